@@ -83,15 +83,17 @@ TEST(ZipWriter, NamesEntriesBareOrAsGiven)
     writer.addFile(dir.filePath(QStringLiteral("Daten/unter/firma.dat")));
     writer.addFile(dir.filePath(QStringLiteral("Daten/version.dat")), QStringLiteral("Ordner/version.dat"));
     writer.addData(QStringLiteral("Message.txt"), "Gruß\r\n");
+    writer.addData(QStringLiteral("Prüfbericht Größe.pdf"), "pdf");
     ASSERT_TRUE(writer.write(Writer::Mode::Create)) << writer.errorText().toStdString();
 
     Reader reader(zipPath);
     ASSERT_TRUE(reader.open());
     EXPECT_EQ(names(reader.entries()),
-              (QStringList{"Message.txt", "Ordner/version.dat", "firma.dat"}));
+              (QStringList{"Message.txt", "Ordner/version.dat", "Prüfbericht Größe.pdf", "firma.dat"}));
     EXPECT_EQ(reader.read(QStringLiteral("firma.dat")), "firma");
     EXPECT_EQ(reader.read(QStringLiteral("Ordner/version.dat")), "2.0\r\n");
     EXPECT_EQ(reader.read(QStringLiteral("Message.txt")), "Gruß\r\n");
+    EXPECT_EQ(reader.read(QStringLiteral("Prüfbericht Größe.pdf")), "pdf");
 }
 
 TEST(ZipWriter, UpdateKeepsOtherEntriesAndReplacesSameNames)

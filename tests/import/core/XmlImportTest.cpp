@@ -1,0 +1,5 @@
+#include "platform/xml/Document.h"
+
+#include <gtest/gtest.h>
+
+TEST(Document, Placeholder) {}

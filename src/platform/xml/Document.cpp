@@ -79,7 +79,12 @@ bool Document::load(const QByteArray& data, const QString& name)
     if (!result)
         return fail(name, result.description(), utf8, static_cast<std::size_t>(result.offset));
 
-    if (nestedDeeperThan(m_document->document_element(), maxDepth))
+    const pugi::xml_node root = m_document->document_element();
+    for (pugi::xml_node other = root.next_sibling(); other; other = other.next_sibling())
+        if (other.type() == pugi::node_element)
+            return fail(name, "more than one root element", utf8,
+                        static_cast<std::size_t>(other.offset_debug()));
+    if (nestedDeeperThan(root, maxDepth))
         return fail(name, "elements nested deeper than " + std::to_string(maxDepth) + " levels");
     return true;
 }

@@ -1,5 +1,0 @@
-#include "platform/xml/Document.h"
-
-#include <gtest/gtest.h>
-
-TEST(Document, Placeholder) {}

@@ -54,9 +54,22 @@ bool Document::loadFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(path, "cannot be opened: " + file.errorString().toStdString());
-    const QByteArray data = file.read(maxSize + 1);
-    if (data.size() > maxSize)
+    if (file.size() > maxSize)
         return fail(path, tooLarge());
+    // Read in pieces: a pipe or device reports no size, and a buffer of the largest
+    // allowed size for every small file would cost more than the parsing.
+    QByteArray data;
+    data.reserve(file.size());
+    for (;;) {
+        const QByteArray piece = file.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        data += piece;
+        if (data.size() > maxSize)
+            return fail(path, tooLarge());
+    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(path, "cannot be read: " + file.errorString().toStdString());
     return load(data, path);
 }
 

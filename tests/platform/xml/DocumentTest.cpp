@@ -159,4 +159,7 @@ TEST(Document, LoadsFilesAndReportsMissingOnes)
     EXPECT_TRUE(doc.errorText().startsWith(QStringLiteral("File %1:\ncannot be opened").arg(missing)))
         << doc.errorText().toStdString();
     EXPECT_FALSE(doc.root());
+
+    EXPECT_FALSE(doc.loadFile(QStringLiteral("/dev/zero")));
+    EXPECT_EQ(doc.errorText(), QStringLiteral("File /dev/zero:\nis larger than 16777216 bytes\n"));
 }

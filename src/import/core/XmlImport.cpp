@@ -199,8 +199,8 @@ bool TXmlImport::PruefnachweisLesen(int nummer, bool& nachbesserungGefunden)
     KopfwerteLesen();
     if (m_statusanzeige)
         m_statusanzeige(QStringLiteral("Lese Prüfnachweis %1: %2 - %3 - %4")
-                            .arg(nummer)
-                            .arg(m_werte.PruefDatum, m_werte.FahrzeugIdentNr, m_werte.Kennzeichen));
+                            .arg(QString::number(nummer), m_werte.PruefDatum, m_werte.FahrzeugIdentNr,
+                                 m_werte.Kennzeichen));
     SchlusswerteLesen();
     return true;
 }

@@ -118,9 +118,7 @@ bool Document::fail(const QString& name, const std::string& what, std::string_vi
     }
     m_document->reset();
     m_errorText = QStringLiteral("File %1:\n%2 at line %3, column %4\n")
-                      .arg(name, QString::fromStdString(what))
-                      .arg(line)
-                      .arg(column);
+                      .arg(name, QString::fromStdString(what), QString::number(line), QString::number(column));
     return false;
 }
 

@@ -154,11 +154,15 @@ TEST(Document, LoadsFilesAndReportsMissingOnes)
     EXPECT_EQ(text(doc.root().findPath("RESULT.HEADER.RESPONSIBLE_OPERATOR.NAME").text()),
               QStringLiteral("Jürgen Müller"));
 
-    const QString missing = QStringLiteral(TARVEX_FIXTURES_DIR "/import/does-not-exist.xml");
+    const QString missing = QStringLiteral(TARVEX_FIXTURES_DIR "/import/does-not-exist-%1.xml");
     EXPECT_FALSE(doc.loadFile(missing));
-    EXPECT_TRUE(doc.errorText().startsWith(QStringLiteral("File %1:\ncannot be opened").arg(missing)))
+    EXPECT_TRUE(doc.errorText().startsWith(QStringLiteral("File ") + missing + QStringLiteral(":\ncannot be opened")))
         << doc.errorText().toStdString();
     EXPECT_FALSE(doc.root());
+
+    EXPECT_FALSE(doc.load("<a>", QStringLiteral("%1%2.xml")));
+    EXPECT_TRUE(doc.errorText().startsWith(QStringLiteral("File %1%2.xml:\nStart-end tags mismatch at line 1")))
+        << doc.errorText().toStdString();
 
     EXPECT_FALSE(doc.loadFile(QStringLiteral("/dev/zero")));
     EXPECT_EQ(doc.errorText(), QStringLiteral("File /dev/zero:\nis larger than 16777216 bytes\n"));

@@ -2,17 +2,12 @@
 
 #include "frame/Programmstart.h"
 #include "platform/db/Error.h"
-#include "platform/ini/IniError.h"
 #include "platform/ui/Meldungen.h"
 
 QString AusnahmeText(std::exception_ptr ausnahme)
 {
     try {
         std::rethrow_exception(ausnahme);
-    } catch (const db::Error& e) {
-        return e.message();
-    } catch (const ini::IniError& e) {
-        return e.text();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -22,7 +17,13 @@ QString AusnahmeText(std::exception_ptr ausnahme)
 
 void AusnahmeAnzeigen(std::exception_ptr ausnahme)
 {
-    MeldungAnzeigen(AusnahmeText(ausnahme), MeldungsArt::Fehler, Schaltflaeche::Ok, AnwendungsTitel.toString());
+    try {
+        std::rethrow_exception(ausnahme);
+    } catch (const db::Abort&) {
+        return;
+    } catch (...) {
+        MeldungAnzeigen(AusnahmeText(ausnahme), MeldungsArt::Fehler, Schaltflaeche::Ok, AnwendungsTitel.toString());
+    }
 }
 
 TarvexAnwendung::TarvexAnwendung(int& argc, char** argv)

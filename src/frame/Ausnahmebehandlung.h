@@ -7,7 +7,8 @@
 // The text of an exception as the user reads it.
 QString AusnahmeText(std::exception_ptr ausnahme);
 
-// Shows an exception in the application's error box (through the presenter); the program goes on.
+// Shows an exception in the application's error box (through the presenter); the program goes on. The
+// database layer's silent abort shows nothing.
 void AusnahmeAnzeigen(std::exception_ptr ausnahme);
 
 // The main program's application: every exception that leaves an event handler ends up in

@@ -60,10 +60,10 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
         InstanzNachrichtEmpfangen();
     });
 
-    std::unique_ptr<TDM> dm;
+    auto dm = std::make_unique<TDM>(m_programmverzeichnis);
+    DM = dm.get();
     try {
-        dm = std::make_unique<TDM>(m_programmverzeichnis);
-        DM = dm.get();
+        dm->DataModuleCreate();
     } catch (...) {
         AusnahmeAnzeigen(std::current_exception());
     }

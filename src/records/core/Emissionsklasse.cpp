@@ -1,11 +1,10 @@
 #include "records/core/Emissionsklasse.h"
 
+#include "records/core/AUPruefungFelder.h"
 #include "records/core/Datensatz.h"
 #include "records/core/Fahrzeugarten.h"
 
 namespace {
-const QString SchluesselFeld = QStringLiteral("SchluesselNrZu1");
-const QString EuroStufeFeld = QStringLiteral("EuroStufe");
 const QString Sterne = QStringLiteral("**");
 
 QString unbekannterSchluesselText(const QString& schluessel)
@@ -18,31 +17,31 @@ QString unbekannterSchluesselText(const QString& schluessel)
 
 Emissionsschluessel ermitteln(Datensatz& datensatz, const EuroklasseSuche& suche, const Frage& frage)
 {
-    const QString schluessel = datensatz.text(SchluesselFeld);
+    const QString schluessel = datensatz.text(Feld::SchluesselNrZu1);
     if (schluessel.isEmpty()) {
-        datensatz.setzen(EuroStufeFeld, 0);
+        datensatz.setzen(Feld::EuroStufe, 0);
         return Emissionsschluessel::Ermittelt;
     }
     if (schluessel.size() == 2) {
-        datensatz.setzen(SchluesselFeld, Sterne + schluessel);
+        datensatz.setzen(Feld::SchluesselNrZu1, Sterne + schluessel);
         return Emissionsschluessel::Umgeschrieben;
     }
     if (const std::optional<int> klasse = suche(schluessel)) {
-        datensatz.setzen(EuroStufeFeld, *klasse);
+        datensatz.setzen(Feld::EuroStufe, *klasse);
         return Emissionsschluessel::Ermittelt;
     }
     if (schluessel.size() == 4
         && (schluessel.startsWith(QLatin1String("01")) || schluessel.startsWith(QLatin1String("02")))) {
         const QString kurzform = Sterne + schluessel.mid(2);
         if (const std::optional<int> klasse = suche(kurzform)) {
-            datensatz.setzen(SchluesselFeld, kurzform);
-            datensatz.setzen(EuroStufeFeld, *klasse);
+            datensatz.setzen(Feld::SchluesselNrZu1, kurzform);
+            datensatz.setzen(Feld::EuroStufe, *klasse);
             return Emissionsschluessel::Ermittelt;
         }
     }
     if (!frage(unbekannterSchluesselText(schluessel)))
         return Emissionsschluessel::Abgelehnt;
-    datensatz.setzen(EuroStufeFeld, 0);
+    datensatz.setzen(Feld::EuroStufe, 0);
     return Emissionsschluessel::Ermittelt;
 }
 }
@@ -58,14 +57,13 @@ Emissionsschluessel EmissionsklasseErmitteln(Datensatz& datensatz, const Eurokla
 
 void EuroStufeAuswerten(Datensatz& datensatz)
 {
-    if (!IstOBDFahrzeugart(datensatz.text(QStringLiteral("FahrzeugArt"))))
+    if (!IstOBDFahrzeugart(datensatz.text(Feld::FahrzeugArt)))
         return;
-    const std::optional<int> stufe = datensatz.zahl(EuroStufeFeld);
+    const std::optional<int> stufe = datensatz.zahl(Feld::EuroStufe);
     if (!stufe)
         return;
-    const QString feld = QStringLiteral("Mangel10");
     if (*stufe >= 1 && *stufe <= 3)
-        datensatz.setzen(feld, 0);
+        datensatz.setzen(Feld::Mangel10, 0);
     else if (*stufe > 4)
-        datensatz.setzen(feld, 1);
+        datensatz.setzen(Feld::Mangel10, 1);
 }

@@ -1,5 +1,6 @@
 #include "records/core/MaengelAnzeige.h"
 
+#include "records/core/AUPruefungFelder.h"
 #include "records/core/Datensatz.h"
 #include "records/core/Fahrzeugarten.h"
 #include "records/core/Maengelfelder.h"
@@ -29,11 +30,11 @@ MaengelAnzeigePlan MaengelAnzeigen(int typcode, const QDate& referenz, const Dat
 
     // An empty first-registration answer counts as "vor 2006": the exhaust group stays in view until it is
     // answered.
-    if ((typcode & Fahrzeugtypcode::OBD) != 0 && datensatz.zahl(QStringLiteral("Mangel10")).value_or(0) != 0
-        && datensatz.zahl(FeldMangel02) != 1 && !abgasWert)
+    if ((typcode & Fahrzeugtypcode::OBD) != 0 && datensatz.zahl(Feld::Mangel10).value_or(0) != 0
+        && datensatz.zahl(Feld::Mangel02) != 1 && !abgasWert)
         plan.gruppeAbgas = false;
 
-    plan.gruppeOhneOBD = plan.nichtPruefbarOBD && datensatz.zahl(QStringLiteral("NichtPruefbarOBD")) == 1;
+    plan.gruppeOhneOBD = plan.nichtPruefbarOBD && datensatz.zahl(Feld::NichtPruefbarOBD) == 1;
     plan.schluesselNrZu1 = (typcode & Fahrzeugtypcode::Krad) == 0;
     return plan;
 }

@@ -49,7 +49,7 @@ bool IstMangelfeld(const QString& feld)
 
 int MangelBoxWert(const QString& feld, bool angehakt)
 {
-    if (feld == FeldMangelSicht)
+    if (feld == Feld::MangelSicht)
         return angehakt ? 0 : 1;
     return angehakt ? 1 : 0;
 }
@@ -57,10 +57,10 @@ int MangelBoxWert(const QString& feld, bool angehakt)
 bool MangelVorhanden(const Datensatz& datensatz)
 {
     for (const Mangelfeld& m : Maengelfelder()) {
-        if (m.feld == FeldMangel02)
+        if (m.feld == Feld::Mangel02)
             continue;
         const std::optional<int> wert = datensatz.zahl(m.feld);
-        if (m.feld == FeldMangelSicht ? wert != 1 : wert == 1)
+        if (m.feld == Feld::MangelSicht ? wert != 1 : wert == 1)
             return true;
     }
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/core/AUPruefungFelder.h"
+
 #include <QString>
 
 #include <array>
@@ -21,9 +23,6 @@ struct Mangelfeld
     QString gruppe;
     int maske;
 };
-
-inline const QString FeldMangelSicht = QStringLiteral("MangelSicht");
-inline const QString FeldMangel02 = QStringLiteral("Mangel02");
 
 // The 19 defect fields in the order of the defect list.
 const std::array<Mangelfeld, 19>& Maengelfelder();

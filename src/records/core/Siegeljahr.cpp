@@ -1,5 +1,6 @@
 #include "records/core/Siegeljahr.h"
 
+#include "records/core/AUPruefungFelder.h"
 #include "records/core/Datensatz.h"
 
 namespace {
@@ -16,11 +17,11 @@ void leerenWennGesetzt(Datensatz& datensatz, const QString& feld)
 
 void SiegeljahrSetzen(Datensatz& datensatz)
 {
-    const std::optional<QDate> datum = datensatz.datum(QStringLiteral("PruefungDatum"));
-    const std::optional<int> zugeteilt = datensatz.zahl(QStringLiteral("PlaketteZugeteilt"));
-    const QString jahrFeld = QStringLiteral("PlaketteJahr");
-    const QString monatFeld = QStringLiteral("PlaketteGueltigMonat");
-    if (datum && !datensatz.text(QStringLiteral("FahrzeugArt")).isEmpty() && zugeteilt.value_or(0) != 0) {
+    const std::optional<QDate> datum = datensatz.datum(Feld::PruefungDatum);
+    const std::optional<int> zugeteilt = datensatz.zahl(Feld::PlaketteZugeteilt);
+    const QString& jahrFeld = Feld::PlaketteJahr;
+    const QString& monatFeld = Feld::PlaketteGueltigMonat;
+    if (datum && !datensatz.text(Feld::FahrzeugArt).isEmpty() && zugeteilt.value_or(0) != 0) {
         const int jahr = std::max(datum->year(), ErstesSiegeljahr);
         if (datensatz.zahl(jahrFeld) != jahr)
             datensatz.setzen(jahrFeld, jahr);

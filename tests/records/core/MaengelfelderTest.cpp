@@ -13,7 +13,7 @@ WerteDatensatz ohneMangel()
 {
     WerteDatensatz ds;
     for (const Mangelfeld& m : Maengelfelder())
-        ds.setzen(m.feld, m.feld == FeldMangelSicht ? 1 : 0);
+        ds.setzen(m.feld, m.feld == Feld::MangelSicht ? 1 : 0);
     return ds;
 }
 
@@ -55,8 +55,8 @@ TEST(Maengelfelder, BoxWertUndMangelSichtUmgekehrt)
 {
     EXPECT_EQ(MangelBoxWert(QStringLiteral("Mangel03"), true), 1);
     EXPECT_EQ(MangelBoxWert(QStringLiteral("Mangel03"), false), 0);
-    EXPECT_EQ(MangelBoxWert(FeldMangelSicht, true), 0);
-    EXPECT_EQ(MangelBoxWert(FeldMangelSicht, false), 1);
+    EXPECT_EQ(MangelBoxWert(Feld::MangelSicht, true), 0);
+    EXPECT_EQ(MangelBoxWert(Feld::MangelSicht, false), 1);
 }
 
 TEST(MangelVorhanden, JederFeldwertZaehltUnabhaengigVomTyp)
@@ -66,9 +66,9 @@ TEST(MangelVorhanden, JederFeldwertZaehltUnabhaengigVomTyp)
         for (const Mangelfeld& m : Maengelfelder()) {
             WerteDatensatz ds = ohneMangel();
             ds.setzen(QStringLiteral("FahrzeugArt"), art.text);
-            ds.setzen(m.feld, m.feld == FeldMangelSicht ? 0 : 1);
+            ds.setzen(m.feld, m.feld == Feld::MangelSicht ? 0 : 1);
             // Readiness is never a defect; every other box counts, also one hidden for the type.
-            EXPECT_EQ(MangelVorhanden(ds), m.feld != FeldMangel02) << art.text.toStdString() << " "
+            EXPECT_EQ(MangelVorhanden(ds), m.feld != Feld::Mangel02) << art.text.toStdString() << " "
                                                                     << m.feld.toStdString();
         }
     }
@@ -77,11 +77,11 @@ TEST(MangelVorhanden, JederFeldwertZaehltUnabhaengigVomTyp)
 TEST(MangelVorhanden, LeereFelder)
 {
     WerteDatensatz ds = ohneMangel();
-    ds.leeren(FeldMangelSicht);
+    ds.leeren(Feld::MangelSicht);
     EXPECT_TRUE(MangelVorhanden(ds)) << "an unanswered visual inspection counts";
 
     WerteDatensatz leer;
-    leer.setzen(FeldMangelSicht, 1);
+    leer.setzen(Feld::MangelSicht, 1);
     EXPECT_FALSE(MangelVorhanden(leer)) << "empty boxes are no defect";
 
     WerteDatensatz zwei = ohneMangel();

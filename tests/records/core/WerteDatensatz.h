@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/core/Datensatz.h"
+#include "QtDruck.h"
 
 #include <QHash>
 

@@ -1,5 +1,7 @@
 #include "records/core/Fahrzeugarten.h"
 
+#include "frame/core/Einstellungen.h"
+
 const std::vector<Fahrzeugart>& Fahrzeugarten()
 {
     static const std::vector<Fahrzeugart> arten{
@@ -31,14 +33,14 @@ bool IstOBDFahrzeugart(const QString& fahrzeugArt)
     return fahrzeugArt.contains(QLatin1String("OBD"));
 }
 
-QStringList FahrzeugartenLaden(const FahrzeugtypenAktiv& aktiv)
+QStringList FahrzeugartenLaden(const GemeinsameEinstellungen& einstellungen)
 {
     QStringList liste;
     for (const Fahrzeugart& art : Fahrzeugarten()) {
-        const bool an = art.schluessel == QLatin1String("Otto")          ? aktiv.otto
-                        : art.schluessel == QLatin1String("DieselBis35") ? aktiv.dieselBis35
-                        : art.schluessel == QLatin1String("DieselUeber35") ? aktiv.dieselUeber35
-                                                                           : aktiv.krad;
+        const bool an = art.schluessel == QLatin1String("Otto")          ? einstellungen.FahrzeugtypOtto
+                        : art.schluessel == QLatin1String("DieselBis35") ? einstellungen.FahrzeugtypDieselBis35
+                        : art.schluessel == QLatin1String("DieselUeber35") ? einstellungen.FahrzeugtypDieselUeber35
+                                                                           : einstellungen.FahrzeugtypKrad;
         if (an)
             liste << art.text;
     }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+struct GemeinsameEinstellungen;
+
 // The nine vehicle types of an inspection record: the text stored in FahrzeugArt, its type code and the
 // [Fahrzeugtypen] key of tarvex.Ini that offers it on the record sheet.
 struct Fahrzeugart
@@ -27,15 +29,6 @@ inline constexpr int NichtPruefbarOBDMoeglich = OttoGKat | Diesel;
 inline constexpr int Krad = KradOhneKat | KradGKat;
 }
 
-// Which [Fahrzeugtypen] groups the workshop inspects (the loaded tarvex.Ini flags).
-struct FahrzeugtypenAktiv
-{
-    bool otto = true;
-    bool dieselBis35 = true;
-    bool dieselUeber35 = true;
-    bool krad = true;
-};
-
 // In the order of the record sheet's list.
 const std::vector<Fahrzeugart>& Fahrzeugarten();
 
@@ -45,5 +38,5 @@ int FahrzeugartCode(const QString& fahrzeugArt);
 // The OBD types are those whose text contains "OBD".
 bool IstOBDFahrzeugart(const QString& fahrzeugArt);
 
-// The types offered on the record sheet, in list order.
-QStringList FahrzeugartenLaden(const FahrzeugtypenAktiv& aktiv);
+// The types offered on the record sheet, in list order, by the loaded [Fahrzeugtypen] flags.
+QStringList FahrzeugartenLaden(const GemeinsameEinstellungen& einstellungen);

@@ -1,4 +1,9 @@
 #include "records/core/Fahrzeugarten.h"
+#include "QtDruck.h"
+
+#include "frame/core/Einstellungen.h"
+#include "platform/ini/IniFile.h"
+#include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +34,7 @@ TEST(Fahrzeugarten, OBDTypenSindDieMitOBDImText)
         EXPECT_EQ(IstOBDFahrzeugart(art.text), (art.code & Fahrzeugtypcode::OBD) != 0) << art.text.toStdString();
 }
 
-TEST(Fahrzeugarten, ListeNachSchaltern)
+TEST(Fahrzeugarten, ListeNachDenSchalternDerIni)
 {
     const QString ohneKat = QStringLiteral("Otto ohne Kat/mit U-Kat");
     const QString gKat = QStringLiteral("Otto mit G-Kat");
@@ -40,14 +45,19 @@ TEST(Fahrzeugarten, ListeNachSchaltern)
     const QString ueberObd = QStringLiteral("Diesel über 3,5 t. zul.ges.Gew. mit OBD");
     const QString krad1 = QStringLiteral("Kraftrad ohne Kat/mit U-Kat");
     const QString krad2 = QStringLiteral("Kraftrad mit G-Kat");
-    const std::vector<std::pair<FahrzeugtypenAktiv, QStringList>> faelle{
-        {{}, {ohneKat, gKat, ottoObd, bis, ueber, bisObd, ueberObd, krad1, krad2}},
-        {{false, true, true, true}, {bis, ueber, bisObd, ueberObd, krad1, krad2}},
-        {{true, true, false, false}, {ohneKat, gKat, ottoObd, bis, bisObd}},
-        {{false, false, true, false}, {ueber, ueberObd}},
-        {{false, false, false, true}, {krad1, krad2}},
-        {{false, false, false, false}, {}},
+    // A type group is on when its key reads "J" in any case, or is missing; anything else switches it off.
+    const std::vector<std::pair<QByteArray, QStringList>> faelle{
+        {"", {ohneKat, gKat, ottoObd, bis, ueber, bisObd, ueberObd, krad1, krad2}},
+        {"[Fahrzeugtypen]\r\nOtto=N\r\n", {bis, ueber, bisObd, ueberObd, krad1, krad2}},
+        {"[fahrzeugtypen]\r\nOtto=j\r\nDieselUeber35=N\r\nKrad=nein\r\n", {ohneKat, gKat, ottoObd, bis, bisObd}},
+        {"[Fahrzeugtypen]\r\nOtto=x\r\nDieselBis35=N\r\nKrad=N\r\n", {ueber, ueberObd}},
+        {"[Fahrzeugtypen]\r\nOtto=N\r\nDieselBis35=N\r\nDieselUeber35=\r\nKrad=J\r\n", {krad1, krad2}},
     };
-    for (const auto& [aktiv, erwartet] : faelle)
-        EXPECT_EQ(FahrzeugartenLaden(aktiv), erwartet);
+    for (const auto& [ini, erwartet] : faelle) {
+        TempProgramDir ordner;
+        if (!ini.isEmpty())
+            ordner.writeFile(QStringLiteral("tarvex.Ini"), ini);
+        const ini::IniFile datei(ordner.filePath(QStringLiteral("tarvex.Ini")));
+        EXPECT_EQ(FahrzeugartenLaden(EinstellungenLesen(datei)), erwartet) << ini.toStdString();
+    }
 }

@@ -25,7 +25,7 @@ QString datumText(const QDate& datum)
 }
 }
 
-bool PruefnachweisPruefen(Datensatz& datensatz, bool panelEZSichtbar, const DoppelterPruefnachweis& doppelt)
+bool PruefnachweisPruefen(const Datensatz& datensatz, bool panelEZSichtbar, const DoppelterPruefnachweis& doppelt)
 {
     if (datensatz.wert(Feld::PruefungGeloescht).toBool())
         return true;
@@ -87,8 +87,5 @@ bool PruefnachweisPruefen(Datensatz& datensatz, bool panelEZSichtbar, const Dopp
                                 "Nachweissiegel eingetragen.\r\n\r\nMöchten Sie das Prüfnachweisblatt trotzdem "
                                 "speichern?")))
         return false;
-
-    datensatz.leeren(Feld::PlaketteGueltigMonat);
-    datensatz.setzen(Feld::KeinMangel, mangel ? QVariant() : QVariant(1));
     return true;
 }

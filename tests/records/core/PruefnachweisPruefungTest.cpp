@@ -1,5 +1,4 @@
 #include "records/core/AUPruefungFelder.h"
-#include "records/core/Maengelfelder.h"
 #include "records/core/PruefnachweisPruefung.h"
 #include "WerteDatensatz.h"
 
@@ -118,7 +117,6 @@ TEST(PruefnachweisPruefen, SchritteInIhrerReihenfolge)
         WerteDatensatz ds = gueltig();
         for (const auto& [feld, wert] : f.aenderungen)
             ds.setzen(feld, wert);
-        const WerteDatensatz vorher = ds;
         std::vector<std::pair<QString, QDate>> gesucht;
         bool ergebnis;
         {
@@ -144,13 +142,6 @@ TEST(PruefnachweisPruefen, SchritteInIhrerReihenfolge)
         if (!gesucht.empty()) {
             EXPECT_EQ(gesucht.front().first, ds.text(Feld::FahrzeugIdentNr));
             EXPECT_EQ(gesucht.front().second, ds.datum(Feld::PruefungDatum));
-        }
-        if (ergebnis && !ds.wert(Feld::PruefungGeloescht).toBool()) {
-            EXPECT_TRUE(ds.wert(Feld::PlaketteGueltigMonat).isNull());
-            EXPECT_EQ(ds.wert(Feld::KeinMangel), MangelVorhanden(ds) ? Leer : QVariant(1));
-        } else {
-            EXPECT_EQ(ds.wert(Feld::PlaketteGueltigMonat), vorher.wert(Feld::PlaketteGueltigMonat));
-            EXPECT_EQ(ds.wert(Feld::KeinMangel), vorher.wert(Feld::KeinMangel));
         }
     }
     Clock::zuruecksetzen();

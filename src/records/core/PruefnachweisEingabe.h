@@ -81,7 +81,6 @@ public:
     const QStringList& siegeljahre() const { return m_siegeljahre; }
     const QStringList& personen() const { return m_personen; }
     QString personText() const { return m_personText; }
-    QString fahrzeugartText() const { return m_fahrzeugartText; }
     const PruefzifferAnzeige& pruefziffer() const { return m_pruefziffer; }
 
 private:

@@ -8,6 +8,7 @@
 #include "frame/core/Clock.h"
 #include "frame/core/GeschultesPersonal.h"
 #include "platform/db/Catalogue.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Meldungen.h"
 
 namespace {
@@ -81,7 +82,8 @@ Pruefnachweisblatt::~Pruefnachweisblatt()
 {
     m_auPruefung.Close();
     m_md.Close();
-    m_md.DeleteTable();
+    if (m_db.Connected())
+        m_md.DeleteTable();
 }
 
 bool Pruefnachweisblatt::Neu()

@@ -1,5 +1,6 @@
 #include "records/core/BestandsFenster.h"
 
+#include "frame/core/Clock.h"
 #include "records/core/PlakettenArten.h"
 
 #include <algorithm>
@@ -13,14 +14,16 @@ BestandsFenster::BestandsFenster(int start, std::optional<int> kleinster, std::o
 {
 }
 
-BestandsFenster BestandsFenster::Plaketten(int aktuellesJahr)
+BestandsFenster BestandsFenster::Plaketten()
 {
+    const int aktuellesJahr = Clock::heute().year();
     const int start = aktuellesJahr > 2009 ? LetzterPlakettenStart : aktuellesJahr - 1;
     return {start, std::nullopt, LetzterPlakettenStart};
 }
 
-BestandsFenster BestandsFenster::Siegel(int aktuellesJahr)
+BestandsFenster BestandsFenster::Siegel()
 {
+    const int aktuellesJahr = Clock::heute().year();
     return {std::max(aktuellesJahr - 1, ErstesSiegeljahr), ErstesSiegeljahr, std::nullopt};
 }
 

@@ -9,10 +9,10 @@ class BestandsFenster
 public:
     static constexpr int Jahre = 4;
 
-    // Stickers: the year before `aktuellesJahr`, but 2008 from 2010 on; never beyond 2008 going forward.
-    static BestandsFenster Plaketten(int aktuellesJahr);
-    // Evidence seals: the year before `aktuellesJahr`, never before 2010.
-    static BestandsFenster Siegel(int aktuellesJahr);
+    // Stickers: last year, but 2008 from 2010 on; never beyond 2008 going forward.
+    static BestandsFenster Plaketten();
+    // Evidence seals: last year, never before 2010.
+    static BestandsFenster Siegel();
 
     int start() const { return m_start; }
     std::array<int, Jahre> jahre() const;

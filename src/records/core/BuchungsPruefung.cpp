@@ -1,5 +1,6 @@
 #include "records/core/BuchungsPruefung.h"
 
+#include "frame/core/Clock.h"
 #include "records/core/PlakettenArten.h"
 
 #include <algorithm>
@@ -93,13 +94,13 @@ const BuchungsdialogArt& BuchungsdialogArtVon(Buchungsdialog dialog)
     return arten[static_cast<int>(dialog)];
 }
 
-std::optional<int> JahrVorbelegen(Buchungsdialog dialog, QDate heute)
+std::optional<int> JahrVorbelegen(Buchungsdialog dialog)
 {
     const BuchungsdialogArt& art = BuchungsdialogArtVon(dialog);
     if (art.typ == PlakettenTyp::Pruefplakette)
         return PlakettenJahrVorgabe;
     if (art.typ == PlakettenTyp::NachweisSiegel)
-        return std::max(heute.year(), ErstesSiegeljahr);
+        return std::max(Clock::heute().year(), ErstesSiegeljahr);
     return std::nullopt;
 }
 
@@ -121,8 +122,9 @@ ErlaeuterungsZustand GrundGewaehlt(std::optional<bool> erlaeuterungNoetig, const
     return {false, std::nullopt};
 }
 
-std::optional<Pruefmeldung> DatumVergangenheitFrage(std::optional<QDate> datum, QDate heute)
+std::optional<Pruefmeldung> DatumVergangenheitFrage(std::optional<QDate> datum)
 {
+    const QDate heute = Clock::heute();
     if (!datum || *datum >= heute)
         return std::nullopt;
     const auto monate = static_cast<int>(std::floor(datum->daysTo(heute) / TageJeMonat));
@@ -131,8 +133,7 @@ std::optional<Pruefmeldung> DatumVergangenheitFrage(std::optional<QDate> datum, 
     return Pruefmeldung{Pruefmeldung::Art::Frage, TextVergangenheit, false};
 }
 
-bool BuchungPruefen(Buchungsdialog dialog, const BuchungsEingabe& eingabe, QDate heute,
-                    const PruefmeldungZeigen& zeigen)
+bool BuchungPruefen(Buchungsdialog dialog, const BuchungsEingabe& eingabe, const PruefmeldungZeigen& zeigen)
 {
     const BuchungsdialogArt& art = BuchungsdialogArtVon(dialog);
     const auto ablehnen = [&](const QString& text) {
@@ -154,9 +155,9 @@ bool BuchungPruefen(Buchungsdialog dialog, const BuchungsEingabe& eingabe, QDate
             return ablehnen(TextDatumSonderabgang);
     }
 
-    if (*eingabe.datum > heute && !zeigen({Pruefmeldung::Art::Frage, TextZukunft, true}))
+    if (*eingabe.datum > Clock::heute() && !zeigen({Pruefmeldung::Art::Frage, TextZukunft, true}))
         return false;
-    if (const auto frage = DatumVergangenheitFrage(eingabe.datum, heute); frage && !zeigen(*frage))
+    if (const auto frage = DatumVergangenheitFrage(eingabe.datum); frage && !zeigen(*frage))
         return false;
 
     if (!art.istZugang() && eingabe.erlaeuterungAktiv && leer(eingabe.erlaeuterung))

@@ -46,7 +46,7 @@ const BuchungsdialogArt& BuchungsdialogArtVon(Buchungsdialog dialog);
 inline const QString GrundKauf = QStringLiteral("Kauf");
 
 // Year preset when a dialog opens: inspection stickers 2011; evidence seals this year, at least 2010.
-std::optional<int> JahrVorbelegen(Buchungsdialog dialog, QDate heute);
+std::optional<int> JahrVorbelegen(Buchungsdialog dialog);
 // A typed year: for inspection stickers a value below 1000 means 2000 + value; kept inside the member's range.
 std::optional<int> JahrEinlesen(Buchungsdialog dialog, int eingabe);
 
@@ -83,9 +83,8 @@ using PruefmeldungZeigen = std::function<bool(const Pruefmeldung&)>;
 
 // Runs the save checks of the member in order; true when the row may be stored. Every failing check shows
 // its message; a warning, or any answer but "Ja" to a question, stops.
-bool BuchungPruefen(Buchungsdialog dialog, const BuchungsEingabe& eingabe, QDate heute,
-                    const PruefmeldungZeigen& zeigen);
+bool BuchungPruefen(Buchungsdialog dialog, const BuchungsEingabe& eingabe, const PruefmeldungZeigen& zeigen);
 
 // The question of a date more than six months back, also asked by the evidence-seal special issue when the
 // date field is left; std::nullopt when the date needs no question.
-std::optional<Pruefmeldung> DatumVergangenheitFrage(std::optional<QDate> datum, QDate heute);
+std::optional<Pruefmeldung> DatumVergangenheitFrage(std::optional<QDate> datum);

@@ -1,6 +1,6 @@
 #include "records/core/SiegelNummer.h"
 
-#include <algorithm>
+#include "frame/core/Einstellungen.h"
 
 NummernReihenfolge NummernReihenfolgeLesen(const QString& text)
 {
@@ -10,7 +10,7 @@ NummernReihenfolge NummernReihenfolgeLesen(const QString& text)
 
 QString SiegelNummerAnzeige(const QString& hersteller, qint64 nummer, int laenge)
 {
-    return hersteller + QString::number(nummer).rightJustified(std::clamp(laenge, 1, 18), QLatin1Char('0'));
+    return hersteller + KfzSiegelNummerFormatieren(nummer, laenge);
 }
 
 QString HerstellerKennzeichen(const QString& buchstabe, const QString& ordnungsbuchstaben)

@@ -1,5 +1,7 @@
 #include "records/core/BuchungsPruefung.h"
 
+#include "StockTestUmgebung.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -45,6 +47,7 @@ const QString DatumSonderabgang = "Bitte geben Sie ein Datum für\r\nden Sondera
 
 TEST(BuchungsPruefung, PruefungenInIhrerReihenfolge)
 {
+    const FesterTag tag(Heute);
     const auto mit = [](auto aendern) {
         BuchungsEingabe e = gueltig();
         aendern(e);
@@ -105,7 +108,7 @@ TEST(BuchungsPruefung, PruefungenInIhrerReihenfolge)
     };
     for (const auto& f : faelle) {
         Aufzeichnung a{f.antworten, {}};
-        EXPECT_EQ(BuchungPruefen(f.dialog, f.eingabe, Heute, a.zeigen()), f.speichern) << f.fall;
+        EXPECT_EQ(BuchungPruefen(f.dialog, f.eingabe, a.zeigen()), f.speichern) << f.fall;
         EXPECT_EQ(a.gezeigt, f.erwartet) << f.fall;
     }
 }
@@ -156,10 +159,16 @@ TEST(BuchungsPruefung, TexteJeDialog)
 
 TEST(BuchungsPruefung, JahrVorbelegenUndEinlesen)
 {
-    EXPECT_EQ(JahrVorbelegen(Buchungsdialog::ZugangPruefplaketten, Heute), 2011);
-    EXPECT_EQ(JahrVorbelegen(Buchungsdialog::AbgangNachweisSiegel, Heute), 2026);
-    EXPECT_EQ(JahrVorbelegen(Buchungsdialog::ZugangNachweisSiegel, QDate(2009, 12, 31)), 2010);
-    EXPECT_EQ(JahrVorbelegen(Buchungsdialog::ZugangKfzSiegel, Heute), std::nullopt);
+    {
+        const FesterTag tag(Heute);
+        EXPECT_EQ(JahrVorbelegen(Buchungsdialog::ZugangPruefplaketten), 2011);
+        EXPECT_EQ(JahrVorbelegen(Buchungsdialog::AbgangNachweisSiegel), 2026);
+        EXPECT_EQ(JahrVorbelegen(Buchungsdialog::ZugangKfzSiegel), std::nullopt);
+    }
+    {
+        const FesterTag tag(QDate(2009, 12, 31));
+        EXPECT_EQ(JahrVorbelegen(Buchungsdialog::ZugangNachweisSiegel), 2010);
+    }
 
     const struct {
         Buchungsdialog dialog;

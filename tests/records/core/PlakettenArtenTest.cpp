@@ -1,6 +1,8 @@
 #include "records/core/BestandsFenster.h"
 #include "records/core/PlakettenArten.h"
 
+#include "StockTestUmgebung.h"
+
 #include <gtest/gtest.h>
 
 TEST(PlakettenArten, AnzeigeVonTypUndArt)
@@ -40,7 +42,8 @@ TEST(BestandsFenster, StartUndGrenzen)
         {2010, true, 2010, false, true},  {2005, true, 2010, false, true},
     };
     for (const auto& f : faelle) {
-        const BestandsFenster fenster = f.siegel ? BestandsFenster::Siegel(f.jahr) : BestandsFenster::Plaketten(f.jahr);
+        const FesterTag tag(QDate(f.jahr, 6, 1));
+        const BestandsFenster fenster = f.siegel ? BestandsFenster::Siegel() : BestandsFenster::Plaketten();
         EXPECT_EQ(fenster.start(), f.start) << f.jahr << f.siegel;
         EXPECT_EQ(fenster.kannZurueck(), f.zurueck) << f.jahr << f.siegel;
         EXPECT_EQ(fenster.kannVor(), f.vor) << f.jahr << f.siegel;
@@ -49,14 +52,16 @@ TEST(BestandsFenster, StartUndGrenzen)
 
 TEST(BestandsFenster, BlaetternBleibtInDenGrenzen)
 {
-    BestandsFenster siegel = BestandsFenster::Siegel(2012);
+    const FesterTag tag(QDate(2012, 1, 1));
+    BestandsFenster siegel = BestandsFenster::Siegel();
     siegel.zurueck();
     siegel.zurueck();
     EXPECT_EQ(siegel.start(), 2010);
     siegel.vor();
     EXPECT_EQ(siegel.jahre(), (std::array<int, 4>{2011, 2012, 2013, 2014}));
 
-    BestandsFenster plaketten = BestandsFenster::Plaketten(2007);
+    const FesterTag frueher(QDate(2007, 1, 1));
+    BestandsFenster plaketten = BestandsFenster::Plaketten();
     plaketten.vor();
     plaketten.vor();
     EXPECT_EQ(plaketten.start(), 2008);

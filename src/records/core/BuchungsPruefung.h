@@ -54,25 +54,25 @@ std::optional<int> JahrEinlesen(Buchungsdialog dialog, int eingabe);
 struct ErlaeuterungsZustand
 {
     bool aktiv = false;
-    std::optional<QString> erlaeuterung;
+    std::optional<QString> erlaeuterung{};
 };
 ErlaeuterungsZustand GrundGewaehlt(std::optional<bool> erlaeuterungNoetig, const std::optional<QString>& erlaeuterung);
 
 struct BuchungsEingabe
 {
-    std::optional<int> anzahl;
-    std::optional<QDate> datum;
-    std::optional<QString> grund;       // `ArtSonderabgang`
-    std::optional<QString> farbtyp;     // particulate stickers: "F2", "F3" or "F4"
+    std::optional<int> anzahl{};
+    std::optional<QDate> datum{};
+    std::optional<QString> grund{};     // `ArtSonderabgang`
+    std::optional<QString> farbtyp{};   // particulate stickers: "F2", "F3" or "F4"
     bool erlaeuterungAktiv = false;
-    std::optional<QString> erlaeuterung;
+    std::optional<QString> erlaeuterung{};
 };
 
 struct Pruefmeldung
 {
-    enum class Art { Warnung, Frage };
+    enum class Art { Warnung, Fehler, Frage };
     Art art = Art::Warnung;
-    QString text;
+    QString text{};
     bool piepen = false;
 
     bool operator==(const Pruefmeldung&) const = default;

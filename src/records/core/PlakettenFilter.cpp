@@ -1,5 +1,7 @@
 #include "records/core/PlakettenFilter.h"
 
+#include "platform/db/Query.h"
+#include "records/core/BuchungsGruende.h"
 #include "records/core/PlakettenArten.h"
 
 #include <QHash>
@@ -26,7 +28,34 @@ QVariant zahlWert(const QString& text)
     return ok ? QVariant(zahl) : QVariant(text);
 }
 
+// "(alle)" and the query's first column, without empty values.
+QStringList AuswahlFuellen(db::Database& db, const QString& sql)
+{
+    QStringList liste{AlleEintraege};
+    db::Query q(db, sql);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        if (!q.Fields(0).IsNull() && !q.Fields(0).AsString().isEmpty())
+            liste.append(q.Fields(0).AsString());
+    return liste;
+}
+
 } // namespace
+
+PlakettenFilterListen ListenFuellen(db::Database& db)
+{
+    PlakettenFilterListen listen;
+    listen.datum = AuswahlFuellen(db, QStringLiteral("SELECT DISTINCT CAST(strftime('%Y', Datum) AS INTEGER) AS Jahr "
+                                                     "FROM AUPlaketten WHERE AUPruefungID IS NULL ORDER BY Jahr DESC"));
+    listen.jahreszahl = AuswahlFuellen(db, QStringLiteral("SELECT DISTINCT PlakettenJahr FROM AUPlaketten "
+                                                          "WHERE AUPruefungID IS NULL ORDER BY PlakettenJahr DESC"));
+    listen.grund = {AlleEintraege};
+    for (const bool zugang : {true, false})
+        for (const Buchungsgrund& grund : BuchungsgruendeLaden(db, zugang))
+            if (!grund.text.isEmpty())
+                listen.grund.append(grund.text);
+    return listen;
+}
 
 QStringList TypAuswahlListe()
 {

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace db {
+class Database;
+}
+
 // The view filter and the column orders of the stock screen's movement list.
 
 inline const QString AlleEintraege = QStringLiteral("(alle)");
@@ -34,6 +38,16 @@ struct PlakettenFilterAuswahl
 // Fixed lists of the boxes "Typ:" and "Art:".
 QStringList TypAuswahlListe();
 QStringList ArtAuswahlListe();
+
+// The boxes filled from the data, each with "(alle)" first: the years of the intakes' and special issues'
+// dates (newest first), their sticker years (highest first) and the reasons of intakes, then of special issues.
+struct PlakettenFilterListen
+{
+    QStringList datum;
+    QStringList jahreszahl;
+    QStringList grund;
+};
+PlakettenFilterListen ListenFuellen(db::Database& db);
 
 // Box text of "Typ:" to the kind code; std::nullopt for "(alle)" and unknown texts.
 std::optional<QString> TypKuerzelErmitteln(const QString& text);

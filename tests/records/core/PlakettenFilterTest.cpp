@@ -1,4 +1,9 @@
+#include "records/core/BuchungsGruende.h"
 #include "records/core/PlakettenFilter.h"
+
+#include "platform/db/Table.h"
+
+#include "StockTestUmgebung.h"
 
 #include <gtest/gtest.h>
 
@@ -63,4 +68,72 @@ TEST(PlakettenFilter, SpaltenSortierung)
             EXPECT_EQ(ordnung->indexFelder, *f.felder) << f.feld.toStdString();
         }
     }
+}
+
+namespace {
+
+using Filterdaten = StockDaten;
+
+int gefiltert(db::Database& db, const Filterausdruck& filter)
+{
+    db::Table t(db, "AUPlaketten");
+    t.SetIndexName(SortierungIndex);
+    t.SetFilter(filter.text, filter.parameter);
+    t.SetFiltered(true);
+    t.Open();
+    return t.RecordCount();
+}
+
+} // namespace
+
+TEST_F(Filterdaten, SchwierigeGruendeSindNurText)
+{
+    const QStringList gruende{"O'Brien", "50%", "Überbestand", "Kauf", "x' or '1'='1", "_"};
+    for (const QString& g : gruende)
+        zeile({"NS", "SA", -1, 2024, std::nullopt, std::nullopt, QDate(2024, 5, 1), g});
+    zeile({"NS", "AU", -1, 2024, std::nullopt, 4, QDate(2024, 5, 1), QStringLiteral("Kauf")});
+    zeile({"RS", "ZU", 5, std::nullopt, std::nullopt, std::nullopt, QDate(2023, 5, 1), QStringLiteral("Kauf")});
+
+    const struct {
+        PlakettenFilterAuswahl auswahl;
+        int zeilen;
+    } faelle[] = {
+        {{"(alle)", "(alle)", "(alle)", "(alle)", "(alle)"}, 7},
+        {{"(alle)", "(alle)", "(alle)", "(alle)", "O'Brien"}, 1},
+        {{"(alle)", "(alle)", "(alle)", "(alle)", "50%"}, 1},
+        {{"(alle)", "(alle)", "(alle)", "(alle)", "5%"}, 0},
+        {{"(alle)", "(alle)", "(alle)", "(alle)", "Überbestand"}, 1},
+        {{"(alle)", "(alle)", "(alle)", "(alle)", "x' or '1'='1"}, 1},
+        {{"(alle)", "(alle)", "(alle)", "(alle)", "Kauf"}, 2},
+        {{"(alle)", "2023", "(alle)", "(alle)", "(alle)"}, 1},
+        {{"Nachweissiegel", "2024", "2024", "Sonderabgang", "Kauf"}, 1},
+        {{"Kfz-Klebesiegel", "(alle)", "(alle)", "Zugang", "(alle)"}, 1},
+        {{"Feinstaubplaketten rot", "(alle)", "(alle)", "(alle)", "(alle)"}, 0},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(gefiltert(m_db, FilterTextBilden(f.auswahl)), f.zeilen) << f.auswahl.grund.toStdString();
+    EXPECT_EQ(gefiltert(m_db, {PlakettenDefaultfilter, {}}), 7);
+}
+
+TEST_F(Filterdaten, ListenFuellen)
+{
+    zeile({"NS", "ZU", 10, 2012, std::nullopt, std::nullopt, QDate(2022, 5, 1)});
+    zeile({"PL", "SA", -1, 2009, std::nullopt, std::nullopt, QDate(2024, 5, 1)});
+    zeile({"RS", "ZU", 3, std::nullopt, std::nullopt, std::nullopt, QDate(2024, 6, 1)});
+    zeile({"NS", "AU", -1, 2030, std::nullopt, 8, QDate(2030, 1, 1)}); // uses do not count
+    const PlakettenFilterListen listen = ListenFuellen(m_db);
+    EXPECT_EQ(listen.datum, (QStringList{"(alle)", "2024", "2022"}));
+    EXPECT_EQ(listen.jahreszahl, (QStringList{"(alle)", "2012", "2009"}));
+    ASSERT_GT(listen.grund.size(), 2);
+    EXPECT_EQ(listen.grund.first(), "(alle)");
+    EXPECT_EQ(listen.grund[1], "Kauf");
+}
+
+TEST_F(Filterdaten, GruendeDerDialoge)
+{
+    const QList<Buchungsgrund> zugang{{"Kauf", false}, {"Anfangsbestand", false}, {"Korrektur", true}};
+    EXPECT_EQ(BuchungsgruendeLaden(m_db, true), zugang);
+    const QList<Buchungsgrund> abgang{
+        {"Beschädigung", false}, {"Ersatz", true}, {"Fehleingabe", false}, {"Sonstiges", true}, {"Verlust", false}};
+    EXPECT_EQ(BuchungsgruendeLaden(m_db, false), abgang);
 }

@@ -171,8 +171,8 @@ void nummernEinfuegen(db::Database& db, const QList<NummernEintrag>& nummern, in
 // Special-issues the chosen numbers; false when one of them is no longer free.
 bool nummernAusbuchen(db::Database& db, const QList<int>& ids, int abgang)
 {
-    db::Query q(db, QStringLiteral("UPDATE AUSiegelNummern SET id_auplaketten_abgang = :abgang WHERE id = :id "
-                                   "AND IFNULL(id_abgang, 0) = 0 AND IFNULL(id_auplaketten_abgang, 0) = 0"));
+    db::Query q(db, QStringLiteral("UPDATE AUSiegelNummern SET id_auplaketten_abgang = :abgang WHERE id = :id AND ") +
+                        FreieSiegelNummer);
     q.ParamByName(QStringLiteral("abgang")).SetValue(abgang);
     for (int id : ids) {
         q.ParamByName(QStringLiteral("id")).SetValue(id);
@@ -201,6 +201,11 @@ Buchungsergebnis PlakettenJournal::buchen(const Buchung& buchung)
     zeile.plakettenJahr = wertOderLeer(buchung.plakettenJahr);
     zeile.grund = wertOderLeer(buchung.grund);
     zeile.erlaeuterung = wertOderLeer(buchung.erlaeuterung);
+
+    for (const NummernEintrag& e : buchung.neueNummern) {
+        if (const auto ablehnung = NummernbereichAblehnung({e.nummer, e.nummer}))
+            return {std::nullopt, *ablehnung};
+    }
 
     Buchungstransaktion transaktion(m_db);
     if (!buchung.neueNummern.isEmpty() && nummernVorhanden(m_db, buchung.neueNummern))
@@ -257,8 +262,9 @@ void PlakettenJournal::verbrauchAufheben(int verwendetVon, const QString& art)
 std::optional<QString> PlakettenJournal::siegelNummerVerwenden(int nummerId, int verwendetVon, const QString& art)
 {
     Buchungstransaktion transaktion(m_db);
-    db::Query markieren(m_db, QStringLiteral("UPDATE AUSiegelNummern SET id_abgang = :abgang, Art = :art WHERE id = :id "
-                                             "AND IFNULL(id_abgang, 0) = 0 AND IFNULL(id_auplaketten_abgang, 0) = 0"));
+    db::Query markieren(m_db, QStringLiteral("UPDATE AUSiegelNummern SET id_abgang = :abgang, Art = :art "
+                                             "WHERE id = :id AND ") +
+                                  FreieSiegelNummer);
     markieren.ParamByName(QStringLiteral("abgang")).SetValue(verwendetVon);
     markieren.ParamByName(QStringLiteral("art")).SetValue(art);
     markieren.ParamByName(QStringLiteral("id")).SetValue(nummerId);

@@ -43,6 +43,10 @@ std::optional<QString> NummernbereichAblehnung(const Nummernbereich& bereich);
 // Whether adding the range needs the "more than 1000" question first.
 bool NummernbereichNachfragen(const Nummernbereich& bereich);
 
+// A number is free while it is neither used nor special-issued (condition on `AUSiegelNummern`).
+inline const QString FreieSiegelNummer =
+    QStringLiteral("IFNULL(id_abgang, 0) = 0 AND IFNULL(id_auplaketten_abgang, 0) = 0");
+
 inline const QString TextNummernVorhanden =
     QStringLiteral("Es sind schon Nummern aus dem gewählten Bereich vorhanden");
 inline const QString TextMehrAls1000 =

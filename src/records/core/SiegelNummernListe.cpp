@@ -144,9 +144,9 @@ bool SiegelNummernEingabe::hinzufuegen(const QString& hersteller, const Nummernb
                                      "VALUES (:hersteller, :anzeige, :nummer)"));
     q.ParamByName(QStringLiteral("hersteller")).SetValue(hersteller);
     Listenaenderung aenderung(m_db);
-    for (qint64 nummer = bereich.von; nummer <= bereich.bis; ++nummer) {
-        q.ParamByName(QStringLiteral("anzeige")).SetValue(SiegelNummerAnzeige(hersteller, nummer, m_laenge));
-        q.ParamByName(QStringLiteral("nummer")).SetValue(nummer);
+    for (const NummernEintrag& e : NummernbereichEintraege(hersteller, bereich, m_laenge)) {
+        q.ParamByName(QStringLiteral("anzeige")).SetValue(e.anzeige);
+        q.ParamByName(QStringLiteral("nummer")).SetValue(e.nummer);
         q.ExecSQL();
     }
     aenderung.fertig();
@@ -225,8 +225,8 @@ void SiegelNummernAuswahl::FreieNummernLaden(const QString& koppeltyp)
     m_gewaehlt = listeAnlegen(m_db, InterneNummern2, def);
 
     db::Query frei(m_db, QStringLiteral("SELECT id, hersteller, nummer FROM AUSiegelNummern "
-                                        "WHERE IFNULL(id_abgang, 0) = 0 AND IFNULL(id_auplaketten_abgang, 0) = 0 "
-                                        "AND typ = :typ AND IFNULL(koppeltyp, '') = :koppeltyp"));
+                                        "WHERE typ = :typ AND IFNULL(koppeltyp, '') = :koppeltyp AND ") +
+                             FreieSiegelNummer);
     frei.ParamByName(QStringLiteral("typ")).SetValue(PlakettenTyp::KfzSiegel);
     frei.ParamByName(QStringLiteral("koppeltyp")).SetValue(koppeltyp.isNull() ? QStringLiteral("") : koppeltyp);
     frei.Open();

@@ -159,10 +159,14 @@ TEST_F(Journaltest, ZugangMitNummern)
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM AUPlaketten"), zeilenVorher);
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM AUSiegelNummern"), 2);
 
-    // A list that holds a number twice is refused as well.
+    // A list that holds a number twice, or a number outside 1..2147483647, is refused as well.
     Buchung doppelt{"ZU", "RS", 2, QDate(2026, 2, 3)};
     doppelt.neueNummern = {{"C", "C000001", 1}, {"C", "C000001", 1}};
     EXPECT_FALSE(m_journal.buchen(doppelt));
+    Buchung null{"ZU", "RS", 1, QDate(2026, 2, 3)};
+    null.neueNummern = {{"C", "C000000", 0}};
+    EXPECT_FALSE(m_journal.buchen(null));
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM AUPlaketten"), zeilenVorher);
 
     // Once special-issued, a number may be taken in again.
     m_db.ExecuteDirect("UPDATE AUSiegelNummern SET id_auplaketten_abgang = 99 WHERE hersteller = 'A'");

@@ -1,0 +1,255 @@
+#include "platform/ini/IniFile.h"
+
+#include "platform/ini/Windows1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ini {
+namespace {
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+QString writeFailure(const QString& fileName)
+{
+    return QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht geschrieben werden.").arg(fileName);
+}
+
+QString readFailure(const QString& fileName)
+{
+    return QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden.").arg(fileName);
+}
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool hasNonAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> utf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// Closes the lock file, which releases the lock.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+bool IniFile::Stamp::operator==(const Stamp& other) const
+{
+    return exists == other.exists && device == other.device && inode == other.inode && size == other.size
+        && sameTime(modified, other.modified) && sameTime(changed, other.changed);
+}
+
+IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
+
+IniFile::Stamp IniFile::stampOf(const struct stat& st)
+{
+    Stamp s;
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified = st.st_mtim;
+    s.changed = st.st_ctim;
+    return s;
+}
+
+bool IniFile::load() const
+{
+    m_loaded = false;
+    m_text = IniText();
+    m_encoding = Encoding::Windows1252;
+    m_stamp = Stamp();
+
+    const int fd = ::open(QFile::encodeName(m_fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        m_loaded = errno == ENOENT || errno == ENOTDIR;
+        return m_loaded;
+    }
+    QFile file;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+
+    QString text;
+    if (bytes.startsWith(kBom)) {
+        if (auto decoded = utf8(QByteArrayView(bytes).sliced(3))) {
+            text = std::move(*decoded);
+            m_encoding = Encoding::Utf8WithBom;
+        }
+    } else if (hasNonAscii(bytes)) {
+        if (auto decoded = utf8(bytes)) {
+            text = std::move(*decoded);
+            m_encoding = Encoding::Utf8;
+        }
+    }
+    if (m_encoding == Encoding::Windows1252)
+        text = fromWindows1252(bytes);
+
+    m_text = IniText::parse(text);
+    m_stamp = stampOf(st);
+    m_loaded = true;
+    return true;
+}
+
+const IniText& IniFile::current() const
+{
+    struct stat st;
+    const Stamp now = ::stat(QFile::encodeName(m_fileName).constData(), &st) == 0 ? stampOf(st) : Stamp();
+    if (!m_loaded || !(now == m_stamp))
+        load();
+    return m_text;
+}
+
+void IniFile::save()
+{
+    const QString text = m_text.toString();
+    QByteArray bytes;
+    if (m_encoding == Encoding::Windows1252) {
+        if (auto encoded = toWindows1252(text))
+            bytes = std::move(*encoded);
+        else
+            m_encoding = Encoding::Utf8;
+    }
+    if (m_encoding != Encoding::Windows1252)
+        bytes = (m_encoding == Encoding::Utf8WithBom ? QByteArray(kBom) : QByteArray()) + text.toUtf8();
+
+    // A file without any write permission is read-only for everyone, as the read-only attribute was.
+    const QByteArray path = QFile::encodeName(m_fileName);
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.constData(), W_OK) != 0))
+        throw IniError(writeFailure(m_fileName));
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw IniError(writeFailure(m_fileName));
+
+    m_stamp = ::stat(path.constData(), &st) == 0 ? stampOf(st) : Stamp();
+}
+
+template<typename Change>
+void IniFile::change(Change&& apply)
+{
+    // The lock sits on a file of its own: the ini file itself is replaced by every write.
+    const QByteArray lockPath = QFile::encodeName(m_fileName + QStringLiteral(".lock"));
+    const FileDescriptor lock(::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (lock.get() < 0)
+        throw IniError(writeFailure(m_fileName));
+    int locked;
+    do {
+        locked = ::flock(lock.get(), LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0)
+        throw IniError(writeFailure(m_fileName));
+
+    if (!load())
+        throw IniError(readFailure(m_fileName));
+    if (!apply(m_text))
+        return;
+    try {
+        save();
+    } catch (...) {
+        m_loaded = false;
+        throw;
+    }
+}
+
+QString IniFile::readString(QStringView section, QStringView key, const QString& defaultValue) const
+{
+    const auto value = current().value(section, key);
+    if (!value)
+        return defaultValue;
+    return value->isEmpty() ? QString() : *value;
+}
+
+int IniFile::readInteger(QStringView section, QStringView key, int defaultValue) const
+{
+    const auto value = current().value(section, key);
+    if (!value)
+        return defaultValue;
+    bool ok = false;
+    const int number = value->toInt(&ok, 10);
+    return ok ? number : defaultValue;
+}
+
+bool IniFile::sectionExists(QStringView section) const
+{
+    return current().hasSection(section);
+}
+
+bool IniFile::valueExists(QStringView section, QStringView key) const
+{
+    return current().value(section, key).has_value();
+}
+
+QStringList IniFile::readSections() const
+{
+    return current().sections();
+}
+
+QStringList IniFile::readSection(QStringView section) const
+{
+    return current().keys(section);
+}
+
+void IniFile::writeString(QStringView section, QStringView key, const QString& value)
+{
+    change([&](IniText& text) { return text.setValue(section, key, value); });
+}
+
+void IniFile::writeInteger(QStringView section, QStringView key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::eraseSection(QStringView section)
+{
+    change([&](IniText& text) { return text.removeSection(section); });
+}
+
+void IniFile::deleteKey(QStringView section, QStringView key)
+{
+    change([&](IniText& text) { return text.removeKey(section, key); });
+}
+
+} // namespace ini

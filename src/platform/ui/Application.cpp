@@ -1,0 +1,28 @@
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace ui {
+
+void setupApplication(QApplication& app)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(german);
+
+    auto* translator = new QTranslator(&app);
+    if (translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(QApplication::font().pointSizeF());
+    QApplication::setFont(font);
+}
+
+} // namespace ui

@@ -1,0 +1,11 @@
+#pragma once
+
+class QApplication;
+
+namespace ui {
+
+// Sets up a program of the suite the same on every machine: German (Germany) as the default
+// locale whatever the machine's, Qt's own dialog texts in German, and Liberation Sans.
+void setupApplication(QApplication& app);
+
+} // namespace ui

@@ -1,0 +1,23 @@
+#include "platform/ui/Links.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace ui {
+
+bool isOpenableLink(const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+bool openLink(const QUrl& url)
+{
+    return isOpenableLink(url) && QDesktopServices::openUrl(url);
+}
+
+} // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ui/Presenter.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <memory>
+
+// Kinds of message (argument Art / Typ).
+namespace MeldungsArt {
+enum : int { Warnung = 0, Fehler = 1, Information = 2, Frage = 3 };
+}
+
+// Button bits (argument Schaltflaechen / Knoepfe).
+namespace Schaltflaeche {
+enum : int { Ja = 1, Nein = 2, Ok = 4, Abbrechen = 8, JaNein = Ja | Nein, JaNeinAbbrechen = Ja | Nein | Abbrechen };
+}
+
+// Shows a modal message box through the current presenter and answers the pressed button.
+// Ja and Nein give Ja/Nein (with Abbrechen when set), OK and Abbrechen give OK/Abbrechen, anything
+// else OK alone. Escape answers Abbrechen, or OK in a box with OK alone; a Ja/Nein box ignores it.
+ui::Button MeldungAnzeigen(const QString& Text, int Art, int Schaltflaechen,
+                           const QString& Titel = QStringLiteral("Tarvex"));
+
+// Creates, without showing it, a non-modal message window captioned "Tarvex" that stays on top, has no
+// title-bar buttons and centres itself on the main window when shown (Knoepfe 0: a window that asks the
+// user to wait; the user cannot close it). Show it with ui::showAndPaint so that it is painted before
+// the caller's work starts; free it when the work is done.
+std::unique_ptr<QMessageBox> MeldungsfensterErzeugen(const QString& Text, int Typ, int Knoepfe = 0);

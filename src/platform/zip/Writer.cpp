@@ -1,0 +1,189 @@
+#include "platform/zip/Writer.h"
+
+#include "platform/zip/EntryName.h"
+#include "platform/zip/ZipError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace archive {
+
+namespace {
+
+struct Discard
+{
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+using ZipHandle = std::unique_ptr<zip_t, Discard>;
+
+void onProgress(zip_t*, double fraction, void* callback)
+{
+    (*static_cast<ProgressCallback*>(callback))(static_cast<int>(fraction * 100.0));
+}
+
+int onCancel(zip_t*, void* callback)
+{
+    return (*static_cast<CancelCallback*>(callback))() ? 1 : 0;
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QStringList defaultStoredSuffixes()
+{
+    return {QStringLiteral("GIF"), QStringLiteral("PNG"), QStringLiteral("Z"),   QStringLiteral("ZIP"),
+            QStringLiteral("ZOO"), QStringLiteral("ARC"), QStringLiteral("LZH"), QStringLiteral("ARJ"),
+            QStringLiteral("TAZ"), QStringLiteral("TGZ"), QStringLiteral("LHA"), QStringLiteral("RAR"),
+            QStringLiteral("ACE"), QStringLiteral("CAB"), QStringLiteral("GZ"),  QStringLiteral("GZIP"),
+            QStringLiteral("JAR")};
+}
+
+Writer::Writer(QString archivePath)
+    : m_archivePath(std::move(archivePath))
+{
+}
+
+void Writer::setStoredSuffixes(QStringList suffixes)
+{
+    m_storedSuffixes = std::move(suffixes);
+}
+
+void Writer::setPassword(QByteArray password)
+{
+    m_password = std::move(password);
+}
+
+void Writer::setProgressCallback(ProgressCallback callback)
+{
+    m_progress = std::move(callback);
+}
+
+void Writer::setCancelCallback(CancelCallback callback)
+{
+    m_cancel = std::move(callback);
+}
+
+void Writer::addFile(const QString& filePath)
+{
+    addFile(filePath, QFileInfo(filePath).fileName());
+}
+
+void Writer::addFile(const QString& filePath, const QString& entryName)
+{
+    m_items.push_back({entryName, filePath, {}});
+}
+
+void Writer::addData(const QString& entryName, const QByteArray& data)
+{
+    m_items.push_back({entryName, {}, data});
+}
+
+bool Writer::fail(const QString& text)
+{
+    m_errorText = text;
+    return false;
+}
+
+bool Writer::isStored(const QString& entryName) const
+{
+    const QString fileName = entryName.section(QLatin1Char('/'), -1);
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && m_storedSuffixes.contains(fileName.mid(dot + 1), Qt::CaseInsensitive);
+}
+
+// Everything that can be checked before libzip starts, so that the common mistakes get a text
+// naming the file.
+bool Writer::checkItems()
+{
+    if (m_items.empty())
+        return fail(QStringLiteral("Es wurden keine Dateien zum Packen angegeben."));
+
+    const QFileInfo target(m_archivePath);
+    if (!target.absoluteDir().exists())
+        return fail(QStringLiteral("Der Ordner %1 existiert nicht.").arg(native(target.absolutePath())));
+
+    for (const Item& item : m_items) {
+        const QString relative = safeRelativePath(item.entryName);
+        if (relative.isEmpty() || relative != item.entryName)
+            return fail(QStringLiteral("Der Name \"%1\" ist als Eintrag eines Archivs nicht zulässig.")
+                            .arg(item.entryName));
+        if (item.filePath.isEmpty())
+            continue;
+        const QFileInfo source(item.filePath);
+        if (!source.exists())
+            return fail(QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(native(item.filePath)));
+        QFile file(item.filePath);
+        if (!source.isFile() || !file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(native(item.filePath)));
+    }
+    return true;
+}
+
+bool Writer::write(Mode mode)
+{
+    m_errorText.clear();
+    m_cancelled = false;
+    if (!checkItems())
+        return false;
+
+    const QByteArray path = QFile::encodeName(m_archivePath);
+    int openError = 0;
+    ZipHandle za(zip_open(path.constData(), ZIP_CREATE | (mode == Mode::Create ? ZIP_TRUNCATE : 0), &openError));
+    if (!za) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, openError);
+        const QString text = detail::errorText(&error, detail::Stage::OpenArchive, m_archivePath);
+        zip_error_fini(&error);
+        return fail(text);
+    }
+    if (m_progress)
+        zip_register_progress_callback_with_state(za.get(), 0.01, onProgress, nullptr, &m_progress);
+    if (m_cancel)
+        zip_register_cancel_callback_with_state(za.get(), onCancel, nullptr, &m_cancel);
+
+    for (const Item& item : m_items) {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = item.filePath.isEmpty()
+            ? zip_source_buffer_create(item.data.constData(), static_cast<zip_uint64_t>(item.data.size()), 0, &error)
+            : zip_source_file_create(QFile::encodeName(item.filePath).constData(), 0, -1, &error);
+        if (!source) {
+            const QString text = detail::errorText(&error, detail::Stage::WriteArchive, m_archivePath);
+            zip_error_fini(&error);
+            return fail(text);
+        }
+        zip_error_fini(&error);
+
+        const zip_int64_t index = zip_file_add(za.get(), item.entryName.toUtf8().constData(), source,
+                                               ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            return fail(detail::errorText(zip_get_error(za.get()), detail::Stage::WriteArchive, m_archivePath));
+        }
+        const auto entry = static_cast<zip_uint64_t>(index);
+        const bool stored = isStored(item.entryName);
+        if (zip_set_file_compression(za.get(), entry, stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 9) < 0
+            || (!m_password.isEmpty()
+                && zip_file_set_encryption(za.get(), entry, ZIP_EM_TRAD_PKWARE, m_password.constData()) < 0))
+            return fail(detail::errorText(zip_get_error(za.get()), detail::Stage::WriteArchive, m_archivePath));
+    }
+
+    if (zip_close(za.get()) < 0) {
+        const zip_error_t* error = zip_get_error(za.get());
+        m_cancelled = zip_error_code_zip(error) == ZIP_ER_CANCELLED;
+        return fail(detail::errorText(error, detail::Stage::WriteArchive, m_archivePath));
+    }
+    za.release();
+    return true;
+}
+
+} // namespace archive

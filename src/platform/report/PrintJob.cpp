@@ -25,15 +25,19 @@ int PrintJob::pageCount() const
     return count;
 }
 
-void PrintJob::paint(QPagedPaintDevice& device, const QString& failure) const
+void PrintJob::paint(QPagedPaintDevice& device, const QString& failure, int from, int to) const
 {
     if (isEmpty())
         throw ReportError(QStringLiteral("Es sind keine Daten für den\r\nDruck vorhanden"));
     QPainter painter;
     bool first = true;
+    int number = 0;
     for (const Entry& entry : m_entries) {
         for (int copy = 0; copy < entry.copies; ++copy) {
             for (int page = 0; page < entry.document->pageCount(); ++page) {
+                ++number;
+                if ((from > 0 && number < from) || (to > 0 && number > to))
+                    continue;
                 device.setPageLayout(entry.document->pageSetup().layout());
                 if (first) {
                     if (!painter.begin(&device))
@@ -46,6 +50,8 @@ void PrintJob::paint(QPagedPaintDevice& device, const QString& failure) const
             }
         }
     }
+    if (first)
+        throw ReportError(failure);
     if (!painter.end())
         throw ReportError(failure);
 }
@@ -70,7 +76,9 @@ void PrintJob::writePdf(const QString& path) const
 void PrintJob::print(QPrinter& printer) const
 {
     printer.setFullPage(true);
-    paint(printer, QStringLiteral("Der Bericht kann nicht gedruckt werden (Drucker \"%1\").").arg(printer.printerName()));
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    paint(printer, QStringLiteral("Der Bericht kann nicht gedruckt werden (Drucker \"%1\").").arg(printer.printerName()),
+          range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
 }
 
 } // namespace report

@@ -23,11 +23,13 @@ public:
 
     // Writes the PDF file (replacing it only once it is complete). Throws ReportError.
     void writePdf(const QString& path) const;
-    // Prints on the printer as it is set up (paper sizes come from the templates). Throws ReportError.
+    // Prints on the printer as it is set up (paper sizes come from the templates), within the page
+    // range chosen there. Throws ReportError.
     void print(QPrinter& printer) const;
 
 private:
-    void paint(QPagedPaintDevice& device, const QString& failure) const;
+    // Pages `from` to `to` (1-based, through the whole job) are painted; 0 means no limit.
+    void paint(QPagedPaintDevice& device, const QString& failure, int from = 0, int to = 0) const;
 
     struct Entry
     {

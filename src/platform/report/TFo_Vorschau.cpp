@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -186,6 +187,9 @@ void TFo_Vorschau::zeigen()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(this);
     show();
+    // The whole work area also where no window manager maximises.
+    if (const QScreen* screen = fenster.screen())
+        fenster.setGeometry(screen->availableGeometry());
     fenster.setWindowState(Qt::WindowMaximized);
     m_fenster = &fenster;
     ui::Presenter::current().exec(fenster);

@@ -13,9 +13,11 @@ namespace report {
 class Document
 {
 public:
-    explicit Document(PageSetup page) : m_page(std::move(page)) {}
+    Document(PageSetup page, bool printDialog) : m_page(std::move(page)), m_printDialog(printDialog) {}
 
     const PageSetup& pageSetup() const { return m_page; }
+    // Whether printing asks for the printer first (the template's choice).
+    bool printDialog() const { return m_printDialog; }
     int pageCount() const { return int(m_pages.size()); }
     const CommandList& page(int index) const { return m_pages.at(index); }
 
@@ -28,6 +30,7 @@ public:
 
 private:
     PageSetup m_page;
+    bool m_printDialog;
     std::vector<CommandList> m_pages;
 };
 

@@ -571,7 +571,7 @@ std::shared_ptr<Document> Generator::run()
         pipeline->first();
 
     const PageSetup& page = m_template.page;
-    m_document = std::make_shared<Document>(page);
+    m_document = std::make_shared<Document>(page, m_template.printDialog);
     if (!body.pipeline.isEmpty() && pipelineNamed(body.pipeline)->eof())
         return m_document;
 

@@ -75,6 +75,8 @@ void PrintJob::writePdf(const QString& path) const
 
 void PrintJob::print(QPrinter& printer) const
 {
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
+        throw ReportError(QStringLiteral("Es ist kein Drucker eingerichtet."));
     printer.setFullPage(true);
     const bool range = printer.printRange() == QPrinter::PageRange;
     paint(printer, QStringLiteral("Der Bericht kann nicht gedruckt werden (Drucker \"%1\").").arg(printer.printerName()),

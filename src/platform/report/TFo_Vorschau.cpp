@@ -1,5 +1,6 @@
 #include "platform/report/TFo_Vorschau.h"
 
+#include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/Viewer.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QSpinBox>
@@ -221,10 +221,7 @@ void TFo_Vorschau::But_PrintClick()
     QPrinter printer(QPrinter::HighResolution);
     if (Viewer->report())
         printer.setDocName(QFileInfo(Viewer->report()->templateFile()).completeBaseName());
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    dialog.setMinMax(1, Viewer->pageCount());
-    if (ui::Presenter::current().exec(dialog) != QDialog::Accepted)
+    if (!report::choosePrinter(printer, *Viewer->document(), this))
         return;
     try {
         Viewer->print(printer);

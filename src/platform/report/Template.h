@@ -66,6 +66,7 @@ struct Template
 {
     QString path;
     PageSetup page;
+    bool printDialog = true; // printing asks for the printer first
     std::unique_ptr<Band> pageHeader;
     std::unique_ptr<Band> pageFooter;
     Section body;

@@ -240,6 +240,7 @@ void Reader::readReport(Template& t)
     t.page.margins = QMarginsF(a.number(QStringLiteral("marginLeft"), 10), a.number(QStringLiteral("marginTop"), 10),
                                a.number(QStringLiteral("marginRight"), 10), a.number(QStringLiteral("marginBottom"), 10));
     m_font = font(a);
+    t.printDialog = a.flag(QStringLiteral("printDialog"), true);
     t.body.pipeline = a.text(QStringLiteral("pipeline"));
     t.body.columns = std::max(1, a.integer(QStringLiteral("columns"), 1));
     t.body.columnWidth = a.number(QStringLiteral("columnWidth"), 0);

@@ -84,7 +84,7 @@ void Viewer::setZoom(Zoom zoom)
 
 QSizeF Viewer::paperMm() const
 {
-    return m_document ? m_document->pageSetup().paperMm() : PageSetup().paperMm();
+    return (m_document ? m_document->pageSetup() : PageSetup()).paperMm();
 }
 
 double Viewer::pixelsPerMm() const

@@ -1,6 +1,7 @@
 // The preview window, driven through the test presenter.
 #include "ReportTesting.h"
 
+#include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/TFo_Vorschau.h"
 #include "platform/report/Viewer.h"
@@ -285,6 +286,35 @@ TEST_F(Vorschau, ControlsAreLockedWhilePagesAreProduced)
     });
     vorschau.Viewer->generate();
     EXPECT_EQ(states, (QList<QList<bool>>{{false, false, true}, {true, true, false}}));
+}
+
+TEST_F(Vorschau, DirectPrintAsksForThePrinterOnlyWhereTheTemplateWantsIt)
+{
+    const QString pdf = m_program.filePath(QStringLiteral("direkt.pdf"));
+    {
+        ui::TestPresenter presenter;
+        presenter.onDialog([&](QDialog& dialog) {
+            dynamic_cast<QPrintDialog&>(dialog).printer()->setOutputFileName(pdf);
+            dialog.done(QDialog::Accepted);
+        });
+        report.loadTemplate();
+        EXPECT_TRUE(report::printReport(report));
+        EXPECT_EQ(reporttest::pdfPages(pdf).size(), 3);
+    }
+    {
+        ui::TestPresenter presenter;
+        presenter.onDialog([](QDialog& dialog) { dialog.done(QDialog::Rejected); });
+        EXPECT_FALSE(report::printReport(report)) << "cancelled";
+    }
+    {
+        ui::TestPresenter presenter; // fails the test if anything is asked
+        m_program.writeFile(QStringLiteral("Reports/Ohne.rtm"),
+                            R"(<report printDialog="false"><title height="5"/></report>)");
+        report::Report ohne(vorlage(QStringLiteral("Ohne.rtm")));
+        ohne.loadTemplate();
+        QPrinter printer;
+        EXPECT_TRUE(report::choosePrinter(printer, *ohne.generate()));
+    }
 }
 
 #include "VorschauTest.moc"

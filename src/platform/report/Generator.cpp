@@ -172,6 +172,7 @@ private:
     void runSection(const Section& section, Block& out, double x, double width);
     void outputBand(const Band& band, Block& out, double x, double width);
     Item bandItem(const Band& band, double x, double width);
+    void addInlineSubreports(const Band& band, Item& item, double width);
     void closeGroups(const Section& section, Pipeline* pipeline, std::vector<Block>& open, size_t level,
                      Block& out, double x, double width);
     void rememberLast(Pipeline* pipeline);
@@ -206,6 +207,7 @@ private:
     bool m_pageHasItems = false;
     bool m_headerPending = false;
     bool m_breakPending = false;
+    double m_width = 0; // between the side margins
     double m_contentTop = 0;
     double m_contentBottom = 0;
 };
@@ -353,6 +355,14 @@ Item Generator::bandItem(const Band& band, double x, double width)
         item.height = std::max(item.height, component->requiredBottom(*this));
         component->output(*this, item.commands);
     }
+    addInlineSubreports(band, item, width);
+    item.moveBy(QPointF(x, 0));
+    item.pageValues = capturePageValues();
+    return item;
+}
+
+void Generator::addInlineSubreports(const Band& band, Item& item, double width)
+{
     for (const auto& sub : band.subreports) {
         if (!sub->inlineLayout)
             continue;
@@ -368,9 +378,6 @@ Item Generator::bandItem(const Band& band, double x, double width)
         }
         item.height = std::max(item.height, y);
     }
-    item.moveBy(QPointF(x, 0));
-    item.pageValues = capturePageValues();
-    return item;
 }
 
 void Generator::outputBand(const Band& band, Block& out, double x, double width)
@@ -494,13 +501,12 @@ void Generator::outputPageBand(const Band* band, double top, const PageValues* v
     if (!band)
         return;
     const PageContext context(*this, values, m_printTime);
-    CommandList commands;
+    Item item;
     for (const auto& component : band->components)
-        component->output(context, commands);
-    for (auto& command : commands) {
-        command->moveBy(QPointF(m_template.page.margins.left(), top));
-        m_page->push_back(std::move(command));
-    }
+        component->output(context, item.commands);
+    addInlineSubreports(*band, item, m_width);
+    item.moveBy(QPointF(m_template.page.margins.left(), top));
+    std::move(item.commands.begin(), item.commands.end(), std::back_inserter(*m_page));
 }
 
 void Generator::startPageIfNeeded()
@@ -576,13 +582,13 @@ std::shared_ptr<Document> Generator::run()
         return m_document;
 
     const QSizeF paper = page.paperMm();
-    const double width = paper.width() - page.margins.left() - page.margins.right();
+    m_width = paper.width() - page.margins.left() - page.margins.right();
     m_contentTop = page.margins.top() + (m_template.pageHeader ? m_template.pageHeader->height : 0);
     m_contentBottom =
         paper.height() - page.margins.bottom() - (m_template.pageFooter ? m_template.pageFooter->height : 0);
 
     Block root;
-    runSection(body, root, 0, width);
+    runSection(body, root, 0, m_width);
     m_lastPageValues.reset();
     place(root);
     if (m_page)

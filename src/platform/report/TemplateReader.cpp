@@ -305,8 +305,11 @@ std::unique_ptr<Band> Reader::readBand(const QString& pipeline, bool pageBand)
     band->height = a.requiredNumber(QStringLiteral("height"));
     a.finish();
     while (m_xml.readNextStartElement()) {
-        if (m_xml.name() == QLatin1String("subreport") && !pageBand)
+        if (m_xml.name() == QLatin1String("subreport")) {
             band->subreports.push_back(readSubreport());
+            if (pageBand && !band->subreports.back()->inlineLayout)
+                fail(QStringLiteral("im Seitenkopf und Seitenfuß sind nur eingebettete Unterberichte möglich"));
+        }
         else if (auto component = readComponent(pipeline))
             band->components.push_back(std::move(component));
     }

@@ -151,6 +151,25 @@ TEST_F(Layout, PageBandsShowTheFirstAndLastRecordOfTheirPageAndPageNumbers)
     EXPECT_DOUBLE_EQ(footer->rect().top(), 80.0) << "the footer sits at the page's foot on a short last page";
 }
 
+TEST_F(Layout, PageHeaderRepeatsAnInlineListOnEveryPage)
+{
+    CallbackPipeline titel(QStringLiteral("OttoUKat"), {QStringLiteral("Titel")}, 2,
+                           [](int r, const QString&) { return QStringList({"keine", "Leerlaufdrehzahl"}).at(r); });
+    CallbackPipeline daten(QStringLiteral("Daten"), {QStringLiteral("Nummer")}, 9, [](int r, const QString&) { return r; });
+    const auto d = generate(kSmallPage + QStringLiteral(R"(
+          <pageHeader height="10">
+            <subreport pipeline="OttoUKat" inline="true" left="5"><detail height="5"><field field="Titel" width="30" height="5"/></detail></subreport>
+          </pageHeader>
+          <detail height="10"><field field="Nummer" left="40" width="30" height="5"/></detail>
+        </report>)"),
+                            {&titel, &daten});
+    ASSERT_EQ(d->pageCount(), 2);
+    for (int page : {0, 1}) {
+        EXPECT_EQ(textsOf(*d, page).mid(0, 2), QStringList({"keine", "Leerlaufdrehzahl"}));
+        EXPECT_EQ(findText(*d, page, QStringLiteral("Leerlaufdrehzahl"))->rect().topLeft(), QPointF(15, 15));
+    }
+}
+
 TEST_F(Layout, DetailRecordsPlacedAcrossInsideTheirMasterRow)
 {
     CallbackPipeline monate(QStringLiteral("Monate"), {QStringLiteral("Monat")}, 2,

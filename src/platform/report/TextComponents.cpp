@@ -16,6 +16,8 @@ double TextComponent::heightFor(const QString& text) const
 
 double TextComponent::requiredBottom(const EmitContext& context) const
 {
+    if (!m_style.stretch)
+        return rect().bottom();
     return rect().top() + heightFor(content(context));
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/db/Schema.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// Every table of the data folder in its current shape: columns, primary keys and indexes.
+namespace Catalogue {
+
+// All tables, in the order of the program's table list.
+const QList<TableDef>& Tabellen();
+// The program's table list with its fixed spellings (exclusive-use test, backup file list).
+QStringList TabellenListe();
+// A table by name (case ignored); nullptr when unknown.
+const TableDef* Tabelle(const QString& name);
+
+// The temporary number tables of the booking dialogs (in the database "Memory"):
+// entry layout (numbers taken in) and choice layout (numbers offered or chosen; index TIndex1 on Anzeige,
+// case-insensitive, descending when the seal order is "maxzumin").
+TableDef InterneNummernEingabe();
+TableDef InterneNummernAuswahl(bool absteigend);
+
+} // namespace Catalogue
+} // namespace db

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/DataSet.h"
+
+#include <QObject>
+
+namespace db {
+
+// Links data-aware editors, grid models and detail data sets to one data set and reports its changes.
+class DataSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DataSource(QObject* parent = nullptr);
+    explicit DataSource(DataSet* dataSet, QObject* parent = nullptr);
+    ~DataSource() override;
+
+    void SetDataSet(DataSet* dataSet);
+    DataSet* dataSet() const { return m_dataSet; }
+    // Inactive when no data set is linked.
+    DataSetState State() const;
+
+signals:
+    void stateChanged();
+    // field is null when another record became current or the whole data set changed.
+    void dataChanged(db::Field* field);
+    // Before a post: editors write the text they still hold into their fields.
+    void updateData();
+
+private:
+    friend class DataSet;
+    DataSet* m_dataSet = nullptr;
+};
+
+} // namespace db

@@ -1,0 +1,17 @@
+#include "platform/db/Error.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+Error::Error(const QString& message, int code)
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code)
+{
+}
+
+bool Error::isLocked() const
+{
+    return (m_code & 0xff) == SQLITE_BUSY;
+}
+
+} // namespace db

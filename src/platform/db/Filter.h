@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/db/Schema.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace db {
+
+// A filter expression of the programs ("(Art <> 'AU') and (Art <> 'FS')", "Typ = :typ",
+// "EXTRACT(YEAR FROM Datum) = :jahr", "REPLACE(UPPER(FahrzeugKennzeichen), '-', '') LIKE :kz")
+// translated into an SQL condition. Field names must be columns of the table; every literal and every
+// :parameter becomes a bound value, so text from outside can never change the condition.
+// "=" and "<>" treat an empty (NULL) field as a value of its own: "Geloescht <> TRUE" keeps the rows
+// whose flag is empty. Ordering comparisons, LIKE, IN and BETWEEN never match an empty field.
+// LIKE uses "\" as escape character (see escapeLike).
+struct TranslatedFilter
+{
+    QString sql;
+    QVariantList values;
+};
+
+TranslatedFilter translateFilter(const QString& expression, const QVariantMap& parameters,
+                                 const QList<ColumnDef>& columns, bool caseInsensitive);
+
+// The text with LIKE's wildcards and the escape character escaped, to match it literally.
+QString escapeLike(const QString& text);
+
+} // namespace db

@@ -1,0 +1,166 @@
+#include "platform/db/SqlFunctions.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Schema.h"
+
+#include <QString>
+
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+bool isAscii(const unsigned char* s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (s[i] >= 0x80)
+            return false;
+    return true;
+}
+
+unsigned char asciiLower(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+
+void caseFunction(sqlite3_context* ctx, sqlite3_value* arg, bool toUpper)
+{
+    if (sqlite3_value_type(arg) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = sqlite3_value_text(arg);
+    const int n = sqlite3_value_bytes(arg);
+    QByteArray out;
+    if (isAscii(text, n)) {
+        out = QByteArray(reinterpret_cast<const char*>(text), n);
+        for (char& c : out) {
+            if (toUpper && c >= 'a' && c <= 'z')
+                c -= 32;
+            else if (!toUpper && c >= 'A' && c <= 'Z')
+                c += 32;
+        }
+    } else {
+        const QString s = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+        out = (toUpper ? s.toUpper() : s.toLower()).toUtf8();
+    }
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+void upperFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    caseFunction(ctx, argv[0], true);
+}
+
+void lowerFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    caseFunction(ctx, argv[0], false);
+}
+
+// LIKE on case-folded text: '%' any run, '_' one character, the escape character takes the next literally.
+bool likeMatch(const QChar* p, const QChar* pEnd, const QChar* s, const QChar* sEnd, QChar escape, bool hasEscape)
+{
+    while (p < pEnd) {
+        const QChar c = *p;
+        if (hasEscape && c == escape) {
+            if (++p == pEnd || s == sEnd || *p != *s)
+                return false;
+            ++p;
+            ++s;
+        } else if (c == QLatin1Char('%')) {
+            while (p < pEnd && *p == QLatin1Char('%'))
+                ++p;
+            if (p == pEnd)
+                return true;
+            for (const QChar* t = s; t <= sEnd; ++t)
+                if (likeMatch(p, pEnd, t, sEnd, escape, hasEscape))
+                    return true;
+            return false;
+        } else if (c == QLatin1Char('_')) {
+            if (s == sEnd)
+                return false;
+            ++p;
+            ++s;
+        } else {
+            if (s == sEnd || c != *s)
+                return false;
+            ++p;
+            ++s;
+        }
+    }
+    return s == sEnd;
+}
+
+QString foldedText(sqlite3_value* v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)).toCaseFolded();
+}
+
+// like(pattern, text [, escape]) as SQLite calls it for "text LIKE pattern [ESCAPE e]".
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar escape;
+    bool hasEscape = false;
+    if (argc == 3) {
+        const QString e = foldedText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.front();
+        hasEscape = true;
+    }
+    const QString pattern = foldedText(argv[0]);
+    const QString text = foldedText(argv[1]);
+    sqlite3_result_int(ctx, likeMatch(pattern.constData(), pattern.constData() + pattern.size(), text.constData(),
+                                      text.constData() + text.size(), escape, hasEscape));
+}
+
+int collation(void*, int lenA, const void* a, int lenB, const void* b)
+{
+    return compareCaseInsensitive(static_cast<const char*>(a), lenA, static_cast<const char*>(b), lenB);
+}
+
+} // namespace
+
+int compareCaseInsensitive(const char* a, int lenA, const char* b, int lenB)
+{
+    const auto* ua = reinterpret_cast<const unsigned char*>(a);
+    const auto* ub = reinterpret_cast<const unsigned char*>(b);
+    const int n = lenA < lenB ? lenA : lenB;
+    for (int i = 0; i < n; ++i) {
+        if (ua[i] >= 0x80 || ub[i] >= 0x80) {
+            // Beyond ASCII: compare the rest as folded Unicode text.
+            return QString::compare(QString::fromUtf8(a + i, lenA - i), QString::fromUtf8(b + i, lenB - i),
+                                    Qt::CaseInsensitive);
+        }
+        const unsigned char ca = asciiLower(ua[i]);
+        const unsigned char cb = asciiLower(ub[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
+}
+
+void registerSqlFunctions(sqlite3* db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    int rc = sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, upperFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, lowerFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_collation_v2(db, kCaseInsensitiveCollation, SQLITE_UTF8, nullptr, collation, nullptr);
+    if (rc != SQLITE_OK)
+        throw Error(QStringLiteral("Datenbankfehler: ") + QString::fromUtf8(sqlite3_errmsg(db)), rc);
+}
+
+} // namespace db
+

@@ -1,0 +1,660 @@
+#include "platform/db/Table.h"
+
+#include "platform/db/Catalogue.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Filter.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace db {
+
+Table::Table(Database& db, const QString& tableName, Storage storage)
+    : DataSet(db), m_tableName(tableName), m_storage(storage)
+{
+}
+
+Table::~Table()
+{
+    Close();
+    for (const auto& c : m_masterConnections)
+        QObject::disconnect(c);
+}
+
+void Table::checkInactive() const
+{
+    if (Active())
+        throw Error(QStringLiteral("Die Tabelle %1 ist geöffnet.").arg(m_tableName));
+}
+
+void Table::SetTableName(const QString& name)
+{
+    checkInactive();
+    m_tableName = name;
+}
+
+bool Table::CanModify() const
+{
+    return m_schema != QLatin1String(Database::CodesSchema);
+}
+
+QString Table::schema() const
+{
+    return m_storage == Storage::Memory ? QString::fromLatin1(Database::MemorySchema) : QStringLiteral("main");
+}
+
+// ---------------------------------------------------------------- open and order
+
+QList<ColumnDef> Table::openCursor()
+{
+    m_schema = database().SchemaOf(m_tableName, m_storage);
+    if (m_schema.isEmpty())
+        throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(m_tableName));
+    m_from = quoteIdentifier(m_schema) + QLatin1Char('.') + quoteIdentifier(m_tableName);
+    m_columns = database().Columns(m_tableName, m_storage);
+    m_indexes = database().Indexes(m_tableName, m_storage);
+    computeOrder();
+    m_masterValues = masterValues();
+    computeWhere();
+
+    QStringList names;
+    QStringList marks;
+    for (const ColumnDef& c : m_columns) {
+        names << quoteIdentifier(c.name);
+        marks << QStringLiteral("?");
+    }
+    sqlite3* h = database().handle();
+    m_fetch = Statement(h, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(names.join(QStringLiteral(", ")), m_from));
+    m_windowFetch = Statement(h, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                                     .arg(names.join(QStringLiteral(", ")), m_from,
+                                          QStringList(kWindow, QStringLiteral("?")).join(QStringLiteral(", "))));
+    if (CanModify()) {
+        m_insert = Statement(h, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(m_from, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        m_delete = Statement(h, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_from));
+    }
+    m_updates.clear();
+    buildList();
+    return m_columns;
+}
+
+void Table::closeCursor()
+{
+    m_fetch = Statement();
+    m_windowFetch = Statement();
+    m_windowSize = 0;
+    m_insert = Statement();
+    m_delete = Statement();
+    m_list = Statement();
+    m_updates.clear();
+    m_rowids.clear();
+    m_rowids.shrink_to_fit();
+    m_dirty = false;
+    m_schema.clear();
+}
+
+int Table::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    throw Error(QStringLiteral("Feld '%1' nicht gefunden.").arg(name));
+}
+
+QList<IndexDef> Table::IndexDefs() const
+{
+    return database().Indexes(m_tableName, m_storage);
+}
+
+void Table::computeOrder()
+{
+    m_order.clear();
+    const IndexDef* index = nullptr;
+    if (!m_indexFieldNames.isEmpty()) {
+        for (const QString& f : m_indexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            m_order << OrderPart{columnIndex(f), false, false};
+    } else {
+        for (const IndexDef& i : m_indexes) {
+            if (m_indexName.isEmpty() ? i.primary : (!i.primary && i.name.compare(m_indexName, Qt::CaseInsensitive) == 0)) {
+                index = &i;
+                break;
+            }
+        }
+        if (!index && !m_indexName.isEmpty()) {
+            // The primary key under the name the programs give it.
+            const TableDef* def = m_storage == Storage::Data ? Catalogue::Tabelle(m_tableName) : nullptr;
+            const IndexDef* primary = def ? def->primaryIndex() : nullptr;
+            if (!primary || primary->name.compare(m_indexName, Qt::CaseInsensitive) != 0)
+                throw Error(QStringLiteral("Der Index '%1' der Tabelle %2 existiert nicht.").arg(m_indexName, m_tableName));
+            for (const IndexDef& i : m_indexes)
+                if (i.primary)
+                    index = &i;
+        }
+        if (index)
+            for (const QString& f : index->fields)
+                m_order << OrderPart{columnIndex(f), index->descending, index->caseInsensitive};
+    }
+    m_orderIsRowid = m_order.isEmpty()
+        || (index && index->primary && m_order.size() == 1
+            && (m_columns[m_order.first().column].type == FieldType::AutoInc
+                || m_columns[m_order.first().column].type == FieldType::Integer));
+    m_orderFields.clear();
+    for (const OrderPart& p : m_order)
+        m_orderFields << m_columns[p.column].name;
+}
+
+QString Table::orderSql() const
+{
+    QStringList parts;
+    for (const OrderPart& p : m_order) {
+        QString s = quoteIdentifier(m_columns[p.column].name);
+        if (p.caseInsensitive)
+            s += QStringLiteral(" COLLATE ") + QLatin1String(kCaseInsensitiveCollation);
+        if (p.descending)
+            s += QStringLiteral(" DESC");
+        parts << s;
+    }
+    parts << QStringLiteral("rowid");
+    return parts.join(QStringLiteral(", "));
+}
+
+// ---------------------------------------------------------------- membership: range, filter, master
+
+void Table::computeWhere()
+{
+    QStringList conditions;
+    QVariantList values;
+    m_keyColumns.assign(size_t(m_columns.size()), false);
+    for (const OrderPart& p : m_order)
+        m_keyColumns[size_t(p.column)] = true;
+
+    if (m_ranged) {
+        const int n = int(std::min(m_rangeStart.size(), m_rangeEnd.size()));
+        if (n == 0 || n > m_order.size() || m_rangeStart.size() != m_rangeEnd.size())
+            throw Error(QStringLiteral("Der Bereich passt nicht zu den Feldern der Sortierung von %1.").arg(m_tableName));
+        QStringList keys;
+        QStringList lowMarks;
+        QVariantList low;
+        QVariantList high;
+        bool equal = true;
+        for (int i = 0; i < n; ++i) {
+            const OrderPart& p = m_order[i];
+            QString key = quoteIdentifier(m_columns[p.column].name);
+            if (p.caseInsensitive)
+                key += QStringLiteral(" COLLATE ") + QLatin1String(kCaseInsensitiveCollation);
+            keys << key;
+            lowMarks << QStringLiteral("?");
+            low << convertValue(m_columns[p.column], m_rangeStart[i]);
+            high << convertValue(m_columns[p.column], m_rangeEnd[i]);
+            equal = equal && low.last() == high.last();
+        }
+        if (equal) {
+            for (int i = 0; i < n; ++i) {
+                conditions << QStringLiteral("(%1) IS ?").arg(keys[i]);
+                values << low[i];
+            }
+        } else {
+            const QString tuple = n == 1 ? keys.first() : QStringLiteral("(%1)").arg(keys.join(QStringLiteral(", ")));
+            const QString marks = n == 1 ? QStringLiteral("?") : QStringLiteral("(%1)").arg(lowMarks.join(QStringLiteral(", ")));
+            conditions << QStringLiteral("%1 >= %2 AND %1 <= %2").arg(tuple, marks);
+            values << low << high;
+        }
+    }
+    if (m_filtered && !m_filter.trimmed().isEmpty()) {
+        const TranslatedFilter f = translateFilter(m_filter, m_filterParameters, m_columns, m_filterCaseInsensitive);
+        conditions << f.sql;
+        values << f.values;
+        std::fill(m_keyColumns.begin(), m_keyColumns.end(), true);
+    }
+    if (m_master) {
+        for (int i = 0; i < m_detailFields.size(); ++i) {
+            const int c = columnIndex(m_detailFields[i]);
+            conditions << QStringLiteral("%1 IS ?").arg(quoteIdentifier(m_columns[c].name));
+            values << convertValue(m_columns[c], m_masterValues.value(i));
+            m_keyColumns[size_t(c)] = true;
+        }
+    }
+    m_where = conditions.join(QStringLiteral(" AND "));
+    m_whereValues = values;
+    m_list = Statement(database().handle(), QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
+                                                 .arg(m_from, m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where,
+                                                      orderSql()));
+}
+
+void Table::buildList()
+{
+    const size_t previous = m_rowids.size();
+    m_rowids.clear();
+    m_rowids.reserve(previous);
+    m_list.bindAll(m_whereValues);
+    try {
+        while (m_list.step())
+            m_rowids.push_back(sqlite3_column_int64(m_list.handle(), 0));
+    } catch (...) {
+        m_list.reset();
+        throw;
+    }
+    m_list.reset();
+    m_dirty = false;
+    m_windowSize = 0;
+}
+
+void Table::ensureList()
+{
+    if (m_dirty)
+        buildList();
+}
+
+void Table::SetIndexName(const QString& name)
+{
+    m_indexName = name;
+    m_indexFieldNames.clear();
+    m_ranged = false;
+    if (Active()) {
+        CheckBrowseMode();
+        computeOrder();
+        computeWhere();
+        reopenRows(true);
+    }
+}
+
+void Table::SetIndexFieldNames(const QString& fieldNames)
+{
+    m_indexFieldNames = fieldNames;
+    m_ranged = false;
+    if (Active()) {
+        CheckBrowseMode();
+        computeOrder();
+        computeWhere();
+        reopenRows(true);
+    }
+}
+
+void Table::SetRange(const QVariantList& start, const QVariantList& end)
+{
+    m_ranged = true;
+    m_rangeStart = start;
+    m_rangeEnd = end;
+    if (Active()) {
+        CheckBrowseMode();
+        computeWhere();
+        reopenRows(false);
+    }
+}
+
+void Table::CancelRange()
+{
+    if (!m_ranged)
+        return;
+    m_ranged = false;
+    if (Active()) {
+        CheckBrowseMode();
+        computeWhere();
+        reopenRows(true);
+    }
+}
+
+void Table::SetFilter(const QString& expression, const QVariantMap& parameters)
+{
+    m_filter = expression;
+    m_filterParameters = parameters;
+    if (Active() && m_filtered) {
+        CheckBrowseMode();
+        computeWhere();
+        reopenRows(false);
+    }
+}
+
+void Table::SetFiltered(bool filtered)
+{
+    if (filtered == m_filtered)
+        return;
+    m_filtered = filtered;
+    if (Active()) {
+        CheckBrowseMode();
+        computeWhere();
+        reopenRows(false);
+    }
+}
+
+void Table::SetFilterCaseInsensitive(bool caseInsensitive)
+{
+    m_filterCaseInsensitive = caseInsensitive;
+    if (Active() && m_filtered) {
+        CheckBrowseMode();
+        computeWhere();
+        reopenRows(false);
+    }
+}
+
+void Table::SetMasterSource(DataSource* master, const QString& masterFields, const QString& detailFields)
+{
+    for (const auto& c : m_masterConnections)
+        QObject::disconnect(c);
+    m_masterConnections.clear();
+    m_master = master;
+    m_masterFields = masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    m_detailFields = detailFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (m_masterFields.size() != m_detailFields.size())
+        throw Error(QStringLiteral("Die Felder der Verknüpfung von %1 passen nicht zusammen.").arg(m_tableName));
+    if (master) {
+        m_masterConnections << QObject::connect(master, &DataSource::dataChanged, [this](Field* field) {
+            if (!field || m_masterFields.contains(field->FieldName(), Qt::CaseInsensitive))
+                masterChanged();
+        });
+        m_masterConnections << QObject::connect(master, &DataSource::stateChanged, [this] { masterChanged(); });
+    }
+    m_masterValues = masterValues();
+    if (Active()) {
+        CheckBrowseMode();
+        computeWhere();
+        reopenRows(false);
+    }
+}
+
+QVariantList Table::masterValues() const
+{
+    QVariantList values;
+    DataSet* ds = m_master ? m_master->dataSet() : nullptr;
+    for (const QString& f : m_masterFields)
+        values << (ds && ds->Active() ? ds->FieldByName(f).Value() : QVariant());
+    return values;
+}
+
+void Table::masterChanged()
+{
+    const QVariantList values = masterValues();
+    if (values == m_masterValues)
+        return;
+    m_masterValues = values;
+    if (Active()) {
+        CheckBrowseMode();
+        computeWhere();
+        reopenRows(false);
+    }
+}
+
+QVariant Table::defaultValue(int column) const
+{
+    if (m_master) {
+        for (int i = 0; i < m_detailFields.size(); ++i)
+            if (m_detailFields[i].compare(m_columns[column].name, Qt::CaseInsensitive) == 0)
+                return convertValue(m_columns[column], m_masterValues.value(i));
+    }
+    return m_columns[column].defaultValue;
+}
+
+// ---------------------------------------------------------------- rows
+
+int Table::rowCount()
+{
+    ensureList();
+    return int(m_rowids.size());
+}
+
+bool Table::reloadRow(qint64 rowid, Record& into)
+{
+    m_windowSize = 0;
+    sqlite3_stmt* s = m_fetch.handle();
+    sqlite3_bind_int64(s, 1, rowid);
+    bool found = false;
+    try {
+        found = m_fetch.step();
+    } catch (...) {
+        sqlite3_reset(s);
+        throw;
+    }
+    if (found)
+        into.load(s, 1, int(m_columns.size()));
+    into.rowid = rowid;
+    sqlite3_reset(s);
+    return found;
+}
+
+void Table::fetchRow(int pos, Record& into)
+{
+    ensureList();
+    if (pos < m_windowStart || pos >= m_windowStart + m_windowSize)
+        loadWindow(pos);
+    const size_t columns = size_t(m_columns.size());
+    const auto first = m_windowCells.begin() + std::ptrdiff_t(size_t(pos - m_windowStart) * columns);
+    into.cells.assign(first, first + std::ptrdiff_t(columns));
+    into.bytes = m_windowBytes;
+    into.rowid = m_rowids[size_t(pos)];
+    m_lastFetched = pos;
+}
+
+void Table::loadWindow(int pos)
+{
+    // Read ahead in the direction of travel; around the row when jumping.
+    int start = pos - kWindow / 2;
+    if (pos == m_lastFetched + 1)
+        start = pos;
+    else if (pos == m_lastFetched - 1)
+        start = pos - kWindow + 1;
+    start = std::max(0, start);
+    const int end = std::min(int(m_rowids.size()), start + kWindow);
+    const int columns = int(m_columns.size());
+
+    // Bound in ascending order; each result row finds its place by binary search.
+    std::vector<std::pair<qint64, int>> order;
+    order.reserve(size_t(end - start));
+    for (int i = start; i < end; ++i)
+        order.emplace_back(m_rowids[size_t(i)], i - start);
+    std::sort(order.begin(), order.end());
+    sqlite3_stmt* s = m_windowFetch.handle();
+    for (int i = 0; i < kWindow; ++i) {
+        if (i < int(order.size()))
+            sqlite3_bind_int64(s, i + 1, order[size_t(i)].first);
+        else
+            sqlite3_bind_null(s, i + 1);
+    }
+    // A row deleted by another program since the list was read shows empty until the next refresh.
+    m_windowCells.assign(size_t(end - start) * size_t(columns), Record::Cell());
+    const qsizetype previousBytes = m_windowBytes.size();
+    m_windowBytes = QByteArray(); // the current record may still share the old buffer
+    m_windowBytes.reserve(previousBytes);
+    try {
+        while (m_windowFetch.step()) {
+            const qint64 rowid = sqlite3_column_int64(s, 0);
+            const auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(rowid, 0));
+            Record::loadCells(s, 1, columns, m_windowCells.data() + size_t(it->second) * size_t(columns), m_windowBytes);
+        }
+    } catch (...) {
+        sqlite3_reset(s);
+        m_windowSize = 0;
+        throw;
+    }
+    sqlite3_reset(s);
+    m_windowStart = start;
+    m_windowSize = end - start;
+}
+
+int Table::positionOf(qint64 rowid)
+{
+    ensureList();
+    if (!m_rowids.empty() && m_rowids.back() == rowid)
+        return int(m_rowids.size()) - 1;
+    const auto it = std::find(m_rowids.begin(), m_rowids.end(), rowid);
+    return it == m_rowids.end() ? -1 : int(it - m_rowids.begin());
+}
+
+void Table::refreshCursor()
+{
+    buildList();
+}
+
+qint64 Table::insertRow(const std::vector<QVariant>& values)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        m_insert.bind(int(i) + 1, values[i]);
+    try {
+        m_insert.step();
+    } catch (...) {
+        m_insert.reset();
+        throw;
+    }
+    m_insert.reset();
+    m_windowSize = 0;
+    const qint64 rowid = sqlite3_last_insert_rowid(database().handle());
+    // In row-id order a new row with the highest id is the last one: the list stays valid.
+    if (!m_dirty && m_orderIsRowid && m_where.isEmpty() && (m_rowids.empty() || rowid > m_rowids.back()))
+        m_rowids.push_back(rowid);
+    else
+        m_dirty = true;
+    return rowid;
+}
+
+void Table::updateRow(qint64 rowid, const std::vector<QVariant>& values, const std::vector<bool>& changed)
+{
+    QByteArray key(int(changed.size()), '0');
+    QStringList sets;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        if (changed[i]) {
+            key[int(i)] = '1';
+            sets << quoteIdentifier(m_columns[int(i)].name) + QStringLiteral(" = ?");
+        }
+    }
+    auto it = m_updates.find(key);
+    if (it == m_updates.end())
+        it = m_updates
+                 .emplace(key, Statement(database().handle(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                                                  .arg(m_from, sets.join(QStringLiteral(", ")))))
+                 .first;
+    Statement& update = it->second;
+    int n = 0;
+    bool keyChanged = false;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        if (changed[i]) {
+            update.bind(++n, values[i]);
+            keyChanged = keyChanged || m_keyColumns[i];
+        }
+    }
+    update.bind(++n, rowid);
+    update.execute();
+    m_windowSize = 0;
+    if (sqlite3_changes(database().handle()) == 0)
+        throw Error(QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer gelöscht."));
+    if (keyChanged)
+        m_dirty = true;
+}
+
+void Table::deleteRow(qint64 rowid)
+{
+    sqlite3_bind_int64(m_delete.handle(), 1, rowid);
+    m_delete.execute();
+    m_windowSize = 0;
+    const auto it = std::find(m_rowids.begin(), m_rowids.end(), rowid);
+    if (it != m_rowids.end())
+        m_rowids.erase(it);
+}
+
+// ---------------------------------------------------------------- searching
+
+int Table::findFirst(const QString& condition, const QVariantList& values)
+{
+    const QString where = m_where.isEmpty() ? condition : QStringLiteral("(%1) AND %2").arg(m_where, condition);
+    Statement s(database().handle(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1").arg(m_from, where, orderSql()));
+    s.bindAll(m_whereValues + values);
+    if (!s.step())
+        return -1;
+    const qint64 rowid = sqlite3_column_int64(s.handle(), 0);
+    s.reset();
+    int pos = positionOf(rowid);
+    if (pos < 0) {
+        // Added by another program since the list was read.
+        buildList();
+        pos = positionOf(rowid);
+    }
+    return pos;
+}
+
+int Table::locateRow(const QList<int>& columns, const QVariantList& values, LocateOptions options)
+{
+    QStringList conditions;
+    QVariantList bound;
+    for (int i = 0; i < columns.size(); ++i) {
+        const ColumnDef& c = m_columns[columns[i]];
+        const QString name = quoteIdentifier(c.name);
+        const QVariant& v = values[i];
+        const bool text = c.type == FieldType::String || c.type == FieldType::Memo;
+        if (!v.isValid()) {
+            conditions << name + QStringLiteral(" IS NULL");
+        } else if (text && options.testFlag(LocateOption::PartialKey)) {
+            if (options.testFlag(LocateOption::CaseInsensitive)) {
+                conditions << name + QStringLiteral(" LIKE ? ESCAPE '\\'");
+                bound << escapeLike(v.toString()) + QLatin1Char('%');
+            } else {
+                conditions << QStringLiteral("substr(%1, 1, ?) = ?").arg(name);
+                bound << v.toString().size() << v;
+            }
+        } else if (text && options.testFlag(LocateOption::CaseInsensitive)) {
+            conditions << name + QStringLiteral(" = ? COLLATE ") + QLatin1String(kCaseInsensitiveCollation);
+            bound << v;
+        } else {
+            conditions << name + QStringLiteral(" = ?");
+            bound << v;
+        }
+    }
+    return findFirst(conditions.join(QStringLiteral(" AND ")), bound);
+}
+
+bool Table::FindKey(const QVariantList& values)
+{
+    checkActive();
+    if (values.isEmpty() || values.size() > m_order.size())
+        throw Error(QStringLiteral("Der Schlüssel passt nicht zur Sortierung von %1.").arg(m_tableName));
+    const bool caseInsensitive = m_order.first().caseInsensitive;
+    return Locate(m_orderFields.mid(0, values.size()).join(QLatin1Char(';')), values.size() == 1 ? values.first() : QVariant(values),
+                  caseInsensitive ? LocateOptions(LocateOption::CaseInsensitive) : LocateOptions());
+}
+
+// ---------------------------------------------------------------- structure
+
+bool Table::Exists() const
+{
+    return !database().SchemaOf(m_tableName, m_storage).isEmpty();
+}
+
+void Table::CreateTable(const TableDef& def)
+{
+    checkInactive();
+    Database& db = database();
+    db.ExecuteDirect(QStringLiteral("SAVEPOINT tabelle_anlegen"));
+    try {
+        db.ExecuteDirect(createTableSql(def, m_tableName, schema()));
+        for (const IndexDef& i : def.indexes)
+            if (!i.primary)
+                db.ExecuteDirect(createIndexSql(i, m_tableName, schema()));
+    } catch (...) {
+        db.ExecuteDirect(QStringLiteral("ROLLBACK TO tabelle_anlegen; RELEASE tabelle_anlegen"));
+        throw;
+    }
+    db.ExecuteDirect(QStringLiteral("RELEASE tabelle_anlegen"));
+}
+
+void Table::EmptyTable()
+{
+    const QString schemaName = database().SchemaOf(m_tableName, m_storage);
+    if (schemaName.isEmpty())
+        throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(m_tableName));
+    if (Active())
+        Cancel();
+    database().ExecuteDirect(QStringLiteral("DELETE FROM %1.%2").arg(quoteIdentifier(schemaName), quoteIdentifier(m_tableName)));
+    if (Active())
+        reopenRows(false);
+}
+
+void Table::DeleteTable()
+{
+    checkInactive();
+    const QString schemaName = database().SchemaOf(m_tableName, m_storage);
+    if (schemaName.isEmpty())
+        throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(m_tableName));
+    database().ExecuteDirect(QStringLiteral("DROP TABLE %1.%2").arg(quoteIdentifier(schemaName), quoteIdentifier(m_tableName)));
+}
+
+} // namespace db

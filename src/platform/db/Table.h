@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <map>
+#include <vector>
+
+namespace db {
+
+class DataSource;
+
+// One table in a chosen order, with range, filter and master link. The order's row ids are read once
+// per open, refresh, order, range or filter change; rows are then read by row id in windows of
+// neighbouring rows (one read lock per window, not per row), so walking the whole table is linear and
+// RecNo/RecordCount cost nothing. The layer never writes outside values into
+// SQL text: filter literals and parameters, locate values, range values and keys are bound.
+class Table : public DataSet
+{
+public:
+    explicit Table(Database& db, const QString& tableName = QString(), Storage storage = Storage::Data);
+    ~Table() override;
+
+    QString TableName() const { return m_tableName; }
+    void SetTableName(const QString& name);
+    Storage storage() const { return m_storage; }
+    bool CanModify() const override;
+
+    // Order by one of the table's indexes, by its name as the programs know it; empty = primary key
+    // (for tables without one: the order in which the rows were added).
+    QString IndexName() const { return m_indexName; }
+    void SetIndexName(const QString& name);
+    // Order by fields ("A;B", ascending) whether or not an index exists.
+    QString IndexFieldNames() const { return m_indexFieldNames; }
+    void SetIndexFieldNames(const QString& fieldNames);
+    // Fields of the current order (the key of SetRange and FindKey).
+    QStringList IndexFields() const { return m_orderFields; }
+    // The table's indexes as stored (the primary key with an empty name).
+    QList<IndexDef> IndexDefs() const;
+
+    // Shows only the rows whose key (the first fields of the current order) lies between start and end.
+    void SetRange(const QVariantList& start, const QVariantList& end);
+    void CancelRange();
+    // Goes to the first row whose key (first fields of the current order) equals the values.
+    bool FindKey(const QVariantList& values);
+
+    // Filter expression (see Filter.h) with its parameters; applied while Filtered is on.
+    void SetFilter(const QString& expression, const QVariantMap& parameters = {});
+    QString Filter() const { return m_filter; }
+    void SetFiltered(bool filtered);
+    bool Filtered() const { return m_filtered; }
+    // Compare texts of the filter without regard to case.
+    void SetFilterCaseInsensitive(bool caseInsensitive);
+
+    // Shows the rows whose detail fields equal the master's fields ("ID" -> "ID_Geraet"), following the
+    // master's current record; new rows get the master's values.
+    void SetMasterSource(DataSource* master, const QString& masterFields, const QString& detailFields);
+
+    // Structure (the table must be closed).
+    bool Exists() const;
+    // Creates the table with the columns and indexes of a definition under this table's name.
+    void CreateTable(const TableDef& def);
+    void EmptyTable();
+    void DeleteTable();
+
+protected:
+    QList<ColumnDef> openCursor() override;
+    void closeCursor() override;
+    int rowCount() override;
+    void fetchRow(int pos, Record& into) override;
+    int positionOf(qint64 rowid) override;
+    qint64 insertRow(const std::vector<QVariant>& values) override;
+    void updateRow(qint64 rowid, const std::vector<QVariant>& values, const std::vector<bool>& changed) override;
+    void deleteRow(qint64 rowid) override;
+    bool reloadRow(qint64 rowid, Record& into) override;
+    void refreshCursor() override;
+    int locateRow(const QList<int>& columns, const QVariantList& values, LocateOptions options) override;
+    QVariant defaultValue(int column) const override;
+
+private:
+    struct OrderPart
+    {
+        int column;
+        bool descending;
+        bool caseInsensitive;
+    };
+
+    void checkInactive() const;
+    QString schema() const;
+    void computeOrder();
+    void computeWhere();
+    void buildList();
+    void ensureList();
+    void loadWindow(int pos);
+    int columnIndex(const QString& name) const;
+    QString orderSql() const;
+    QString keyCondition(int count, QVariantList& values, const QVariantList& keys) const;
+    int findFirst(const QString& condition, const QVariantList& values);
+    void masterChanged();
+    QVariantList masterValues() const;
+
+    QString m_tableName;
+    Storage m_storage;
+    QString m_indexName;
+    QString m_indexFieldNames;
+    bool m_ranged = false;
+    QVariantList m_rangeStart;
+    QVariantList m_rangeEnd;
+    QString m_filter;
+    QVariantMap m_filterParameters;
+    bool m_filtered = false;
+    bool m_filterCaseInsensitive = false;
+    QPointer<DataSource> m_master;
+    QStringList m_masterFields;
+    QStringList m_detailFields;
+    QVariantList m_masterValues;
+    QList<QMetaObject::Connection> m_masterConnections;
+
+    // While open:
+    QString m_from;
+    QString m_schema;
+    QList<ColumnDef> m_columns;
+    QList<IndexDef> m_indexes;
+    QList<OrderPart> m_order;
+    QStringList m_orderFields;
+    bool m_orderIsRowid = true; // the order is that of the row ids (insertion order)
+    std::vector<bool> m_keyColumns; // columns that decide order or membership
+    QString m_where;
+    QVariantList m_whereValues;
+    std::vector<qint64> m_rowids;
+    bool m_dirty = false;
+    static constexpr int kWindow = 256;
+    // Rows [m_windowStart, m_windowStart + m_windowSize) of the list: their cells one after another,
+    // their texts in one buffer that the current record shares.
+    std::vector<Record::Cell> m_windowCells;
+    QByteArray m_windowBytes;
+    int m_windowStart = 0;
+    int m_windowSize = 0;
+    int m_lastFetched = -1;
+    Statement m_windowFetch;
+    Statement m_list;
+    Statement m_fetch;
+    Statement m_insert;
+    Statement m_delete;
+    std::map<QByteArray, Statement> m_updates;
+};
+
+} // namespace db

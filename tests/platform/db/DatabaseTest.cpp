@@ -1,0 +1,165 @@
+#include "DbFixture.h"
+
+#include "platform/db/Catalogue.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <QElapsedTimer>
+
+using namespace db;
+
+namespace {
+
+int count(Database& db, const QString& table)
+{
+    Query q(db, QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(table));
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
+} // namespace
+
+TEST_F(DbFixture, TableExistsAnswersForTheDataFolderOnly)
+{
+    EXPECT_TRUE(database.TableExists(QStringLiteral("firma")));
+    EXPECT_TRUE(database.TableExists(QStringLiteral("Codes")));
+    EXPECT_TRUE(database.TableExists(QStringLiteral("codesim")));
+    EXPECT_FALSE(database.TableExists(QStringLiteral("Gibtsnicht")));
+    Table tt(database, QStringLiteral("tt"), Storage::Memory);
+    tt.CreateTable(Catalogue::InterneNummernEingabe());
+    EXPECT_FALSE(database.TableExists(QStringLiteral("tt")));
+}
+
+TEST_F(DbFixture, TransactionsCommitOrLeaveNothing)
+{
+    Table firma(database, QStringLiteral("Firma"));
+    firma.Open();
+    auto addRow = [&](const char* name) {
+        firma.Append();
+        firma.FieldByName(QStringLiteral("Name")) = QString::fromUtf8(name);
+        firma.Post();
+    };
+    database.StartTransaction();
+    EXPECT_TRUE(database.InTransaction());
+    EXPECT_THROW(database.StartTransaction(), Error);
+    addRow("weg");
+    database.Rollback();
+    EXPECT_FALSE(database.InTransaction());
+    EXPECT_EQ(count(database, QStringLiteral("Firma")), 0);
+
+    try {
+        Transaction t(database);
+        addRow("auch weg");
+        throw Error(QStringLiteral("Abbruch"));
+    } catch (const Error&) {
+    }
+    EXPECT_FALSE(database.InTransaction());
+    EXPECT_EQ(count(database, QStringLiteral("Firma")), 0);
+    {
+        Transaction t(database);
+        addRow("bleibt");
+        t.commit();
+    }
+    firma.Refresh();
+    EXPECT_EQ(firma.RecordCount(), 1);
+    // The key of a deleted row is never given again.
+    EXPECT_EQ(firma.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+    firma.EmptyTable();
+    addRow("neu");
+    EXPECT_EQ(firma.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
+}
+
+TEST_F(DbFixture, ALockHeldElsewhereFailsAfterTheRetriesWithAGermanMessage)
+{
+    Database other;
+    other.Open(dir.datenPath());
+    other.StartTransaction();
+    other.ExecuteDirect(QStringLiteral("INSERT INTO Firma (Name) VALUES ('andere')"));
+
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        database.ExecuteDirect(QStringLiteral("INSERT INTO Firma (Name) VALUES ('wir')"));
+        FAIL() << "no lock error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isLocked());
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Die Daten sind von einem anderen Benutzer")));
+    }
+    EXPECT_GE(timer.elapsed(), Database::LockRetries * Database::LockRetryWaitMs - 100);
+    other.Commit();
+    EXPECT_NO_THROW(database.ExecuteDirect(QStringLiteral("INSERT INTO Firma (Name) VALUES ('wir')")));
+    EXPECT_EQ(count(database, QStringLiteral("Firma")), 2);
+}
+
+TEST_F(DbFixture, TextFunctionsKnowUmlauts)
+{
+    Query q(database, QStringLiteral("SELECT upper('müßig äö'), lower('ÄÖÜ'), 'MÜLLER' LIKE 'mü%', 'Müller' = 'MÜLLER' COLLATE NOCASE_DE, "
+                                     "'äb' < 'ÄC' COLLATE NOCASE_DE, 'a_c' LIKE 'a\\_c' ESCAPE '\\', 'abc' LIKE 'a\\_c' ESCAPE '\\'"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), QString::fromUtf8("MÜSSIG ÄÖ"));
+    EXPECT_EQ(q.Fields(1).AsString(), QString::fromUtf8("äöü"));
+    EXPECT_EQ(q.Fields(2).AsInteger(), 1);
+    EXPECT_EQ(q.Fields(3).AsInteger(), 1);
+    EXPECT_EQ(q.Fields(4).AsInteger(), 1);
+    EXPECT_EQ(q.Fields(5).AsInteger(), 1);
+    EXPECT_EQ(q.Fields(6).AsInteger(), 0);
+}
+
+TEST_F(DbFixture, MemoryTablesWorkLikeDataTables)
+{
+    Table nummern(database, QStringLiteral("InterneNummern2"), Storage::Memory);
+    EXPECT_FALSE(nummern.Exists());
+    nummern.CreateTable(Catalogue::InterneNummernAuswahl(true));
+    EXPECT_TRUE(nummern.Exists());
+    nummern.SetIndexName(QStringLiteral("TIndex1"));
+    nummern.Open();
+    int id = 0;
+    for (const char* anzeige : {"A000009", "a000010", "B000001"}) {
+        nummern.Append();
+        nummern.FieldByName(QStringLiteral("Anzeige")) = QString::fromUtf8(anzeige);
+        nummern.FieldByName(QStringLiteral("ID")) = ++id;
+        nummern.Post();
+    }
+    EXPECT_EQ(column(nummern, QStringLiteral("Anzeige")), (QList<QVariant>{"B000001", "a000010", "A000009"}));
+    nummern.EmptyTable();
+    EXPECT_EQ(nummern.RecordCount(), 0);
+    nummern.Close();
+    nummern.DeleteTable();
+    EXPECT_FALSE(nummern.Exists());
+
+    // The data folder is untouched by memory tables of the same name.
+    Table md(database, QStringLiteral("Firma"), Storage::Memory);
+    md.CreateTable(*Catalogue::Tabelle(QStringLiteral("Firma")));
+    md.Open();
+    md.Append();
+    md.FieldByName(QStringLiteral("Name")) = QStringLiteral("nur im Speicher");
+    md.Post();
+    EXPECT_EQ(count(database, QStringLiteral("Firma")), 0);
+}
+
+TEST_F(DbFixture, CodesAreReadOnly)
+{
+    Table codes(database, QStringLiteral("Codes"));
+    codes.Open();
+    EXPECT_FALSE(codes.CanModify());
+    EXPECT_THROW(codes.Edit(), Error);
+    EXPECT_THROW(database.ExecuteDirect(QStringLiteral("DELETE FROM Codes")), Error);
+    EXPECT_GE(codes.RecordCount(), 2);
+}
+
+TEST_F(DbFixture, ClosingTheDatabaseClosesItsDataSets)
+{
+    Table firma(database, QStringLiteral("Firma"));
+    firma.Open();
+    Query insert(database, QStringLiteral("INSERT INTO Firma (Name) VALUES (:n)"));
+    insert.ParamByName(QStringLiteral("n")).SetAsString(QStringLiteral("vorher"));
+    insert.ExecSQL();
+    database.Close();
+    EXPECT_FALSE(firma.Active());
+    EXPECT_THROW(firma.First(), Error);
+    database.Open(dir.datenPath());
+    insert.ExecSQL(); // prepared again on the new connection
+    firma.Open();
+    EXPECT_EQ(firma.RecordCount(), 2);
+}

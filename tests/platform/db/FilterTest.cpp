@@ -1,0 +1,140 @@
+#include "DbFixture.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Filter.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+using namespace db;
+
+namespace {
+
+// Texts that would change SQL if they were spliced into it.
+const QString kQuote = QStringLiteral("X' OR '1'='1");
+const QString kPercent = QStringLiteral("100%");
+const QString kSemicolon = QStringLiteral("A;B");
+const QString kSqlWords = QStringLiteral("');DROP TABLE a"); // fits the 15 characters of a plate
+
+class FilterTest : public DbFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        t.Open();
+        struct Row
+        {
+            QString kennzeichen;
+            QVariant geloescht;
+            QString person;
+            QDate datum;
+        };
+        const QList<Row> rows{
+            {QStringLiteral("AB-CD 12"), QVariant(), QString::fromUtf8("Müller"), QDate(2024, 3, 1)}, // 1
+            {kQuote, false, QStringLiteral("Bauer"), QDate(2023, 7, 9)},                               // 2
+            {kPercent, true, QString(), QDate(2024, 12, 31)},                                          // 3
+            {QStringLiteral("1000"), QVariant(), QStringLiteral("muller"), QDate()},                   // 4
+            {kSemicolon, QVariant(), QStringLiteral("o'brien"), QDate(2022, 1, 1)},                    // 5
+            {kSqlWords, false, QString(), QDate(2024, 6, 6)},                                          // 6
+        };
+        for (const Row& r : rows) {
+            t.Append();
+            t.FieldByName(QStringLiteral("FahrzeugKennzeichen")) = r.kennzeichen;
+            t.FieldByName(QStringLiteral("PruefungGeloescht")) = r.geloescht;
+            t.FieldByName(QStringLiteral("Person")) = r.person;
+            t.FieldByName(QStringLiteral("PruefungDatum")) = r.datum;
+            if (r.datum.isValid())
+                t.FieldByName(QStringLiteral("PruefungJahr")) = r.datum.year();
+            t.Post();
+        }
+    }
+
+    Table t{database, QStringLiteral("AUPruefung")};
+};
+
+} // namespace
+
+TEST_F(FilterTest, ExpressionsSelectTheRightRows)
+{
+    struct Case
+    {
+        QString expression;
+        QVariantMap params;
+        bool caseInsensitive;
+        QList<int> expected;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("PruefungGeloescht <> TRUE"), {}, false, {1, 2, 4, 5, 6}}, // empty flag counts as not deleted
+        {QStringLiteral("NOT (PruefungGeloescht = TRUE)"), {}, false, {1, 2, 4, 5, 6}},
+        {QStringLiteral("PruefungGeloescht = TRUE"), {}, false, {3}},
+        {QStringLiteral("PruefungGeloescht"), {}, false, {3}},
+        {QStringLiteral("PruefungGeloescht IS NULL"), {}, false, {1, 4, 5}},
+        {QStringLiteral("FahrzeugKennzeichen = :k"), {{QStringLiteral("k"), kQuote}}, false, {2}},
+        {QStringLiteral("FahrzeugKennzeichen = :k"), {{QStringLiteral("k"), kSqlWords}}, false, {6}},
+        {QStringLiteral("FahrzeugKennzeichen = 'X'' OR ''1''=''1'"), {}, false, {2}},
+        {QStringLiteral("FahrzeugKennzeichen = 'A;B' OR Person = 'o''brien'"), {}, false, {5}},
+        {QStringLiteral("FahrzeugKennzeichen LIKE :k"), {{QStringLiteral("k"), escapeLike(kPercent)}}, false, {3}},
+        {QStringLiteral("FahrzeugKennzeichen LIKE :k"), {{QStringLiteral("k"), escapeLike(QStringLiteral("100")) + '%'}}, false, {3, 4}},
+        {QStringLiteral("REPLACE(REPLACE(UPPER(FahrzeugKennzeichen), '-', ''), ' ', '') LIKE :k"),
+         {{QStringLiteral("k"), QStringLiteral("abcd%")}}, false, {1}},
+        {QStringLiteral("Person = 'MÜLLER'"), {}, true, {1}},
+        {QStringLiteral("Person = 'MÜLLER'"), {}, false, {}},
+        {QStringLiteral("UPPER(Person) = 'MÜLLER'"), {}, false, {1}},
+        {QStringLiteral("EXTRACT(YEAR FROM PruefungDatum) = 2024 AND PruefungGeloescht <> TRUE"), {}, false, {1, 6}},
+        {QStringLiteral("PruefungDatum >= :von and PruefungDatum < :bis"),
+         {{QStringLiteral("von"), QDate(2024, 1, 1)}, {QStringLiteral("bis"), QDate(2024, 12, 31)}}, false, {1, 6}},
+        {QStringLiteral("PruefungJahr IN (2022, 2023)"), {}, false, {2, 5}},
+        {QStringLiteral("PruefungJahr NOT BETWEEN 2023 AND 2024"), {}, false, {4, 5}},
+        {QStringLiteral("\"MangelFunktion Beschleunigungs\" IS NULL AND ID > 5"), {}, false, {6}},
+    };
+    t.SetFiltered(true);
+    for (const Case& c : cases) {
+        t.SetFilterCaseInsensitive(c.caseInsensitive);
+        t.SetFilter(c.expression, c.params);
+        EXPECT_EQ(ids(t), c.expected) << c.expression.toStdString();
+    }
+    t.SetFiltered(false);
+    EXPECT_EQ(t.RecordCount(), 6);
+}
+
+TEST_F(FilterTest, FaultyExpressionsAreRefusedAndChangeNothing)
+{
+    const QStringList faulty{
+        QStringLiteral("Unbekannt = 1"),
+        QStringLiteral("FahrzeugKennzeichen = 'x'; DROP TABLE AUPruefung"),
+        QStringLiteral("FahrzeugKennzeichen = 'x' OR 1=1 --"),
+        QStringLiteral("FahrzeugKennzeichen = 'offen"),
+        QStringLiteral("FahrzeugKennzeichen = :fehlt"),
+        QStringLiteral("load_extension('x') = 1"),
+        QStringLiteral("(SELECT 1) = 1"),
+    };
+    t.SetFiltered(true);
+    for (const QString& f : faulty)
+        EXPECT_THROW(t.SetFilter(f), Error) << f.toStdString();
+    EXPECT_TRUE(database.TableExists(QStringLiteral("AUPruefung")));
+}
+
+TEST_F(FilterTest, LocateAndParametersTakeValuesAsPlainText)
+{
+    for (const auto& [value, id] : QList<std::pair<QString, int>>{{kQuote, 2}, {kPercent, 3}, {kSemicolon, 5}, {kSqlWords, 6}}) {
+        ASSERT_TRUE(t.Locate(QStringLiteral("FahrzeugKennzeichen"), value)) << value.toStdString();
+        EXPECT_EQ(t.FieldByName(QStringLiteral("ID")).AsInteger(), id);
+
+        Query q(database, QStringLiteral("SELECT ID FROM AUPruefung WHERE FahrzeugKennzeichen = :k"));
+        q.ParamByName(QStringLiteral("K")).SetAsString(value);
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.Fields(0).AsInteger(), id);
+    }
+    // A wildcard in a partial key is a plain character: no plate begins with "10%".
+    EXPECT_FALSE(t.Locate(QStringLiteral("FahrzeugKennzeichen"), QStringLiteral("10%"), LocateOption::PartialKey));
+    EXPECT_FALSE(t.Locate(QStringLiteral("FahrzeugKennzeichen"), QStringLiteral("10%"), LocateOption::PartialKey | LocateOption::CaseInsensitive));
+    ASSERT_TRUE(t.Locate(QStringLiteral("FahrzeugKennzeichen"), QStringLiteral("1000"), LocateOption::PartialKey));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("ID")).AsInteger(), 4);
+    ASSERT_TRUE(t.Locate(QStringLiteral("Person"), QStringLiteral("mü"), LocateOption::PartialKey | LocateOption::CaseInsensitive));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+    EXPECT_FALSE(t.Locate(QStringLiteral("Person"), QStringLiteral("MÜLLER")));
+    ASSERT_TRUE(t.Locate(QStringLiteral("Person"), QStringLiteral("MÜLLER"), LocateOption::CaseInsensitive));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+    EXPECT_EQ(t.RecordCount(), 6);
+}

@@ -115,8 +115,9 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     PE_Size->installEventFilter(this);
     PE_Size->lineEdit()->installEventFilter(this);
     PanelZoom = labelled(QStringLiteral("PanelZoom"), QStringLiteral("Zoom"), PE_Size);
-    But_Size = PanelZoom;
-    dxBarManager1->addWidget(PanelZoom)->setText(QStringLiteral("Größe"));
+    QAction* But_Size = dxBarManager1->addWidget(PanelZoom);
+    But_Size->setObjectName(QStringLiteral("But_Size"));
+    But_Size->setText(QStringLiteral("Größe"));
     dxBarManager1->addSeparator();
     But_Abbruch = addButton(QStringLiteral("But_Abbruch"), QStringLiteral("&Abbruch"));
 

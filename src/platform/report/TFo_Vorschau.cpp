@@ -273,6 +273,9 @@ void TFo_Vorschau::ViewerPageChange(int page)
 void TFo_Vorschau::Edit_PageChange(int page)
 {
     Viewer->gotoPage(page);
+    // Beyond the last page the editor falls back to the page shown.
+    if (Viewer->currentPage() > 0 && Viewer->currentPage() != page)
+        Edit_Page->setValue(Viewer->currentPage());
 }
 
 void TFo_Vorschau::PE_SizeChange(const QString& text)

@@ -155,6 +155,8 @@ TEST_F(Vorschau, PagesThroughTheReportAndKeepsThePageEditorInStep)
         v.But_Next->click();
         v.But_Next->click();
         EXPECT_EQ(v.Viewer->currentPage(), 3) << "stays on the last page";
+        QTest::keyClick(v.Edit_Page, Qt::Key_Up);
+        EXPECT_EQ(v.Edit_Page->value(), 3) << "the editor shows no page beyond the last";
         v.But_First->click();
         QTest::keyClick(v.Edit_Page, Qt::Key_Up);
         EXPECT_EQ(v.Viewer->currentPage(), 2);

@@ -2,7 +2,7 @@
 
 #include "records/core/AUPruefungFelder.h"
 #include "records/core/Maengelfelder.h"
-#include "records/core/PruefungsJournal.h"
+#include "records/core/PlakettenJournal.h"
 #include "records/core/TabellenDatensatz.h"
 
 #include "platform/db/Database.h"
@@ -62,7 +62,7 @@ bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const
     return !q.Eof();
 }
 
-int PruefnachweisEintragen(db::Database& db, const db::DataSet& neu, const PruefungsJournal& journal)
+int PruefnachweisEintragen(db::Database& db, const db::DataSet& neu)
 {
     db::Transaction transaktion(db);
     db::Table pruefung(db, QStringLiteral("AUPruefung"));
@@ -80,20 +80,23 @@ int PruefnachweisEintragen(db::Database& db, const db::DataSet& neu, const Pruef
     pruefung.Post();
     const int id = pruefung.FieldByName(Feld::ID).AsInteger();
 
-    if (pruefung.FieldByName(Feld::PlaketteZugeteilt).Value() == 1
+    if (pruefung.FieldByName(Feld::PlaketteZugeteilt).AsInteger() == 1
         && !pruefung.FieldByName(Feld::PruefungGeloescht).AsBoolean())
-        journal.siegelVerbrauchen(db, id, pruefung.FieldByName(Feld::PlaketteJahr).AsInteger(),
-                                  pruefung.FieldByName(Feld::PruefungDatum).AsDate());
+        PlakettenJournal(db).verbrauchBuchen({.typ = QStringLiteral("NS"),
+                                              .art = QStringLiteral("AU"),
+                                              .verwendetVon = id,
+                                              .datum = pruefung.FieldByName(Feld::PruefungDatum).AsDate(),
+                                              .plakettenJahr = pruefung.FieldByName(Feld::PlaketteJahr).AsInteger()});
     transaktion.commit();
     return id;
 }
 
-void PruefnachweisAlsGeloeschtMarkieren(db::Database& db, int id, const PruefungsJournal& journal)
+void PruefnachweisAlsGeloeschtMarkieren(db::Database& db, int id)
 {
     db::Transaction transaktion(db);
     db::Query q(db, QStringLiteral("UPDATE AUPruefung SET PruefungGeloescht = 1 WHERE ID = :ID"));
     q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
     q.ExecSQL();
-    journal.verbrauchAufheben(db, id);
+    PlakettenJournal(db).verbrauchAufheben(id, QStringLiteral("AU"));
     transaktion.commit();
 }

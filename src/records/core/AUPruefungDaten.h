@@ -10,7 +10,6 @@ namespace db {
 class Database;
 class DataSet;
 }
-struct PruefungsJournal;
 
 // The Euroklasse of an emission key in emissionsklassen (exact match), if the table has the key.
 std::optional<int> EuroklasseSuchen(db::Database& db, const QString& schluessel);
@@ -24,9 +23,11 @@ QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt
 bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const QDate& datum);
 
 // Stores a new record: a new AUPruefung row with every field of the new record (without a validity month,
-// with KeinMangel by its defects), and the booking of its seal when it has one, in one transaction. Answers
-// the new row's ID; on an error nothing is stored and the new record is unchanged.
-int PruefnachweisEintragen(db::Database& db, const db::DataSet& neu, const PruefungsJournal& journal);
+// with KeinMangel by its defects), and the stock journal's booking of the evidence seal used when it has
+// one, in one transaction. Answers the new row's ID; on an error nothing is stored and the new record is
+// unchanged.
+int PruefnachweisEintragen(db::Database& db, const db::DataSet& neu);
 
-// Marks a record as soft-deleted and undoes its bookings, in one transaction.
-void PruefnachweisAlsGeloeschtMarkieren(db::Database& db, int id, const PruefungsJournal& journal);
+// Marks a record as soft-deleted and undoes its uses in the stock journal (its journal rows go, its numbered
+// seals are free again), in one transaction.
+void PruefnachweisAlsGeloeschtMarkieren(db::Database& db, int id);

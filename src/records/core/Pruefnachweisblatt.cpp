@@ -121,7 +121,7 @@ bool Pruefnachweisblatt::Speichern()
         }))
         return false;
 
-    const int id = PruefnachweisEintragen(m_db, m_md, m_umgebung.journal);
+    const int id = PruefnachweisEintragen(m_db, m_md);
     neuVerwerfen();
     m_auPruefung.Refresh();
     m_auPruefung.Locate(Feld::ID, id);
@@ -189,7 +189,7 @@ void Pruefnachweisblatt::PruefnachweisLoeschen()
     const std::optional<int> zugeteilt = m_auDatensatz.zahl(Feld::PlaketteZugeteilt);
     const std::optional<int> siegeljahr = m_auDatensatz.zahl(Feld::PlaketteJahr);
 
-    PruefnachweisAlsGeloeschtMarkieren(m_db, id, m_umgebung.journal);
+    PruefnachweisAlsGeloeschtMarkieren(m_db, id);
 
     if (zugeteilt == 1 && siegeljahr.value_or(0) >= 2010)
         MeldungAnzeigen(QStringLiteral("Für dieses Prüfnachweisblatt wurde ein AU-Nachweissiegel ")

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "records/core/PruefnachweisEingabe.h"
-#include "records/core/PruefungsJournal.h"
 #include "records/core/TabellenDatensatz.h"
 
 #include "platform/db/Table.h"
@@ -12,7 +11,6 @@
 struct PruefnachweisblattUmgebung
 {
     bool leitfaden4Aktiv = false;
-    PruefungsJournal journal;
     // The vehicle look-up dialog: the fields of the earlier row the user took over, or nothing.
     std::function<std::optional<QHash<QString, QVariant>>(const Fahrzeugsuche&)> fahrzeugsuche;
     std::function<void()> schluesselFokussieren; // back to the editor "Schl.Nr. zu 1/Feld 14.1"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "records/core/PruefungsJournal.h"
 #include "QtDruck.h"
 
 #include "frame/core/Clock.h"
@@ -14,7 +13,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <stdexcept>
 
 // A new data folder from the installation, opened, on a fixed day.
 class DatenFixture : public ::testing::Test
@@ -72,37 +70,15 @@ protected:
                    werte);
     }
 
-    // The journal's bookings for a record as they stand in the stock journal, with a way to fail them.
-    PruefungsJournal journal()
+    // Every later statement of that kind on the table fails, as a full disk or a lost lock would.
+    void scheitern(const QString& tabelle, const QString& vorgang)
     {
-        return {[this](db::Database& db, int id, int jahr, const QDate& datum) {
-                    if (buchungScheitert)
-                        throw std::runtime_error("Buchung gescheitert");
-                    db::Query q(db, QStringLiteral("INSERT INTO AUPlaketten (AUPruefungID, PlakettenJahr, Art, "
-                                                   "Anzahl, Datum, Typ) VALUES (:ID, :Jahr, 'AU', -1, :Datum, 'NS')"));
-                    q.ParamByName(QStringLiteral("ID")).SetValue(id);
-                    q.ParamByName(QStringLiteral("Jahr")).SetValue(jahr);
-                    q.ParamByName(QStringLiteral("Datum")).SetValue(datum);
-                    q.ExecSQL();
-                },
-                [this](db::Database& db, int id) {
-                    for (const char* typ : {"PL", "NS", "RS"}) {
-                        db::Query q(db, QStringLiteral("DELETE FROM AUPlaketten WHERE AUPruefungID = :ID AND Art = "
-                                                       "'AU' AND Typ = :Typ"));
-                        q.ParamByName(QStringLiteral("ID")).SetValue(id);
-                        q.ParamByName(QStringLiteral("Typ")).SetValue(QString::fromLatin1(typ));
-                        q.ExecSQL();
-                    }
-                    if (buchungScheitert)
-                        throw std::runtime_error("Buchung gescheitert");
-                    db::Query q(db, QStringLiteral("UPDATE AUSiegelNummern SET id_abgang = 0, Art = NULL WHERE "
-                                                   "id_abgang = :ID AND Art = 'AU'"));
-                    q.ParamByName(QStringLiteral("ID")).SetValue(id);
-                    q.ExecSQL();
-                }};
+        datenbank.ExecuteDirect(QStringLiteral("CREATE TEMP TRIGGER stoerung BEFORE %1 ON %2 BEGIN "
+                                               "SELECT RAISE(ABORT, 'Störung'); END")
+                                    .arg(vorgang, tabelle));
     }
+    void stoerungBeheben() { datenbank.ExecuteDirect(QStringLiteral("DROP TRIGGER stoerung")); }
 
     TempProgramDir ordner;
     db::Database datenbank;
-    bool buchungScheitert = false;
 };

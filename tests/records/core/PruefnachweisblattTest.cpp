@@ -37,7 +37,6 @@ protected:
         blatt.reset();
         PruefnachweisblattUmgebung umgebung;
         umgebung.leitfaden4Aktiv = leitfaden4;
-        umgebung.journal = journal();
         umgebung.fahrzeugsuche = [this](const Fahrzeugsuche& s) -> std::optional<QHash<QString, QVariant>> {
             suchen << s.text;
             return std::nullopt;
@@ -239,8 +238,8 @@ TEST_F(PruefnachweisblattTest, FehlerBeimBuchenHinterlaesstNichts)
 {
     Pruefnachweisblatt& b = oeffnen();
     ausfuellen(b, OttoGKat, QStringLiteral("WVWZZZ1JZXW000001"), true);
-    buchungScheitert = true;
-    EXPECT_THROW(b.Speichern(), std::runtime_error);
+    scheitern(QStringLiteral("AUPlaketten"), QStringLiteral("INSERT"));
+    EXPECT_THROW(b.Speichern(), db::Error);
     EXPECT_EQ(anzahl(QStringLiteral("AUPruefung")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("AUPlaketten")), 0);
     EXPECT_FALSE(datenbank.InTransaction());
@@ -248,7 +247,7 @@ TEST_F(PruefnachweisblattTest, FehlerBeimBuchenHinterlaesstNichts)
     EXPECT_EQ(b.md().State(), db::DataSetState::Insert);
     EXPECT_EQ(b.md().FieldByName(Feld::Person).AsString(), QStringLiteral("Berg, Anna"));
 
-    buchungScheitert = false;
+    stoerungBeheben();
     EXPECT_TRUE(b.Speichern());
     EXPECT_EQ(anzahl(QStringLiteral("AUPruefung")), 1);
     EXPECT_EQ(buchungen(), (QList<QVariantList>{{aktuelleId(), 2024, "AU", -1, Heute, "NS"}}));
@@ -312,17 +311,17 @@ TEST_F(PruefnachweisblattTest, LoeschenGibtNurDieBuchungenDesDatensatzesFrei)
     EXPECT_FALSE(b.istVorgemerkt(SchwebendeAktion::Loeschen));
     EXPECT_EQ(anzahl(QStringLiteral("AUPlaketten")), 6);
 
-    buchungScheitert = true;
+    scheitern(QStringLiteral("AUSiegelNummern"), QStringLiteral("UPDATE"));
     b.Loeschen();
     {
         ui::TestPresenter presenter;
         presenter.answer(Button::Ja);
-        EXPECT_THROW(b.SchwebendeAktionenAusfuehren(), std::runtime_error);
+        EXPECT_THROW(b.SchwebendeAktionenAusfuehren(), db::Error);
     }
     EXPECT_TRUE(gespeichert(id).value(QStringLiteral("PruefungGeloescht")).isNull());
     EXPECT_EQ(anzahl(QStringLiteral("AUPlaketten")), 6) << "a failed delete changes nothing";
 
-    buchungScheitert = false;
+    stoerungBeheben();
     b.Loeschen();
     {
         ui::TestPresenter presenter;

@@ -374,7 +374,7 @@ void PruefnachweisEingabe::FahrzeugSuchen(const QString& text, bool nachKennzeic
 }
 
 // Plain field writes: only typed text looks for earlier vehicles, so the copy starts no look-up of its own.
-void PruefnachweisEingabe::FahrzeugUebernehmen(const QHash<QString, QVariant>& vorlage)
+void PruefnachweisEingabe::FahrzeugUebernehmen(const QVariantHash& vorlage)
 {
     for (const QString& feld : uebernommeneFelder())
         schreiben(feld, vorlage.value(feld));

@@ -28,7 +28,7 @@ struct PruefnachweisDienste
     EuroklasseSuche euroklasse;
     Frage frage;
     // The look-up dialog; the fields of the row the user took over, or nothing.
-    std::function<std::optional<QHash<QString, QVariant>>(const Fahrzeugsuche&)> fahrzeugsuche;
+    std::function<std::optional<QVariantHash>(const Fahrzeugsuche&)> fahrzeugsuche;
     std::function<void()> anzeigeVormerken;         // refresh the display at the next idle moment
     std::function<void()> schluesselFokussieren;    // back to the editor "Schl.Nr. zu 1/Feld 14.1"
 };
@@ -110,7 +110,7 @@ private:
     void SiegelModusSetzen();
     void SiegeljahreFuellen();
     void FahrzeugSuchen(const QString& text, bool nachKennzeichen);
-    void FahrzeugUebernehmen(const QHash<QString, QVariant>& vorlage);
+    void FahrzeugUebernehmen(const QVariantHash& vorlage);
     void panelEZAusTyp();
     QDate referenzdatum() const;
 

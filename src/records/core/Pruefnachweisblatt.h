@@ -12,7 +12,7 @@ struct PruefnachweisblattUmgebung
 {
     bool leitfaden4Aktiv = false;
     // The vehicle look-up dialog: the fields of the earlier row the user took over, or nothing.
-    std::function<std::optional<QHash<QString, QVariant>>(const Fahrzeugsuche&)> fahrzeugsuche;
+    std::function<std::optional<QVariantHash>(const Fahrzeugsuche&)> fahrzeugsuche;
     std::function<void()> schluesselFokussieren; // back to the editor "Schl.Nr. zu 1/Feld 14.1"
     std::function<void()> schliessen;            // close the screen
 };

@@ -35,7 +35,7 @@ protected:
                 antworten.pop_front();
             return ja;
         };
-        dienste.fahrzeugsuche = [this](const Fahrzeugsuche& s) -> std::optional<QHash<QString, QVariant>> {
+        dienste.fahrzeugsuche = [this](const Fahrzeugsuche& s) -> std::optional<QVariantHash> {
             suchen.push_back(s);
             return vorlage;
         };
@@ -68,7 +68,7 @@ protected:
     QStringList fragen;
     std::deque<bool> antworten;
     std::vector<Fahrzeugsuche> suchen;
-    std::optional<QHash<QString, QVariant>> vorlage;
+    std::optional<QVariantHash> vorlage;
     int vorgemerkt = 0;
     int fokus = 0;
     WerteDatensatz md;
@@ -340,15 +340,15 @@ TEST_F(PruefnachweisEingabeTest, UebernahmeBehaeltSpaetereFelder)
     PruefnachweisEingabe& e = neu();
     e.fahrzeugartGewaehlt(OttoObd);
     e.datumEingegeben(QDate(2024, 3, 5));
-    vorlage = QHash<QString, QVariant>{{Feld::FahrzeugArt, OttoGKat},
-                                       {Feld::FahrzeugKennzeichen, QStringLiteral("B-XY 1")},
-                                       {Feld::FahrzeugIdentNr, QStringLiteral("WVWZZZ1JZXW000003")},
-                                       {Feld::SchluesselNrZu1, QStringLiteral("0603")},
-                                       {Feld::SchluesselNrZu2, QStringLiteral("0603")},
-                                       {Feld::SchluesselNrZu3, QStringLiteral("ABC")},
-                                       {Feld::EuroStufe, 3},
-                                       {Feld::NichtPruefbarOBD, 1},
-                                       {Feld::Mangel10, 1}};
+    vorlage = QVariantHash{{Feld::FahrzeugArt, OttoGKat},
+                           {Feld::FahrzeugKennzeichen, QStringLiteral("B-XY 1")},
+                           {Feld::FahrzeugIdentNr, QStringLiteral("WVWZZZ1JZXW000003")},
+                           {Feld::SchluesselNrZu1, QStringLiteral("0603")},
+                           {Feld::SchluesselNrZu2, QStringLiteral("0603")},
+                           {Feld::SchluesselNrZu3, QStringLiteral("ABC")},
+                           {Feld::EuroStufe, 3},
+                           {Feld::NichtPruefbarOBD, 1},
+                           {Feld::Mangel10, 1}};
 
     e.fahrzeugAuswaehlen(true, QStringLiteral("B-X"), QString());
     ASSERT_EQ(suchen.size(), 1u) << "the copied plate and VIN start no look-up of their own";

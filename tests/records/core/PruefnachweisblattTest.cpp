@@ -37,7 +37,7 @@ protected:
         blatt.reset();
         PruefnachweisblattUmgebung umgebung;
         umgebung.leitfaden4Aktiv = leitfaden4;
-        umgebung.fahrzeugsuche = [this](const Fahrzeugsuche& s) -> std::optional<QHash<QString, QVariant>> {
+        umgebung.fahrzeugsuche = [this](const Fahrzeugsuche& s) -> std::optional<QVariantHash> {
             suchen << s.text;
             return std::nullopt;
         };

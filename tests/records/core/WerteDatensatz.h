@@ -29,5 +29,5 @@ public:
     int schreibvorgaenge = 0;
 
 private:
-    QHash<QString, QVariant> m_werte;
+    QVariantHash m_werte;
 };

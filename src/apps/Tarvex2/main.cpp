@@ -1,32 +1,17 @@
-// The main program Tarvex2. Until its main window is built, it runs the start with a plain window in its
-// place that shows what the data module gives.
+// The main program Tarvex2: the start, then the main window with the work screens that exist.
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
-#include "frame/DataAnwendungsereignisse.h"
+#include "frame/Frm_Betriebsarten.h"
+#include "frame/Frm_MainContainer.h"
 #include "frame/Programmstart.h"
-#include "frame/core/DataVariablen.h"
-#include "frame/core/Einstellungen.h"
 #include "platform/ui/Application.h"
-
-#include <QLabel>
-#include <QMainWindow>
 
 namespace {
 
-std::unique_ptr<QWidget> vorlaeufigesHauptfenster()
+std::unique_ptr<QWidget> hauptfenster()
 {
-    EinstellungenLaden(Programmverzeichnis);
-    auto fenster = std::make_unique<QMainWindow>();
-    fenster->setObjectName(QStringLiteral("Fo_Tarvex"));
-    fenster->setWindowTitle(AnwendungsTitel.toString());
-    fenster->setProperty("HelpContext", HauptfensterHilfekontext);
-    auto* text = new QLabel(QStringLiteral("Das Hauptfenster ist noch nicht gebaut.\n\n"
-                                           "Datenordner: %1Daten\nAU-Kontrollnummer: %2\n%3\n\n"
-                                           "F1 öffnet die Hilfe.")
-                                .arg(Programmverzeichnis, DM->AUNummerErmitteln(true), DM->LetzteSicherungText()));
-    text->setAlignment(Qt::AlignCenter);
-    fenster->setCentralWidget(text);
-    fenster->resize(800, 600);
+    auto fenster = std::make_unique<TFo_Tarvex>();
+    fenster->MaskeRegistrieren(QStringLiteral("TFo_Betriebsarten"), [] { return new TFo_Betriebsarten(DM->AUDaten); });
     return fenster;
 }
 
@@ -36,5 +21,5 @@ int main(int argc, char** argv)
 {
     TarvexAnwendung app(argc, argv);
     ui::setupApplication(app);
-    return Programmstart(QCoreApplication::applicationDirPath()).Ausfuehren(vorlaeufigesHauptfenster);
+    return Programmstart(QCoreApplication::applicationDirPath()).Ausfuehren(hauptfenster);
 }

@@ -122,6 +122,13 @@ void TFo_BasisAU::FormClose()
     hide();
     if (Fo_Tarvex)
         Fo_Tarvex->StartseiteAnzeigen();
+    Freigeben();
+}
+
+void TFo_BasisAU::Freigeben()
+{
+    DS.blockSignals(true);
+    DS.SetDataSet(nullptr);
     deleteLater();
 }
 

@@ -29,6 +29,10 @@ public:
     virtual void FormClose();
     // Close query and close in one; true when the screen closed.
     bool Schliessen();
+    // Detaches DS from the screen's data set and frees the screen at the next pass of the event loop. A
+    // screen's own data sets die before this base: without the detach their closing would call back into
+    // a half-destroyed screen.
+    void Freigeben();
 
     virtual void Zurueck();
     virtual void Vorwaerts();

@@ -1,5 +1,6 @@
 #include "frame/Frm_MainContainer.h"
 
+#include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
 #include "frame/Frm_BasisAU.h"
 #include "frame/Frm_Startseite.h"
@@ -127,6 +128,17 @@ const char* const Zugaenge[] = {"But_Zugang", "But_ZugangSiegel", "But_ZugangReg
 const char* const Abgaenge[] = {"But_Abgang", "But_AbgangSiegel", "But_AbgangRegionalSiegel",
                                 "But_AbgangFeinstaubplaketten"};
 
+// A record operation of a button: a refused check shows its own message, other failures their text; the
+// screen stays as it is.
+void anzeigendAusfuehren(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (...) {
+        AusnahmeAnzeigen(std::current_exception());
+    }
+}
+
 QString name(const char* text)
 {
     return QString::fromUtf8(text);
@@ -192,6 +204,10 @@ TFo_Tarvex::TFo_Tarvex(QWidget* parent)
 TFo_Tarvex::~TFo_Tarvex()
 {
     qApp->removeEventFilter(this);
+    if (AktuelleMaske) {
+        AktuelleMaske->Freigeben();
+        delete AktuelleMaske.data();
+    }
     if (Fo_Tarvex == this)
         Fo_Tarvex = nullptr;
 }
@@ -263,7 +279,7 @@ void TFo_Tarvex::verbinden()
     auto aufMaske = [this](const char* schaltflaeche, void (TFo_BasisAU::*operation)()) {
         connect(Schaltflaeche(name(schaltflaeche)), &QAction::triggered, this, [this, operation] {
             if (AktuelleMaske)
-                (AktuelleMaske->*operation)();
+                anzeigendAusfuehren([this, operation] { (AktuelleMaske->*operation)(); });
         });
     };
     for (const Navigation& navigation : Navigationen) {
@@ -295,14 +311,14 @@ void TFo_Tarvex::verbinden()
         if (AktuelleMaske->ListeAktiv())
             But_TabelleClick();
         if (!AktuelleMaske->inherits("TFo_Betriebsarten"))
-            AktuelleMaske->Neu();
+            anzeigendAusfuehren([this] { AktuelleMaske->Neu(); });
     });
     beiKlick("But_Aendern", [this] {
         if (!AktuelleMaske)
             return;
         if (AktuelleMaske->ListeAktiv())
             But_TabelleClick();
-        AktuelleMaske->Aendern();
+        anzeigendAusfuehren([this] { AktuelleMaske->Aendern(); });
     });
     beiKlick("But_Tabelle", [this] { But_TabelleClick(); });
     beiKlick("But_Schliessen", [this] {
@@ -342,7 +358,7 @@ void TFo_Tarvex::MaskeAnzeigen(const QString& Klasse, const QString& Toolbar, bo
         try {
             AktuelleMaske->FormCreate();
         } catch (...) {
-            delete AktuelleMaske.data();
+            AktuelleMaske->Freigeben();
             StartseiteAnzeigen();
             throw;
         }

@@ -111,6 +111,8 @@ void TFo_Betriebsarten::FormCreate()
     }
     for (QLineEdit* editor : m_editoren)
         editor->setMaxLength(T_Firma.FieldByName(editor->property("DataField").toString()).Size());
+    for (QLineEdit* teil : {DBEdit8, DBEdit9, DBEdit10, DBEdit11, DBEdit12})
+        teil->setFixedWidth(teil->fontMetrics().horizontalAdvance(QString(teil->maxLength(), u'W')) + 12);
 }
 
 void TFo_Betriebsarten::Aendern()

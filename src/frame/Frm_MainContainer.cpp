@@ -258,7 +258,6 @@ void TFo_Tarvex::toolbarsErzeugen()
                 QAction* aktion = Schaltflaeche(schaltflaeche);
                 toolbar->addAction(aktion);
                 auto* knopf = qobject_cast<QToolButton*>(toolbar->widgetForAction(aktion));
-                knopf->setMinimumWidth(64);
                 if (aktion->menu())
                     knopf->setPopupMode(QToolButton::InstantPopup);
                 if (schaltflaeche == QLatin1String("But_Ruecksicherung"))

@@ -22,7 +22,7 @@ public:
     DataSetState State() const;
     // Whether typing into a linked editor puts a browsed data set into edit state; off at creation.
     bool AutoEdit() const { return m_autoEdit; }
-    void SetAutoEdit(bool autoEdit) { m_autoEdit = autoEdit; }
+    void SetAutoEdit(bool autoEdit);
 
 signals:
     void stateChanged();
@@ -30,6 +30,7 @@ signals:
     void dataChanged(db::Field* field);
     // Before a post: editors write the text they still hold into their fields.
     void updateData();
+    void autoEditChanged();
 
 private:
     friend class DataSet;

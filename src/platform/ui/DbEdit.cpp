@@ -13,8 +13,9 @@ class UpperCaseValidator final : public QValidator
 public:
     using QValidator::QValidator;
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
+        pos = int(input.left(pos).toUpper().size()); // "ß" becomes "SS"
         input = input.toUpper();
         return Acceptable;
     }

@@ -19,17 +19,17 @@ namespace ui {
 
 struct DbGridColumn
 {
-    QString caption;
-    QString fieldName;
+    QString caption = {};
+    QString fieldName = {};
     // The text shown instead of the field's own (e.g. "ja" for 1 and "nein" for anything else).
-    std::function<QString(const db::Field&)> text;
+    std::function<QString(const db::Field&)> text = {};
     bool visible = true;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     // A click on the header of a sortable column orders a table by the index of that name, or by
     // the fields "A;B" (the column's own field when both are empty).
     bool sortable = false;
-    QString sortIndex;
-    QString sortFields;
+    QString sortIndex = {};
+    QString sortFields = {};
 };
 
 // The rows of a data set for a read-only list view, in the data set's order. It reads only the rows

@@ -37,7 +37,7 @@ void DbCheckBox::showField(const db::Field* field)
 
 void DbCheckBox::nextCheckState()
 {
-    if (m_alwaysReadOnly || !m_link.edit())
+    if (!m_link.edit())
         return;
     QCheckBox::nextCheckState();
     m_link.modified();

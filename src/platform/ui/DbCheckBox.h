@@ -21,7 +21,6 @@ public:
     DbFieldLink& link() { return m_link; }
     // The values written for checked and unchecked (defaults True and False).
     void setValues(const QVariant& checked, const QVariant& unchecked);
-    void setAlwaysReadOnly(bool readOnly) { m_alwaysReadOnly = readOnly; }
 
 protected:
     void nextCheckState() override;
@@ -32,7 +31,6 @@ private:
 
     QVariant m_checkedValue = true;
     QVariant m_uncheckedValue = false;
-    bool m_alwaysReadOnly = false;
     DbFieldLink m_link;
 };
 

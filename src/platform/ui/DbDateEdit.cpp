@@ -8,12 +8,30 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace ui {
+
+namespace {
+
+// The small downward triangle of a drop-down button.
+QIcon pfeil(const QColor& farbe)
+{
+    QPixmap bild(12, 12);
+    bild.fill(Qt::transparent);
+    QPainter painter(&bild);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(farbe);
+    painter.drawPolygon(QPolygonF({QPointF(2, 4), QPointF(10, 4), QPointF(6, 9)}));
+    return QIcon(bild);
+}
+
+} // namespace
 
 DbDateEdit::Texte& DbDateEdit::texte()
 {
@@ -26,7 +44,7 @@ DbDateEdit::DbDateEdit(QWidget* parent)
       m_link({[this](const db::Field* f) { showField(f); }, [this](db::Field& f) { writeField(f); },
               [this] { updateReadOnly(); }})
 {
-    QAction* aufklappen = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    QAction* aufklappen = addAction(pfeil(palette().color(QPalette::ButtonText)), QLineEdit::TrailingPosition);
     connect(aufklappen, &QAction::triggered, this, &DbDateEdit::showPopup);
     updateReadOnly();
     connect(this, &QLineEdit::textEdited, this, [this] {

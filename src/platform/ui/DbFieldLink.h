@@ -39,9 +39,7 @@ public:
     // Binds the editor to the field of that name of the source's data set (whichever it is).
     void bind(db::DataSource* source, const QString& fieldName);
     db::DataSource* dataSource() const { return m_source; }
-    QString dataField() const { return m_fieldName; }
     void setImmediatePost(bool immediate) { m_immediatePost = immediate; }
-    bool immediatePost() const { return m_immediatePost; }
 
     // The bound field of the current data set; null when there is none or it is closed.
     db::Field* field() const;

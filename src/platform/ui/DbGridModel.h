@@ -43,7 +43,6 @@ public:
     explicit DbGridModel(QObject* parent = nullptr);
 
     void setDataSource(db::DataSource* source);
-    db::DataSource* dataSource() const { return m_source; }
     // The open data set of the source; null when there is none.
     db::DataSet* dataSet() const;
     void setColumns(const QList<DbGridColumn>& columns);

@@ -19,8 +19,6 @@ public:
 
     DbFieldLink& link() { return m_link; }
     void setRange(qint64 minimum, qint64 maximum);
-    qint64 minimum() const { return m_minimum; }
-    qint64 maximum() const { return m_maximum; }
     // The number shown; empty for an empty editor.
     std::optional<qint64> value() const;
 

@@ -33,4 +33,8 @@ TEST_F(GeraeteFixture, MemoStopsAtTheWidthOfATextField)
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("1234567890"));
     geraete.Post();
     EXPECT_EQ(feld("Anzahl").AsString(), QStringLiteral("1234567890"));
+
+    memo.setAlwaysReadOnly(true);
+    geraete.Edit();
+    EXPECT_TRUE(memo.isReadOnly());
 }

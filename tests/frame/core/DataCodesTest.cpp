@@ -27,8 +27,8 @@ protected:
             QFile::copy(installation.filePath(datei), programm.filePath(QStringLiteral("sql/") + datei));
         programm.writeFile(QStringLiteral("sql/zz_test.sql"), R"(
 INSERT INTO Codes (Typ, TextKurz, WertZahlInt) VALUES ('WartungHaltbar', 'au', 12);
-INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES ('FahrzeugArt', '2', 'Otto mit G-Kat', 2);
-INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES ('FahrzeugArt', '4', 'Otto mit G-Kat und OBD', 4);
+INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES ('Testart', '2', 'Otto mit G-Kat', 2);
+INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES ('Testart', '4', 'Otto mit G-Kat und OBD', 4);
 INSERT INTO Codes (Typ, TextKurz, WertTextMemo) VALUES ('Dialog', 'KorrekturMängelstatistik2010fe', 'Korrektur');
 INSERT INTO Codes (Typ, TextKurz, WertTextLang) VALUES ('STATUSZEILE', 'Geräte', 'erste');
 INSERT INTO Codes (Typ, TextKurz, WertTextLang) VALUES ('STATUSZEILE', 'GERÄTE', 'zweite');
@@ -51,12 +51,12 @@ TEST_F(DataCodesTest, NumberAndShortTextCompareExactly)
         {"WartungHaltbar", "au", "", 12},
         {"WartungHaltbar", "AU", "", 0},
         {"wartunghaltbar", "au", "", 0},
-        {"FahrzeugArt", "", "  Otto mit G-Kat  ", 2},
-        {"FahrzeugArt", "", "Otto mit G-Kat und OBD", 4},
-        {"FahrzeugArt", "", "otto mit g-kat", 0},
-        {"FahrzeugArt", "4", "Otto mit G-Kat", 4}, // the key wins over the text
-        {"FahrzeugArt", "", "   ", 0},
-        {"FahrzeugArt", "2' OR '1'='1", "", 0},
+        {"Testart", "", "  Otto mit G-Kat  ", 2},
+        {"Testart", "", "Otto mit G-Kat und OBD", 4},
+        {"Testart", "", "otto mit g-kat", 0},
+        {"Testart", "4", "Otto mit G-Kat", 4}, // the key wins over the text
+        {"Testart", "", "   ", 0},
+        {"Testart", "2' OR '1'='1", "", 0},
         {"Fehlt", "x", "", 0},
     };
     for (const auto& f : faelle)
@@ -65,10 +65,10 @@ TEST_F(DataCodesTest, NumberAndShortTextCompareExactly)
                   f.zahl)
             << f.typ << "/" << f.textKurz << "/" << f.wertTextLang;
 
-    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("FahrzeugArt"), QStringLiteral("Otto mit G-Kat")),
+    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("Testart"), QStringLiteral("Otto mit G-Kat")),
               QStringLiteral("2"));
-    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("FahrzeugArt"), QStringLiteral("OTTO MIT G-KAT")), QString());
-    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("FahrzeugArt"), QStringLiteral(" Otto mit G-Kat")), QString());
+    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("Testart"), QStringLiteral("OTTO MIT G-KAT")), QString());
+    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("Testart"), QStringLiteral(" Otto mit G-Kat")), QString());
 }
 
 TEST_F(DataCodesTest, TextMemoAndDateIgnoreLetterCaseAlsoOfUmlauts)

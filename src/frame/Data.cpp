@@ -167,12 +167,6 @@ void TDM::ApplicationEvents1Help(int Kontext)
     ApplicationEvents1->ApplicationEvents1Help(Kontext);
 }
 
-void TDM::AktivesFeldMarkieren(QWidget* neu)
-{
-    if (Markierung)
-        Markierung->AktivesFeldMarkieren(neu);
-}
-
 void TDM::ImportIniVorbelegen(ini::IniFile& Ini)
 {
     ::ImportIniVorbelegen(Ini);

@@ -10,12 +10,15 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWindow>
 
 namespace {
+
+const QString Erfolgreich = QStringLiteral(" Änderungen Datenbanken erfolgreich abgeschlossen");
 
 void zeichnen()
 {
@@ -52,10 +55,15 @@ TDlg_Update3::TDlg_Update3(DatenbankUpgradeUmgebung umgebung, QWidget* parent)
     PanelAktionText = new QLabel(Panel5);
     PanelAktionText->setObjectName(QStringLiteral("PanelAktionText"));
     PanelAktionText->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // Long texts wrap instead of widening the fixed dialog.
+    PanelAktionText->setWordWrap(true);
     PanelAktionText->setMinimumHeight(PanelAktionText->fontMetrics().height() + 8);
     QFont fett = PanelAktionText->font();
     fett.setBold(true);
     PanelAktionText->setFont(fett);
+    // Wide enough for the success text with the frame and the indent of a framed label.
+    PanelAktionText->setMinimumWidth(QFontMetrics(fett).horizontalAdvance(Erfolgreich + QStringLiteral("xx"))
+                                     + 2 * PanelAktionText->frameWidth());
     QPalette farben = PanelAktionText->palette();
     farben.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
     PanelAktionText->setPalette(farben);
@@ -141,7 +149,7 @@ void TDlg_Update3::But_WeiterClick()
                         QStringLiteral("Tarvex - Plausibilität der Mängelstatistik 2010"));
         Maengelstatistik2010HinweisVermerken(m_umgebung.Programmverzeichnis);
     }
-    status(QStringLiteral(" Änderungen Datenbanken erfolgreich abgeschlossen"));
+    status(Erfolgreich);
     But_Weiter->setEnabled(true);
     m_schritt = 2;
 }

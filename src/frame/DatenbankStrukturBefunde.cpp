@@ -49,21 +49,7 @@ bool sortierungVeraltet(db::Database& AUDaten)
     return true;
 }
 
-QString keinMangelMarkiert()
-{
-    QStringList teile;
-    for (const QString& f : MangelFelder())
-        teile << QStringLiteral("COALESCE(%1, 0) <> 1").arg(db::quoteIdentifier(f));
-    return teile.join(QStringLiteral(" AND "));
-}
-
-QString ergaenzung(const QString& tabelle, const QString& spalte, const QString& typ)
-{
-    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabelle, spalte, typ);
-}
-
-} // namespace
-
+// The defect fields of AUPruefung, one of which a found visual defect must have marked.
 const QStringList& MangelFelder()
 {
     static const QStringList felder{
@@ -80,6 +66,21 @@ const QStringList& MangelFelder()
         QStringLiteral("Mangel06")};
     return felder;
 }
+
+QString keinMangelMarkiert()
+{
+    QStringList teile;
+    for (const QString& f : MangelFelder())
+        teile << QStringLiteral("COALESCE(%1, 0) <> 1").arg(db::quoteIdentifier(f));
+    return teile.join(QStringLiteral(" AND "));
+}
+
+QString ergaenzung(const QString& tabelle, const QString& spalte, const QString& typ)
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabelle, spalte, typ);
+}
+
+} // namespace
 
 QString SichtpruefungFehltBedingung()
 {

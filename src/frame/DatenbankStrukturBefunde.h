@@ -69,8 +69,6 @@ Zusatzanweisungen ZusatzanweisungenSammeln(db::Database& AUDaten);
 // The three statements that write the plates and vehicle identification numbers in upper case.
 QStringList GrossschreibungAnweisungen();
 
-// The defect fields of AUPruefung that a visual defect must have marked.
-const QStringList& MangelFelder();
 // SQL conditions on AUPruefung (and the import store) of the findings C6 and C7.
 QString SichtpruefungFehltBedingung();
 QString KeinMangelFehltBedingung();

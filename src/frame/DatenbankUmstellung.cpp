@@ -1,5 +1,6 @@
 #include "frame/DatenbankUmstellung.h"
 
+#include "frame/Katalogabgleich.h"
 #include "frame/Tabellenumbau.h"
 
 #include "platform/db/Database.h"
@@ -46,6 +47,7 @@ bool DatenbankUmstellung::Ausfuehren()
         if (TabellenAendern() && GeraeteAendern()) {
             DatenKorrigieren();
             AnweisungenAusfuehren();
+            Katalogabgleich::Ergaenzen(m_db);
             transaktion.commit();
             erfolgreich = true;
         }

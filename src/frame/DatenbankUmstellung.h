@@ -27,8 +27,9 @@ public:
     // Called now and then while a statement runs, so that the windows keep painting.
     void setZeichnen(std::function<void()> zeichnen) { m_zeichnen = std::move(zeichnen); }
 
-    // Runs TabellenAendern, GeraeteAendern, DatenKorrigieren and AnweisungenAusfuehren and commits them
-    // together; false when one failed or the transaction could not be committed (nothing is changed then).
+    // Runs TabellenAendern, GeraeteAendern, DatenKorrigieren and AnweisungenAusfuehren, then adds what the
+    // table catalogue still finds missing, and commits it all together; false when one failed or the
+    // transaction could not be committed (nothing is changed then).
     bool Ausfuehren();
 
     // Whether the defect statistics of 2010 were corrected (findings C6 or C7).

@@ -1,6 +1,7 @@
 #include "frame/DatenbankstrukturPruefen.h"
 
 #include "frame/Dialog_Update3.h"
+#include "frame/Katalogabgleich.h"
 #include "frame/Maengelstatistik2010.h"
 
 #include "platform/db/Database.h"
@@ -54,6 +55,7 @@ bool DatenbankstrukturPruefen(const DatenbankUpgradeUmgebung& umgebung)
     Datenbefunde daten;
     Zusatzanweisungen anweisungen;
     QString datenFehler;
+    bool katalogLuecken = false;
     try {
         tabellen = Strukturpruefung::TabellenPruefen(umgebung.AUDaten, umgebung.TabelleOeffnenMitReparatur);
         geraete = Strukturpruefung::GeraetePruefen(umgebung.AUDaten, umgebung.TabelleOeffnenMitReparatur);
@@ -61,6 +63,7 @@ bool DatenbankstrukturPruefen(const DatenbankUpgradeUmgebung& umgebung)
         if (!daten.C6 && !daten.C7 && Maengelstatistik2010HinweisFaellig(umgebung.Programmverzeichnis))
             Maengelstatistik2010HinweisVermerken(umgebung.Programmverzeichnis);
         anweisungen = Strukturpruefung::ZusatzanweisungenSammeln(umgebung.AUDaten);
+        katalogLuecken = !Katalogabgleich::Luecken(umgebung.AUDaten).isEmpty();
     } catch (const db::Error& e) {
         pruefungFehlgeschlagen(e.message());
         return false;
@@ -68,7 +71,7 @@ bool DatenbankstrukturPruefen(const DatenbankUpgradeUmgebung& umgebung)
 
     // A failed data test decides the result only when no upgrade runs.
     bool ergebnis = datenFehler.isEmpty();
-    if (tabellen.irgendeiner() || geraete.irgendeiner() || daten.irgendeiner() || !anweisungen.isEmpty()) {
+    if (tabellen.irgendeiner() || geraete.irgendeiner() || daten.irgendeiner() || !anweisungen.isEmpty() || katalogLuecken) {
         anweisungen << Strukturpruefung::GrossschreibungAnweisungen();
         ergebnis = DatenbankUpdateStarten(umgebung, tabellen, geraete, anweisungen, daten);
     } else if (!ergebnis) {

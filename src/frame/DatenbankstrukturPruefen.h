@@ -3,8 +3,9 @@
 #include "frame/DatenbankStrukturBefunde.h"
 #include "frame/DatenbankUpgradeUmgebung.h"
 
-// Checks at every start whether the tables of the data folder have the program's structure and runs the
-// upgrade when anything is out of date. False ends the program: the check failed (its reason has been
+// Checks at every start whether the tables of the data folder have the program's structure (the findings of
+// the structure check, and anything the table catalogue adds) and runs the upgrade when anything is out of
+// date. False ends the program: the check failed (its reason has been
 // shown), the upgrade failed, or the user cancelled it.
 bool DatenbankstrukturPruefen(const DatenbankUpgradeUmgebung& umgebung);
 

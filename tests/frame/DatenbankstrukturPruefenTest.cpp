@@ -75,6 +75,14 @@ TEST_F(DatenbankstrukturPruefenTest, AelterenDatenordnerAufAktuellenStandBringen
          {},
          1,
          {}},
+        {"Tabelle, Feld und Index des Katalogs",
+         {},
+         QStringLiteral("DROP TABLE AURevision; DROP INDEX AUPlaketten_ixPruefung; ALTER TABLE Personal DROP COLUMN Bemerkung; "
+                        "INSERT INTO Personal (ID, Name, ASU) VALUES (3, 'Kaya', 1)"),
+         {},
+         0,
+         {{"SELECT ID || ' ' || Name || ' ' || ASU || ' ' || COALESCE(Bemerkung, '-') FROM Personal", "3 Kaya 1 -"},
+          {"SELECT COUNT(*) FROM AURevision", "0"}}},
         {"nur der Index auf PlakettenJahr und Datum",
          {},
          QStringLiteral("DROP INDEX AUPlaketten_ixJahrDatum"),
@@ -210,8 +218,8 @@ TEST_F(DatenbankstrukturPruefenTest, FehlerDerPruefungWerdenVorDemEndeGezeigt)
     };
     const Fall faelle[] = {
         {"Tabelle der Geräte fehlt", QStringLiteral("DROP TABLE Geraete"), QStringLiteral("Die Tabelle Geraete existiert nicht.")},
-        {"Tabelle der Siegelnummern fehlt", QStringLiteral("DROP TABLE AUSiegelNummern"),
-         QStringLiteral("Die Tabelle AUSiegelNummern existiert nicht.")},
+        {"Tabelle der Prüfnachweise fehlt", QStringLiteral("DROP TABLE AUPruefung"),
+         QStringLiteral("Die Tabelle AUPruefung existiert nicht.")},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);

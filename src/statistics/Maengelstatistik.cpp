@@ -32,7 +32,9 @@ QString ausdruck(const Statistikzeile& zeile)
 }
 
 // Every month of Monate, joined with the sums of the year's inspections of that month, so that a month
-// without inspections still gives its row (of zeros).
+// without inspections still gives its row (of zeros). The table is read in its own order: a year's
+// inspections are a large share of it, and fetching them through an index costs a page look-up per row,
+// many times the cost of one pass.
 QString abfrage(const Statistikkategorie& kategorie)
 {
     QStringList summen;
@@ -42,7 +44,7 @@ QString abfrage(const Statistikkategorie& kategorie)
         werte << QStringLiteral("COALESCE(s.w%1, 0)").arg(i);
     }
     return QStringLiteral("SELECT m.Monat, m.Text, %1 FROM Monate m LEFT JOIN ("
-                          "SELECT PruefungMonat, %2 FROM AUPruefung "
+                          "SELECT PruefungMonat, %2 FROM AUPruefung NOT INDEXED "
                           "WHERE %3PruefungJahr = :Jahr AND PruefungGeloescht IS NOT 1 "
                           "GROUP BY PruefungMonat) s ON s.PruefungMonat = m.Monat ORDER BY m.Monat")
         .arg(werte.join(QStringLiteral(", ")), summen.join(QStringLiteral(", ")),

@@ -8,6 +8,7 @@
 #include "platform/zip/Writer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -21,6 +22,12 @@ public:
     AngehaengteDatei(db::Database& datenbank, const QString& datei, const QString& schema)
         : m_datenbank(datenbank), m_schema(schema)
     {
+        // The connection creates no files of its own; an empty file is an empty database.
+        QFile neu(datei);
+        if (!neu.open(QIODevice::WriteOnly))
+            throw Exportfehler(QStringLiteral("Die Datei %1 konnte nicht angelegt werden: %2")
+                                   .arg(QDir::toNativeSeparators(datei), neu.errorString()));
+        neu.close();
         db::Statement attach(datenbank.handle(), QStringLiteral("ATTACH ? AS ") + db::quoteIdentifier(schema));
         attach.bind(1, datei);
         attach.execute();

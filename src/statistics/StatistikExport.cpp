@@ -32,8 +32,6 @@ struct Abbruch
 {
 };
 
-const QString Abbruchtext = QStringLiteral("Operation abgebrochen");
-
 class Sanduhr
 {
 public:
@@ -112,6 +110,129 @@ void exklusivPruefen(const StatistikExportDienste& dienste, bool testen)
     throw Abbruch();
 }
 
+// One run of the export; each step throws when the run ends early.
+class Exportlauf
+{
+public:
+    Exportlauf(db::Database& datenbank, const StatistikExportAuftrag& auftrag, const StatistikExportDienste& dienste)
+        : m_datenbank(datenbank), m_auftrag(auftrag), m_dienste(dienste)
+    {
+    }
+
+    // The year and the folder, from the order or asked; false when the user cancelled a dialog.
+    bool jahrUndOrdner(QMessageBox* warten)
+    {
+        m_jahr = m_auftrag.Jahr;
+        if (m_jahr == 0) {
+            const std::optional<int> gewaehlt = TDialog_StatistikExport::JahrErfragen(m_auftrag.Besitzer);
+            if (!gewaehlt)
+                return false;
+            m_jahr = *gewaehlt;
+        }
+        m_ordner = m_auftrag.Zielordner;
+        if (m_ordner.isEmpty()) {
+            if (!VerzeichnisAuswaehlen(QStringLiteral("Exportpfad auswählen"), QStringLiteral("Desktop"), m_ordner))
+                return false;
+            ui::showAndPaint(*warten);
+        }
+        if (!m_ordner.endsWith(QLatin1Char('/')))
+            m_ordner += QLatin1Char('/');
+
+        m_nummer = AUKontrollnummer::AusFirma(m_datenbank);
+        m_aunr = m_nummer.OhneTrenner();
+        // The number becomes part of the file names; a separator would lead out of the folder.
+        if (m_aunr.contains(QLatin1Char('/')))
+            throw Exportfehler(QStringLiteral("Die AU-Kontrollnummer darf das Zeichen \"/\" nicht enthalten."));
+        return true;
+    }
+
+    void kategorienSchreiben()
+    {
+        Maengelstatistik statistik(m_datenbank);
+        statistik.Statistikjahr = m_jahr;
+        for (int kategorie = 0; kategorie < StatistikkategorieAnzahl; ++kategorie) {
+            const QString name = KategorieDateiname(m_aunr, m_jahr, kategorie);
+            const Kategorieergebnis ergebnis = statistik.KategorieBerechnen(kategorie);
+            dateiSchreiben(m_ordner + name, KategorieDatei(m_nummer, ergebnis));
+            m_summen << ergebnis.Summen();
+            festhalten(name);
+        }
+    }
+
+    void kennungSchreiben()
+    {
+        const QString name = KennungDateiname(m_aunr, m_jahr);
+        dateiSchreiben(m_ordner + name, KennungDatei(m_nummer));
+        festhalten(name);
+    }
+
+    void ordnerPruefen() const
+    {
+        if (!m_dienste.SicherungspfadMeldung(m_ordner))
+            throw Abbruch();
+    }
+
+    // Asks before an archive of the year is replaced, and deletes it.
+    void archivFreigeben() const
+    {
+        const QString zip = archivPfad();
+        if (!m_auftrag.UeberschreibenFragen || !QFileInfo::exists(zip))
+            return;
+        const ui::Button antwort = MeldungAnzeigen(QStringLiteral("Es existiert schon eine Datei mit dem Namen\r\n")
+                                                       + QDir::toNativeSeparators(zip)
+                                                       + QStringLiteral("\r\nSoll diese Datei überschrieben werden?"),
+                                                   MeldungsArt::Frage, Schaltflaeche::JaNein);
+        if (antwort != ui::Button::Ja)
+            throw Abbruch();
+        if (!QFile::remove(zip))
+            throw Exportfehler(
+                QStringLiteral("Die Datei %1 konnte nicht gelöscht werden.").arg(QDir::toNativeSeparators(zip)));
+    }
+
+    void pruefungenSchreiben()
+    {
+        const int pruefungsjahr = VierstelligesJahr(m_jahr).toInt();
+        const QString name = QString::fromLatin1(PruefungsdateiName);
+        dateiSchreiben(m_ordner + name, [this, pruefungsjahr](QIODevice& datei) {
+            PruefungsdateiSchreiben(m_datenbank, pruefungsjahr, datei);
+        });
+        festhalten(name);
+    }
+
+    // The log archive, or in support mode a full data backup. True when the log archive was written.
+    bool datenZippen() const
+    {
+        if (m_auftrag.Supportmodus) {
+            if (!m_dienste.DatenbestandSichern(m_ordner))
+                throw Abbruch();
+            return false;
+        }
+        const Gesperrt gesperrt(m_auftrag.Besitzer);
+        ImportprotokollZippen(m_datenbank, archivPfad());
+        return true;
+    }
+
+    void begleitausdruckDrucken() const { m_dienste.BegleitausdruckDrucken(m_jahr, m_summen); }
+
+private:
+    QString archivPfad() const { return m_ordner + ArchivDateiname(m_aunr, m_jahr); }
+
+    void festhalten(const QString& name) const
+    {
+        if (m_auftrag.Dateiliste)
+            *m_auftrag.Dateiliste << name;
+    }
+
+    db::Database& m_datenbank;
+    const StatistikExportAuftrag& m_auftrag;
+    const StatistikExportDienste& m_dienste;
+    int m_jahr = 0;
+    QString m_ordner;
+    AUKontrollnummer m_nummer;
+    QString m_aunr;
+    QList<QList<int>> m_summen;
+};
+
 } // namespace
 
 bool StatistikExportieren(db::Database& datenbank, const QString& Programmverzeichnis,
@@ -124,95 +245,24 @@ bool StatistikExportieren(db::Database& datenbank, const QString& Programmverzei
         warten->setEnabled(false);
     }
     Sanduhr sanduhr;
-    auto festhalten = [&auftrag](const QString& name) {
-        if (auftrag.Dateiliste)
-            *auftrag.Dateiliste << name;
-    };
+    Exportlauf lauf(datenbank, auftrag, dienste);
 
     QString grund;
     try {
         const bool testen = exklusivTestAn(Programmverzeichnis);
         if (auftrag.ExklusivPruefenUndDatenZip)
             exklusivPruefen(dienste, testen);
-
-        int jahr = auftrag.Jahr;
-        if (jahr == 0) {
-            const std::optional<int> gewaehlt = TDialog_StatistikExport::JahrErfragen(auftrag.Besitzer);
-            if (!gewaehlt)
-                return false;
-            jahr = *gewaehlt;
-        }
-
-        QString ordner = auftrag.Zielordner;
-        if (ordner.isEmpty()) {
-            if (!VerzeichnisAuswaehlen(QStringLiteral("Exportpfad auswählen"), QStringLiteral("Desktop"), ordner))
-                return false;
-            ui::showAndPaint(*warten);
-        }
-        if (!ordner.endsWith(QLatin1Char('/')))
-            ordner += QLatin1Char('/');
-
-        const AUKontrollnummer nummer = AUKontrollnummer::AusFirma(datenbank);
-        const QString aunr = nummer.OhneTrenner();
-        // The number becomes part of the file names; a separator would lead out of the folder.
-        if (aunr.contains(QLatin1Char('/')))
-            throw Exportfehler(QStringLiteral("Die AU-Kontrollnummer darf das Zeichen \"/\" nicht enthalten."));
-
-        QList<QList<int>> summen;
-        if (!auftrag.Supportmodus || auftrag.Begleitausdruck) {
-            Maengelstatistik statistik(datenbank);
-            statistik.Statistikjahr = jahr;
-            for (int kategorie = 0; kategorie < StatistikkategorieAnzahl; ++kategorie) {
-                const QString name = KategorieDateiname(aunr, jahr, kategorie);
-                const Kategorieergebnis ergebnis = statistik.KategorieBerechnen(kategorie);
-                dateiSchreiben(ordner + name, KategorieDatei(nummer, ergebnis));
-                summen << ergebnis.Summen();
-                festhalten(name);
-            }
-        }
-
+        if (!lauf.jahrUndOrdner(warten.get()))
+            return false;
+        if (!auftrag.Supportmodus || auftrag.Begleitausdruck)
+            lauf.kategorienSchreiben();
         if (auftrag.ExklusivPruefenUndDatenZip)
             exklusivPruefen(dienste, testen);
-
-        const QString kennung = KennungDateiname(aunr, jahr);
-        dateiSchreiben(ordner + kennung, KennungDatei(nummer));
-        festhalten(kennung);
-
-        if (!dienste.SicherungspfadMeldung(ordner))
-            throw Abbruch();
-
-        const QString zip = ordner + ArchivDateiname(aunr, jahr);
-        if (auftrag.UeberschreibenFragen && QFileInfo::exists(zip)) {
-            const ui::Button antwort =
-                MeldungAnzeigen(QStringLiteral("Es existiert schon eine Datei mit dem Namen\r\n")
-                                    + QDir::toNativeSeparators(zip)
-                                    + QStringLiteral("\r\nSoll diese Datei überschrieben werden?"),
-                                MeldungsArt::Frage, Schaltflaeche::JaNein);
-            if (antwort != ui::Button::Ja)
-                throw Abbruch();
-            if (!QFile::remove(zip))
-                throw Exportfehler(QStringLiteral("Die Datei %1 konnte nicht gelöscht werden.")
-                                       .arg(QDir::toNativeSeparators(zip)));
-        }
-
-        const int pruefungsjahr = VierstelligesJahr(jahr).toInt();
-        dateiSchreiben(ordner + QString::fromLatin1(PruefungsdateiName),
-                       [&datenbank, pruefungsjahr](QIODevice& datei) {
-                           PruefungsdateiSchreiben(datenbank, pruefungsjahr, datei);
-                       });
-        festhalten(QString::fromLatin1(PruefungsdateiName));
-
-        bool protokollGezippt = false;
-        if (auftrag.ExklusivPruefenUndDatenZip) {
-            if (auftrag.Supportmodus) {
-                if (!dienste.DatenbestandSichern(ordner))
-                    throw Abbruch();
-            } else {
-                const Gesperrt gesperrt(auftrag.Besitzer);
-                ImportprotokollZippen(datenbank, zip);
-                protokollGezippt = true;
-            }
-        }
+        lauf.kennungSchreiben();
+        lauf.ordnerPruefen();
+        lauf.archivFreigeben();
+        lauf.pruefungenSchreiben();
+        const bool protokollGezippt = auftrag.ExklusivPruefenUndDatenZip && lauf.datenZippen();
 
         const QString hinweis =
             protokollGezippt ? dienste.CodeMemoLesen(QStringLiteral("Export"), QStringLiteral("MIT_IMP")) : QString();
@@ -220,11 +270,11 @@ bool StatistikExportieren(db::Database& datenbank, const QString& Programmverzei
         if ((auftrag.Zielordner.isEmpty() && !hinweis.isEmpty()) || auftrag.Begleitausdruck) {
             if (!hinweis.isEmpty())
                 MeldungAnzeigen(hinweis, MeldungsArt::Information, Schaltflaeche::Ok);
-            dienste.BegleitausdruckDrucken(jahr, summen);
+            lauf.begleitausdruckDrucken();
         }
         return true;
     } catch (const Abbruch&) {
-        grund = Abbruchtext;
+        grund = QStringLiteral("Operation abgebrochen");
     } catch (const Exportfehler& e) {
         grund = e.meldung();
     } catch (const db::Error& e) {

@@ -44,8 +44,8 @@ public:
     static void TabellenListe(QStringList& Liste, const QStringList& Endungen = {});
     bool TabellenExklusivPruefen(bool Pruefen);
     static void TabelleOeffnenMitReparatur(db::Table& Tabelle);
-    // The structure check of the data folder: every table of the catalogue exists (older data folders are
-    // not upgraded).
+    // The structure check of the data folder, with the upgrade when anything is out of date; false ends
+    // the program.
     bool DatenbankstrukturPruefen();
 
     void ApplicationEvents1Help(int Kontext);

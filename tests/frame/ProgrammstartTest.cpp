@@ -138,13 +138,14 @@ TEST_F(ProgrammstartTest, SocketOfAKilledProgramIsTakenOver)
     erster.waitForFinished();
 }
 
-TEST_F(ProgrammstartTest, FailedStructureCheckEndsWithoutMainWindow)
+TEST_F(ProgrammstartTest, CancelledUpgradeEndsWithoutMainWindow)
 {
     {
         db::Database datenbank;
         datenbank.Open(programm.datenPath());
-        datenbank.ExecuteDirect(QStringLiteral("DROP TABLE \"Geraete\""));
+        datenbank.ExecuteDirect(QStringLiteral("DROP TABLE \"dokumente\""));
     }
+    presenter.onDialog([](QDialog& upgrade) { upgrade.reject(); });
     bool erzeugt = false;
     const int ergebnis = Programmstart(programm.path()).Ausfuehren([&] {
         erzeugt = true;
@@ -152,7 +153,7 @@ TEST_F(ProgrammstartTest, FailedStructureCheckEndsWithoutMainWindow)
     });
     EXPECT_EQ(ergebnis, 0);
     EXPECT_FALSE(erzeugt);
-    EXPECT_TRUE(presenter.messages().isEmpty());
+    EXPECT_EQ(presenter.dialogs(), QStringList{QStringLiteral("Dlg_Update3")});
 }
 
 TEST_F(ProgrammstartTest, FailingMainWindowIsShownAndTheStartEnds)

@@ -50,7 +50,7 @@ TFo_BasisAU::TFo_BasisAU(QWidget* parent)
     , Panel_Hintergrund(new QWidget(Tab_Bearbeiten))
     , Panel2(ueberschrift(QStringLiteral("Fenster neu beschriften"), Tab_Bearbeiten, "Panel2"))
     , Panel1(ueberschrift(QStringLiteral("Listenüberschrift je Fenster anpassen"), Tab_Liste, "Panel1"))
-    , dxDBGrid1(new QTableView(Tab_Liste))
+    , dxDBGrid1(new ui::DbGrid(Tab_Liste))
 {
     setObjectName(QStringLiteral("Fo_BasisAU"));
     AlsArbeitsmaskeKennzeichnen(*this);
@@ -65,6 +65,7 @@ TFo_BasisAU::TFo_BasisAU(QWidget* parent)
     dxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     dxDBGrid1->setTabKeyNavigation(false);
     dxDBGrid1->verticalHeader()->hide();
+    dxDBGrid1->setDataSource(&DS);
     dxDBGrid1->installEventFilter(this);
     DS.setObjectName(QStringLiteral("DS"));
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -182,6 +183,7 @@ void TFo_BasisAU::Speichern()
         return;
     if (Bearbeitet())
         daten->Post();
+    DS.SetAutoEdit(false);
 }
 
 void TFo_BasisAU::Behoben() {}

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/DbGrid.h"
 
 #include <QLabel>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -71,7 +71,7 @@ public:
     QWidget* Panel_Hintergrund;
     QLabel* Panel2;
     QLabel* Panel1;
-    QTableView* dxDBGrid1;
+    ui::DbGrid* dxDBGrid1;
     db::DataSource DS;
     QTimer Timer1;
 

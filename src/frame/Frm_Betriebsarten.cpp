@@ -18,33 +18,43 @@
 
 namespace {
 
-QLineEdit* editor(QWidget* parent, const char* name, const char* feld)
+ui::DbEdit* editor(TFo_BasisAU& maske, const char* name, const char* feld)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new ui::DbEdit(maske.Panel_Hintergrund);
     edit->setObjectName(QLatin1String(name));
-    edit->setProperty("DataField", QLatin1String(feld));
+    edit->link().bind(&maske.DS, QLatin1String(feld));
     return edit;
 }
+
+// The federal state part: upper case, letters and digits only.
+class BundeslandValidator final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return AUNummerTeilGueltig(AUNummerFelder.first(), input) ? Acceptable : Invalid;
+    }
+};
 
 } // namespace
 
 TFo_Betriebsarten::TFo_Betriebsarten(db::Database& AUDaten, QWidget* parent)
     : TFo_BasisAU(parent)
     , T_Firma(AUDaten, QStringLiteral("Firma"))
-    , DBEdit1(editor(Panel_Hintergrund, "DBEdit1", "Name"))
-    , DBEdit2(editor(Panel_Hintergrund, "DBEdit2", "Strasse"))
-    , DBEdit3(editor(Panel_Hintergrund, "DBEdit3", "PLZ"))
-    , DBEdit4(editor(Panel_Hintergrund, "DBEdit4", "Ort"))
-    , DBEdit5(editor(Panel_Hintergrund, "DBEdit5", "Telefon"))
-    , DBEdit6(editor(Panel_Hintergrund, "DBEdit6", "Fax"))
-    , DBEdit7(editor(Panel_Hintergrund, "DBEdit7", "Email"))
-    , DBEdit8(editor(Panel_Hintergrund, "DBEdit8", "AUNummerBundesland"))
-    , DBEdit9(editor(Panel_Hintergrund, "DBEdit9", "AUNummerHandwerkskammer"))
-    , DBEdit10(editor(Panel_Hintergrund, "DBEdit10", "AUNummerKfzInnung"))
-    , DBEdit11(editor(Panel_Hintergrund, "DBEdit11", "AUNummerBetrieb"))
-    , DBEdit12(editor(Panel_Hintergrund, "DBEdit12", "AUNummerKennziffer"))
-    , m_editoren{DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6,
-                 DBEdit7, DBEdit8, DBEdit9, DBEdit10, DBEdit11, DBEdit12}
+    , DBEdit1(editor(*this, "DBEdit1", "Name"))
+    , DBEdit2(editor(*this, "DBEdit2", "Strasse"))
+    , DBEdit3(editor(*this, "DBEdit3", "PLZ"))
+    , DBEdit4(editor(*this, "DBEdit4", "Ort"))
+    , DBEdit5(editor(*this, "DBEdit5", "Telefon"))
+    , DBEdit6(editor(*this, "DBEdit6", "Fax"))
+    , DBEdit7(editor(*this, "DBEdit7", "Email"))
+    , DBEdit8(editor(*this, "DBEdit8", "AUNummerBundesland"))
+    , DBEdit9(editor(*this, "DBEdit9", "AUNummerHandwerkskammer"))
+    , DBEdit10(editor(*this, "DBEdit10", "AUNummerKfzInnung"))
+    , DBEdit11(editor(*this, "DBEdit11", "AUNummerBetrieb"))
+    , DBEdit12(editor(*this, "DBEdit12", "AUNummerKennziffer"))
 {
     setObjectName(QStringLiteral("Fo_Betriebsarten"));
     setHilfekontext(160);
@@ -52,7 +62,6 @@ TFo_Betriebsarten::TFo_Betriebsarten(db::Database& AUDaten, QWidget* parent)
     Panel1->setText(QStringLiteral("Betriebsdaten"));
     T_Firma.BeforePost = [this](db::DataSet&) { T_FirmaBeforePost(); };
     DS.SetDataSet(&T_Firma);
-    connect(&DS, &db::DataSource::updateData, this, [this] { eingabenUebernehmen(); });
 
     auto* anschrift = new QGroupBox(QStringLiteral("Firmenanschrift"), Panel_Hintergrund);
     auto* anschriftLayout = new QFormLayout(anschrift);
@@ -68,7 +77,7 @@ TFo_Betriebsarten::TFo_Betriebsarten(db::Database& AUDaten, QWidget* parent)
 
     auto* kontrollnummer = new QGroupBox(QStringLiteral("Kontroll-Nummer"), Panel_Hintergrund);
     auto* teile = new QHBoxLayout;
-    const QList<QLineEdit*> nummer{DBEdit8, DBEdit9, DBEdit10, DBEdit11, DBEdit12};
+    const QList<ui::DbEdit*> nummer{DBEdit8, DBEdit9, DBEdit10, DBEdit11, DBEdit12};
     for (int i = 0; i < nummer.size(); ++i) {
         if (i > 0)
             teile->addWidget(new QLabel(QStringLiteral("-"), kontrollnummer));
@@ -84,13 +93,8 @@ TFo_Betriebsarten::TFo_Betriebsarten(db::Database& AUDaten, QWidget* parent)
     layout->addStretch(1);
 
     // The parts of the control number become part of file names: only letters and digits get in.
-    DBEdit8->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), DBEdit8));
-    connect(DBEdit8, &QLineEdit::textEdited, DBEdit8, [this](const QString& text) {
-        const int cursor = DBEdit8->cursorPosition();
-        DBEdit8->setText(text.toUpper());
-        DBEdit8->setCursorPosition(cursor);
-    });
-    for (QLineEdit* teil : {DBEdit9, DBEdit10, DBEdit11, DBEdit12})
+    DBEdit8->setValidator(new BundeslandValidator(DBEdit8));
+    for (ui::DbEdit* teil : {DBEdit9, DBEdit10, DBEdit11, DBEdit12})
         teil->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), teil));
 
     for (const QKeySequence& taste : {QKeySequence(Qt::CTRL | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
@@ -109,9 +113,7 @@ void TFo_Betriebsarten::FormCreate()
         T_Firma.Append();
         T_Firma.Post();
     }
-    for (QLineEdit* editor : m_editoren)
-        editor->setMaxLength(T_Firma.FieldByName(editor->property("DataField").toString()).Size());
-    for (QLineEdit* teil : {DBEdit8, DBEdit9, DBEdit10, DBEdit11, DBEdit12})
+    for (ui::DbEdit* teil : {DBEdit8, DBEdit9, DBEdit10, DBEdit11, DBEdit12})
         teil->setFixedWidth(teil->fontMetrics().horizontalAdvance(QString(teil->maxLength(), u'W')) + 12);
 }
 
@@ -127,30 +129,6 @@ void TFo_Betriebsarten::DSStateChange()
     TFo_BasisAU::DSStateChange();
     if (Bearbeitet() && isVisible())
         DBEdit1->setFocus();
-}
-
-void TFo_Betriebsarten::DSDataChange(db::Field* field)
-{
-    TFo_BasisAU::DSDataChange(field);
-    for (QLineEdit* editor : m_editoren) {
-        if (!field || editor->property("DataField").toString() == field->FieldName())
-            anzeigen(editor);
-    }
-}
-
-void TFo_Betriebsarten::anzeigen(QLineEdit* editor)
-{
-    db::Field* feld = T_Firma.Active() ? T_Firma.FindField(editor->property("DataField").toString()) : nullptr;
-    editor->setText(feld ? feld->AsString() : QString());
-}
-
-void TFo_Betriebsarten::eingabenUebernehmen()
-{
-    for (QLineEdit* editor : m_editoren) {
-        db::Field& feld = T_Firma.FieldByName(editor->property("DataField").toString());
-        if (editor->text() != feld.AsString())
-            feld.SetValue(editor->text().isEmpty() ? QVariant() : QVariant(editor->text()));
-    }
 }
 
 void TFo_Betriebsarten::T_FirmaBeforePost()

@@ -2,9 +2,8 @@
 
 #include "frame/Frm_BasisAU.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbEdit.h"
 
-#include <QLineEdit>
-#include <QList>
 
 namespace db {
 class Database;
@@ -22,31 +21,27 @@ public:
     void Aendern() override;
 
     db::Table T_Firma;
-    QLineEdit* DBEdit1;
-    QLineEdit* DBEdit2;
-    QLineEdit* DBEdit3;
-    QLineEdit* DBEdit4;
-    QLineEdit* DBEdit5;
-    QLineEdit* DBEdit6;
-    QLineEdit* DBEdit7;
-    QLineEdit* DBEdit8;
-    QLineEdit* DBEdit9;
-    QLineEdit* DBEdit10;
-    QLineEdit* DBEdit11;
-    QLineEdit* DBEdit12;
+    ui::DbEdit* DBEdit1;
+    ui::DbEdit* DBEdit2;
+    ui::DbEdit* DBEdit3;
+    ui::DbEdit* DBEdit4;
+    ui::DbEdit* DBEdit5;
+    ui::DbEdit* DBEdit6;
+    ui::DbEdit* DBEdit7;
+    ui::DbEdit* DBEdit8;
+    ui::DbEdit* DBEdit9;
+    ui::DbEdit* DBEdit10;
+    ui::DbEdit* DBEdit11;
+    ui::DbEdit* DBEdit12;
 
 protected:
     void DSStateChange() override;
-    void DSDataChange(db::Field* field) override;
 
 private:
     void T_FirmaBeforePost();
     // Starts the restore tool and ends the program, while the record is not being edited.
     void RuecksicherungStarten();
-    void anzeigen(QLineEdit* editor);
-    void eingabenUebernehmen();
 
     // While set (creating the empty record), the check before posting is skipped.
     int m_tag = 0;
-    QList<QLineEdit*> m_editoren;
 };

@@ -418,7 +418,10 @@ void TFo_Tarvex::SchaltflaechenAktualisieren(db::DataSet* DataSet)
     }
     if (DataSet && DataSet->Active() && AktuelleMaske) {
         const auto zustand = DataSet->State();
-        AktuelleMaske->BearbeitbarSetzen(zustand == db::DataSetState::Edit || zustand == db::DataSetState::Insert);
+        const bool bearbeitbar = zustand == db::DataSetState::Edit || zustand == db::DataSetState::Insert;
+        AktuelleMaske->BearbeitbarSetzen(bearbeitbar);
+        if (bearbeitbar)
+            AktuelleMaske->DS.SetAutoEdit(true);
     }
 }
 

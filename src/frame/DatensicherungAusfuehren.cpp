@@ -22,7 +22,7 @@ void erfolgMelden(const QString& ordner)
     }
     TQorREMessageBox box;
     box.setWindowTitle(QStringLiteral("Tarvex"));
-    box.MeldungSetzen(QStringLiteral("<div style=\"font-size:9pt\">Datensicherung erfolgreich.<br><br>"
+    box.MeldungSetzen(QStringLiteral("<div style=\"font-size:9pt; white-space:pre\">Datensicherung erfolgreich.<br><br>"
                                      "<span style=\"color:red\">Wir empfehlen die Datensicherung nicht auf dem "
                                      "selben lokalen <br>Datenträger vorzunehmen auf dem Tarvex installiert ist. "
                                      "</span><br><br>Den Sicherungspfad können Sie unter 'Optionen' im <br>"

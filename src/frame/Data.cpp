@@ -1,6 +1,7 @@
 #include "frame/Data.h"
 
 #include "frame/DataPlaketten.h"
+#include "frame/DatenbankstrukturPruefen.h"
 #include "frame/Programmstart.h"
 #include "frame/core/Clock.h"
 #include "frame/core/DataCodes.h"
@@ -10,7 +11,6 @@
 #include "frame/core/DataTabellen.h"
 #include "frame/core/DataVariablen.h"
 #include "frame/core/Einstellungen.h"
-#include "platform/db/Catalogue.h"
 #include "platform/db/Installation.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Meldungen.h"
@@ -155,22 +155,20 @@ void TDM::TabelleOeffnenMitReparatur(db::Table& Tabelle)
 
 bool TDM::DatenbankstrukturPruefen()
 {
-    for (const db::TableDef& tabelle : db::Catalogue::Tabellen()) {
-        if (!AUDaten.TableExists(tabelle.name))
-            return false;
-    }
-    return true;
+    const DatenbankUpgradeUmgebung umgebung{
+        AUDaten,
+        m_programmverzeichnis,
+        [](db::Table& tabelle) { ::TabelleOeffnenMitReparatur(tabelle); },
+        [this] { return ::TabellenExklusivPruefen(AUDaten, true); },
+        [](const QString& pfad) { return SicherungspfadMeldung(pfad, false); },
+        [this](const QString& typ, const QString& textKurz) { return CodeMemoLesen(typ, textKurz); },
+    };
+    return ::DatenbankstrukturPruefen(umgebung);
 }
 
 void TDM::ApplicationEvents1Help(int Kontext)
 {
     ApplicationEvents1->ApplicationEvents1Help(Kontext);
-}
-
-void TDM::AktivesFeldMarkieren(QWidget* neu)
-{
-    if (Markierung)
-        Markierung->AktivesFeldMarkieren(neu);
 }
 
 void TDM::ImportIniVorbelegen(ini::IniFile& Ini)

@@ -44,12 +44,11 @@ public:
     static void TabellenListe(QStringList& Liste, const QStringList& Endungen = {});
     bool TabellenExklusivPruefen(bool Pruefen);
     static void TabelleOeffnenMitReparatur(db::Table& Tabelle);
-    // Until the structure check with the upgrade of older data folders is built: every table of the
-    // catalogue must exist.
+    // The structure check of the data folder, with the upgrade when anything is out of date; false ends
+    // the program.
     bool DatenbankstrukturPruefen();
 
     void ApplicationEvents1Help(int Kontext);
-    void AktivesFeldMarkieren(QWidget* neu);
 
     static void ImportIniVorbelegen(ini::IniFile& Ini);
     static void IniSchreiben(const QString& Dateiname, const QString& Abschnitt, const QString& Schluessel,
@@ -76,6 +75,7 @@ public:
     db::Query AURevisionAntworten;
 
     std::unique_ptr<Anwendungsereignisse> ApplicationEvents1;
+    // The highlight of the focused editor on work screens (from creation step 8 on).
     std::unique_ptr<Feldmarkierung> Markierung;
 
 private:

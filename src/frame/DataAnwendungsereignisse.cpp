@@ -53,10 +53,9 @@ Anwendungsereignisse::~Anwendungsereignisse()
 
 void Anwendungsereignisse::ApplicationEvents1Help(int Kontext)
 {
-    const qint64 jetzt = tickMs();
-    if (!ui::mainWindow() || Kontext != HauptfensterHilfekontext || jetzt - LetzteHilfeZeit > HilfeSperreMs)
+    if (!ui::mainWindow() || Kontext != HauptfensterHilfekontext || tickMs() - LetzteHilfeZeit > HilfeSperreMs)
         help::showContext(help::HelpBook(m_hilfeordner), Kontext);
-    LetzteHilfeZeit = jetzt;
+    LetzteHilfeZeit = tickMs();
 }
 
 bool Anwendungsereignisse::eventFilter(QObject* ziel, QEvent* ereignis)

@@ -157,14 +157,21 @@ TEST_F(DataTest, CodesOfAnotherVersionAreWarnedAbout)
 TEST_F(DataTest, FailedStructureCheckEndsTheProgramWithoutMoreSteps)
 {
     programm.sqlAendern(QStringLiteral("010_codes.sql"), "'3.2'", "'3.1'");
-    presenter.answer(ui::Button::Ok);
+    presenter.answer(ui::Button::Ok); // the version warning of the first start
     {
         auto dm = erzeugen();
         dm->AUDaten.ExecuteDirect(QStringLiteral("DROP TABLE \"Personal\""));
+        dm->AUDaten.ExecuteDirect(QStringLiteral("DELETE FROM \"Firma\""));
     }
+    presenter.answer([](const ui::Message& m) {
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Die Datenbankstruktur konnte nicht geprüft werden.")));
+        return ui::Button::Ok;
+    });
     auto dm = erzeugen();
     EXPECT_TRUE(ProgrammEndet);
+    EXPECT_EQ(presenter.messages().size(), 2) << "no version warning after the failed check";
     EXPECT_EQ(dm->Markierung, nullptr);
+    EXPECT_EQ(firmenzeilen(*dm), 0);
 }
 
 TEST_F(DataTest, LookupsLeaveTheSharedTablesCursorAlone)

@@ -43,8 +43,9 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
     return QTextBrowser::loadResource(type, target);
 }
 
-HelpWindow::HelpWindow(const HelpBook& book)
-    : m_browser(new HelpBrowser(book, this))
+HelpWindow::HelpWindow(const HelpBook& book, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_browser(new HelpBrowser(book, this))
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Tarvex Hilfe"));
@@ -60,10 +61,12 @@ HelpWindow* showContext(const HelpBook& book, int context)
     const QString page = book.pageFor(context);
     if (page.isEmpty())
         return nullptr;
-    if (window && window->browser()->book().folder() != book.folder())
+    // While a modal dialog is open, only its own windows take input: the help belongs to it then.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (window && (window->browser()->book().folder() != book.folder() || window->parentWidget() != modal))
         delete window;
     if (!window) {
-        window = new HelpWindow(book);
+        window = new HelpWindow(book, modal);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, [] { delete window; });
     }

@@ -25,11 +25,12 @@ private:
     HelpBook m_book;
 };
 
-// The help window of the program (no owner window): one at a time, reused for every request.
+// The help window of the program: one at a time, reused for every request. It has no owner window, except
+// that of a modal dialog, whose windows alone take input while it is open.
 class HelpWindow : public QWidget
 {
 public:
-    explicit HelpWindow(const HelpBook& book);
+    explicit HelpWindow(const HelpBook& book, QWidget* parent = nullptr);
 
     HelpBrowser* browser() const { return m_browser; }
 

@@ -26,13 +26,13 @@ protected:
         for (const QString& datei : installation.entryList({QStringLiteral("*.sql"), QStringLiteral("version.dat")}))
             QFile::copy(installation.filePath(datei), programm.filePath(QStringLiteral("sql/") + datei));
         programm.writeFile(QStringLiteral("sql/zz_test.sql"), R"(
-INSERT INTO Codes (Typ, TextKurz, WertZahlInt) VALUES ('WartungHaltbar', 'au', 12);
-INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES ('FahrzeugArt', '2', 'Otto mit G-Kat', 2);
-INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES ('FahrzeugArt', '4', 'Otto mit G-Kat und OBD', 4);
-INSERT INTO Codes (Typ, TextKurz, WertTextMemo) VALUES ('Dialog', 'KorrekturMängelstatistik2010fe', 'Korrektur');
-INSERT INTO Codes (Typ, TextKurz, WertTextLang) VALUES ('STATUSZEILE', 'Geräte', 'erste');
-INSERT INTO Codes (Typ, TextKurz, WertTextLang) VALUES ('STATUSZEILE', 'GERÄTE', 'zweite');
-INSERT INTO Codes (Typ, TextKurz, WertDatum) VALUES ('AUStatistikEMail', 'startdatum', '2011-02-01');
+INSERT INTO Codes (Typ, TextKurz, WertZahlInt) VALUES ('Testhaltbar', 'au', 12);
+INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES ('Testart', '2', 'Otto mit G-Kat', 2);
+INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES ('Testart', '4', 'Otto mit G-Kat und OBD', 4);
+INSERT INTO Codes (Typ, TextKurz, WertTextMemo) VALUES ('Testdialog', 'KorrekturMängelstatistik2010fe', 'Korrektur');
+INSERT INTO Codes (Typ, TextKurz, WertTextLang) VALUES ('Teststatus', 'Geräte', 'erste');
+INSERT INTO Codes (Typ, TextKurz, WertTextLang) VALUES ('Teststatus', 'GERÄTE', 'zweite');
+INSERT INTO Codes (Typ, TextKurz, WertDatum) VALUES ('Testmail', 'startdatum', '2011-02-01');
 )");
         db::createDataFolder(programm.datenPath(), programm.filePath(QStringLiteral("sql")));
         datenbank.Open(programm.datenPath());
@@ -48,15 +48,15 @@ TEST_F(DataCodesTest, NumberAndShortTextCompareExactly)
         const char* wertTextLang;
         int zahl;
     } faelle[] = {
-        {"WartungHaltbar", "au", "", 12},
-        {"WartungHaltbar", "AU", "", 0},
-        {"wartunghaltbar", "au", "", 0},
-        {"FahrzeugArt", "", "  Otto mit G-Kat  ", 2},
-        {"FahrzeugArt", "", "Otto mit G-Kat und OBD", 4},
-        {"FahrzeugArt", "", "otto mit g-kat", 0},
-        {"FahrzeugArt", "4", "Otto mit G-Kat", 4}, // the key wins over the text
-        {"FahrzeugArt", "", "   ", 0},
-        {"FahrzeugArt", "2' OR '1'='1", "", 0},
+        {"Testhaltbar", "au", "", 12},
+        {"Testhaltbar", "AU", "", 0},
+        {"testhaltbar", "au", "", 0},
+        {"Testart", "", "  Otto mit G-Kat  ", 2},
+        {"Testart", "", "Otto mit G-Kat und OBD", 4},
+        {"Testart", "", "otto mit g-kat", 0},
+        {"Testart", "4", "Otto mit G-Kat", 4}, // the key wins over the text
+        {"Testart", "", "   ", 0},
+        {"Testart", "2' OR '1'='1", "", 0},
         {"Fehlt", "x", "", 0},
     };
     for (const auto& f : faelle)
@@ -65,10 +65,10 @@ TEST_F(DataCodesTest, NumberAndShortTextCompareExactly)
                   f.zahl)
             << f.typ << "/" << f.textKurz << "/" << f.wertTextLang;
 
-    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("FahrzeugArt"), QStringLiteral("Otto mit G-Kat")),
+    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("Testart"), QStringLiteral("Otto mit G-Kat")),
               QStringLiteral("2"));
-    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("FahrzeugArt"), QStringLiteral("OTTO MIT G-KAT")), QString());
-    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("FahrzeugArt"), QStringLiteral(" Otto mit G-Kat")), QString());
+    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("Testart"), QStringLiteral("OTTO MIT G-KAT")), QString());
+    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("Testart"), QStringLiteral(" Otto mit G-Kat")), QString());
 }
 
 TEST_F(DataCodesTest, TextMemoAndDateIgnoreLetterCaseAlsoOfUmlauts)
@@ -76,14 +76,14 @@ TEST_F(DataCodesTest, TextMemoAndDateIgnoreLetterCaseAlsoOfUmlauts)
     const QString version = QStringLiteral("3.2");
     EXPECT_EQ(CodeTextLesen(datenbank, QStringLiteral("Version"), QStringLiteral("codes")), version);
     EXPECT_EQ(CodeTextLesen(datenbank, QStringLiteral("VERSION"), QStringLiteral("CODES")), version);
-    EXPECT_EQ(CodeTextLesen(datenbank, QStringLiteral("statuszeile"), QStringLiteral("geräte")), QStringLiteral("erste"))
+    EXPECT_EQ(CodeTextLesen(datenbank, QStringLiteral("teststatus"), QStringLiteral("geräte")), QStringLiteral("erste"))
         << "the first row in ID order";
-    EXPECT_EQ(CodeTextLesen(datenbank, QStringLiteral("STATUSZEILE"), QStringLiteral("GERAETE")), QString());
-    EXPECT_EQ(CodeMemoLesen(datenbank, QStringLiteral("dialog"), QStringLiteral("KORREKTURMÄNGELSTATISTIK2010FE")),
+    EXPECT_EQ(CodeTextLesen(datenbank, QStringLiteral("TESTSTATUS"), QStringLiteral("GERAETE")), QString());
+    EXPECT_EQ(CodeMemoLesen(datenbank, QStringLiteral("testdialog"), QStringLiteral("KORREKTURMÄNGELSTATISTIK2010FE")),
               QStringLiteral("Korrektur"));
-    EXPECT_EQ(CodeMemoLesen(datenbank, QStringLiteral("Dialog"), QStringLiteral("korrekturmängelstatistik2010fe")),
+    EXPECT_EQ(CodeMemoLesen(datenbank, QStringLiteral("TestDialog"), QStringLiteral("korrekturmängelstatistik2010fe")),
               QStringLiteral("Korrektur"));
-    EXPECT_EQ(CodeDatumLesen(datenbank, QStringLiteral("austatistikemail"), QStringLiteral("StartDatum")),
+    EXPECT_EQ(CodeDatumLesen(datenbank, QStringLiteral("testmail"), QStringLiteral("StartDatum")),
               QDate(2011, 2, 1));
     EXPECT_EQ(CodeDatumLesen(datenbank, QStringLiteral("Leitfaden4"), QString()), QDate(2010, 1, 1))
         << "an empty key finds the row without key";

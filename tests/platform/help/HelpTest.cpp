@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -145,6 +147,36 @@ TEST(InstalledHelp, EveryLinkLeadsToAnInstalledPage)
             EXPECT_TRUE(book.isOwnPage(page.resolved(QUrl(link)))) << name.toStdString() << " -> " << link.toStdString();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HelpWindowInModalDialog, BelongsToTheDialogSoThatItTakesInput)
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("Hilfe"));
+    QFile seite(root.filePath(QStringLiteral("Hilfe/index.html")));
+    ASSERT_TRUE(seite.open(QIODevice::WriteOnly));
+    seite.write("<html><body>Inhalt</body></html>");
+    seite.close();
+    const help::HelpBook book(root.filePath(QStringLiteral("Hilfe")));
+
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    help::HelpWindow* imDialog = help::showContext(book, 710);
+    ASSERT_NE(imDialog, nullptr);
+    EXPECT_EQ(imDialog->parentWidget(), &dialog);
+    EXPECT_TRUE(imDialog->isWindow());
+    dialog.hide();
+
+    help::HelpWindow* ohneDialog = help::showContext(book, 710);
+    ASSERT_NE(ohneDialog, nullptr);
+    EXPECT_EQ(ohneDialog->parentWidget(), nullptr);
+    ohneDialog->close();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "frame/core/DataVariablen.h"
 #include "frame/core/Einstellungen.h"
 #include "frame/core/Fenstergroesse.h"
+#include "frame/DatenbestandSichern.h"
 #include "frame/core/SicherungBeimBeenden.h"
 #include "platform/ui/Meldungen.h"
 
@@ -579,8 +580,9 @@ void TFo_Tarvex::closeEvent(QCloseEvent* event)
 
 void TFo_Tarvex::SicherungAnbieten()
 {
+    // A backup started here reports a failed path as "Datensicherung fehlgeschlagen".
     SicherungBeimBeenden = true;
-    const auto zuruecksetzen = qScopeGuard([this] { SicherungBeimBeenden = false; });
+    const auto zuruecksetzen = qScopeGuard([] { SicherungBeimBeenden = false; });
     if (MeldungAnzeigen(TDM::LetzteSicherungText() + QStringLiteral("\r\nSoll eine Datensicherung ausgeführt werden?"),
                         MeldungsArt::Warnung, ::Schaltflaeche::JaNein)
         == ui::Button::Ja)

@@ -61,8 +61,6 @@ public:
     QPointer<TFo_BasisAU> AktuelleMaske;
     // While set, SchaltflaechenAktualisieren does nothing.
     bool SchaltflaechenGesperrt = false;
-    // A backup runs from the close query: a failure of the backup path says "Datensicherung fehlgeschlagen".
-    bool SicherungBeimBeenden = false;
 
     TFo_Startseite* Startseite;
     QStackedWidget* PC_Main;

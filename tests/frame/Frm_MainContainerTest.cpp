@@ -1,3 +1,4 @@
+#include "frame/DatenbestandSichern.h"
 #include "frame/Frm_Startseite.h"
 #include "platform/ini/IniFile.h"
 #include "HauptfensterTestUmgebung.h"
@@ -212,7 +213,7 @@ TEST_F(HauptfensterTest, WithoutVersionFileTheStartPageStatusLineIsEmpty)
     EXPECT_TRUE(fenster->Statuszeile().isEmpty());
 }
 
-class SicherungTest : public HauptfensterTest
+class SicherungBeimBeendenTest : public HauptfensterTest
 {
 protected:
     void vorbereiten() override
@@ -222,13 +223,13 @@ protected:
     }
 };
 
-TEST_F(SicherungTest, ClosingOffersTheBackupAndClosesWhateverTheAnswer)
+TEST_F(SicherungBeimBeendenTest, ClosingOffersTheBackupAndClosesWhateverTheAnswer)
 {
     int sicherungen = 0;
     bool mitFehlerzeile = false;
     fenster->DatensicherungSetzen([&] {
         ++sicherungen;
-        mitFehlerzeile = fenster->SicherungBeimBeenden;
+        mitFehlerzeile = SicherungBeimBeenden;
     });
     EXPECT_TRUE(knopf("But_Sichern")->isEnabled());
     const ui::Button antworten[] = {ui::Button::Nein, ui::Button::Ja};
@@ -241,7 +242,7 @@ TEST_F(SicherungTest, ClosingOffersTheBackupAndClosesWhateverTheAnswer)
         EXPECT_TRUE(presenter.messages()[i].text.endsWith(QStringLiteral("\r\nSoll eine Datensicherung ausgeführt werden?")));
         EXPECT_EQ(presenter.messages()[i].icon, ui::Icon::Warning);
         EXPECT_EQ(sicherungen, i);
-        EXPECT_FALSE(fenster->SicherungBeimBeenden);
+        EXPECT_FALSE(SicherungBeimBeenden);
     }
     EXPECT_TRUE(mitFehlerzeile);
 }

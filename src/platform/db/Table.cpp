@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
+#include "platform/db/TableLocks.h"
 
 #include <sqlite3.h>
 
@@ -36,6 +37,31 @@ void Table::SetTableName(const QString& name)
     m_tableName = name;
 }
 
+void Table::SetExclusive(bool exclusive)
+{
+    checkInactive();
+    m_exclusive = exclusive;
+}
+
+void Table::OpenWithRepair()
+{
+    try {
+        Open();
+        return;
+    } catch (const Error& e) {
+        // A table that another program holds is not damaged: the lock retries have run already.
+        if (e.isLocked())
+            throw;
+    }
+    Close();
+    try {
+        database().RepairTable(m_tableName);
+    } catch (const Error&) {
+        // The second open reports what is still wrong.
+    }
+    Open();
+}
+
 bool Table::CanModify() const
 {
     return m_schema != QLatin1String(Database::CodesSchema);
@@ -53,6 +79,22 @@ QList<ColumnDef> Table::openCursor()
     m_schema = database().SchemaOf(m_tableName, m_storage);
     if (m_schema.isEmpty())
         throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(m_tableName));
+    if (m_storage == Storage::Data) {
+        TableLocks& locks = database().locksOf(m_tableName);
+        locks.acquireUse(m_exclusive);
+        m_locks = &locks;
+    }
+    try {
+        prepareCursor();
+    } catch (...) {
+        closeCursor();
+        throw;
+    }
+    return m_columns;
+}
+
+void Table::prepareCursor()
+{
     m_from = quoteIdentifier(m_schema) + QLatin1Char('.') + quoteIdentifier(m_tableName);
     m_columns = database().Columns(m_tableName, m_storage);
     m_indexes = database().Indexes(m_tableName, m_storage);
@@ -78,7 +120,6 @@ QList<ColumnDef> Table::openCursor()
     }
     m_updates.clear();
     buildList();
-    return m_columns;
 }
 
 void Table::closeCursor()
@@ -94,6 +135,10 @@ void Table::closeCursor()
     m_rowids.shrink_to_fit();
     m_dirty = false;
     m_schema.clear();
+    if (m_locks) {
+        m_locks->releaseUse(m_exclusive);
+        m_locks = nullptr;
+    }
 }
 
 int Table::columnIndex(const QString& name) const
@@ -542,10 +587,29 @@ void Table::updateRow(qint64 rowid, const std::vector<QVariant>& values, const s
         m_dirty = true;
 }
 
+void Table::lockRow(qint64 rowid)
+{
+    if (m_locks)
+        m_locks->lockRow(rowid);
+}
+
+void Table::unlockRow(qint64 rowid)
+{
+    if (m_locks)
+        database().releaseRow(*m_locks, rowid);
+}
+
 void Table::deleteRow(qint64 rowid)
 {
+    lockRow(rowid);
     sqlite3_bind_int64(m_delete.handle(), 1, rowid);
-    m_delete.execute();
+    try {
+        m_delete.execute();
+    } catch (...) {
+        unlockRow(rowid);
+        throw;
+    }
+    unlockRow(rowid);
     m_windowSize = 0;
     const auto it = std::find(m_rowids.begin(), m_rowids.end(), rowid);
     if (it != m_rowids.end())

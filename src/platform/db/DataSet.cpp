@@ -751,7 +751,8 @@ void DataSet::notifyState()
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : QList<DataSource*>(m_sources))
+    const QList<DataSource*> sources = m_sources; // a handler may link or unlink sources
+    for (DataSource* s : sources)
         emit s->stateChanged();
 }
 
@@ -759,7 +760,8 @@ void DataSet::notifyData(Field* field)
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : QList<DataSource*>(m_sources))
+    const QList<DataSource*> sources = m_sources; // a handler may link or unlink sources
+    for (DataSource* s : sources)
         emit s->dataChanged(field);
 }
 
@@ -767,7 +769,8 @@ void DataSet::notifyUpdateData()
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : QList<DataSource*>(m_sources))
+    const QList<DataSource*> sources = m_sources; // a handler may link or unlink sources
+    for (DataSource* s : sources)
         emit s->updateData();
 }
 

@@ -110,9 +110,13 @@ void Table::prepareCursor()
     }
     sqlite3* h = database().handle();
     m_fetch = Statement(h, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(names.join(QStringLiteral(", ")), m_from));
-    m_windowFetch = Statement(h, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                                     .arg(names.join(QStringLiteral(", ")), m_from,
-                                          QStringList(kWindow, QStringLiteral("?")).join(QStringLiteral(", "))));
+    // A window's row ids go in as one JSON array and are looked up one after the other (cheaper than
+    // "rowid IN (...)", which builds a temporary index first); each result row names its place.
+    QStringList qualified;
+    for (const ColumnDef& c : m_columns)
+        qualified << QStringLiteral("t.") + quoteIdentifier(c.name);
+    m_windowFetch = Statement(h, QStringLiteral("SELECT w.key, %1 FROM json_each(?) AS w CROSS JOIN %2 AS t ON t.rowid = w.value")
+                                     .arg(qualified.join(QStringLiteral(", ")), m_from));
     if (CanModify()) {
         m_insert = Statement(h, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(m_from, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
@@ -484,19 +488,15 @@ void Table::loadWindow(int pos)
     const int end = std::min(int(m_rowids.size()), start + kWindow);
     const int columns = int(m_columns.size());
 
-    // Bound in ascending order; each result row finds its place by binary search.
-    std::vector<std::pair<qint64, int>> order;
-    order.reserve(size_t(end - start));
-    for (int i = start; i < end; ++i)
-        order.emplace_back(m_rowids[size_t(i)], i - start);
-    std::sort(order.begin(), order.end());
     sqlite3_stmt* s = m_windowFetch.handle();
-    for (int i = 0; i < kWindow; ++i) {
-        if (i < int(order.size()))
-            sqlite3_bind_int64(s, i + 1, order[size_t(i)].first);
-        else
-            sqlite3_bind_null(s, i + 1);
+    QByteArray list = "[";
+    for (int i = start; i < end; ++i) {
+        if (i > start)
+            list += ',';
+        list += QByteArray::number(m_rowids[size_t(i)]);
     }
+    list += ']';
+    sqlite3_bind_text(s, 1, list.constData(), int(list.size()), SQLITE_TRANSIENT);
     // A row deleted by another program since the list was read shows empty until the next refresh.
     m_windowCells.assign(size_t(end - start) * size_t(columns), Record::Cell());
     const qsizetype previousBytes = m_windowBytes.size();
@@ -504,9 +504,8 @@ void Table::loadWindow(int pos)
     m_windowBytes.reserve(previousBytes);
     try {
         while (m_windowFetch.step()) {
-            const qint64 rowid = sqlite3_column_int64(s, 0);
-            const auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(rowid, 0));
-            Record::loadCells(s, 1, columns, m_windowCells.data() + size_t(it->second) * size_t(columns), m_windowBytes);
+            const int n = sqlite3_column_int(s, 0);
+            Record::loadCells(s, 1, columns, m_windowCells.data() + size_t(n) * size_t(columns), m_windowBytes);
         }
     } catch (...) {
         sqlite3_reset(s);

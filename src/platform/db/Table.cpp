@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 namespace db {
 
@@ -489,14 +491,16 @@ void Table::loadWindow(int pos)
     const int columns = int(m_columns.size());
 
     sqlite3_stmt* s = m_windowFetch.handle();
-    QByteArray list = "[";
+    std::string list(size_t(end - start) * 21 + 2, '\0');
+    char* p = list.data();
+    *p++ = '[';
     for (int i = start; i < end; ++i) {
         if (i > start)
-            list += ',';
-        list += QByteArray::number(m_rowids[size_t(i)]);
+            *p++ = ',';
+        p = std::to_chars(p, list.data() + list.size(), m_rowids[size_t(i)]).ptr;
     }
-    list += ']';
-    sqlite3_bind_text(s, 1, list.constData(), int(list.size()), SQLITE_TRANSIENT);
+    *p++ = ']';
+    sqlite3_bind_text(s, 1, list.data(), int(p - list.data()), SQLITE_TRANSIENT);
     // A row deleted by another program since the list was read shows empty until the next refresh.
     m_windowCells.assign(size_t(end - start) * size_t(columns), Record::Cell());
     const qsizetype previousBytes = m_windowBytes.size();

@@ -40,7 +40,8 @@ public:
 
     // Opens the data folder (e.g. <program folder>/Daten). Throws db::Error when it cannot.
     void Open(const QString& datenPath);
-    // Closes every data set of this database, then the connection.
+    // Closes every data set of this database, then the connection (a data set in edit or insert state
+    // loses its change: to make room, use CloseDataSets).
     void Close();
     bool Connected() const { return m_db != nullptr; }
     QString Directory() const { return m_directory; }
@@ -58,12 +59,13 @@ public:
     void CloseDataSets();
     // The exclusive-use test: takes an exclusive lock on each table of the list that exists, without
     // waiting, and gives it back at once. Answers the first table that another program or connection
-    // uses; empty when none does.
+    // uses; empty when none does. Other failures (a lock file that cannot be written) throw db::Error.
     QString TableInUse(const QStringList& tables);
     // Repairs a table: rebuilds its indexes (always when forced, otherwise when the check finds damage)
     // and checks the table with its indexes; throws db::Error when damage remains.
     void RepairTable(const QString& table, bool forceIndexRebuild = true);
-    // Compacts the data file; fails with the lock error while another connection reads or writes.
+    // Compacts the data file (not codes.db); fails with the lock error while another connection reads or
+    // writes.
     void Optimize();
 
     // Whether the table exists in the data folder (what the programs ask of a table's ".dat" file).

@@ -17,6 +17,7 @@ class LinkLabel;
 class TDlg_Basis_AU : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(int HelpContext READ HelpContext WRITE setHelpContext)
 
 public:
     explicit TDlg_Basis_AU(QWidget* parent = nullptr);

@@ -129,7 +129,9 @@ QList<TableDef> buildTables()
                 index("ixTyp", {"Typ", "Datum"}), index("ixTyp2", {"Typ"}), index("ixTypdatum", {"Typ", "Datum"}),
                 index("ixJahrDatum", {"PlakettenJahr", "Datum"}), index("ixArtDatum", {"Art", "Datum"}),
                 index("ixAnzahl", {"Anzahl"}), index("ixArtSonderabgang", {"ArtSonderabgang"}),
-                index("ixErlaeuterung", {"Erlaeuterung"}), index("ixPruefung", {"AUPruefungID"})});
+                index("ixErlaeuterung", {"Erlaeuterung"}), index("ixPruefung", {"AUPruefungID"}),
+                // Covers every stock sum (per kind, per year, per coupling) without reading the rows.
+                index("ixBestand", {"Typ", "PlakettenJahr", "Koppeltyp", "Anzahl"})});
 
     QList<ColumnDef> importColumns = pruefungColumns();
     importColumns << col("PruefDatum", FieldType::Date) << col("PruefZeit", FieldType::Time)

@@ -250,6 +250,8 @@ QVariant DataSet::fieldValue(const Field& f) const
 {
     if (f.m_calculated)
         return m_calcValues[size_t(f.m_slot)];
+    if (m_view)
+        return m_view->value(f.m_slot, f.m_def.type);
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return m_editValues[size_t(f.m_slot)];
     if (!m_hasRecord)
@@ -259,6 +261,8 @@ QVariant DataSet::fieldValue(const Field& f) const
 
 void DataSet::setFieldValue(Field& f, const QVariant& value)
 {
+    if (m_view && !(f.m_calculated && m_calculating))
+        throw Error(QStringLiteral("Eine Zeile der Liste kann nicht geändert werden."));
     if (f.m_calculated) {
         m_calcValues[size_t(f.m_slot)] = f.convert(value);
         return;
@@ -288,7 +292,7 @@ void DataSet::calculate()
 {
     if (!OnCalcFields || m_calculating || m_calcValues.empty())
         return;
-    if (!m_hasRecord && m_state != DataSetState::Insert)
+    if (!m_view && !m_hasRecord && m_state != DataSetState::Insert)
         return;
     m_calculating = true;
     std::fill(m_calcValues.begin(), m_calcValues.end(), QVariant());
@@ -730,6 +734,33 @@ void DataSet::releaseRowLock()
 QVariant DataSet::defaultValue(int) const
 {
     return QVariant();
+}
+
+// ---------------------------------------------------------------- row view
+
+RowView::RowView(DataSet& dataSet, int pos) : m_dataSet(dataSet)
+{
+    dataSet.checkActive();
+    if (dataSet.m_view)
+        throw Error(QStringLiteral("Die Datenmenge zeigt schon eine Zeile der Liste."));
+    if (pos < 0 || pos >= dataSet.rowCount())
+        throw Error(QStringLiteral("Die Zeile %1 gibt es in der Datenmenge nicht.").arg(pos + 1));
+    dataSet.fetchRow(pos, m_record);
+    m_calcValues = dataSet.m_calcValues;
+    dataSet.m_view = &m_record;
+    try {
+        dataSet.calculate();
+    } catch (...) {
+        dataSet.m_view = nullptr;
+        dataSet.m_calcValues = std::move(m_calcValues);
+        throw;
+    }
+}
+
+RowView::~RowView()
+{
+    m_dataSet.m_view = nullptr;
+    m_dataSet.m_calcValues = std::move(m_calcValues);
 }
 
 // ---------------------------------------------------------------- notifications

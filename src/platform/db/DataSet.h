@@ -19,6 +19,7 @@ namespace db {
 
 class Database;
 class DataSource;
+class RowView;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
@@ -158,6 +159,7 @@ protected:
 private:
     friend class Field;
     friend class DataSource;
+    friend class RowView;
 
     QVariant fieldValue(const Field& f) const;
     void setFieldValue(Field& f, const QVariant& value);
@@ -194,6 +196,25 @@ private:
     int m_disableCount = 0;
     DataSetState m_state = DataSetState::Inactive;
     QList<DataSource*> m_sources;
+    const Record* m_view = nullptr; // the row a RowView shows
+};
+
+// Shows another row of the current order through the fields for a list view, without moving the
+// cursor: while it lives, the fields (calculated ones and display texts included) read row pos
+// (0-based) and refuse writes; the current record, the state, the edit values and the events stay
+// as they are, and no data source hears of it. One at a time per data set.
+class RowView
+{
+public:
+    RowView(DataSet& dataSet, int pos);
+    ~RowView();
+    RowView(const RowView&) = delete;
+    RowView& operator=(const RowView&) = delete;
+
+private:
+    DataSet& m_dataSet;
+    Record m_record;
+    std::vector<QVariant> m_calcValues; // those of the current record, given back at the end
 };
 
 } // namespace db

@@ -29,6 +29,14 @@ void DataSource::SetDataSet(DataSet* dataSet)
     emit dataChanged(nullptr);
 }
 
+void DataSource::SetAutoEdit(bool autoEdit)
+{
+    if (autoEdit == m_autoEdit)
+        return;
+    m_autoEdit = autoEdit;
+    emit autoEditChanged();
+}
+
 DataSetState DataSource::State() const
 {
     return m_dataSet ? m_dataSet->State() : DataSetState::Inactive;

@@ -20,6 +20,9 @@ public:
     DataSet* dataSet() const { return m_dataSet; }
     // Inactive when no data set is linked.
     DataSetState State() const;
+    // Whether typing into a linked editor puts a browsed data set into edit state; off at creation.
+    bool AutoEdit() const { return m_autoEdit; }
+    void SetAutoEdit(bool autoEdit);
 
 signals:
     void stateChanged();
@@ -27,10 +30,12 @@ signals:
     void dataChanged(db::Field* field);
     // Before a post: editors write the text they still hold into their fields.
     void updateData();
+    void autoEditChanged();
 
 private:
     friend class DataSet;
     DataSet* m_dataSet = nullptr;
+    bool m_autoEdit = false;
 };
 
 } // namespace db

@@ -1,0 +1,117 @@
+// Backing up a data folder with 200,000 inspection records, against "zip -9 -r" of the same files in the
+// same run. Run under QT_QPA_PLATFORM=offscreen.
+#include "frame/Data.h"
+#include "frame/DatenbestandSichern.h"
+#include "platform/db/Statement.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr int kPruefungen = 200000;
+
+// A program folder whose data folder holds the records, with the data module open on it.
+struct Programm
+{
+    Programm()
+    {
+        QDir(ordner.path()).mkpath(QStringLiteral("install"));
+        const QDir installation(QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+        for (const QString& datei : installation.entryList(QDir::Files))
+            QFile::copy(installation.filePath(datei), ordner.filePath(QStringLiteral("install/") + datei));
+        QFile ini(ordner.filePath(QStringLiteral("tarvex.Ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Datensicherung]\r\nTestFileOpen=Y\r\n");
+        ini.close();
+        dm = std::make_unique<TDM>(ordner.path());
+        dm->DataModuleCreate();
+
+        dm->AUDaten.StartTransaction();
+        db::Statement insert(dm->AUDaten.handle(),
+                             QStringLiteral("INSERT INTO AUPruefung (Person, FahrzeugKennzeichen, FahrzeugIdentNr, "
+                                            "SchluesselNrZu2, SchluesselNrZu3, FahrzeugArt, PruefungDatum, PruefungJahr, "
+                                            "PruefungMonat, PruefungBestanden, KeinMangel, PlaketteZugeteilt, MangelSicht) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kPruefungen; ++i) {
+            const QDate datum = QDate(2015, 1, 1).addDays(i % 4000);
+            insert.bindAll({QStringLiteral("Prüfer %1").arg(i % 7), QStringLiteral("S-AB %1").arg(i % 9999),
+                            QStringLiteral("WVWZZZ1JZ%1").arg(i, 8, 10, QLatin1Char('0')),
+                            QStringLiteral("%1").arg(i % 9000, 4, 10, QLatin1Char('0')),
+                            QStringLiteral("%1").arg(i % 900, 3, 10, QLatin1Char('0')),
+                            QStringLiteral("Pkw mit Fremdzündungsmotor"), datum, datum.year(), datum.month(),
+                            i % 9 == 0 ? 0 : 1, i % 5 == 0 ? 0 : 1, 1, i % 11 == 0 ? 1 : 0});
+            insert.execute();
+        }
+        dm->AUDaten.Commit();
+    }
+
+    QTemporaryDir ordner;
+    std::unique_ptr<TDM> dm;
+};
+
+Programm& programm()
+{
+    static Programm p;
+    return p;
+}
+
+void BM_DatenbestandSichern(benchmark::State& state)
+{
+    QTemporaryDir ziel;
+    for (auto _ : state) {
+        QString pfad = ziel.path() + QLatin1Char('/');
+        QString zipname;
+        if (!DatenbestandSichern(*programm().dm, pfad, false, zipname, true))
+            state.SkipWithError("backup failed");
+        state.PauseTiming();
+        QFile::remove(pfad + zipname);
+        state.ResumeTiming();
+    }
+}
+
+// The same files: the databases, version.dat and the ini files.
+void BM_Zip9(benchmark::State& state)
+{
+    QTemporaryDir ziel;
+    const QDir ordner(programm().ordner.path());
+    const QStringList dateien{QStringLiteral("Daten/tarvex.db"), QStringLiteral("Daten/codes.db"),
+                              QStringLiteral("Daten/version.dat"), QStringLiteral("tarvex.Ini")};
+    for (auto _ : state) {
+        const QString archiv = ziel.filePath(QStringLiteral("vergleich.zip"));
+        QProcess zip;
+        zip.setWorkingDirectory(ordner.path());
+        zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"),
+                                                     QStringLiteral("-j"), archiv} + dateien);
+        if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
+            state.SkipWithError("zip failed");
+        state.PauseTiming();
+        QFile::remove(archiv);
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_DatenbestandSichern)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Zip9)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    programm();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    programm().dm.reset(); // before the application goes
+    return 0;
+}

@@ -1,0 +1,109 @@
+// A 1,000-row list with page header, group and report sums and "Seite n von m": layout alone and
+// layout plus PDF. The counter "pages/s" is report pages per second.
+#include "platform/report/PrintJob.h"
+#include "platform/report/Report.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kRows = 1000;
+
+const char* const kTemplate = R"(<report pipeline="Daten" marginLeft="20" marginTop="15" marginRight="15" marginBottom="15">
+  <pageHeader height="14">
+    <text left="0" top="0" width="110" height="7" size="14" bold="true">Nachweis der Zugänge</text>
+    <field pipeline="Firma" field="Name" left="110" top="1" width="65" height="6" align="right"/>
+    <line x1="0" y1="11" x2="175" y2="11"/>
+  </pageHeader>
+  <group field="Monat">
+    <header height="7"><field field="Monat" width="60" height="6" bold="true"/></header>
+    <footer height="7"><text left="100" width="40" height="5">Summe</text>
+      <variable kind="sum" field="Anzahl" left="140" width="35" height="5" align="right"/></footer>
+  </group>
+  <detail height="5">
+    <field field="Nummer" left="5" width="40" height="5"/>
+    <field field="Datum" left="50" width="30" height="5"/>
+    <field field="Art" left="85" width="40" height="5"/>
+    <field field="Anzahl" left="140" width="35" height="5" align="right"/>
+  </detail>
+  <summary height="10"><text left="100" top="2" width="40" height="5" bold="true">Gesamt</text>
+    <variable kind="sum" field="Anzahl" left="140" top="2" width="35" height="5" align="right" bold="true"/></summary>
+  <pageFooter height="8"><variable kind="pageOfPages" left="115" top="2" width="60" height="5" size="8" align="right"/></pageFooter>
+</report>)";
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    report::ValuesPipeline firma{QStringLiteral("Firma")};
+    report::CallbackPipeline daten{QStringLiteral("Daten"),
+                                   {QStringLiteral("Monat"), QStringLiteral("Nummer"), QStringLiteral("Datum"),
+                                    QStringLiteral("Art"), QStringLiteral("Anzahl")},
+                                   kRows,
+                                   [](int r, const QString& field) -> QVariant {
+                                       const QDate date = QDate(2011, 1, 1).addDays(r * 365 / kRows);
+                                       if (field == QLatin1String("Monat"))
+                                           return date.month();
+                                       if (field == QLatin1String("Nummer"))
+                                           return QStringLiteral("NS-%1").arg(r, 6, 10, QLatin1Char('0'));
+                                       if (field == QLatin1String("Datum"))
+                                           return date;
+                                       if (field == QLatin1String("Art"))
+                                           return r % 3 ? QStringLiteral("Zugang") : QStringLiteral("Sonderabgang");
+                                       return r % 50 + 1;
+                                   }};
+    report::Report report{dir.filePath(QStringLiteral("Liste.rtm"))};
+
+    Fixture()
+    {
+        QFile file(report.templateFile());
+        file.open(QIODevice::WriteOnly);
+        file.write(kTemplate);
+        file.close();
+        firma.setValue(QStringLiteral("Name"), QStringLiteral("Kfz-Meisterbetrieb Müller"));
+        report.addPipeline(firma);
+        report.addPipeline(daten);
+        report.loadTemplate();
+    }
+};
+
+void BM_Layout(benchmark::State& state)
+{
+    Fixture f;
+    int pages = 0;
+    for (auto _ : state)
+        pages += f.report.generate()->pageCount();
+    state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutAndPdf(benchmark::State& state)
+{
+    Fixture f;
+    int pages = 0;
+    for (auto _ : state) {
+        report::PrintJob job;
+        job.add(f.report.generate());
+        job.writePdf(f.dir.filePath(QStringLiteral("Liste.pdf")));
+        pages += job.pageCount();
+    }
+    state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LayoutAndPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,12 @@
+-- Rows of CODESIM that the import tool's data module, its options and its reorganisation read.
+-- Whole result files are kept only for files that could not be read.
+INSERT INTO CODESIM (Typ, TextKurz, WertLogisch) VALUES ('Log', 'XMLDatei', 0);
+-- Months after which the reorganisation offers to delete pass-through log rows (the least it allows).
+INSERT INTO CODESIM (Typ, TextKurz, WertZahlInt) VALUES ('Log', 'XMLMonate', 36);
+-- The date from which the guideline 4 questions (first registration from 2006) are asked.
+INSERT INTO CODESIM (Typ, TextKurz, WertTextLang, WertDatum) VALUES ('Leitfaden4', NULL, NULL, '2010-01-01');
+-- The orders in which testers write dates, offered by the options.
+INSERT INTO CODESIM (Typ, TextKurz, WertTextLang, Sortierung) VALUES
+  ('DATUM', 'dmy', 'Tag.Monat.Jahr (z.B. 24.12.2009)', 1),
+  ('DATUM', 'mdy', 'Monat/Tag/Jahr (z.B. 12/24/2009)', 2),
+  ('DATUM', 'ymd', 'Jahr-Monat-Tag (z.B. 2009-12-24)', 3);

@@ -1,0 +1,42 @@
+#include "frame/Ausnahmebehandlung.h"
+
+#include "frame/Programmstart.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Meldungen.h"
+
+QString AusnahmeText(std::exception_ptr ausnahme)
+{
+    try {
+        std::rethrow_exception(ausnahme);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unbekannter Fehler");
+    }
+}
+
+void AusnahmeAnzeigen(std::exception_ptr ausnahme)
+{
+    try {
+        std::rethrow_exception(ausnahme);
+    } catch (const db::Abort&) {
+        return;
+    } catch (...) {
+        MeldungAnzeigen(AusnahmeText(ausnahme), MeldungsArt::Fehler, Schaltflaeche::Ok, AnwendungsTitel.toString());
+    }
+}
+
+TarvexAnwendung::TarvexAnwendung(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool TarvexAnwendung::notify(QObject* empfaenger, QEvent* ereignis)
+{
+    try {
+        return QApplication::notify(empfaenger, ereignis);
+    } catch (...) {
+        AusnahmeAnzeigen(std::current_exception());
+        return false;
+    }
+}

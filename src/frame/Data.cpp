@@ -1,0 +1,209 @@
+#include "frame/Data.h"
+
+#include "frame/DataPlaketten.h"
+#include "frame/DatenbankstrukturPruefen.h"
+#include "frame/Programmstart.h"
+#include "frame/core/Clock.h"
+#include "frame/core/DataCodes.h"
+#include "frame/core/DataFirma.h"
+#include "frame/core/DataIni.h"
+#include "frame/core/DataSicherung.h"
+#include "frame/core/DataTabellen.h"
+#include "frame/core/DataVariablen.h"
+#include "frame/core/Einstellungen.h"
+#include "platform/db/Installation.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/Meldungen.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The version of Codes that this program expects.
+constexpr QStringView CodesVersion = u"3.2";
+
+QString versionsWarnung(const QString& servicebereich)
+{
+    return QStringLiteral("Tarvex hat festgestellt, dass einige Systemdateien nicht zu der\r\n"
+                          "installierten Tarvex Version passen. Dies kann z.B. durch eine\r\n"
+                          "Rücksicherung des Datenbestandes aus einer älteren Tarvex Version\r\n"
+                          "vorkommen.\r\n\r\n"
+                          "Es ist erforderlich, das aktuelle Update aus dem Servicebereich\r\n")
+           + servicebereich
+           + QStringLiteral(" zu installieren. Falls Ihr PC mit dem\r\n"
+                            "Internet verbunden ist, können Sie auch unter 'Optionen' und dem\r\n"
+                            "Punkt 'Update' ein Onlineupdate durchführen.");
+}
+
+} // namespace
+
+TDM::TDM(const QString& programmverzeichnis)
+    : Codes(AUDaten, QStringLiteral("Codes"))
+    , Firma(AUDaten, QStringLiteral("Firma"))
+    , T(AUDaten, QStringLiteral("AUPruefung"))
+    , Q(AUDaten)
+    , Abfragen(AUDaten, QStringLiteral("Abfragen"))
+    , AURevision(AUDaten, QStringLiteral("AURevision"))
+    , DS_AURevision(&AURevision)
+    , AURevisionAntworten(AUDaten, QStringLiteral("SELECT \"ID\" FROM \"AURevisionAntworten\" WHERE \"RevisionID\" = :ID"
+                                                  " AND coalesce(\"MangelBehoben\", 0) = 0"
+                                                  " AND coalesce(\"PruefpunktErfüllt\", 0) = 0"))
+    , ApplicationEvents1(std::make_unique<Anwendungsereignisse>(programmverzeichnis))
+    , m_programmverzeichnis(QDir(programmverzeichnis).absolutePath())
+{
+    AURevisionAntworten.SetMasterSource(&DS_AURevision);
+}
+
+TDM::~TDM() = default;
+
+void TDM::DataModuleCreate()
+{
+    const QDir ordner(m_programmverzeichnis);
+    if (QFileInfo(ordner.filePath(ImportIniName.toString())).isFile()) {
+        ini::IniFile importIni(ordner.filePath(ImportIniName.toString()));
+        ImportIniVorbelegen(importIni);
+    }
+    if (QFileInfo(ordner.filePath(TarvexIniName.toString())).isFile()) {
+        ini::IniFile tarvexIni(ordner.filePath(TarvexIniName.toString()));
+        AbgabeMaengelstatistikVorbelegen(tarvexIni, Clock::heute().year());
+        SicherungBeiProgrammEnde = tarvexIni.readInteger(u"Datensicherung", u"SicherungBeiProgrammEnde", 0) == 1;
+    }
+
+    Programmverzeichnis = m_programmverzeichnis + QLatin1Char('/');
+
+    // A program folder without data gets the installation's tables.
+    const QString daten = ordner.filePath(QStringLiteral("Daten"));
+    AUDaten.Close();
+    if (!QFileInfo::exists(QDir(daten).filePath(QStringLiteral("tarvex.db"))))
+        db::createDataFolder(daten, ordner.filePath(QStringLiteral("install")));
+    AUDaten.Open(daten);
+
+    const QDate leitfaden4 = CodeDatumLesen(QStringLiteral("Leitfaden4"), QString());
+    Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
+
+    if (!DatenbankstrukturPruefen()) {
+        AnwendungBeenden();
+        return;
+    }
+
+    if (CodeTextLesen(QStringLiteral("Version"), QStringLiteral("Codes")) != CodesVersion)
+        MeldungAnzeigen(versionsWarnung(CodeTextLesen(QStringLiteral("UPDATE"), QStringLiteral("URL-SERVICE"))),
+                        MeldungsArt::Warnung, Schaltflaeche::Ok, QStringLiteral("Unstimmige Systemdateien"));
+
+    ApplicationEvents1->LetzteHilfeZeit = 0;
+    Markierung = std::make_unique<Feldmarkierung>();
+
+    Firma.Open();
+    if (Firma.IsEmpty()) {
+        Firma.Append();
+        Firma.FieldByName(QStringLiteral("Ansprechpartner")).SetAsString(QStringLiteral(" "));
+        Firma.Post();
+    }
+    Firma.Close();
+}
+
+int TDM::CodeZahlLesen(const QString& Typ, const QString& TextKurz, const QString& WertTextLang)
+{
+    Codes.Open();
+    return ::CodeZahlLesen(AUDaten, Typ, TextKurz, WertTextLang);
+}
+
+QString TDM::CodeTextKurzLesen(const QString& Typ, const QString& WertTextLang)
+{
+    Codes.Open();
+    return ::CodeTextKurzLesen(AUDaten, Typ, WertTextLang);
+}
+
+QString TDM::CodeTextLesen(const QString& Typ, const QString& TextKurz)
+{
+    Codes.Open();
+    return ::CodeTextLesen(AUDaten, Typ, TextKurz);
+}
+
+QString TDM::CodeMemoLesen(const QString& Typ, const QString& TextKurz)
+{
+    Codes.Open();
+    return ::CodeMemoLesen(AUDaten, Typ, TextKurz);
+}
+
+QDate TDM::CodeDatumLesen(const QString& Typ, const QString& TextKurz)
+{
+    Codes.Open();
+    return ::CodeDatumLesen(AUDaten, Typ, TextKurz);
+}
+
+QString TDM::AUNummerErmitteln(bool MitStrichen)
+{
+    return ::AUNummerErmitteln(AUDaten, MitStrichen);
+}
+
+void TDM::TabellenListe(QStringList& Liste, const QStringList& Endungen)
+{
+    ::TabellenListe(Liste, Endungen);
+}
+
+bool TDM::TabellenExklusivPruefen(bool Pruefen)
+{
+    return ::TabellenExklusivPruefen(AUDaten, Pruefen);
+}
+
+void TDM::TabelleOeffnenMitReparatur(db::Table& Tabelle)
+{
+    ::TabelleOeffnenMitReparatur(Tabelle);
+}
+
+bool TDM::DatenbankstrukturPruefen()
+{
+    const DatenbankUpgradeUmgebung umgebung{
+        AUDaten,
+        m_programmverzeichnis,
+        [](db::Table& tabelle) { ::TabelleOeffnenMitReparatur(tabelle); },
+        [this] { return ::TabellenExklusivPruefen(AUDaten, true); },
+        [](const QString& pfad) { return SicherungspfadMeldung(pfad, false); },
+        [this](const QString& typ, const QString& textKurz) { return CodeMemoLesen(typ, textKurz); },
+    };
+    return ::DatenbankstrukturPruefen(umgebung);
+}
+
+void TDM::ApplicationEvents1Help(int Kontext)
+{
+    ApplicationEvents1->ApplicationEvents1Help(Kontext);
+}
+
+void TDM::ImportIniVorbelegen(ini::IniFile& Ini)
+{
+    ::ImportIniVorbelegen(Ini);
+}
+
+void TDM::IniSchreiben(const QString& Dateiname, const QString& Abschnitt, const QString& Schluessel,
+                       const QString& Wert)
+{
+    ::IniSchreiben(Programmverzeichnis, Dateiname, Abschnitt, Schluessel, Wert);
+}
+
+bool TDM::SicherungspfadMeldung(const QString& Pfad, bool MitFehlerzeile)
+{
+    const std::optional<QString> unerreichbar = SicherungspfadUnerreichbar(Pfad);
+    if (!unerreichbar)
+        return true;
+    MeldungAnzeigen(SicherungspfadMeldungText(*unerreichbar, MitFehlerzeile), MeldungsArt::Warnung, Schaltflaeche::Ok);
+    return false;
+}
+
+QString TDM::LetzteSicherungText()
+{
+    return ::LetzteSicherungText(Einstellungen().SicherungDatum);
+}
+
+int TDM::KfzSiegelNummernLaenge()
+{
+    return KfzSiegelNummernStellen(Einstellungen().KfzSiegelNummernLaenge);
+}
+
+const QList<QPixmap>& TDM::Plaketten()
+{
+    if (m_plaketten.isEmpty())
+        m_plaketten = PlakettenBilder();
+    return m_plaketten;
+}

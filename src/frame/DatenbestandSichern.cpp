@@ -1,0 +1,225 @@
+#include "frame/DatenbestandSichern.h"
+
+#include "frame/Data.h"
+#include "frame/Zippen.h"
+#include "frame/core/Clock.h"
+#include "frame/core/DataVariablen.h"
+#include "frame/core/Datensicherung.h"
+#include "frame/core/Einstellungen.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/Meldungen.h"
+#include "platform/ui/VerzeichnisAuswaehlen.h"
+#include "platform/ui/Window.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <sqlite3.h>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+const QString FehlgeschlagenText =
+    QStringLiteral("Datensicherung fehlgeschlagen.\r\nStellen Sie bitte sicher, daß kein weiterer\r\n"
+                   "Benutzer das Programm oder das Importmodul geöffnet hat, \r\nder Datenträger nicht defekt ist "
+                   "und über genügend \r\nfreien Speicherplatz verfügt.");
+
+const QString KeinZugriffText = QStringLiteral(
+    "Der Export konnte nicht ordnungsgemäß durchgeführt werden, \r\nda der Zugriff verweigert wurde.\r\n\r\n"
+    "Falls Sie versucht haben, auf einen CD-Brenner zu\r\nexportieren/sichern, sollten Sie dies zunächst auf die "
+    "Festplatte\r\nversuchen und diese Dateien mit der Software Ihres Brenners\r\nauf eine CD-ROM oder ggf. DVD "
+    "kopieren.\r\n\r\nFalls Sie versucht haben, auf einen Server zu\r\nexportieren/sichern, stellen Sie bitte "
+    "sicher,\r\nob Sie dazu die nötigen Schreibrechte besitzen.\r\n\r\nFalls Sie versucht haben auf eine Diskette "
+    "oder USB-Stick zu\r\nsichern, stellen Sie bitte sicher, daß der \r\nSchreibschutz deaktiviert ist.");
+
+QString mitSchraegstrich(const QString& ordner)
+{
+    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
+}
+
+// The hourglass while it exists.
+class Sanduhr
+{
+public:
+    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+// A white window asking the user to wait while it exists; none when ohne is set.
+std::unique_ptr<QMessageBox> wartefenster(const QString& text, bool ohne)
+{
+    if (ohne)
+        return nullptr;
+    auto fenster = MeldungsfensterErzeugen(text, MeldungsArt::Information);
+    QPalette weiss = fenster->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    fenster->setPalette(weiss);
+    ui::showAndPaint(*fenster);
+    return fenster;
+}
+
+// The names of the database files of the data folder: those the connection has open there.
+QStringList datenbankdateien(db::Database& datenbank)
+{
+    const QDir daten(datenbank.Directory());
+    db::Statement s(datenbank.handle(), QStringLiteral("SELECT file FROM pragma_database_list"));
+    QStringList namen;
+    while (s.step()) {
+        const QFileInfo datei(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), 0))));
+        if (!datei.fileName().isEmpty() && datei.absoluteDir() == daten)
+            namen << datei.fileName();
+    }
+    return namen;
+}
+
+bool dokumenteVorhanden(const QDir& dokumente)
+{
+    return !dokumente.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+}
+
+// Step by step as the user sees it; every early "false" has shown its own message or none.
+class Sicherung
+{
+public:
+    Sicherung(TDM& dm, QString& Pfad, QString& Zipname)
+        : m_dm(dm)
+        , m_pfad(Pfad)
+        , m_zipname(Zipname)
+        , m_ohneWarten(!Pfad.isEmpty())
+    {
+    }
+
+    bool ordnerUndEinstellungen()
+    {
+        const QString iniDatei = QDir(Programmverzeichnis).filePath(TarvexIniName.toString());
+        m_ordner = m_pfad.isEmpty() ? m_pfad : mitSchraegstrich(m_pfad);
+        if (!QFileInfo(iniDatei).isFile())
+            return true;
+        const Sicherungseinstellungen e = SicherungseinstellungenLesen(ini::IniFile(iniDatei));
+        if (m_ordner.isEmpty()) {
+            m_ordner = e.Pfad;
+            if (m_ordner.isEmpty()
+                && !VerzeichnisAuswaehlen(QStringLiteral("Sicherungspfad auswählen"), QStringLiteral("Desktop"), m_ordner))
+                return false;
+            m_ordner = mitSchraegstrich(m_ordner);
+        }
+        m_mitDatum = e.MitDatum;
+        m_testen = e.Testen;
+        return true;
+    }
+
+    bool datenarchiv(bool MitTest)
+    {
+        if (MitTest && m_dm.TabellenExklusivPruefen(m_testen))
+            return fehlgeschlagen();
+
+        Sanduhr sanduhr;
+        m_zipname = DatenarchivName(m_dm.AUNummerErmitteln(true), m_mitDatum, Clock::heute());
+        TFo_Zippen zippen;
+        if (!TDM::SicherungspfadMeldung(m_ordner, SicherungBeimBeenden))
+            return false;
+        if (!SchreibzugriffPruefen(m_ordner)) {
+            MeldungAnzeigen(KeinZugriffText, MeldungsArt::Warnung, Schaltflaeche::Ok);
+            return false;
+        }
+        if (!ueberschreibenErlaubt(zippen))
+            return false;
+
+        QStringList liste = datenbankdateien(m_dm.AUDaten);
+        liste << QStringLiteral("version.dat");
+        const auto warten = wartefenster(
+            QStringLiteral("Sicherungssatz 'Tarvex Daten' wird erstellt.\r\n\r\nBitte warten..."), m_ohneWarten);
+        if (!zippen.DateienZippen(m_dm.AUDaten.Directory(), m_ordner, liste, true, {}, m_zipname))
+            return fehlgeschlagen();
+        return true;
+    }
+
+    bool dokumentearchiv()
+    {
+        const QDir dokumente(QDir(Programmverzeichnis).filePath(QStringLiteral("Dokumente")));
+        if (!dokumente.exists() || !dokumenteVorhanden(dokumente))
+            return true;
+        TFo_Zippen zippen;
+        Sanduhr sanduhr;
+        const QString name = DokumentearchivName(m_dm.AUNummerErmitteln(true), m_mitDatum, Clock::heute());
+        const auto warten = wartefenster(
+            QStringLiteral("Sicherungssatz 'Tarvex Dokumente' wird erstellt.\r\n\r\nBitte warten..."), m_ohneWarten);
+        return zippen.DateienZippen(dokumente.path(), m_ordner, {}, false, {}, name);
+    }
+
+    bool fehlgeschlagen()
+    {
+        MeldungAnzeigen(FehlgeschlagenText, MeldungsArt::Information, Schaltflaeche::Ok);
+        return false;
+    }
+
+    const QString& ordner() const { return m_ordner; }
+
+private:
+    bool ueberschreibenErlaubt(TFo_Zippen& zippen)
+    {
+        if (!QFileInfo::exists(m_ordner + m_zipname))
+            return true;
+        if (MeldungAnzeigen(QStringLiteral("Es existiert schon eine Datei mit dem Namen\r\n") + m_ordner + m_zipname
+                                + QStringLiteral("\r\nSoll diese Datei überschrieben werden?"),
+                            MeldungsArt::Warnung, Schaltflaeche::JaNein)
+            != ui::Button::Ja)
+            return false;
+        zippen.ArchivErsetzen();
+        return true;
+    }
+
+    TDM& m_dm;
+    QString& m_pfad;
+    QString& m_zipname;
+    const bool m_ohneWarten;
+    QString m_ordner;
+    bool m_mitDatum = false;
+    bool m_testen = true;
+};
+
+} // namespace
+
+bool DatenbestandSichern(TDM& dm, QString& Pfad, bool MitDokumente, QString& Zipname, bool MitTest)
+{
+    Sicherung sicherung(dm, Pfad, Zipname);
+    try {
+        if (!sicherung.ordnerUndEinstellungen())
+            return false;
+    } catch (const std::exception&) {
+        return sicherung.fehlgeschlagen();
+    }
+
+    // The exclusive-use test closes every data set; the screens get theirs back afterwards.
+    QList<db::DataSet*> offen;
+    for (db::DataSet* ds : dm.AUDaten.DataSets()) {
+        if (ds->Active())
+            offen << ds;
+    }
+    bool ok = false;
+    try {
+        ok = sicherung.datenarchiv(MitTest);
+        if (ok && MitDokumente)
+            ok = sicherung.dokumentearchiv();
+    } catch (const std::exception&) {
+        ok = sicherung.fehlgeschlagen();
+    }
+    for (db::DataSet* ds : std::as_const(offen)) {
+        try {
+            ds->Open();
+        } catch (const std::exception&) {
+            if (ok)
+                ok = sicherung.fehlgeschlagen();
+        }
+    }
+    Pfad = sicherung.ordner();
+    return ok;
+}

@@ -1,0 +1,590 @@
+#include "frame/Frm_MainContainer.h"
+
+#include "frame/Ausnahmebehandlung.h"
+#include "frame/Data.h"
+#include "frame/Frm_BasisAU.h"
+#include "frame/Frm_Startseite.h"
+#include "frame/Programmstart.h"
+#include "frame/core/Abweichungsstand.h"
+#include "frame/core/Clock.h"
+#include "frame/core/DataVariablen.h"
+#include "frame/core/Einstellungen.h"
+#include "frame/core/Fenstergroesse.h"
+#include "frame/DatenbestandSichern.h"
+#include "frame/core/SicherungBeimBeenden.h"
+#include "platform/ui/Meldungen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct SchaltflaechenDef
+{
+    const char* name;
+    const char* text;
+    const char* hinweis;
+    QKeySequence taste;
+};
+
+const SchaltflaechenDef Schaltflaechen[] = {
+    {"Beenden", "Beenden", "Programm beenden (Alt+F4)", {}},
+    {"AU_Daten", "AU-Daten", "AU-Prüfnachweisblätter", {}},
+    {"But_Feinstaub", "Feinstaub", "Feinstaub", {}},
+    {"Personal", "Personal", "Personal / Schulungsdaten", {}},
+    {"Geraete", "Geräte", "Prüfgeräte / Ausrüstung", {}},
+    {"Revision", "Revision", "Interne AU-Revision", {}},
+    {"But_Abweichung", "Abweichung", "Erkannte Abweichungen", {}},
+    {"Betrieb", "Betrieb", "Betriebsdaten", {}},
+    {"Statistik", "Statistik", "Mängelstatistik", {}},
+    {"Plaketten", "Siegel", "Plaketten- und Siegelverwaltung", {}},
+    {"But_Optionen", "Optionen", "Optionen", {}},
+    {"But_Hilfe", "Hilfe", "Tarvex Hilfe", QKeySequence(Qt::Key_F1)},
+    {"But_Schliessen", "Schließen", "Fenster Schließen (Strg+F4)", {}},
+    {"But_Zurueck", "Zurück", "vorherigen Datensatz anzeigen (Bild auf)", {}},
+    {"But_Vorwaerts", "Vorwärts", "nächsten Datensatz anzeigen (Bild ab)", {}},
+    {"But_Drucken", "Drucken", "Drucken", QKeySequence(Qt::CTRL | Qt::Key_D)},
+    {"But_Neu", "Neu", "Neuen Datensatz anlegen", QKeySequence(Qt::CTRL | Qt::Key_N)},
+    {"But_Aendern", "Ändern", "Datensatz ändern", QKeySequence(Qt::CTRL | Qt::Key_E)},
+    {"But_Speichern", "Speichern", "Datensatz speichern", QKeySequence(Qt::CTRL | Qt::Key_S)},
+    {"But_Pause", "Pause", "Pause", QKeySequence(Qt::CTRL | Qt::Key_S)},
+    {"But_Loeschen", "Löschen", "Datensatz löschen", QKeySequence(Qt::CTRL | Qt::Key_L)},
+    {"But_Tabelle", "Tabelle", "Ansicht als Tabelle", QKeySequence(Qt::Key_F2)},
+    {"But_Abschliessen", "Abschließen", "Revision endgültig speichern", {}},
+    {"But_Behoben", "Behoben", "Mangel als behoben markieren", {}},
+    {"But_Abbruch", "Abbrechen", "Abbrechen", {}},
+    {"But_AlleZugaenge", "Zugang", "Zugang", {}},
+    {"But_AlleAbgaenge", "Abgang", "Abgang", {}},
+    {"But_Zugang", "Prüfplaketten", "Plakettenzugang", {}},
+    {"But_Abgang", "Prüfplaketten", "Plakettenabgang", {}},
+    {"But_ZugangSiegel", "Nachweis-Siegel", "Zugang an Nachweis-Siegeln", {}},
+    {"But_AbgangSiegel", "Nachweis-Siegel", "Sonderabgang an Nachweis-Siegeln", {}},
+    {"But_ZugangRegionalSiegel", "Kfz-Klebesiegel", "Zugang an regionalen Dokumentenklebesiegeln", {}},
+    {"But_AbgangRegionalSiegel", "Kfz-Klebesiegel", "Sonderabgang an regionalen Dokumentenklebesiegeln", {}},
+    {"ButZugangFeinstaubplaketten", "Feinstaubplaketten", "Vergabe Feinstaubplaketten", {}},
+    {"But_AbgangFeinstaubplaketten", "Feinstaubplaketten", "Vergabe Feinstaubplaketten", {}},
+    {"But_NeuerExport", "Senden", "Senden", {}},
+    {"But_Sichern", "Sichern", "Datensicherung", {}},
+    {"But_Ruecksicherung", "Rücksicherung", "Rücksicherung", QKeySequence(Qt::CTRL | Qt::Key_R)},
+    {"But_Update", "Update", "Update", {}},
+    {"But_EMailExport", "E-Mail", "Export der Mängelstatistik per E-Mail", {}},
+    {"But_Info", "Info", "Info", {}},
+};
+
+// "|" separates the groups; But_Hilfe stands at the right end of every toolbar.
+const char* const DatensatzLeiste = "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu But_Aendern "
+                                    "But_Speichern But_Loeschen But_Tabelle But_Hilfe";
+
+const std::pair<const char*, const char*> Toolbars[] = {
+    {"Bar_Fo_Startseite", "Beenden|AU_Daten But_Feinstaub|Personal Geraete Revision|But_Abweichung Betrieb|"
+                          "Statistik Plaketten But_Optionen But_Hilfe"},
+    {"Bar_Fo_Betriebsarten", "But_Schliessen|But_Aendern But_Speichern|But_Hilfe"},
+    {"Bar_Fo_Pruefgeraete", DatensatzLeiste},
+    {"Bar_Fo_Personaldaten", DatensatzLeiste},
+    {"Bar_Fo_Pruefplaketten", "But_Schliessen|But_Drucken|But_AlleZugaenge But_AlleAbgaenge|But_Tabelle But_Hilfe"},
+    {"Bar_Fo_Pruefnachweisblatt", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu But_Speichern "
+                                  "But_Loeschen|But_Tabelle But_Hilfe"},
+    {"Bar_Fo_BerichtMaengelstatistik", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_NeuerExport "
+                                       "But_Hilfe"},
+    {"Bar_Fo_InterneAURevision", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu But_Aendern "
+                                 "But_Pause But_Abschliessen But_Tabelle But_Hilfe"},
+    {"Bar_Fo_Abweichungen", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Behoben But_Tabelle But_Hilfe"},
+    {"Bar_Fo_Optionen", "But_Schliessen But_Aendern But_Speichern|But_Sichern But_Ruecksicherung|But_Update "
+                        "But_EMailExport|But_Info But_Hilfe"},
+    {"Bar_Feinstaub", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu|But_Speichern But_Loeschen "
+                      "But_Tabelle But_Hilfe"},
+};
+
+struct Navigation
+{
+    const char* schaltflaeche;
+    const char* klasse;
+    const char* toolbar;
+    const char* statusschluessel;
+};
+
+const Navigation Navigationen[] = {
+    {"AU_Daten", "TFo_Pruefnachweisblatt", "Bar_Fo_Pruefnachweisblatt", "AU-Daten"},
+    {"But_Feinstaub", "TFo_Feinstaubplaketten", "Bar_Feinstaub", "Feinstaub"},
+    {"Personal", "TFo_Personaldaten", "Bar_Fo_Personaldaten", "Personal"},
+    {"Geraete", "TFo_Pruefgeraete", "Bar_Fo_Pruefgeraete", "Geräte"},
+    {"Revision", "TFo_InterneAURevision", "Bar_Fo_InterneAURevision", "Revision"},
+    {"But_Abweichung", "TFo_Abweichungen", "Bar_Fo_Abweichungen", "Abweichung"},
+    {"Betrieb", "TFo_Betriebsarten", "Bar_Fo_Betriebsarten", "Betrieb"},
+    {"Statistik", "TFo_Maengelstatistik", "Bar_Fo_BerichtMaengelstatistik", "Statistik"},
+    {"Plaketten", "TFo_Pruefplaketten", "Bar_Fo_Pruefplaketten", "Plaketten"},
+    {"But_Optionen", "TFo_Optionen", "Bar_Fo_Optionen", "Optionen"},
+};
+
+const char* const Zugaenge[] = {"But_Zugang", "But_ZugangSiegel", "But_ZugangRegionalSiegel",
+                                "ButZugangFeinstaubplaketten"};
+const char* const Abgaenge[] = {"But_Abgang", "But_AbgangSiegel", "But_AbgangRegionalSiegel",
+                                "But_AbgangFeinstaubplaketten"};
+
+// A record operation of a button: a refused check shows its own message, other failures their text; the
+// screen stays as it is.
+void anzeigendAusfuehren(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (...) {
+        AusnahmeAnzeigen(std::current_exception());
+    }
+}
+
+QString name(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TFo_Tarvex::TFo_Tarvex(QWidget* parent)
+    : QMainWindow(parent)
+    , Startseite(new TFo_Startseite)
+    , PC_Main(new QStackedWidget(this))
+    , MaskenSeite(new QWidget(PC_Main))
+    , StatusBar1(new QLabel(this))
+    , PopupZugaenge(new QMenu(this))
+    , PopupAbgaenge(new QMenu(this))
+{
+    Fo_Tarvex = this;
+    setObjectName(QStringLiteral("Fo_Tarvex"));
+    setWindowTitle(AnwendungsTitel.toString());
+    setProperty("HelpContext", HauptfensterHilfekontext);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    PC_Main->setObjectName(QStringLiteral("PC_Main"));
+    MaskenSeite->setObjectName(QStringLiteral("MaskenSeite"));
+    auto* maskenLayout = new QVBoxLayout(MaskenSeite);
+    maskenLayout->setContentsMargins(0, 0, 0, 0);
+    Startseite->setParent(PC_Main);
+    PC_Main->addWidget(Startseite);
+    PC_Main->addWidget(MaskenSeite);
+    setCentralWidget(PC_Main);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->addWidget(StatusBar1, 1);
+    statusBar()->setSizeGripEnabled(false);
+    PopupZugaenge->setObjectName(QStringLiteral("PopupZugaenge"));
+    PopupAbgaenge->setObjectName(QStringLiteral("PopupAbgaenge"));
+
+    schaltflaechenErzeugen();
+    toolbarsErzeugen();
+    verbinden();
+
+    EinstellungenLaden(Programmverzeichnis);
+    const GemeinsameEinstellungen& einstellungen = Einstellungen();
+    Startseite->PanelDesigner->setVisible(einstellungen.DesignerAktiv);
+    Schaltflaeche(QStringLiteral("But_Feinstaub"))->setVisible(einstellungen.FeinstaubplakettenVerwalten);
+
+    const QScreen* bildschirm = screen();
+    const Fenstergroesse groesse = FenstergroesseErmitteln(int(bildschirm->logicalDotsPerInch()), QSize(800, 600),
+                                                           bildschirm->availableGeometry().width());
+    resize(groesse.Groesse);
+    if (groesse.Maximiert)
+        setWindowState(Qt::WindowMaximized);
+
+    toolbarZeigen(QStringLiteral("Bar_Fo_Startseite"));
+    PC_Main->setCurrentWidget(Startseite);
+    StatuszeileSetzen(QStringLiteral("Startmaske"));
+    const QDate start = DM ? DM->CodeDatumLesen(QStringLiteral("AUStatistikEMail"), QStringLiteral("startdatum"))
+                           : QDate();
+    Schaltflaeche(QStringLiteral("But_EMailExport"))->setVisible(!start.isValid() || Clock::heute() >= start);
+    SchaltflaechenAktualisieren(nullptr);
+    qApp->installEventFilter(this);
+}
+
+TFo_Tarvex::~TFo_Tarvex()
+{
+    qApp->removeEventFilter(this);
+    if (AktuelleMaske) {
+        AktuelleMaske->Freigeben();
+        delete AktuelleMaske.data();
+    }
+    if (Fo_Tarvex == this)
+        Fo_Tarvex = nullptr;
+}
+
+void TFo_Tarvex::schaltflaechenErzeugen()
+{
+    for (const SchaltflaechenDef& def : Schaltflaechen) {
+        auto* aktion = new QAction(name(def.text), this);
+        aktion->setObjectName(name(def.name));
+        aktion->setToolTip(name(def.hinweis));
+        aktion->setShortcut(def.taste);
+        aktion->setShortcutContext(Qt::WindowShortcut);
+        m_schaltflaechen.insert(aktion->objectName(), aktion);
+    }
+    for (const char* zugang : Zugaenge)
+        PopupZugaenge->addAction(Schaltflaeche(name(zugang)));
+    for (const char* abgang : Abgaenge)
+        PopupAbgaenge->addAction(Schaltflaeche(name(abgang)));
+    Schaltflaeche(QStringLiteral("But_AlleZugaenge"))->setMenu(PopupZugaenge);
+    Schaltflaeche(QStringLiteral("But_AlleAbgaenge"))->setMenu(PopupAbgaenge);
+    // The stock dialogs, sending, update, system information and support mail come with their screens.
+    for (const char* spaeter : {"But_NeuerExport", "But_Update", "But_EMailExport", "But_Info", "But_Abschliessen",
+                                "But_Sichern"})
+        Schaltflaeche(name(spaeter))->setEnabled(false);
+    for (QAction* aktion : PopupZugaenge->actions() + PopupAbgaenge->actions())
+        aktion->setEnabled(false);
+}
+
+void TFo_Tarvex::toolbarsErzeugen()
+{
+    for (const auto& [toolbarName, inhalt] : Toolbars) {
+        auto* toolbar = new QToolBar(name(toolbarName), this);
+        toolbar->setObjectName(name(toolbarName));
+        toolbar->setMovable(false);
+        toolbar->setFloatable(false);
+        toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        toolbar->toggleViewAction()->setVisible(false);
+        const QStringList gruppen = name(inhalt).split(u'|');
+        for (int g = 0; g < gruppen.size(); ++g) {
+            if (g > 0)
+                toolbar->addSeparator();
+            for (const QString& schaltflaeche : gruppen[g].split(u' ', Qt::SkipEmptyParts)) {
+                if (schaltflaeche == QLatin1String("But_Hilfe")) {
+                    auto* abstand = new QWidget(toolbar);
+                    abstand->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+                    toolbar->addWidget(abstand);
+                }
+                QAction* aktion = Schaltflaeche(schaltflaeche);
+                toolbar->addAction(aktion);
+                auto* knopf = qobject_cast<QToolButton*>(toolbar->widgetForAction(aktion));
+                if (aktion->menu())
+                    knopf->setPopupMode(QToolButton::InstantPopup);
+                if (schaltflaeche == QLatin1String("But_Ruecksicherung"))
+                    knopf->setFixedWidth(0);
+            }
+        }
+        addToolBar(Qt::TopToolBarArea, toolbar);
+        toolbar->hide();
+        m_toolbars.insert(toolbar->objectName(), toolbar);
+    }
+}
+
+void TFo_Tarvex::verbinden()
+{
+    auto beiKlick = [this](const char* schaltflaeche, auto aktion) {
+        connect(Schaltflaeche(name(schaltflaeche)), &QAction::triggered, this, aktion);
+    };
+    auto aufMaske = [this](const char* schaltflaeche, void (TFo_BasisAU::*operation)()) {
+        connect(Schaltflaeche(name(schaltflaeche)), &QAction::triggered, this, [this, operation] {
+            if (AktuelleMaske)
+                anzeigendAusfuehren([this, operation] { (AktuelleMaske->*operation)(); });
+        });
+    };
+    for (const Navigation& navigation : Navigationen) {
+        beiKlick(navigation.schaltflaeche, [this, navigation] {
+            const bool sperren = qstrcmp(navigation.schaltflaeche, "Statistik") == 0;
+            if (sperren)
+                setEnabled(false);
+            const auto freigeben = qScopeGuard([this, sperren] {
+                if (sperren)
+                    setEnabled(true);
+            });
+            MaskeAnzeigen(name(navigation.klasse), name(navigation.toolbar), true);
+            StatuszeileSetzen(name(navigation.statusschluessel));
+        });
+    }
+    beiKlick("Beenden", [this] { close(); });
+    aufMaske("But_Zurueck", &TFo_BasisAU::Zurueck);
+    aufMaske("But_Vorwaerts", &TFo_BasisAU::Vorwaerts);
+    aufMaske("But_Speichern", &TFo_BasisAU::Speichern);
+    aufMaske("But_Pause", &TFo_BasisAU::Speichern);
+    aufMaske("But_Loeschen", &TFo_BasisAU::Loeschen);
+    aufMaske("But_Behoben", &TFo_BasisAU::Behoben);
+    aufMaske("But_Abbruch", &TFo_BasisAU::Abbrechen);
+    aufMaske("But_Drucken", &TFo_BasisAU::Drucken);
+    aufMaske("But_Ruecksicherung", &TFo_BasisAU::Ruecksicherung);
+    beiKlick("But_Neu", [this] {
+        if (!AktuelleMaske)
+            return;
+        if (AktuelleMaske->ListeAktiv())
+            But_TabelleClick();
+        if (!AktuelleMaske->inherits("TFo_Betriebsarten"))
+            anzeigendAusfuehren([this] { AktuelleMaske->Neu(); });
+    });
+    beiKlick("But_Aendern", [this] {
+        if (!AktuelleMaske)
+            return;
+        if (AktuelleMaske->ListeAktiv())
+            But_TabelleClick();
+        anzeigendAusfuehren([this] { AktuelleMaske->Aendern(); });
+    });
+    beiKlick("But_Tabelle", [this] { But_TabelleClick(); });
+    beiKlick("But_Schliessen", [this] {
+        if (AktuelleMaske && !ProgrammEndet)
+            AktuelleMaske->Schliessen();
+    });
+    beiKlick("But_Hilfe", [this] {
+        const int kontext = AktuelleMaske ? AktuelleMaske->Hilfekontext() : HauptfensterHilfekontext;
+        if (DM)
+            DM->ApplicationEvents1Help(kontext);
+    });
+    beiKlick("But_Sichern", [this] {
+        if (m_sicherung)
+            m_sicherung();
+    });
+}
+
+void TFo_Tarvex::MaskeRegistrieren(const QString& Klasse, MaskenFabrik Fabrik)
+{
+    m_masken.insert(Klasse, std::move(Fabrik));
+    navigationAktualisieren();
+}
+
+void TFo_Tarvex::MaskeAnzeigen(const QString& Klasse, const QString& Toolbar, bool Erzeugen)
+{
+    if (DM) {
+        DM->Firma.Close();
+        DM->Firma.Open();
+    }
+    if (Erzeugen) {
+        const MaskenFabrik fabrik = m_masken.value(Klasse);
+        if (!fabrik)
+            return;
+        AktuelleMaske = fabrik();
+        AktuelleMaske->setParent(MaskenSeite);
+        MaskenSeite->layout()->addWidget(AktuelleMaske);
+        try {
+            AktuelleMaske->FormCreate();
+        } catch (...) {
+            AktuelleMaske->Freigeben();
+            StartseiteAnzeigen();
+            throw;
+        }
+    }
+    if (AktuelleMaske)
+        SchaltflaechenAktualisieren(AktuelleMaske->DS.dataSet());
+    toolbarZeigen(Toolbar);
+    if (!m_toolbars.contains(Toolbar))
+    {
+        ui::Message meldung;
+        meldung.caption = AnwendungsTitel.toString();
+        meldung.text = QStringLiteral("Toolbar nicht gefunden");
+        meldung.buttons = {ui::Button::Ok};
+        meldung.escapeButton = ui::Button::Ok;
+        ui::Presenter::current().message(meldung);
+    }
+    if (AktuelleMaske) {
+        AktuelleMaske->dxPageControl1->setCurrentWidget(AktuelleMaske->Tab_Bearbeiten);
+        AktuelleMaske->show();
+    }
+    PC_Main->setCurrentWidget(MaskenSeite);
+    Schaltflaeche(QStringLiteral("But_Tabelle"))->setText(QStringLiteral("Tabelle"));
+}
+
+void TFo_Tarvex::StartseiteAnzeigen()
+{
+    Startseite->Memo->clear();
+    PC_Main->setCurrentWidget(Startseite);
+    toolbarZeigen(QStringLiteral("Bar_Fo_Startseite"));
+    AktuelleMaske = nullptr;
+    SchaltflaechenAktualisieren(nullptr);
+    StatuszeileSetzen(QStringLiteral("Startmaske"));
+}
+
+void TFo_Tarvex::SchaltflaechenAktualisieren(db::DataSet* DataSet)
+{
+    if (SchaltflaechenGesperrt)
+        return;
+    if (TFo_BasisAU* maske = AktuelleMaske) {
+        const std::pair<const char*, bool (TFo_BasisAU::*)()> abfragen[] = {
+            {"But_Drucken", &TFo_BasisAU::KannDrucken},
+            {"But_Zurueck", &TFo_BasisAU::KannZurueck},
+            {"But_Vorwaerts", &TFo_BasisAU::KannVorwaerts},
+            {"But_Loeschen", &TFo_BasisAU::KannLoeschen},
+            {"But_Aendern", &TFo_BasisAU::KannAendern},
+            {"But_Neu", &TFo_BasisAU::KannNeu},
+            {"But_Speichern", &TFo_BasisAU::KannSpeichern},
+            {"But_Abschliessen", &TFo_BasisAU::KannAbschliessen},
+            {"But_Tabelle", &TFo_BasisAU::KannTabelle},
+            {"But_Abbruch", &TFo_BasisAU::KannAbbrechen},
+        };
+        for (const auto& [schaltflaeche, abfrage] : abfragen)
+            Schaltflaeche(name(schaltflaeche))->setEnabled((maske->*abfrage)());
+        maske->NachSchaltflaechenAktualisieren();
+        Schaltflaeche(QStringLiteral("But_Pause"))->setEnabled(maske->KannSpeichern());
+    } else {
+        navigationAktualisieren();
+    }
+    if (DataSet && DataSet->Active() && AktuelleMaske) {
+        const auto zustand = DataSet->State();
+        const bool bearbeitbar = zustand == db::DataSetState::Edit || zustand == db::DataSetState::Insert;
+        AktuelleMaske->BearbeitbarSetzen(bearbeitbar);
+        if (bearbeitbar)
+            AktuelleMaske->DS.SetAutoEdit(true);
+    }
+}
+
+void TFo_Tarvex::SchaltflaechenSpaeterAktualisieren()
+{
+    QTimer::singleShot(0, this, [this] { SchaltflaechenAktualisieren(AktuelleMaske ? AktuelleMaske->DS.dataSet() : nullptr); });
+}
+
+void TFo_Tarvex::navigationAktualisieren()
+{
+    for (const Navigation& navigation : Navigationen)
+        Schaltflaeche(name(navigation.schaltflaeche))->setEnabled(m_masken.contains(name(navigation.klasse)));
+    QAction* abweichung = Schaltflaeche(QStringLiteral("But_Abweichung"));
+    if (abweichung->isEnabled())
+        abweichung->setEnabled(DM && AbweichungenOffen(DM->AUDaten, Clock::heute()));
+}
+
+void TFo_Tarvex::StatuszeileSetzen(const QString& Schluessel)
+{
+    if (Schluessel.compare(QLatin1String("Startmaske"), Qt::CaseInsensitive) != 0) {
+        StatusBar1->setText(DM ? DM->CodeTextLesen(QStringLiteral("STATUSZEILE"), Schluessel) : QString());
+        return;
+    }
+    QFile version(Programmverzeichnis + QStringLiteral("Daten/version.dat"));
+    QByteArray zeile;
+    if (version.open(QIODevice::ReadOnly))
+        zeile = version.readLine();
+    if (zeile.isEmpty()) {
+        StatusBar1->clear();
+        return;
+    }
+    InstallierteVersion = QString::fromLatin1(zeile).remove(u'\r').remove(u'\n');
+    StatusBar1->setText(AnwendungsTitel.toString() + InstallierteVersion.trimmed());
+}
+
+void TFo_Tarvex::But_TabelleClick()
+{
+    if (!AktuelleMaske)
+        return;
+    QAction* tabelle = Schaltflaeche(QStringLiteral("But_Tabelle"));
+    if (AktuelleMaske->ListeAktiv()) {
+        AktuelleMaske->dxPageControl1->setCurrentWidget(AktuelleMaske->Tab_Bearbeiten);
+        tabelle->setText(QStringLiteral("Tabelle"));
+    } else {
+        AktuelleMaske->dxPageControl1->setCurrentWidget(AktuelleMaske->Tab_Liste);
+        tabelle->setText(QStringLiteral("Formular"));
+    }
+}
+
+void TFo_Tarvex::TabelleHinweisSetzen(const QString& Hinweis)
+{
+    Schaltflaeche(QStringLiteral("But_Tabelle"))->setToolTip(Hinweis);
+}
+
+QVariantMap TFo_Tarvex::GlobaleVariablen() const
+{
+    return {{QStringLiteral("AUNummer"), DM ? DM->AUNummerErmitteln(true) : QString()},
+            {QStringLiteral("Nummernlaenge"), TDM::KfzSiegelNummernLaenge()}};
+}
+
+void TFo_Tarvex::DatensicherungSetzen(std::function<void()> Sicherung)
+{
+    m_sicherung = std::move(Sicherung);
+    Schaltflaeche(QStringLiteral("But_Sichern"))->setEnabled(bool(m_sicherung));
+}
+
+QAction* TFo_Tarvex::Schaltflaeche(const QString& Name) const
+{
+    return m_schaltflaechen.value(Name);
+}
+
+QToolBar* TFo_Tarvex::SichtbareToolbar() const
+{
+    for (QToolBar* toolbar : m_toolbars) {
+        if (!toolbar->isHidden())
+            return toolbar;
+    }
+    return nullptr;
+}
+
+QString TFo_Tarvex::Statuszeile() const
+{
+    return StatusBar1->text();
+}
+
+void TFo_Tarvex::toolbarZeigen(const QString& Name)
+{
+    for (QToolBar* toolbar : m_toolbars)
+        toolbar->setVisible(toolbar->objectName() == Name);
+}
+
+bool TFo_Tarvex::ausloesen(const QString& Name)
+{
+    QAction* aktion = Schaltflaeche(Name);
+    QToolBar* toolbar = SichtbareToolbar();
+    if (!aktion->isEnabled() || !toolbar || !toolbar->actions().contains(aktion))
+        return false;
+    aktion->trigger();
+    return true;
+}
+
+bool TFo_Tarvex::tasteVerarbeiten(int taste, Qt::KeyboardModifiers modifikatoren)
+{
+    const bool strg = modifikatoren == Qt::ControlModifier;
+    const bool ohne = modifikatoren == Qt::NoModifier;
+    if (taste == Qt::Key_Escape && ohne) {
+        if (!AktuelleMaske || AktuelleMaske->Bearbeitet())
+            return false;
+        AktuelleMaske->Schliessen();
+        return true;
+    }
+    if (strg && taste == Qt::Key_Delete)
+        return ausloesen(QStringLiteral("But_Loeschen"));
+    if (strg && taste == Qt::Key_Insert)
+        return ausloesen(QStringLiteral("But_Neu"));
+    if (strg && taste == Qt::Key_F4)
+        return ausloesen(QStringLiteral("But_Schliessen"));
+    if (ohne && (taste == Qt::Key_PageDown || taste == Qt::Key_PageUp)) {
+        if (AktuelleMaske && AktuelleMaske->ListeAktiv())
+            return false;
+        ausloesen(taste == Qt::Key_PageDown ? QStringLiteral("But_Vorwaerts") : QStringLiteral("But_Zurueck"));
+        return true;
+    }
+    return false;
+}
+
+bool TFo_Tarvex::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this) {
+        auto* taste = static_cast<QKeyEvent*>(event);
+        if (tasteVerarbeiten(taste->key(), taste->modifiers() & ~Qt::KeypadModifier))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QMenu* TFo_Tarvex::createPopupMenu()
+{
+    return nullptr;
+}
+
+void TFo_Tarvex::closeEvent(QCloseEvent* event)
+{
+    if (AktuelleMaske && !AktuelleMaske->Schliessen()) {
+        event->ignore();
+        return;
+    }
+    if (m_sicherung && SicherungBeimBeendenAnbieten(Programmverzeichnis + TarvexIniName.toString(), Clock::heute()))
+        SicherungAnbieten();
+    if (DM && DM->Markierung)
+        DM->Markierung->Abmelden();
+    event->accept();
+}
+
+void TFo_Tarvex::SicherungAnbieten()
+{
+    // A backup started here reports a failed path as "Datensicherung fehlgeschlagen".
+    SicherungBeimBeenden = true;
+    const auto zuruecksetzen = qScopeGuard([] { SicherungBeimBeenden = false; });
+    if (MeldungAnzeigen(TDM::LetzteSicherungText() + QStringLiteral("\r\nSoll eine Datensicherung ausgeführt werden?"),
+                        MeldungsArt::Warnung, ::Schaltflaeche::JaNein)
+        == ui::Button::Ja)
+        m_sicherung();
+}

@@ -1,0 +1,70 @@
+#include "frame/Frm_Startseite.h"
+
+#include "frame/DataAnwendungsereignisse.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+// The banner over the reminder list.
+QPixmap bild()
+{
+    QPixmap pixmap(760, 90);
+    QPainter maler(&pixmap);
+    QLinearGradient verlauf(0, 0, pixmap.width(), 0);
+    verlauf.setColorAt(0, QColor(0, 51, 102));
+    verlauf.setColorAt(1, QColor(102, 153, 204));
+    maler.fillRect(pixmap.rect(), verlauf);
+    maler.setPen(Qt::white);
+    QFont schrift(QStringLiteral("Liberation Sans"), 28, QFont::Bold);
+    maler.setFont(schrift);
+    maler.drawText(pixmap.rect().adjusted(24, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Tarvex"));
+    schrift.setPointSize(12);
+    schrift.setBold(false);
+    maler.setFont(schrift);
+    maler.drawText(pixmap.rect().adjusted(0, 0, -24, 0), Qt::AlignVCenter | Qt::AlignRight,
+                   QStringLiteral("Abgasuntersuchung"));
+    return pixmap;
+}
+
+} // namespace
+
+TFo_Startseite::TFo_Startseite(QWidget* parent)
+    : QWidget(parent)
+    , Panel1(new QLabel(QStringLiteral("  Wiedervorlageliste"), this))
+    , PanelDesigner(new QLabel(QStringLiteral("Achtung!!! Designer ist aktiv"), this))
+    , cxImage1(new QLabel(this))
+    , Memo(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("Fo_Startseite"));
+    setProperty("HelpContext", HauptfensterHilfekontext);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setMargin(4);
+    QFont fett = Panel1->font();
+    fett.setBold(true);
+    Panel1->setFont(fett);
+    PanelDesigner->setObjectName(QStringLiteral("PanelDesigner"));
+    PanelDesigner->setAlignment(Qt::AlignCenter);
+    PanelDesigner->setMargin(4);
+    PanelDesigner->setFont(fett);
+    PanelDesigner->setStyleSheet(QStringLiteral("background-color: black; color: white;"));
+    PanelDesigner->hide();
+    cxImage1->setObjectName(QStringLiteral("cxImage1"));
+    cxImage1->setPixmap(bild());
+    cxImage1->setAlignment(Qt::AlignCenter);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setReadOnly(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(PanelDesigner);
+    layout->addWidget(cxImage1);
+    layout->addWidget(Memo, 1);
+}

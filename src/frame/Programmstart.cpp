@@ -1,0 +1,93 @@
+#include "frame/Programmstart.h"
+
+#include "frame/Ausnahmebehandlung.h"
+#include "frame/Data.h"
+#include "frame/TFo_Splashscreen.h"
+#include "frame/core/DataVariablen.h"
+#include "platform/instance/Channel.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+void nachVorn(QWidget& fenster)
+{
+    fenster.setWindowState((fenster.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    fenster.show();
+    fenster.raise();
+    fenster.activateWindow();
+}
+
+} // namespace
+
+void AnwendungBeenden()
+{
+    ProgrammEndet = true;
+    QCoreApplication::quit();
+}
+
+void InstanzNachrichtEmpfangen()
+{
+    if (QWidget* haupt = ui::mainWindow()) {
+        nachVorn(*haupt);
+        return;
+    }
+    for (QWidget* fenster : QApplication::topLevelWidgets()) {
+        if (fenster->isVisible())
+            nachVorn(*fenster);
+    }
+}
+
+Programmstart::Programmstart(const QString& programmverzeichnis)
+    : m_programmverzeichnis(programmverzeichnis)
+{
+}
+
+int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
+{
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { ProgrammEndet = true; });
+
+    instance::Channel kanal(InstanzNachricht.toString(), m_programmverzeichnis);
+    TFo_Splashscreen splash;
+    splash.Anzeigen();
+    if (!kanal.claim()) {
+        kanal.send();
+        return 0;
+    }
+    QObject::connect(&kanal, &instance::Channel::received, [](const std::optional<QString>&) {
+        InstanzNachrichtEmpfangen();
+    });
+
+    auto dm = std::make_unique<TDM>(m_programmverzeichnis);
+    DM = dm.get();
+    try {
+        dm->DataModuleCreate();
+    } catch (...) {
+        AusnahmeAnzeigen(std::current_exception());
+    }
+
+    // After a failed structure check nothing more is shown: the program ends.
+    std::unique_ptr<QWidget> haupt;
+    if (!ProgrammEndet) {
+        try {
+            haupt = hauptfenster();
+            ui::setMainWindow(haupt.get());
+        } catch (...) {
+            AusnahmeAnzeigen(std::current_exception());
+        }
+    }
+
+    int ergebnis = 0;
+    if (!ProgrammEndet && haupt) {
+        haupt->show();
+        splash.Schliessen(haupt.get());
+        ergebnis = QApplication::exec();
+    }
+    splash.close();
+    ui::setMainWindow(nullptr);
+    haupt.reset();
+    DM = nullptr;
+    return ergebnis;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The main program's title: the product word and one blank. Message boxes of the application carry it.
+inline constexpr QStringView AnwendungsTitel = u"Tarvex ";
+// The message a later start of the main program hands to the running one.
+inline constexpr QStringView InstanzNachricht = u"TARVEXQOR";
+
+// Asks the application to end: the message loop ends at once, or does not start.
+void AnwendungBeenden();
+
+// What a later start asks of the running program: its main window (until there is one, every window it
+// shows) restored and in front.
+void InstanzNachrichtEmpfangen();
+
+// The start of the main program in its fixed order: single-instance check behind the splash screen, data
+// module, main window, message loop. A later start hands over to the running program and ends without
+// touching the data folder or the ini files.
+class Programmstart
+{
+public:
+    using HauptfensterErzeugen = std::function<std::unique_ptr<QWidget>()>;
+
+    explicit Programmstart(const QString& programmverzeichnis);
+
+    // Runs the start and then the message loop; answers the exit code.
+    int Ausfuehren(const HauptfensterErzeugen& hauptfenster);
+
+private:
+    QString m_programmverzeichnis;
+};

@@ -1,0 +1,39 @@
+#include "frame/core/Abweichungsstand.h"
+
+#include "platform/db/Query.h"
+
+namespace {
+
+const char* const Offen = " coalesce(\"MangelBehoben\", 0) = 0 AND coalesce(\"PruefpunktErfüllt\", 0) = 0";
+
+bool hatZeilen(db::Query& abfrage)
+{
+    abfrage.Open();
+    const bool zeilen = !abfrage.IsEmpty();
+    abfrage.Close();
+    return zeilen;
+}
+
+} // namespace
+
+bool AbweichungenOffen(db::Database& datenbank, const QDate& heute)
+{
+    db::Query faellig(datenbank, QStringLiteral("SELECT \"ID\" FROM \"AURevisionAntworten\" WHERE "
+                                                "\"NachpruefungDatum\" <= :Heute AND")
+                                     + QLatin1String(Offen) + QStringLiteral(" LIMIT 1"));
+    faellig.ParamByName(QStringLiteral("Heute")).SetAsDate(heute);
+    bool offen = hatZeilen(faellig);
+
+    db::Query letzte(datenbank, QStringLiteral("SELECT \"ID\", \"Abgeschlossen\" FROM \"AURevision\" "
+                                               "ORDER BY \"ID\" DESC LIMIT 1"));
+    letzte.Open();
+    if (letzte.IsEmpty())
+        return offen;
+    if (!letzte.FieldByName(QStringLiteral("Abgeschlossen")).AsBoolean())
+        return false;
+    db::Query antworten(datenbank, QStringLiteral("SELECT \"ID\" FROM \"AURevisionAntworten\" WHERE "
+                                                  "\"RevisionID\" = :ID AND")
+                                       + QLatin1String(Offen) + QStringLiteral(" LIMIT 1"));
+    antworten.ParamByName(QStringLiteral("ID")).SetAsInteger(letzte.FieldByName(QStringLiteral("ID")).AsInteger());
+    return offen || hatZeilen(antworten);
+}

@@ -1,0 +1,223 @@
+#include "import/core/Data.h"
+
+#include "frame/core/Clock.h"
+#include "import/core/ImportIni.h"
+#include "platform/db/Error.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/Meldungen.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace im {
+namespace {
+
+// The main program's tables that the import tool works with.
+constexpr QStringView kTabellen[] = {u"Abfragen", u"AUPlaketten", u"TARVEXIMP", u"AUPruefung",
+                                     u"AURevision", u"AURevisionAntworten", u"Codes", u"CODESIM",
+                                     u"Firma", u"Geraete", u"LOGIM", u"Personal"};
+
+void fehlerAnzeigen(const QString& text)
+{
+    MeldungAnzeigen(text, MeldungsArt::Fehler, Schaltflaeche::Ok, Meldungstitel.toString());
+}
+
+} // namespace
+
+TDM::TDM(const QString& programmordner)
+    : Codes(AUDaten, QStringLiteral("CODESIM"))
+    , T(AUDaten, QStringLiteral("AUPruefung"))
+    , Q(AUDaten, QStringLiteral("SELECT * FROM Personal "))
+    , Abfragen(AUDaten, QStringLiteral("Abfragen"))
+    , T_Emissionsklassen(AUDaten, QStringLiteral("emissionsklassen"))
+{
+    DM = this;
+    T_Emissionsklassen.SetIndexName(QStringLiteral("ixSchluesselNrZu1"));
+    if (const QCoreApplication* app = QCoreApplication::instance())
+        m_endeVerbindung = QObject::connect(app, &QCoreApplication::aboutToQuit, [] { ProgrammEndet = true; });
+
+    Programmverzeichnis = QDir(programmordner).absolutePath();
+    if (!Programmverzeichnis.endsWith(QLatin1Char('/')))
+        Programmverzeichnis += QLatin1Char('/');
+
+    const QString iniPfad = Programmverzeichnis + ImportIniName.toString();
+    ini::IniFile ini(iniPfad);
+    if (QFileInfo::exists(iniPfad)) {
+        try {
+            IniVorgabenErgaenzen(ini);
+        } catch (const ini::IniError& e) {
+            fehlerAnzeigen(e.text());
+        }
+    }
+
+    // A log that cannot be opened is reported, and the checks below still run.
+    if (ProtokollAktiv && !m_protokoll.Oeffnen(Programmverzeichnis + Protokolldatei::Dateiname.toString()))
+        fehlerAnzeigen(QStringLiteral("Die Protokolldatei %1 kann nicht geöffnet werden: %2")
+                           .arg(QDir::toNativeSeparators(m_protokoll.Pfad()), m_protokoll.Fehler()));
+
+    AUDaten.Close();
+    if (QFileInfo(datenPfad()).isDir()) {
+        const bool pruefen =
+            ImportEinstellungenLesen(ini).TestTarvexDat.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+        if (pruefen && !tabellenPruefen())
+            return;
+    } else {
+        fehlerAnzeigen(QStringLiteral("Der Datenpfad wurde nicht gefunden."));
+    }
+
+    try {
+        XMLDateiAufbewahren = CodeLogischLesen(QStringLiteral("Log"), QStringLiteral("XMLDatei"), true);
+        const QDate leitfaden4 = CodeDatumLesen(QStringLiteral("Leitfaden4"), QString(), true);
+        Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
+    } catch (const db::Error& e) {
+        fehlerAnzeigen(e.message());
+    }
+}
+
+TDM::~TDM()
+{
+    QObject::disconnect(m_endeVerbindung);
+    if (m_protokoll.Offen()) {
+        const QString pfad = m_protokoll.Pfad();
+        m_protokoll.Schliessen();
+        QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+    }
+    if (DM == this)
+        DM = nullptr;
+}
+
+QString TDM::datenPfad() const
+{
+    return Programmverzeichnis + QStringLiteral("Daten");
+}
+
+void TDM::Verbinden()
+{
+    if (!AUDaten.Connected())
+        AUDaten.Open(datenPfad());
+}
+
+// False when tables are missing: the start ends there with the database closed.
+bool TDM::tabellenPruefen()
+{
+    try {
+        if (!tabellenVorhanden()) {
+            fehlerAnzeigen(QStringLiteral("Die Datenbanken von Tarvex wurden nicht gefunden.\r\n"
+                                          "Bitte installieren Sie das Importmodul in das gleiche\r\n"
+                                          "Verzeichnis wie Tarvex."));
+            AUDaten.Close();
+            return false;
+        }
+        if (!DatenbankstrukturAktuell()) {
+            fehlerAnzeigen(QStringLiteral("Mit dem letzten Update hat sich die Datenbankstruktur geändert.\r\n"
+                                          "Starten Sie bitte zuerst das Tarvex Grundmodul für die Datenbankumstellung."));
+            m_anwendungBeenden = true;
+            ProgrammEndet = true;
+        }
+    } catch (const db::Error&) {
+        AUDaten.Close();
+    }
+    return true;
+}
+
+bool TDM::tabellenVorhanden()
+{
+    // Without the database file of the data folder none of the tables is there.
+    if (!QFileInfo::exists(QDir(datenPfad()).filePath(QStringLiteral("tarvex.db"))))
+        return false;
+    Verbinden();
+    for (const QStringView name : kTabellen) {
+        if (!AUDaten.TableExists(name.toString()))
+            return false;
+    }
+    return true;
+}
+
+bool TDM::codeSuchen(const QString& Typ, const QString& feld, const QString& wert, bool MitMeldung,
+                     const QString& schluessel)
+{
+    if (!Codes.Active()) {
+        Verbinden();
+        Codes.Open();
+    }
+    if (Codes.Locate(QStringLiteral("Typ;") + feld, QVariantList{Typ, wert}))
+        return true;
+    if (MitMeldung) {
+        ui::Message m;
+        m.caption = Meldungstitel.toString();
+        m.text = QStringLiteral("Wert ") + Typ + QStringLiteral(", ") + schluessel + QStringLiteral(" nicht gefunden.");
+        m.buttons = {ui::Button::Ok};
+        m.escapeButton = ui::Button::Ok;
+        ui::Presenter::current().message(m);
+    }
+    return false;
+}
+
+int TDM::CodeZahlLesen(const QString& Typ, const QString& TextKurz, bool MitMeldung, const QString& WertTextLang)
+{
+    bool gefunden = false;
+    if (!TextKurz.isEmpty())
+        gefunden = codeSuchen(Typ, QStringLiteral("TextKurz"), TextKurz, MitMeldung, TextKurz);
+    else if (!WertTextLang.isEmpty())
+        gefunden = codeSuchen(Typ, QStringLiteral("WertTextLang"), WertTextLang.trimmed(), MitMeldung, WertTextLang);
+    return gefunden ? Codes.FieldByName(QStringLiteral("WertZahlInt")).AsInteger() : 0;
+}
+
+bool TDM::CodeLogischLesen(const QString& Typ, const QString& TextKurz, bool MitMeldung)
+{
+    return codeSuchen(Typ, QStringLiteral("TextKurz"), TextKurz, MitMeldung, TextKurz)
+        && Codes.FieldByName(QStringLiteral("WertLogisch")).AsBoolean();
+}
+
+QString TDM::CodeTextKurzLesen(const QString& Typ, const QString& WertTextLang, bool MitMeldung)
+{
+    return codeSuchen(Typ, QStringLiteral("WertTextLang"), WertTextLang, MitMeldung, WertTextLang)
+        ? Codes.FieldByName(QStringLiteral("TextKurz")).AsString()
+        : QString();
+}
+
+QDate TDM::CodeDatumLesen(const QString& Typ, const QString& WertTextLang, bool MitMeldung)
+{
+    return codeSuchen(Typ, QStringLiteral("WertTextLang"), WertTextLang, MitMeldung, WertTextLang)
+        ? Codes.FieldByName(QStringLiteral("WertDatum")).AsDate()
+        : QDate();
+}
+
+bool TDM::VerantwortlichePersonGeschult()
+{
+    if (!Abfragen.Active()) {
+        Verbinden();
+        Abfragen.Open();
+    }
+    if (!Abfragen.Locate(QStringLiteral("Name"), QStringLiteral("Anzahl geschulte verantwortliche")))
+        return false;
+    Q.SetSQL(Abfragen.FieldByName(QStringLiteral("SQL")).AsString());
+    Q.ParamByName(QStringLiteral("Datum")).SetAsDate(Clock::heute());
+    Q.Open();
+    const bool geschult = !Q.IsEmpty() && Q.Fields(0).AsInteger() > 0;
+    Q.Close();
+    return geschult;
+}
+
+bool TDM::DatenbankstrukturAktuell()
+{
+    try {
+        Verbinden();
+        for (const db::ColumnDef& c : AUDaten.Columns(QStringLiteral("AUPruefung"))) {
+            if (c.name.compare(QLatin1String("SchluesselNrZu1"), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    } catch (const db::Error&) {
+    }
+    return false;
+}
+
+void TDM::Protokollieren(const QString& Text, bool NeueZeile)
+{
+    m_protokoll.Schreiben(Text, NeueZeile);
+}
+
+} // namespace im

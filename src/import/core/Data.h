@@ -1,0 +1,95 @@
+#pragma once
+
+#include "import/core/Protokolldatei.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <QDate>
+#include <QMetaObject>
+#include <QString>
+#include <QStringView>
+
+namespace im {
+
+// Process-wide values of the import tool (main thread only).
+// Set by the program block before the data module exists when the command line holds -L or -l.
+inline bool ProtokollAktiv = false;
+// The folder of the program file, with a trailing "/".
+inline QString Programmverzeichnis;
+// The import keeps whole result files in its rows (CODESIM "Log"/"XMLDatei").
+inline bool XMLDateiAufbewahren = false;
+// The guideline-4 questions apply: the CODESIM date "Leitfaden4" is set and not after today.
+inline bool Leitfaden4Aktiv = false;
+// The application has begun to end.
+inline bool ProgrammEndet = false;
+
+// Caption of the data module's messages.
+inline constexpr QStringView Meldungstitel = u"Tarvex - Importmodul";
+
+// The import tool's data module: the database of the data folder beside the program, the start checks
+// of the main program's tables, the lookups in CODESIM and the debug log. Created first, freed last.
+class TDM
+{
+public:
+    // The start: adds the missing defaults of an existing tarvexim.Ini, opens the debug log when
+    // ProtokollAktiv, checks the data folder and (unless [Startup] TestTarvexDat says otherwise) the main
+    // program's tables and their structure, then reads XMLDateiAufbewahren and Leitfaden4Aktiv. Every
+    // finding is shown once as a message; the module is created in any case.
+    explicit TDM(const QString& programmordner);
+    // Closes the debug log and shows it in the desktop's text viewer.
+    ~TDM();
+    TDM(const TDM&) = delete;
+    TDM& operator=(const TDM&) = delete;
+
+    db::Database AUDaten;
+    db::Table Codes; // CODESIM
+    db::Table T;     // AUPruefung
+    db::Query Q;     // scratch query
+    db::Table Abfragen;
+    db::Table T_Emissionsklassen; // in the order of ixSchluesselNrZu1
+
+    // Opens AUDaten on the data folder when it is closed. Throws db::Error.
+    void Verbinden();
+
+    // The start found the main program's tables in an older structure: the program block creates the
+    // rest of its forms and ends without starting normal work.
+    bool AnwendungBeenden() const { return m_anwendungBeenden; }
+
+    // The lookups compare keys exactly (letter case counts). With MitMeldung a key that is not found is
+    // reported as "Wert <Typ>, <key> nicht gefunden.". Database errors are thrown as db::Error.
+    // WertZahlInt of the row found by Typ and TextKurz, or, when TextKurz is empty, by Typ and the
+    // trimmed WertTextLang; 0 when both are empty or nothing is found.
+    int CodeZahlLesen(const QString& Typ, const QString& TextKurz, bool MitMeldung, const QString& WertTextLang = {});
+    // WertLogisch of the row found by Typ and TextKurz; false when nothing is found.
+    bool CodeLogischLesen(const QString& Typ, const QString& TextKurz, bool MitMeldung);
+    // TextKurz of the row found by Typ and WertTextLang; empty when nothing is found.
+    QString CodeTextKurzLesen(const QString& Typ, const QString& WertTextLang, bool MitMeldung);
+    // WertDatum of the row found by Typ and WertTextLang; null when nothing is found or the row has none.
+    QDate CodeDatumLesen(const QString& Typ, const QString& WertTextLang, bool MitMeldung);
+
+    // The stored query "Anzahl geschulte verantwortliche" of Abfragen, run for today, counts at least one
+    // responsible person with a valid training. False when the query is not stored.
+    bool VerantwortlichePersonGeschult();
+    // AUPruefung has the field SchluesselNrZu1 (the main program has upgraded the tables); false on any error.
+    bool DatenbankstrukturAktuell();
+
+    // Writes an entry to the debug log (see Protokolldatei); nothing without -L.
+    void Protokollieren(const QString& Text, bool NeueZeile);
+
+private:
+    QString datenPfad() const;
+    bool tabellenPruefen();
+    bool tabellenVorhanden();
+    bool codeSuchen(const QString& Typ, const QString& feld, const QString& wert, bool MitMeldung,
+                    const QString& schluessel);
+
+    Protokolldatei m_protokoll;
+    QMetaObject::Connection m_endeVerbindung;
+    bool m_anwendungBeenden = false;
+};
+
+// The data module of the running import tool; nullptr while there is none.
+inline TDM* DM = nullptr;
+
+} // namespace im

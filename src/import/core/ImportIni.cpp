@@ -1,0 +1,49 @@
+#include "import/core/ImportIni.h"
+
+#include "platform/ini/IniFile.h"
+
+namespace im {
+
+ImportEinstellungen ImportEinstellungenLesen(const ini::IniFile& Ini)
+{
+    using namespace ImportIni;
+    ImportEinstellungen e;
+    e.RenameAfterRead = Ini.readString(XmlFile, RenameAfterRead, e.RenameAfterRead);
+    e.Timer = Ini.readInteger(Import, Timer, e.Timer);
+    e.ShowAfterFileImport = Ini.readString(Import, ShowAfterFileImport, e.ShowAfterFileImport);
+    e.ShowAfterDirImport = Ini.readString(Import, ShowAfterDirImport, e.ShowAfterDirImport);
+    e.ShowAfterASAImport = Ini.readString(Import, ShowAfterASAImport, e.ShowAfterASAImport);
+    e.CompleteToTarvex = Ini.readInteger(Import, CompleteToTarvex, 0) == 1;
+    e.Datumformat = Ini.readString(Tester, Datumformat, e.Datumformat);
+    e.UseDirImport = Ini.readString(DirImport, UseDirImport);
+    e.Dir = Ini.readString(DirImport, Dir);
+    e.UseASA = Ini.readString(Asa, UseASA);
+    e.LastDate = Ini.readString(Asa, LastDate);
+    e.TestTarvexDat = Ini.readString(Startup, TestTarvexDat, e.TestTarvexDat);
+    return e;
+}
+
+void IniVorgabenErgaenzen(ini::IniFile& Ini)
+{
+    using namespace ImportIni;
+    static const struct
+    {
+        QStringView abschnitt;
+        QStringView schluessel;
+        QStringView wert;
+    } vorgaben[] = {
+        {XmlFile, RenameAfterRead, u"BAK"},
+        {Import, Timer, u"0"},
+        {Import, ShowAfterFileImport, u"VIEW"},
+        {Import, ShowAfterDirImport, u"VIEW"},
+        {Import, ShowAfterASAImport, u"VIEW"},
+        {Import, CompleteToTarvex, u"0"},
+        {Tester, Datumformat, u"dmy"},
+    };
+    for (const auto& v : vorgaben) {
+        if (!Ini.valueExists(v.abschnitt, v.schluessel))
+            Ini.writeString(v.abschnitt, v.schluessel, v.wert.toString());
+    }
+}
+
+} // namespace im

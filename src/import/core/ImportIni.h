@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace ini {
+class IniFile;
+}
+
+namespace im {
+
+// The import tool's settings file in the program folder.
+inline constexpr QStringView ImportIniName = u"tarvexim.Ini";
+
+// Sections and keys of tarvexim.Ini.
+namespace ImportIni {
+inline constexpr QStringView XmlFile = u"XML-File";
+inline constexpr QStringView RenameAfterRead = u"RenameAfterRead";
+inline constexpr QStringView Import = u"Import";
+inline constexpr QStringView Timer = u"Timer";
+inline constexpr QStringView ShowAfterFileImport = u"ShowAfterFileImport";
+inline constexpr QStringView ShowAfterDirImport = u"ShowAfterDirImport";
+inline constexpr QStringView ShowAfterASAImport = u"ShowAfterASAImport";
+inline constexpr QStringView CompleteToTarvex = u"CompleteToTarvex";
+inline constexpr QStringView Tester = u"Tester";
+inline constexpr QStringView Datumformat = u"Datumformat";
+inline constexpr QStringView DirImport = u"DirImport";
+inline constexpr QStringView UseDirImport = u"UseDirImport";
+inline constexpr QStringView Dir = u"Dir";
+inline constexpr QStringView Asa = u"ASA";
+inline constexpr QStringView UseASA = u"UseASA";
+inline constexpr QStringView LastDate = u"LastDate";
+inline constexpr QStringView Startup = u"Startup";
+inline constexpr QStringView TestTarvexDat = u"TestTarvexDat";
+} // namespace ImportIni
+
+// The settings of tarvexim.Ini as the import tool reads them; a missing key gives the value below.
+struct ImportEinstellungen
+{
+    // "BAK" or "DELETE". Missing counts as "BAK": a file that is neither renamed nor deleted would be
+    // imported again by every scan of the folder.
+    QString RenameAfterRead = QStringLiteral("BAK");
+    int Timer = 0; // seconds between folder scans; 0 = off
+    // "EDIT", "NOTHING", "TABLE" or "VIEW"; "***" = not set.
+    QString ShowAfterFileImport = QStringLiteral("***");
+    QString ShowAfterDirImport = QStringLiteral("***");
+    QString ShowAfterASAImport = QStringLiteral("***");
+    bool CompleteToTarvex = false; // only the value 1 switches it on
+    QString Datumformat = QStringLiteral("dmy");
+    QString UseDirImport; // "Y", "N", or empty while the first-start question is open
+    QString Dir;          // as stored ("%ProgramFiles%" is resolved by the reader of the folder)
+    QString UseASA;       // "Y", "N", or empty while the first-start question is open
+    QString LastDate;
+    QString TestTarvexDat = QStringLiteral("Y");
+};
+
+ImportEinstellungen ImportEinstellungenLesen(const ini::IniFile& Ini);
+
+// Adds every default key that the file lacks (sections and keys compared without regard to letter
+// case); keys that are there keep their values. Throws ini::IniError when the file cannot be written.
+void IniVorgabenErgaenzen(ini::IniFile& Ini);
+
+} // namespace im

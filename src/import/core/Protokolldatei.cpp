@@ -1,0 +1,64 @@
+#include "import/core/Protokolldatei.h"
+
+#include "frame/core/Clock.h"
+#include "platform/ini/Windows1252.h"
+
+namespace im {
+namespace {
+
+constexpr int kStrichLaenge = 200;
+
+// Characters the code page lacks become "?", as the log has always been 8-bit text.
+QByteArray alsAchtBit(const QString& text)
+{
+    if (const auto bytes = ini::toWindows1252(text))
+        return *bytes;
+    QByteArray result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype laenge = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        result += ini::toWindows1252(QStringView(text).mid(i, laenge)).value_or(QByteArrayLiteral("?"));
+        i += laenge - 1;
+    }
+    return result;
+}
+
+} // namespace
+
+bool Protokolldatei::Oeffnen(const QString& pfad)
+{
+    Schliessen();
+    m_datei.setFileName(pfad);
+    if (!m_datei.open(QIODevice::ReadWrite))
+        return false;
+    m_datei.seek(m_datei.size());
+    if (m_datei.size() == 0)
+        schreibeRoh(QStringLiteral("Tarvex-Import Protokolldatei"));
+    schreibeRoh(QStringLiteral("\r\n") + QString(kStrichLaenge, QLatin1Char('-')));
+    return true;
+}
+
+void Protokolldatei::Schliessen()
+{
+    if (m_datei.isOpen())
+        m_datei.close();
+}
+
+void Protokolldatei::Schreiben(const QString& Text, bool NeueZeile)
+{
+    if (!m_datei.isOpen())
+        return;
+    if (NeueZeile)
+        schreibeRoh(QStringLiteral("\r\n") + Clock::jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                    + QLatin1Char('\t') + Text);
+    else
+        schreibeRoh(Text);
+}
+
+void Protokolldatei::schreibeRoh(const QString& text)
+{
+    // Flushed at once: the log is read after a crash, too.
+    m_datei.write(alsAchtBit(text));
+    m_datei.flush();
+}
+
+} // namespace im

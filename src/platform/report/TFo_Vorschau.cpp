@@ -1,0 +1,314 @@
+#include "platform/report/TFo_Vorschau.h"
+
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/Meldungen.h"
+#include "platform/ui/Presenter.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxZoomPercent = 1000;
+
+void fehlerZeigen(const report::ReportError& error)
+{
+    MeldungAnzeigen(error.message(), MeldungsArt::Fehler, Schaltflaeche::Ok);
+}
+
+// The preview's own window: Escape does not close it, only "Schließen" and the close box do.
+class Vorschaufenster final : public QDialog
+{
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            return;
+        QDialog::keyPressEvent(event);
+    }
+};
+
+// The page editor: a number changed by its arrows and the arrow keys, never typed.
+class Seitenfeld final : public QSpinBox
+{
+public:
+    Seitenfeld() { lineEdit()->setReadOnly(true); }
+};
+
+QWidget* labelled(const QString& name, const QString& caption, QWidget* editor)
+{
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->addWidget(new QLabel(caption));
+    row->addWidget(editor);
+    return box;
+}
+
+} // namespace
+
+TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
+    : QWidget(parent), m_programmverzeichnis(std::move(programmverzeichnis))
+{
+    setObjectName(QStringLiteral("TFo_Vorschau"));
+    setWindowTitle(QStringLiteral("Vorschau"));
+
+    dxBarManager1 = new QToolBar(QStringLiteral("Report"), this);
+    dxBarManager1->setObjectName(QStringLiteral("dxBarManager1"));
+    dxBarManager1->setMovable(false);
+    dxBarManager1->setFloatable(false);
+    dxBarManager1->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    But_Close = addButton(QStringLiteral("But_Close"), QStringLiteral("&Schließen"));
+    dxBarManager1->addSeparator();
+    But_Designer = addButton(QStringLiteral("But_Designer"), QStringLiteral("Designer"));
+    // The template designer is not part of the program; its button stays hidden.
+    dxBarManager1->actions().constLast()->setVisible(false);
+    But_Print = addButton(QStringLiteral("But_Print"), QStringLiteral("Drucken"));
+    dxBarButton1 = addButton(QStringLiteral("dxBarButton1"), QStringLiteral("PDF"));
+    dxBarManager1->addSeparator();
+    But_First = addButton(QStringLiteral("But_First"), QStringLiteral("Erste Seite"));
+    But_Prior = addButton(QStringLiteral("But_Prior"), QStringLiteral("Vorherige Seite"));
+
+    Edit_Page = new Seitenfeld;
+    Edit_Page->setObjectName(QStringLiteral("Edit_Page"));
+    Edit_Page->setRange(1, 1000);
+    Edit_Page->setValue(1);
+    Edit_Page->setAlignment(Qt::AlignRight);
+    Edit_Page->installEventFilter(this);
+    But_Pages = labelled(QStringLiteral("But_Pages"), QStringLiteral("Seiten"), Edit_Page);
+    dxBarManager1->addWidget(But_Pages);
+
+    But_Next = addButton(QStringLiteral("But_Next"), QStringLiteral("Nächste Seite"));
+    But_Last = addButton(QStringLiteral("But_Last"), QStringLiteral("Letzte Seite"));
+    dxBarManager1->addSeparator();
+
+    PE_Size = new QComboBox;
+    PE_Size->setObjectName(QStringLiteral("PE_Size"));
+    PE_Size->setEditable(true);
+    PE_Size->setInsertPolicy(QComboBox::NoInsert);
+    PE_Size->addItems({QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"), QStringLiteral("80%"),
+                       QStringLiteral("60%"), QStringLiteral("50%"), QStringLiteral("40%"), QStringLiteral("25%"),
+                       QStringLiteral("10%"), QStringLiteral("Seitenbreite"), QStringLiteral("Ganze Seite")});
+    PE_Size->setCurrentText(QStringLiteral("100%"));
+    PE_Size->installEventFilter(this);
+    PE_Size->lineEdit()->installEventFilter(this);
+    PanelZoom = labelled(QStringLiteral("PanelZoom"), QStringLiteral("Zoom"), PE_Size);
+    QAction* But_Size = dxBarManager1->addWidget(PanelZoom);
+    But_Size->setObjectName(QStringLiteral("But_Size"));
+    But_Size->setText(QStringLiteral("Größe"));
+    dxBarManager1->addSeparator();
+    But_Abbruch = addButton(QStringLiteral("But_Abbruch"), QStringLiteral("&Abbruch"));
+
+    Viewer = new report::Viewer(this);
+    Viewer->setObjectName(QStringLiteral("Viewer"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(dxBarManager1);
+    layout->addWidget(Viewer, 1);
+
+    connect(But_Close, &QToolButton::clicked, this, &TFo_Vorschau::But_CloseClick);
+    connect(But_Print, &QToolButton::clicked, this, &TFo_Vorschau::But_PrintClick);
+    connect(dxBarButton1, &QToolButton::clicked, this, &TFo_Vorschau::dxBarButton1Click);
+    connect(But_First, &QToolButton::clicked, this, &TFo_Vorschau::But_FirstClick);
+    connect(But_Prior, &QToolButton::clicked, this, &TFo_Vorschau::But_PriorClick);
+    connect(But_Next, &QToolButton::clicked, this, &TFo_Vorschau::But_NextClick);
+    connect(But_Last, &QToolButton::clicked, this, &TFo_Vorschau::But_LastClick);
+    connect(Viewer, &report::Viewer::pageChanged, this, &TFo_Vorschau::ViewerPageChange);
+    connect(Viewer, &report::Viewer::printStateChanged, this, &TFo_Vorschau::ViewerPrintStateChange);
+    connect(Edit_Page, &QSpinBox::valueChanged, this, &TFo_Vorschau::Edit_PageChange);
+    connect(PE_Size, &QComboBox::currentTextChanged, this, &TFo_Vorschau::PE_SizeChange);
+    ViewerPrintStateChange(false);
+}
+
+TFo_Vorschau::~TFo_Vorschau() = default;
+
+QToolButton* TFo_Vorschau::addButton(const QString& name, const QString& caption)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    dxBarManager1->addWidget(button);
+    return button;
+}
+
+bool TFo_Vorschau::anzeigen(report::Report& report, const QString& programmverzeichnis)
+{
+    TFo_Vorschau vorschau(programmverzeichnis);
+    vorschau.Viewer->setReport(&report);
+    try {
+        report.loadTemplate();
+        vorschau.Viewer->generate();
+    } catch (const report::ReportError& error) {
+        fehlerZeigen(error);
+        return false;
+    }
+    if (vorschau.Viewer->pageCount() == 0) {
+        MeldungAnzeigen(QStringLiteral("Es sind keine Daten für den\r\nDruck vorhanden"), MeldungsArt::Information,
+                        Schaltflaeche::Ok);
+        return false;
+    }
+    vorschau.zeigen();
+    return true;
+}
+
+void TFo_Vorschau::zeigen()
+{
+    Vorschaufenster fenster(parentWidget());
+    fenster.setObjectName(QStringLiteral("Vorschaufenster"));
+    fenster.setWindowTitle(windowTitle());
+    fenster.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowCloseButtonHint);
+    QWidget* previousParent = parentWidget();
+    auto* layout = new QVBoxLayout(&fenster);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(this);
+    show();
+    // The whole work area also where no window manager maximises.
+    if (const QScreen* screen = fenster.screen())
+        fenster.setGeometry(screen->availableGeometry());
+    fenster.setWindowState(Qt::WindowMaximized);
+    m_fenster = &fenster;
+    ui::Presenter::current().exec(fenster);
+    m_fenster = nullptr;
+    layout->removeWidget(this);
+    setParent(previousParent);
+}
+
+QString TFo_Vorschau::pdfDatei() const
+{
+    if (!Viewer->report())
+        return {};
+    return QDir(m_programmverzeichnis).filePath(QFileInfo(Viewer->report()->templateFile()).fileName() +
+                                                QStringLiteral(".pdf"));
+}
+
+void TFo_Vorschau::But_CloseClick()
+{
+    if (m_fenster)
+        m_fenster->reject();
+    else
+        close();
+}
+
+void TFo_Vorschau::But_PrintClick()
+{
+    if (Viewer->pageCount() == 0)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (Viewer->report())
+        printer.setDocName(QFileInfo(Viewer->report()->templateFile()).completeBaseName());
+    if (!report::choosePrinter(printer, *Viewer->document(), this))
+        return;
+    try {
+        Viewer->print(printer);
+    } catch (const report::ReportError& error) {
+        fehlerZeigen(error);
+    }
+}
+
+void TFo_Vorschau::dxBarButton1Click()
+{
+    const QString datei = pdfDatei();
+    if (datei.isEmpty() || Viewer->pageCount() == 0)
+        return;
+    try {
+        Viewer->exportPdf(datei);
+    } catch (const report::ReportError& error) {
+        fehlerZeigen(error);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+}
+
+void TFo_Vorschau::But_FirstClick()
+{
+    Viewer->firstPage();
+}
+
+void TFo_Vorschau::But_PriorClick()
+{
+    Viewer->priorPage();
+}
+
+void TFo_Vorschau::But_NextClick()
+{
+    Viewer->nextPage();
+}
+
+void TFo_Vorschau::But_LastClick()
+{
+    Viewer->lastPage();
+}
+
+void TFo_Vorschau::ViewerPageChange(int page)
+{
+    Edit_Page->setValue(page);
+}
+
+void TFo_Vorschau::Edit_PageChange(int page)
+{
+    Viewer->gotoPage(page);
+    // Beyond the last page the editor falls back to the page shown.
+    if (Viewer->currentPage() > 0 && Viewer->currentPage() != page)
+        Edit_Page->setValue(Viewer->currentPage());
+}
+
+void TFo_Vorschau::PE_SizeChange(const QString& text)
+{
+    if (text.endsWith(QLatin1Char('%'))) {
+        bool ok = false;
+        const int percent = text.chopped(1).toInt(&ok);
+        if (ok && percent >= 1 && percent <= kMaxZoomPercent)
+            Viewer->setZoomPercent(percent);
+    } else if (text == QLatin1String("Seitenbreite")) {
+        Viewer->setZoom(report::Viewer::Zoom::PageWidth);
+    } else if (text == QLatin1String("Ganze Seite")) {
+        Viewer->setZoom(report::Viewer::Zoom::WholePage);
+    }
+}
+
+void TFo_Vorschau::ViewerPrintStateChange(bool busy)
+{
+    PE_Size->setEnabled(!busy);
+    Edit_Page->setEnabled(!busy);
+    But_Abbruch->setEnabled(busy);
+}
+
+bool TFo_Vorschau::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((watched == PE_Size || watched == PE_Size->lineEdit()) && key == Qt::Key_Escape)
+        return true;
+    if (watched == Edit_Page && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        Viewer->gotoPage(Edit_Page->value());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/report/Component.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPointF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace report {
+
+struct Section;
+
+// A horizontal strip of a page: fixed components, and subreports that print inside or below it.
+struct Band
+{
+    Band();
+    ~Band();
+    Band(Band&&) noexcept;
+    Band& operator=(Band&&) noexcept;
+
+    double height = 0; // mm
+    std::vector<std::unique_ptr<Component>> components;
+    std::vector<std::unique_ptr<Section>> subreports;
+};
+
+// A break on a field of the section's pipeline: header before, footer after each run of equal values.
+struct Group
+{
+    QString field;
+    bool keepTogether = false; // a group that fits on one page does not start near a page's foot
+    bool newPage = false;      // every group but the first starts a page
+    std::unique_ptr<Band> header;
+    std::unique_ptr<Band> footer;
+};
+
+// The records of one pipeline: the report's body, or a subreport read anew for each master record.
+struct Section
+{
+    QString pipeline;   // none: the detail band prints once
+    QPointF offset;     // of a subreport within its band, mm
+    bool inlineLayout = false; // a subreport inside its band, which stretches to hold it (never split over pages)
+    int columns = 1;    // detail records placed across, left to right
+    double columnWidth = 0; // mm; 0 shares the width evenly
+    std::unique_ptr<Band> title;
+    std::vector<Group> groups;
+    std::unique_ptr<Band> detail;
+    std::unique_ptr<Band> summary;
+};
+
+struct PageSetup
+{
+    QPageSize size = QPageSize(QPageSize::A4);
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins = QMarginsF(10, 10, 10, 10); // mm
+
+    QSizeF paperMm() const;
+    QPageLayout layout() const; // the paper, without margins (the template's margins are its own)
+};
+
+struct Template
+{
+    QString path;
+    PageSetup page;
+    bool printDialog = true; // printing asks for the printer first
+    std::unique_ptr<Band> pageHeader;
+    std::unique_ptr<Band> pageFooter;
+    Section body;
+};
+
+} // namespace report

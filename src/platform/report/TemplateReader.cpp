@@ -1,0 +1,506 @@
+#include "platform/report/TemplateReader.h"
+
+#include "platform/report/Measure.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/RotatedLabel.h"
+#include "platform/report/ShapeComponents.h"
+#include "platform/report/SimpleGrid.h"
+#include "platform/report/TextComponents.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <map>
+
+namespace report {
+
+namespace {
+
+const std::map<QString, QPageSize::PageSizeId> kPageSizes = {
+    {QStringLiteral("A3"), QPageSize::A3},         {QStringLiteral("A4"), QPageSize::A4},
+    {QStringLiteral("A5"), QPageSize::A5},         {QStringLiteral("Letter"), QPageSize::Letter},
+    {QStringLiteral("Legal"), QPageSize::Legal},
+};
+
+const std::map<QString, VariableComponent::Kind> kVariableKinds = {
+    {QStringLiteral("page"), VariableComponent::Kind::Page},
+    {QStringLiteral("pageCount"), VariableComponent::Kind::PageCount},
+    {QStringLiteral("pageOfPages"), VariableComponent::Kind::PageOfPages},
+    {QStringLiteral("date"), VariableComponent::Kind::Date},
+    {QStringLiteral("time"), VariableComponent::Kind::Time},
+    {QStringLiteral("sum"), VariableComponent::Kind::Sum},
+    {QStringLiteral("count"), VariableComponent::Kind::Count},
+};
+
+struct FontSpec
+{
+    QString family = QStringLiteral("Liberation Sans");
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor color = Qt::black;
+};
+
+class Reader;
+
+// The attributes of one element; every attribute must be read, so a misspelt one is reported.
+class Attributes
+{
+public:
+    Attributes(const Reader& reader, const QXmlStreamReader& xml);
+
+    bool has(const QString& name) const { return m_attributes.hasAttribute(name); }
+    QString text(const QString& name, const QString& fallback = {});
+    QString requiredText(const QString& name);
+    double number(const QString& name, double fallback);
+    double requiredNumber(const QString& name);
+    int integer(const QString& name, int fallback);
+    bool flag(const QString& name, bool fallback);
+    QColor color(const QString& name, const QColor& fallback);
+    template <typename T>
+    T choice(const QString& name, const std::map<QString, T>& choices, T fallback);
+    void finish() const;
+
+private:
+    const Reader& m_reader;
+    QString m_element;
+    QXmlStreamAttributes m_attributes;
+    QSet<QString> m_read;
+};
+
+class Reader
+{
+public:
+    explicit Reader(QString path) : m_path(std::move(path)), m_folder(QFileInfo(m_path).absoluteDir()) {}
+
+    Template read();
+    [[noreturn]] void fail(const QString& fault) const;
+
+private:
+    void readReport(Template& t);
+    void readSectionChild(Section& section, const QString& defaultPipeline);
+    std::unique_ptr<Band> readBand(const QString& pipeline, bool pageBand);
+    void readGroup(Section& section, const QString& pipeline);
+    std::unique_ptr<Section> readSubreport();
+    std::unique_ptr<Component> readComponent(const QString& pipeline);
+    void setOnce(std::unique_ptr<Band>& slot, std::unique_ptr<Band> band);
+
+    QRectF box(Attributes& a);
+    FontSpec font(Attributes& a);
+    TextStyle textStyle(Attributes& a, bool wrapDefault);
+    FieldRef fieldRef(Attributes& a, const QString& pipeline, bool fieldRequired);
+    QImage picture(const QString& file);
+
+    QString m_path;
+    QDir m_folder;
+    QXmlStreamReader m_xml;
+    FontSpec m_font;
+};
+
+Attributes::Attributes(const Reader& reader, const QXmlStreamReader& xml)
+    : m_reader(reader), m_element(xml.name().toString()), m_attributes(xml.attributes())
+{
+}
+
+QString Attributes::text(const QString& name, const QString& fallback)
+{
+    m_read.insert(name);
+    return has(name) ? m_attributes.value(name).toString() : fallback;
+}
+
+QString Attributes::requiredText(const QString& name)
+{
+    if (!has(name))
+        m_reader.fail(QStringLiteral("Attribut \"%1\" fehlt bei \"%2\"").arg(name, m_element));
+    return text(name);
+}
+
+double Attributes::number(const QString& name, double fallback)
+{
+    if (!has(name)) {
+        m_read.insert(name);
+        return fallback;
+    }
+    bool ok = false;
+    const QString value = text(name);
+    const double result = value.toDouble(&ok);
+    if (!ok)
+        m_reader.fail(QStringLiteral("\"%1\" ist keine Zahl (Attribut \"%2\")").arg(value, name));
+    return result;
+}
+
+double Attributes::requiredNumber(const QString& name)
+{
+    requiredText(name);
+    return number(name, 0);
+}
+
+int Attributes::integer(const QString& name, int fallback)
+{
+    if (!has(name)) {
+        m_read.insert(name);
+        return fallback;
+    }
+    bool ok = false;
+    const QString value = text(name);
+    const int result = value.toInt(&ok);
+    if (!ok)
+        m_reader.fail(QStringLiteral("\"%1\" ist keine ganze Zahl (Attribut \"%2\")").arg(value, name));
+    return result;
+}
+
+bool Attributes::flag(const QString& name, bool fallback)
+{
+    return choice<bool>(name, {{QStringLiteral("true"), true}, {QStringLiteral("false"), false}}, fallback);
+}
+
+QColor Attributes::color(const QString& name, const QColor& fallback)
+{
+    if (!has(name)) {
+        m_read.insert(name);
+        return fallback;
+    }
+    const QString value = text(name);
+    const QColor result(value);
+    if (!result.isValid())
+        m_reader.fail(QStringLiteral("\"%1\" ist keine Farbe (Attribut \"%2\")").arg(value, name));
+    return result;
+}
+
+template <typename T>
+T Attributes::choice(const QString& name, const std::map<QString, T>& choices, T fallback)
+{
+    if (!has(name)) {
+        m_read.insert(name);
+        return fallback;
+    }
+    const QString value = text(name);
+    const auto it = choices.find(value);
+    if (it == choices.end())
+        m_reader.fail(QStringLiteral("unbekannter Wert \"%1\" (Attribut \"%2\")").arg(value, name));
+    return it->second;
+}
+
+void Attributes::finish() const
+{
+    for (const QXmlStreamAttribute& attribute : m_attributes)
+        if (!m_read.contains(attribute.name().toString()))
+            m_reader.fail(QStringLiteral("unbekanntes Attribut \"%1\" bei \"%2\"").arg(attribute.name(), m_element));
+}
+
+void Reader::fail(const QString& fault) const
+{
+    throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft (Zeile %2): %3")
+                          .arg(QDir::toNativeSeparators(m_path))
+                          .arg(m_xml.lineNumber())
+                          .arg(fault));
+}
+
+Template Reader::read()
+{
+    QFile file(m_path);
+    if (!file.exists())
+        throw ReportError(
+            QStringLiteral("Die Berichtsvorlage \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(m_path)));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" kann nicht gelesen werden: %2")
+                              .arg(QDir::toNativeSeparators(m_path), file.errorString()));
+    m_xml.setDevice(&file);
+
+    Template t;
+    t.path = m_path;
+    if (!m_xml.readNextStartElement())
+        fail(m_xml.hasError() ? m_xml.errorString() : QStringLiteral("die Datei ist leer"));
+    if (m_xml.name() != QLatin1String("report"))
+        fail(QStringLiteral("das oberste Element muss \"report\" sein, nicht \"%1\"").arg(m_xml.name()));
+    readReport(t);
+    if (m_xml.hasError())
+        fail(m_xml.errorString());
+    return t;
+}
+
+void Reader::readReport(Template& t)
+{
+    Attributes a(*this, m_xml);
+    const QPageSize::PageSizeId sizeId = a.choice(QStringLiteral("page"), kPageSizes, QPageSize::A4);
+    t.page.size = QPageSize(sizeId);
+    if (a.has(QStringLiteral("width")) || a.has(QStringLiteral("height")))
+        t.page.size = QPageSize(QSizeF(a.requiredNumber(QStringLiteral("width")), a.requiredNumber(QStringLiteral("height"))),
+                                QPageSize::Millimeter);
+    t.page.orientation = a.choice(QStringLiteral("orientation"),
+                                  std::map<QString, QPageLayout::Orientation>{
+                                      {QStringLiteral("portrait"), QPageLayout::Portrait},
+                                      {QStringLiteral("landscape"), QPageLayout::Landscape}},
+                                  QPageLayout::Portrait);
+    t.page.margins = QMarginsF(a.number(QStringLiteral("marginLeft"), 10), a.number(QStringLiteral("marginTop"), 10),
+                               a.number(QStringLiteral("marginRight"), 10), a.number(QStringLiteral("marginBottom"), 10));
+    m_font = font(a);
+    t.printDialog = a.flag(QStringLiteral("printDialog"), true);
+    t.body.pipeline = a.text(QStringLiteral("pipeline"));
+    t.body.columns = std::max(1, a.integer(QStringLiteral("columns"), 1));
+    t.body.columnWidth = a.number(QStringLiteral("columnWidth"), 0);
+    a.finish();
+
+    while (m_xml.readNextStartElement()) {
+        const auto name = m_xml.name();
+        if (name == QLatin1String("pageHeader"))
+            setOnce(t.pageHeader, readBand(t.body.pipeline, true));
+        else if (name == QLatin1String("pageFooter"))
+            setOnce(t.pageFooter, readBand(t.body.pipeline, true));
+        else
+            readSectionChild(t.body, t.body.pipeline);
+    }
+}
+
+void Reader::readSectionChild(Section& section, const QString& pipeline)
+{
+    const auto name = m_xml.name();
+    if (name == QLatin1String("title"))
+        setOnce(section.title, readBand(pipeline, false));
+    else if (name == QLatin1String("detail"))
+        setOnce(section.detail, readBand(pipeline, false));
+    else if (name == QLatin1String("summary"))
+        setOnce(section.summary, readBand(pipeline, false));
+    else if (name == QLatin1String("group"))
+        readGroup(section, pipeline);
+    else
+        fail(QStringLiteral("unbekanntes Element \"%1\"").arg(name));
+}
+
+void Reader::setOnce(std::unique_ptr<Band>& slot, std::unique_ptr<Band> band)
+{
+    if (slot)
+        fail(QStringLiteral("Bereich doppelt"));
+    slot = std::move(band);
+}
+
+void Reader::readGroup(Section& section, const QString& pipeline)
+{
+    Group group;
+    Attributes a(*this, m_xml);
+    group.field = a.requiredText(QStringLiteral("field"));
+    group.keepTogether = a.flag(QStringLiteral("keepTogether"), false);
+    group.newPage = a.flag(QStringLiteral("newPage"), false);
+    a.finish();
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == QLatin1String("header"))
+            setOnce(group.header, readBand(pipeline, false));
+        else if (m_xml.name() == QLatin1String("footer"))
+            setOnce(group.footer, readBand(pipeline, false));
+        else
+            fail(QStringLiteral("unbekanntes Element \"%1\"").arg(m_xml.name()));
+    }
+    section.groups.push_back(std::move(group));
+}
+
+std::unique_ptr<Band> Reader::readBand(const QString& pipeline, bool pageBand)
+{
+    auto band = std::make_unique<Band>();
+    Attributes a(*this, m_xml);
+    band->height = a.requiredNumber(QStringLiteral("height"));
+    a.finish();
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == QLatin1String("subreport")) {
+            band->subreports.push_back(readSubreport());
+            if (pageBand && !band->subreports.back()->inlineLayout)
+                fail(QStringLiteral("im Seitenkopf und Seitenfuß sind nur eingebettete Unterberichte möglich"));
+        }
+        else if (auto component = readComponent(pipeline))
+            band->components.push_back(std::move(component));
+    }
+    return band;
+}
+
+std::unique_ptr<Section> Reader::readSubreport()
+{
+    auto section = std::make_unique<Section>();
+    Attributes a(*this, m_xml);
+    section->pipeline = a.text(QStringLiteral("pipeline"));
+    section->offset = QPointF(a.number(QStringLiteral("left"), 0), a.number(QStringLiteral("top"), 0));
+    section->inlineLayout = a.flag(QStringLiteral("inline"), false);
+    section->columns = std::max(1, a.integer(QStringLiteral("columns"), 1));
+    section->columnWidth = a.number(QStringLiteral("columnWidth"), 0);
+    a.finish();
+    while (m_xml.readNextStartElement())
+        readSectionChild(*section, section->pipeline);
+    return section;
+}
+
+QRectF Reader::box(Attributes& a)
+{
+    return {a.number(QStringLiteral("left"), 0), a.number(QStringLiteral("top"), 0), a.number(QStringLiteral("width"), 0),
+            a.number(QStringLiteral("height"), 0)};
+}
+
+FontSpec Reader::font(Attributes& a)
+{
+    FontSpec f;
+    f.family = a.text(QStringLiteral("font"), m_font.family);
+    f.size = a.number(QStringLiteral("size"), m_font.size);
+    f.bold = a.flag(QStringLiteral("bold"), m_font.bold);
+    f.italic = a.flag(QStringLiteral("italic"), m_font.italic);
+    f.underline = a.flag(QStringLiteral("underline"), m_font.underline);
+    f.color = a.color(QStringLiteral("fontColor"), m_font.color);
+    return f;
+}
+
+TextStyle Reader::textStyle(Attributes& a, bool wrapDefault)
+{
+    const FontSpec f = font(a);
+    TextStyle style;
+    style.font = reportFont(f.family, f.size, f.bold, f.italic, f.underline);
+    style.color = f.color;
+    const Qt::Alignment h = a.choice(QStringLiteral("align"),
+                                     std::map<QString, Qt::Alignment>{{QStringLiteral("left"), Qt::AlignLeft},
+                                                                      {QStringLiteral("center"), Qt::AlignHCenter},
+                                                                      {QStringLiteral("right"), Qt::AlignRight}},
+                                     Qt::Alignment(Qt::AlignLeft));
+    const Qt::Alignment v = a.choice(QStringLiteral("valign"),
+                                     std::map<QString, Qt::Alignment>{{QStringLiteral("top"), Qt::AlignTop},
+                                                                      {QStringLiteral("center"), Qt::AlignVCenter},
+                                                                      {QStringLiteral("bottom"), Qt::AlignBottom}},
+                                     Qt::Alignment(Qt::AlignTop));
+    style.alignment = h | v;
+    style.wordWrap = a.flag(QStringLiteral("wordWrap"), wrapDefault);
+    return style;
+}
+
+FieldRef Reader::fieldRef(Attributes& a, const QString& pipeline, bool fieldRequired)
+{
+    FieldRef ref;
+    ref.pipeline = a.text(QStringLiteral("pipeline"), pipeline);
+    ref.field = fieldRequired ? a.requiredText(QStringLiteral("field")) : a.text(QStringLiteral("field"));
+    if (ref.pipeline.isEmpty())
+        fail(QStringLiteral("\"%1\" braucht eine Datenquelle (Attribut \"pipeline\")").arg(m_xml.name()));
+    return ref;
+}
+
+QImage Reader::picture(const QString& file)
+{
+    const QString full = QDir::cleanPath(m_folder.absoluteFilePath(file));
+    if (QDir::isAbsolutePath(file) || !full.startsWith(QDir::cleanPath(m_folder.absolutePath()) + QLatin1Char('/')))
+        fail(QStringLiteral("das Bild \"%1\" liegt nicht im Ordner der Vorlage").arg(file));
+    QImageReader reader(full);
+    const QImage image = reader.read();
+    if (image.isNull())
+        fail(QStringLiteral("das Bild \"%1\" kann nicht gelesen werden").arg(file));
+    return image;
+}
+
+std::unique_ptr<Component> Reader::readComponent(const QString& pipeline)
+{
+    const QString element = m_xml.name().toString();
+    Attributes a(*this, m_xml);
+    const bool visible = a.flag(QStringLiteral("visible"), true);
+    std::unique_ptr<Component> result;
+
+    if (element == QLatin1String("text")) {
+        const QRectF r = box(a);
+        TextStyle style = textStyle(a, false);
+        a.finish();
+        result = std::make_unique<LabelComponent>(r, std::move(style), m_xml.readElementText());
+    } else if (element == QLatin1String("field")) {
+        const QRectF r = box(a);
+        TextStyle style = textStyle(a, false);
+        FieldRef ref = fieldRef(a, pipeline, true);
+        const QString format = a.text(QStringLiteral("format"));
+        const int decimals = a.integer(QStringLiteral("decimals"), -1);
+        a.finish();
+        result = std::make_unique<FieldComponent>(r, std::move(style), std::move(ref), format, decimals);
+        m_xml.skipCurrentElement();
+    } else if (element == QLatin1String("memo")) {
+        const QRectF r = box(a);
+        TextStyle style = textStyle(a, true);
+        style.stretch = a.flag(QStringLiteral("stretch"), false);
+        if (a.has(QStringLiteral("field"))) {
+            FieldRef ref = fieldRef(a, pipeline, true);
+            a.finish();
+            result = std::make_unique<FieldComponent>(r, std::move(style), std::move(ref), QString(), -1);
+            m_xml.skipCurrentElement();
+        } else {
+            a.finish();
+            result = std::make_unique<LabelComponent>(r, std::move(style), m_xml.readElementText());
+        }
+    } else if (element == QLatin1String("variable")) {
+        const QRectF r = box(a);
+        TextStyle style = textStyle(a, false);
+        if (!a.has(QStringLiteral("kind")))
+            fail(QStringLiteral("Attribut \"kind\" fehlt bei \"variable\""));
+        const auto kind = a.choice(QStringLiteral("kind"), kVariableKinds, VariableComponent::Kind::Page);
+        FieldRef ref;
+        if (kind == VariableComponent::Kind::Sum || kind == VariableComponent::Kind::Count)
+            ref = fieldRef(a, pipeline, kind == VariableComponent::Kind::Sum);
+        const QString format = a.text(QStringLiteral("format"));
+        const int decimals = a.integer(QStringLiteral("decimals"), -1);
+        a.finish();
+        result = std::make_unique<VariableComponent>(r, std::move(style), kind, std::move(ref), format, decimals);
+        m_xml.skipCurrentElement();
+    } else if (element == QLatin1String("line")) {
+        const QLineF line(a.number(QStringLiteral("x1"), 0), a.number(QStringLiteral("y1"), 0),
+                          a.number(QStringLiteral("x2"), 0), a.number(QStringLiteral("y2"), 0));
+        const double width = a.number(QStringLiteral("penWidth"), 0.2);
+        const QColor color = a.color(QStringLiteral("color"), Qt::black);
+        a.finish();
+        result = std::make_unique<LineComponent>(line, width, color);
+        m_xml.skipCurrentElement();
+    } else if (element == QLatin1String("rect")) {
+        const QRectF r = box(a);
+        const double pen = a.number(QStringLiteral("penWidth"), 0.2);
+        const QColor penColor = a.color(QStringLiteral("penColor"), Qt::black);
+        std::optional<QColor> fill;
+        if (a.has(QStringLiteral("fill")))
+            fill = a.color(QStringLiteral("fill"), Qt::white);
+        a.finish();
+        result = std::make_unique<RectComponent>(r, pen, penColor, fill);
+        m_xml.skipCurrentElement();
+    } else if (element == QLatin1String("picture")) {
+        const QRectF r = box(a);
+        const QString file = a.requiredText(QStringLiteral("file"));
+        const bool keepAspect = a.flag(QStringLiteral("keepAspect"), true);
+        a.finish();
+        result = std::make_unique<PictureComponent>(r, picture(file), keepAspect);
+        m_xml.skipCurrentElement();
+    } else if (element == QLatin1String("rotatedLabel")) {
+        auto label = std::make_unique<TRotatedLabel>(box(a));
+        const TextStyle style = textStyle(a, false);
+        label->setFont(style.font);
+        label->setFontColor(style.color);
+        label->setAlignment(style.alignment & Qt::AlignHorizontal_Mask);
+        label->setAutoSize(a.flag(QStringLiteral("autoSize"), true));
+        label->setColor(a.color(QStringLiteral("color"), Qt::white));
+        label->setTransparent(a.flag(QStringLiteral("transparent"), false));
+        const int angle = a.integer(QStringLiteral("angle"), 0);
+        a.finish();
+        label->setCaption(m_xml.readElementText());
+        label->setAngle(angle);
+        result = std::move(label);
+    } else if (element == QLatin1String("simpleGrid")) {
+        auto grid = std::make_unique<TSimpleGrid>(box(a));
+        grid->setColCount(a.integer(QStringLiteral("colCount"), 1));
+        grid->setRowCount(a.integer(QStringLiteral("rowCount"), 1));
+        grid->setPenWidth(a.number(QStringLiteral("penWidth"), 0.2));
+        grid->setPenColor(a.color(QStringLiteral("penColor"), Qt::black));
+        grid->setBrushColor(a.color(QStringLiteral("fill"), Qt::white));
+        grid->setTransparent(a.flag(QStringLiteral("transparent"), false));
+        a.finish();
+        result = std::move(grid);
+        m_xml.skipCurrentElement();
+    } else {
+        fail(QStringLiteral("unbekanntes Element \"%1\"").arg(element));
+    }
+    return visible ? std::move(result) : nullptr;
+}
+
+} // namespace
+
+Template readTemplate(const QString& path)
+{
+    return Reader(path).read();
+}
+
+} // namespace report

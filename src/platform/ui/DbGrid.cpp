@@ -1,0 +1,161 @@
+#include "platform/ui/DbGrid.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbFieldLink.h"
+#include "platform/ui/Meldungen.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+
+namespace ui {
+
+DbGrid::DbGrid(QWidget* parent) : QTableView(parent)
+{
+    setModel(&m_model);
+    setEditTriggers(NoEditTriggers);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    horizontalHeader()->setHighlightSections(false);
+    connect(&m_model, &DbGridModel::currentRecordChanged, this, &DbGrid::followDataSet);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::headerClicked);
+}
+
+void DbGrid::setDataSource(db::DataSource* source)
+{
+    m_model.setDataSource(source);
+}
+
+void DbGrid::setColumns(const QList<DbGridColumn>& columns)
+{
+    m_model.setColumns(columns);
+    for (int i = 0; i < columns.size(); ++i)
+        setColumnHidden(i, !columns[i].visible);
+    clearSortMarks();
+    followDataSet();
+}
+
+void DbGrid::setSortMark(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    horizontalHeader()->setSortIndicator(column, order);
+}
+
+void DbGrid::clearSortMarks()
+{
+    setSortMark(-1, Qt::AscendingOrder);
+}
+
+void DbGrid::followDataSet()
+{
+    db::DataSet* ds = m_model.dataSet();
+    if (!ds || m_model.rowCount() == 0)
+        return;
+    const int row = ds->RecNo() - 1;
+    if (row < 0 || row >= m_model.rowCount())
+        return;
+    QScopedValueRollback following(m_following, true);
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (column < m_model.columnCount() - 1 && isColumnHidden(column))
+        ++column;
+    if (currentIndex().row() != row || !currentIndex().isValid())
+        setCurrentIndex(m_model.index(row, column));
+    scrollTo(currentIndex());
+}
+
+void DbGrid::moveDataSet(int row)
+{
+    db::DataSet* ds = m_model.dataSet();
+    if (!ds || ds->RecNo() == row + 1)
+        return;
+    if (!runShowingErrors([&] { ds->SetRecNo(row + 1); }))
+        followDataSet();
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!m_searching)
+        m_search.clear();
+    if (!m_following && current.isValid())
+        moveDataSet(current.row());
+}
+
+void DbGrid::keyboardSearch(const QString& search)
+{
+    const QModelIndex current = currentIndex();
+    if (search.isEmpty() || !current.isValid())
+        return;
+    const QString wanted = m_search + search;
+    const int row = m_model.findPrefix(current.column(), wanted, current.row());
+    if (row < 0)
+        return;
+    QScopedValueRollback searching(m_searching, true);
+    m_search = wanted;
+    setCurrentIndex(m_model.index(row, current.column()));
+}
+
+void DbGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace && !m_search.isEmpty()) {
+        m_search.chop(1);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && !m_search.isEmpty()) {
+        m_search.clear();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DbGrid::headerClicked(int column)
+{
+    const DbGridColumn& c = m_model.column(column);
+    auto* table = dynamic_cast<db::Table*>(m_model.dataSet());
+    if (!c.sortable || !table) {
+        setSortMark(m_sortColumn, m_sortOrder);
+        return;
+    }
+    const QString previousIndex = table->IndexName();
+    const QString previousFields = table->IndexFieldNames();
+    const auto keepPrevious = [&] {
+        runShowingErrors([&] {
+            if (previousFields.isEmpty())
+                table->SetIndexName(previousIndex);
+            else
+                table->SetIndexFieldNames(previousFields);
+        });
+        setSortMark(m_sortColumn, m_sortOrder);
+    };
+    Qt::SortOrder order = Qt::AscendingOrder;
+    try {
+        if (!c.sortIndex.isEmpty()) {
+            table->SetIndexName(c.sortIndex);
+            for (const db::IndexDef& index : table->IndexDefs())
+                if (index.name.compare(c.sortIndex, Qt::CaseInsensitive) == 0 && index.descending)
+                    order = Qt::DescendingOrder;
+        } else {
+            table->SetIndexFieldNames(c.sortFields.isEmpty() ? c.fieldName : c.sortFields);
+        }
+    } catch (const db::Error&) {
+        MeldungAnzeigen(QStringLiteral("Sortierung nach dieser Spalte nicht möglich."), MeldungsArt::Warnung, Schaltflaeche::Ok);
+        keepPrevious();
+        return;
+    } catch (const db::Abort&) {
+        keepPrevious();
+        return;
+    }
+    setSortMark(column, order);
+}
+
+} // namespace ui

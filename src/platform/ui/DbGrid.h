@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/DbGridModel.h"
+
+#include <QTableView>
+
+namespace ui {
+
+// A read-only list of a data set's rows (QTableView over DbGridModel) whose focused row is the data
+// set's current record both ways. Typing searches the focused column for the first row, from the
+// focused one on, whose text begins with what was typed so far (Backspace takes a letter back, Escape
+// or moving forgets it). A click on the header of a sortable column orders the table by it and marks
+// the column; other columns keep the marks as they are.
+class DbGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit DbGrid(QWidget* parent = nullptr);
+
+    DbGridModel& gridModel() { return m_model; }
+    void setDataSource(db::DataSource* source);
+    void setColumns(const QList<DbGridColumn>& columns);
+
+    // The sort mark of one column (all others lose theirs).
+    void setSortMark(int column, Qt::SortOrder order);
+    void clearSortMarks();
+    // What was typed for the search so far.
+    QString searchText() const { return m_search; }
+
+    void keyboardSearch(const QString& search) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void followDataSet();
+    void headerClicked(int column);
+    void moveDataSet(int row);
+
+    DbGridModel m_model;
+    QString m_search;
+    bool m_following = false; // the view is being set from the data set
+    bool m_searching = false;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};
+
+} // namespace ui

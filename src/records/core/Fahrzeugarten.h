@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct GemeinsameEinstellungen;
+
+// The nine vehicle types of an inspection record: the text stored in FahrzeugArt, its type code and the
+// [Fahrzeugtypen] key of tarvex.Ini that offers it on the record sheet.
+struct Fahrzeugart
+{
+    QString text;
+    int code;
+    QString schluessel;
+};
+
+namespace Fahrzeugtypcode {
+inline constexpr int OttoOhneKat = 1;
+inline constexpr int OttoGKat = 2;
+inline constexpr int OttoOBD = 4;
+inline constexpr int Diesel = 8;
+inline constexpr int DieselOBD = 16;
+inline constexpr int KradOhneKat = 32;
+inline constexpr int KradGKat = 64;
+inline constexpr int OBD = OttoOBD | DieselOBD;
+inline constexpr int NichtPruefbarOBDMoeglich = OttoGKat | Diesel;
+inline constexpr int Krad = KradOhneKat | KradGKat;
+}
+
+// In the order of the record sheet's list.
+const std::vector<Fahrzeugart>& Fahrzeugarten();
+
+// 1, 2, 4, 8, 16, 32 or 64; 0 for any other text. Exact comparison.
+int FahrzeugartCode(const QString& fahrzeugArt);
+
+// The OBD types are those whose text contains "OBD".
+bool IstOBDFahrzeugart(const QString& fahrzeugArt);
+
+// The types offered on the record sheet, in list order, by the loaded [Fahrzeugtypen] flags.
+QStringList FahrzeugartenLaden(const GemeinsameEinstellungen& einstellungen);

@@ -1,0 +1,243 @@
+#include "frame/Data.h"
+#include "frame/core/Clock.h"
+#include "frame/core/DataVariablen.h"
+#include "frame/core/Einstellungen.h"
+#include "platform/db/Database.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/TestPresenter.h"
+#include "DataTestProgramm.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+class DataTest : public ::testing::Test
+{
+protected:
+    DataTestProgramm programm;
+    ui::TestPresenter presenter; // every box a test does not answer fails it
+
+    void SetUp() override
+    {
+        Clock::setzeFest(QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
+        ProgrammEndet = false;
+        SicherungBeiProgrammEnde = false;
+        Leitfaden4Aktiv = false;
+    }
+    void TearDown() override
+    {
+        Clock::zuruecksetzen();
+        ProgrammEndet = false;
+        Einstellungen() = GemeinsameEinstellungen();
+    }
+
+    std::unique_ptr<TDM> erzeugen()
+    {
+        auto dm = std::make_unique<TDM>(programm.path());
+        dm->DataModuleCreate();
+        return dm;
+    }
+
+    QString ini(const char* name) const { return programm.filePath(QLatin1String(name)); }
+
+    static int firmenzeilen(TDM& dm)
+    {
+        db::Table firma(dm.AUDaten, QStringLiteral("Firma"));
+        firma.Open();
+        return firma.RecordCount();
+    }
+};
+
+TEST_F(DataTest, FirstStartWritesIniDefaultsAndTheCompanyRowOnce)
+{
+    programm.writeFile(QStringLiteral("tarvex.Ini"), "[Datensicherung]\r\nSicherungBeiProgrammEnde=1\r\n");
+    {
+        auto dm = erzeugen();
+        EXPECT_EQ(Programmverzeichnis, programm.path() + QStringLiteral("/"));
+        EXPECT_TRUE(QFileInfo::exists(programm.filePath(QStringLiteral("Daten/tarvex.db"))));
+        EXPECT_TRUE(SicherungBeiProgrammEnde);
+        EXPECT_TRUE(Leitfaden4Aktiv);
+        EXPECT_FALSE(ProgrammEndet);
+        db::Table firma(dm->AUDaten, QStringLiteral("Firma"));
+        firma.Open();
+        ASSERT_EQ(firma.RecordCount(), 1);
+        EXPECT_EQ(firma.FieldByName(QStringLiteral("Ansprechpartner")).AsString(), QStringLiteral(" "));
+        EXPECT_FALSE(dm->Firma.Active());
+    }
+    const ini::IniFile tarvexIni(ini("tarvex.Ini"));
+    EXPECT_EQ(tarvexIni.readSection(u"AbgabeMaengelstatistik"),
+              (QStringList{QStringLiteral("2025"), QStringLiteral("2026")}));
+    EXPECT_EQ(tarvexIni.readString(u"AbgabeMaengelstatistik", u"2025"), QStringLiteral("Y"));
+    EXPECT_EQ(tarvexIni.readString(u"AbgabeMaengelstatistik", u"2026"), QStringLiteral("N"));
+    EXPECT_FALSE(QFileInfo::exists(ini("tarvexim.Ini"))) << "never created";
+
+    ini::IniFile(ini("tarvex.Ini")).writeString(u"AbgabeMaengelstatistik", u"2026", QStringLiteral("Y"));
+    auto dm = erzeugen();
+    EXPECT_EQ(tarvexIni.readString(u"AbgabeMaengelstatistik", u"2026"), QStringLiteral("Y"));
+    EXPECT_EQ(firmenzeilen(*dm), 1);
+}
+
+TEST_F(DataTest, MissingIniFilesAreNotCreated)
+{
+    auto dm = erzeugen();
+    EXPECT_FALSE(QFileInfo::exists(ini("tarvex.Ini")));
+    EXPECT_FALSE(QFileInfo::exists(ini("tarvexim.Ini")));
+    EXPECT_FALSE(SicherungBeiProgrammEnde);
+}
+
+TEST_F(DataTest, ImportIniGetsItsDefaults)
+{
+    programm.writeFile(QStringLiteral("tarvexim.Ini"), "[Import]\r\nTimer=20\r\n");
+    auto dm = erzeugen();
+    const ini::IniFile importIni(ini("tarvexim.Ini"));
+    EXPECT_EQ(importIni.readString(u"Import", u"Timer"), QStringLiteral("20"));
+    EXPECT_EQ(importIni.readString(u"XML-File", u"RenameAfterRead"), QStringLiteral("BAK"));
+}
+
+TEST_F(DataTest, BackupAtProgramEndOnlyForTheInteger1)
+{
+    const struct
+    {
+        const char* wert;
+        bool ein;
+    } faelle[] = {{"1", true}, {"0", false}, {"2", false}, {"J", false}, {"", false}, {"1x", false}};
+    for (const auto& f : faelle) {
+        programm.writeFile(QStringLiteral("tarvex.Ini"),
+                           QByteArray("[Datensicherung]\r\nSicherungBeiProgrammEnde=") + f.wert + "\r\n");
+        SicherungBeiProgrammEnde = !f.ein;
+        auto dm = erzeugen();
+        EXPECT_EQ(SicherungBeiProgrammEnde, f.ein) << f.wert;
+    }
+}
+
+TEST_F(DataTest, Leitfaden4FromItsDate)
+{
+    const struct
+    {
+        QDate heute;
+        bool aktiv;
+    } faelle[] = {{QDate(2009, 12, 31), false}, {QDate(2010, 1, 1), true}, {QDate(2026, 3, 10), true}};
+    for (const auto& f : faelle) {
+        Clock::setzeFest(QDateTime(f.heute, QTime(8, 0)));
+        auto dm = erzeugen();
+        EXPECT_EQ(Leitfaden4Aktiv, f.aktiv) << f.heute.toString().toStdString();
+    }
+    programm.sqlAendern(QStringLiteral("010_codes.sql"), "'2010-01-01'", "NULL");
+    QFile::remove(programm.filePath(QStringLiteral("Daten/tarvex.db")));
+    QFile::remove(programm.filePath(QStringLiteral("Daten/codes.db")));
+    QFile::remove(programm.filePath(QStringLiteral("Daten/version.dat")));
+    auto dm = erzeugen();
+    EXPECT_FALSE(Leitfaden4Aktiv) << "no date";
+}
+
+TEST_F(DataTest, CodesOfAnotherVersionAreWarnedAbout)
+{
+    programm.sqlAendern(QStringLiteral("010_codes.sql"), "'3.2'", "'3.2 '");
+    presenter.answer(ui::Button::Ok);
+    auto dm = erzeugen();
+    ASSERT_EQ(presenter.messages().size(), 1);
+    const ui::Message& m = presenter.messages().first();
+    EXPECT_EQ(m.caption, QStringLiteral("Unstimmige Systemdateien"));
+    EXPECT_EQ(m.icon, ui::Icon::Warning);
+    EXPECT_EQ(m.buttons, QList<ui::Button>{ui::Button::Ok});
+    EXPECT_EQ(m.text,
+              QStringLiteral("Tarvex hat festgestellt, dass einige Systemdateien nicht zu der\r\n"
+                             "installierten Tarvex Version passen. Dies kann z.B. durch eine\r\n"
+                             "Rücksicherung des Datenbestandes aus einer älteren Tarvex Version\r\nvorkommen.\r\n\r\n"
+                             "Es ist erforderlich, das aktuelle Update aus dem Servicebereich\r\n"
+                             "https://www.tarvex.de/service/ zu installieren. Falls Ihr PC mit dem\r\n"
+                             "Internet verbunden ist, können Sie auch unter 'Optionen' und dem\r\n"
+                             "Punkt 'Update' ein Onlineupdate durchführen."));
+    EXPECT_EQ(firmenzeilen(*dm), 1) << "the start goes on";
+}
+
+TEST_F(DataTest, FailedStructureCheckEndsTheProgramWithoutMoreSteps)
+{
+    programm.sqlAendern(QStringLiteral("010_codes.sql"), "'3.2'", "'3.1'");
+    presenter.answer(ui::Button::Ok); // the version warning of the first start
+    {
+        auto dm = erzeugen();
+        dm->AUDaten.ExecuteDirect(QStringLiteral("DROP TABLE \"Personal\""));
+        dm->AUDaten.ExecuteDirect(QStringLiteral("DELETE FROM \"Firma\""));
+    }
+    presenter.answer([](const ui::Message& m) {
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Die Datenbankstruktur konnte nicht geprüft werden.")));
+        return ui::Button::Ok;
+    });
+    auto dm = erzeugen();
+    EXPECT_TRUE(ProgrammEndet);
+    EXPECT_EQ(presenter.messages().size(), 2) << "no version warning after the failed check";
+    EXPECT_EQ(dm->Markierung, nullptr);
+    EXPECT_EQ(firmenzeilen(*dm), 0);
+}
+
+TEST_F(DataTest, LookupsLeaveTheSharedTablesCursorAlone)
+{
+    auto dm = erzeugen();
+    dm->Codes.Open();
+    dm->Codes.Last();
+    const int zeile = dm->Codes.RecNo();
+    ASSERT_GT(zeile, 1);
+    EXPECT_EQ(dm->CodeTextLesen(QStringLiteral("version"), QStringLiteral("codes")), QStringLiteral("3.2"));
+    EXPECT_EQ(dm->CodeZahlLesen(QStringLiteral("Fehlt"), QStringLiteral("x")), 0);
+    EXPECT_EQ(dm->Codes.RecNo(), zeile);
+
+    dm->Codes.Close();
+    dm->CodeDatumLesen(QStringLiteral("Leitfaden4"), QString());
+    EXPECT_TRUE(dm->Codes.Active()) << "opened and left open";
+}
+
+TEST_F(DataTest, AuditAnswersFollowTheCurrentAudit)
+{
+    auto dm = erzeugen();
+    dm->AUDaten.ExecuteDirect(QStringLiteral(
+        "INSERT INTO \"AURevision\" (\"ID\", \"Datum\", \"Abgeschlossen\") VALUES (1, '2026-01-05', 1), (2, '2026-02-05', 0);"
+        "INSERT INTO \"AURevisionAntworten\" (\"ID\", \"RevisionID\", \"MangelBehoben\", \"PruefpunktErfüllt\") VALUES"
+        " (10, 1, NULL, NULL), (11, 1, 1, NULL), (12, 1, 0, 1), (13, 1, 0, 0), (20, 2, NULL, 0)"));
+    dm->AURevision.Open();
+    dm->AURevisionAntworten.Open();
+    const auto ids = [&] {
+        QList<int> liste;
+        for (dm->AURevisionAntworten.First(); !dm->AURevisionAntworten.Eof(); dm->AURevisionAntworten.Next())
+            liste << dm->AURevisionAntworten.FieldByName(QStringLiteral("ID")).AsInteger();
+        return liste;
+    };
+    EXPECT_EQ(ids(), (QList<int>{10, 13}));
+    dm->AURevision.Next();
+    EXPECT_EQ(ids(), QList<int>{20});
+}
+
+TEST_F(DataTest, BackupPathMessageAndLastBackupText)
+{
+    auto dm = erzeugen();
+    EXPECT_TRUE(TDM::SicherungspfadMeldung(programm.path(), true));
+    presenter.answer(ui::Button::Ok);
+    EXPECT_FALSE(TDM::SicherungspfadMeldung(QStringLiteral("Sicherung"), true));
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages().first().icon, ui::Icon::Warning);
+    EXPECT_TRUE(presenter.messages().first().text.startsWith(
+        QStringLiteral("Datensicherung fehlgeschlagen\r\n\r\nAuf den Pfad \r\n\r\nSicherung\r\n\r\n")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Sicherung")));
+
+    Einstellungen().SicherungDatum = QStringLiteral("07.03.2026");
+    EXPECT_EQ(TDM::LetzteSicherungText(), QStringLiteral("Die letzte Sicherung wurde vor 3 Tagen erstellt."));
+}
+
+TEST_F(DataTest, SixStickerPictures)
+{
+    auto dm = erzeugen();
+    const QList<QPixmap>& bilder = dm->Plaketten();
+    ASSERT_EQ(bilder.size(), 6);
+    QList<QRgb> farben;
+    for (const QPixmap& bild : bilder) {
+        EXPECT_EQ(bild.size(), QSize(87, 104));
+        const QRgb mitte = bild.toImage().pixel(20, 56);
+        EXPECT_FALSE(farben.contains(mitte));
+        farben << mitte;
+    }
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+#include "DatenbankUpgradeFixture.h"
+
+#include "frame/DatenbankstrukturPruefen.h"
+
+#include "platform/ini/IniFile.h"
+
+namespace {
+
+const QString Erfolgreich = QStringLiteral(" Änderungen Datenbanken erfolgreich abgeschlossen");
+
+struct Altbestand
+{
+    const char* name;
+    QString datei;
+    QString sql;
+    QStringList befunde;
+    int zusatzanweisungen;
+    // Queries and the rows they must answer after the upgrade.
+    std::vector<std::pair<QString, QString>> daten;
+};
+
+using DatenbankstrukturPruefenTest = DatenbankUpgradeTest;
+
+TEST_F(DatenbankstrukturPruefenTest, AelterenDatenordnerAufAktuellenStandBringen)
+{
+    const Altbestand faelle[] = {
+        {"Tabellen",
+         QStringLiteral("tabellen.sql"),
+         {},
+         {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "C2", "C3", "C9", "C10"},
+         0,
+         {{"SELECT FahrzeugKennzeichen || ' ' || FahrzeugIdentNr || ' ' || FahrzeugArt FROM AUPruefung ORDER BY ID",
+           "M-AB 1 WVWZZZ1 Otto ohne Kat/mit U-Kat|M-AB 2 WVWZZZ2 Diesel bis 3,5 t"},
+          {"SELECT FahrzeugKennzeichen || ' ' || FahrzeugArt FROM tarveximp", "K-XY 9 Otto ohne Kat/mit U-Kat"},
+          {"SELECT seq FROM sqlite_sequence WHERE name IN ('AUPruefung', 'AUPlaketten') ORDER BY name", "20|9"},
+          {"SELECT ID || ' ' || Typ || ' ' || Art || ' ' || COALESCE(ArtSonderabgang, '-') || ' ' || Anzahl || ' ' "
+           "|| COALESCE(AUPruefungID, '-') FROM AUPlaketten ORDER BY ID",
+           "1 PL ZU - 100 -|2 PL SA Anfangsbestand 12 -|3 PL SA Fehleingabe -1 -|5 PL AU - -1 1"},
+          {"SELECT Vorname || ' ' || Name || ' ' || SchulungNaechsteDatum || ' ' || ASU || SchulungKradGeplantB "
+           "|| COALESCE(SchulungKradLetzteD, '-') FROM Personal",
+           "Jürgen Öztürk 2011-06-30 00-"}}},
+        {"Geraete",
+         QStringLiteral("geraete.sql"),
+         {},
+         {"B1", "B2"},
+         0,
+         {{"SELECT ID || ' ' || Bezeichnung || ' ' || id_art || ' ' || au_geraet FROM Geraete ORDER BY ID",
+           "1 Abgastester 0 0|2 Drehzahlmesser 0 0"},
+          {"SELECT ID || ' ' || FahrzeugKennzeichen || ' ' || Land FROM Feinstaub ORDER BY ID",
+           "2 B-XY 3 0|5 B-XY 1 0|6 B-XY 2 0"}}},
+        {"Daten",
+         QStringLiteral("daten.sql"),
+         {},
+         {"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10"},
+         0,
+         {{"SELECT ID || ' ' || PlakettenJahr FROM AUPlaketten ORDER BY ID", "1 2010|2 2010|3 2011|4 2008"},
+          {"SELECT ID || ' ' || FahrzeugArt || ' ' || COALESCE(PlaketteJahr, '-') || ' ' || COALESCE(MangelSicht, '-') "
+           "|| ' ' || COALESCE(KeinMangel, '-') FROM AUPruefung ORDER BY ID",
+           "1 Otto ohne Kat/mit U-Kat - 1 1|2 Kraftrad mit Kat 2010 1 1|3 Otto mit G-Kat 2011 1 1|"
+           "4 Otto mit G-Kat - 1 -|5 Otto mit G-Kat - 1 1|6 Otto mit G-Kat 2010 - -"},
+          {"SELECT FahrzeugArt || ' ' || MangelSicht FROM tarveximp", "Otto ohne Kat/mit U-Kat 1"},
+          {"SELECT nummer || ' ' || COALESCE(koppeltyp, '-') FROM AUSiegelNummern", "1001 -"}}},
+        {"Zusatzanweisungen",
+         QStringLiteral("anweisungen.sql"),
+         {},
+         {},
+         6,
+         {{"SELECT FahrzeugKennzeichen || ' ' || FahrzeugIdentNr || ' ' || COALESCE(EuroStufe, '-') FROM AUPruefung",
+           "HH-AB 12 WVWZZZ1JZ3W386752 -"},
+          {"SELECT FahrzeugKennzeichen || ' ' || FahrzeugIdentNr FROM tarveximp", "HB-ÄÖ 3 WDB12"},
+          {"SELECT FahrzeugKennzeichen || ' ' || FahrzeugIdentNr FROM LOGIM", "Ü-AB 7 VF1ABC"}}},
+        {"nur EuroStufe im Importbestand",
+         {},
+         QStringLiteral("ALTER TABLE tarveximp DROP COLUMN EuroStufe"),
+         {},
+         1,
+         {}},
+        {"Tabelle, Feld und Index des Katalogs",
+         {},
+         QStringLiteral("DROP TABLE AURevision; DROP INDEX AUPlaketten_ixPruefung; ALTER TABLE Personal DROP COLUMN Bemerkung; "
+                        "INSERT INTO Personal (ID, Name, ASU) VALUES (3, 'Kaya', 1)"),
+         {},
+         0,
+         {{"SELECT ID || ' ' || Name || ' ' || ASU || ' ' || COALESCE(Bemerkung, '-') FROM Personal", "3 Kaya 1 -"},
+          {"SELECT COUNT(*) FROM AURevision", "0"}}},
+        {"nur der Index auf PlakettenJahr und Datum",
+         {},
+         QStringLiteral("DROP INDEX AUPlaketten_ixJahrDatum"),
+         {"A6"},
+         0,
+         {}},
+    };
+
+    for (const Altbestand& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        datenordner(fall.datei, fall.sql);
+        Zusatzanweisungen anweisungen;
+        EXPECT_EQ(befunde(&anweisungen), fall.befunde);
+        EXPECT_EQ(anweisungen.size(), fall.zusatzanweisungen);
+
+        {
+            ui::TestPresenter presenter;
+            QString status;
+            upgradeBeantworten(presenter, status);
+            EXPECT_TRUE(DatenbankstrukturPruefen(umgebung()));
+            EXPECT_EQ(status, Erfolgreich);
+            ASSERT_EQ(presenter.dialogs(), QStringList({QStringLiteral("Dlg_Update3"), QStringLiteral("VerzeichnisAuswaehlen")}));
+            ASSERT_EQ(presenter.messages().size(), 1);
+            EXPECT_EQ(presenter.messages()[0].text, QStringLiteral("Datensicherung erfolgreich."));
+        }
+
+        EXPECT_EQ(abweichungenVomKatalog(), QStringList());
+        EXPECT_EQ(befunde(&anweisungen), QStringList());
+        EXPECT_EQ(anweisungen, Zusatzanweisungen());
+        for (const auto& [sql, erwartet] : fall.daten)
+            EXPECT_EQ(werte(sql), erwartet) << sql.toStdString();
+        EXPECT_EQ(archive(), QStringList({QStringLiteral("tarvex_DBUmstellung_2026-03-05_14_07.Zip")}));
+
+        // The next start finds nothing to do.
+        ui::TestPresenter ruhig;
+        EXPECT_TRUE(DatenbankstrukturPruefen(umgebung()));
+    }
+}
+
+TEST_F(DatenbankstrukturPruefenTest, AktuellerDatenordnerZeigtNichts)
+{
+    datenordner({});
+    const QString vorher = abbild();
+    ui::TestPresenter presenter;
+    EXPECT_TRUE(DatenbankstrukturPruefen(umgebung()));
+    EXPECT_TRUE(presenter.dialogs().isEmpty());
+    EXPECT_TRUE(presenter.messages().isEmpty());
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(abweichungenVomKatalog(), QStringList());
+}
+
+TEST_F(DatenbankstrukturPruefenTest, FehlgeschlagenerSchrittLaesstDieDatenbankUnveraendert)
+{
+    struct Fall
+    {
+        const char* name;
+        QString datei;
+        QString sql;
+        QString status;
+    };
+    const Fall faelle[] = {
+        // An index of an old version holds the name of a new one; the personnel columns were already added.
+        {"Plaketten", QStringLiteral("tabellen.sql"), QStringLiteral("CREATE INDEX AUPlaketten_ixTyp ON AUPlaketten (Art)"),
+         QStringLiteral(" Update der Plaketten fehlgeschlagen (siehe Hilfe)")},
+        // Only ASU is missing: adding the training columns fails before and after the repair.
+        {"Personal", {}, QStringLiteral("ALTER TABLE Personal DROP COLUMN ASU"),
+         QStringLiteral(" Update der Personen fehlgeschlagen (siehe Hilfe)")},
+        // The last statement fails after the column was added to the inspection records.
+        {"Zusatzanweisung", {},
+         QStringLiteral("ALTER TABLE AUPruefung DROP COLUMN EuroStufe; DROP INDEX LOGIM_FahrzeugKennzeichen; "
+                        "ALTER TABLE LOGIM DROP COLUMN FahrzeugKennzeichen"),
+         QStringLiteral(" Änderungen Datenbanken fehlgeschlagen (siehe Hilfe)")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        datenordner(fall.datei, fall.sql);
+        const QString vorher = abbild();
+
+        ui::TestPresenter presenter;
+        QString status;
+        upgradeBeantworten(presenter, status);
+        EXPECT_FALSE(DatenbankstrukturPruefen(umgebung()));
+        EXPECT_EQ(status, fall.status);
+        EXPECT_EQ(abbild(), vorher);
+        // The backup was made before the changes.
+        EXPECT_EQ(archive().size(), 1);
+    }
+}
+
+TEST_F(DatenbankstrukturPruefenTest, PlakettenOhneTypWerdenRepariert)
+{
+    struct Fall
+    {
+        const char* name;
+        QString sql;
+        bool upgrade;
+    };
+    const Fall faelle[] = {
+        {"ohne Upgrade", {}, false},
+        {"nach einem Upgrade", QStringLiteral("DROP INDEX AUPlaketten_ixJahrDatum"), true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        datenordner({}, fall.sql);
+        AUDaten.ExecuteDirect(QStringLiteral("INSERT INTO AUPlaketten (ID, Typ, Art, Anzahl, PlakettenJahr) VALUES "
+                                             "(1, NULL, 'ZU', 10, 2011), (2, '', 'ZU', 5, 2011), (3, 'NS', 'ZU', 3, 2011)"));
+        ui::TestPresenter presenter;
+        QString status;
+        if (fall.upgrade)
+            upgradeBeantworten(presenter, status);
+        presenter.answer(ui::Button::Ok);
+        EXPECT_TRUE(DatenbankstrukturPruefen(umgebung()));
+        EXPECT_EQ(werte(QStringLiteral("SELECT Typ FROM AUPlaketten ORDER BY ID")), QStringLiteral("PL|PL|NS"));
+        const ui::Message& meldung = presenter.messages().constLast();
+        EXPECT_EQ(meldung.caption, QStringLiteral("Tarvex - Datenbankreparatur"));
+        EXPECT_EQ(meldung.icon, ui::Icon::Warning);
+        EXPECT_TRUE(meldung.text.startsWith(QStringLiteral("Tarvex hat festgestellt, daß Unstimmigkeiten in der Zuordnung "
+                                                           "der AU-Plaketten\r\nzu den AU-Prüfnachweisen vorliegen.")));
+        EXPECT_TRUE(meldung.text.endsWith(QStringLiteral("Gegenbuchungen\r\nwieder rückgängig machen.")));
+    }
+}
+
+TEST_F(DatenbankstrukturPruefenTest, FehlerDerPruefungWerdenVorDemEndeGezeigt)
+{
+    struct Fall
+    {
+        const char* name;
+        QString sql;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"Tabelle der Geräte fehlt", QStringLiteral("DROP TABLE Geraete"), QStringLiteral("Die Tabelle Geraete existiert nicht.")},
+        {"Tabelle der Prüfnachweise fehlt", QStringLiteral("DROP TABLE AUPruefung"),
+         QStringLiteral("Die Tabelle AUPruefung existiert nicht.")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        datenordner({}, fall.sql);
+        ui::TestPresenter presenter;
+        presenter.answer(ui::Button::Ok);
+        EXPECT_FALSE(DatenbankstrukturPruefen(umgebung()));
+        ASSERT_EQ(presenter.messages().size(), 1);
+        EXPECT_EQ(presenter.messages()[0].icon, ui::Icon::Error);
+        EXPECT_EQ(presenter.messages()[0].text,
+                  QStringLiteral("Die Datenbankstruktur konnte nicht geprüft werden.\r\n\r\n") + fall.grund);
+    }
+}
+
+TEST_F(DatenbankstrukturPruefenTest, HinweisZurMaengelstatistik2010)
+{
+    struct Fall
+    {
+        const char* name;
+        QDate heute;
+        QString sql; // empty: no corrections of 2010's defect data
+        bool hinweis;
+        QString vermerkt;
+    };
+    const QString korrektur = QStringLiteral(
+        "INSERT INTO AUPruefung (ID, PruefungJahr, PruefungBestanden, MangelSicht) VALUES (1, 2010, 1, NULL)");
+    const Fall faelle[] = {
+        {"Korrektur vor März 2011", QDate(2011, 2, 28), korrektur, true, QStringLiteral("J")},
+        {"Korrektur ab März 2011", QDate(2011, 3, 1), korrektur, false, QString()},
+        {"ohne Korrektur vor März 2011", QDate(2011, 2, 28), {}, false, QStringLiteral("J")},
+        {"ohne Korrektur ab März 2011", QDate(2011, 3, 1), {}, false, QString()},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        Clock::setzeFest(QDateTime(fall.heute, QTime(9, 0)));
+        dir().writeFile(QStringLiteral("tarvex.Ini"), "[Datensicherung]\r\nTage=7\r\n");
+        datenordner({}, fall.sql);
+
+        ui::TestPresenter presenter;
+        QString status;
+        if (!fall.sql.isEmpty())
+            upgradeBeantworten(presenter, status);
+        if (fall.hinweis)
+            presenter.answer(ui::Button::Ok);
+        EXPECT_TRUE(DatenbankstrukturPruefen(umgebung()));
+        if (fall.hinweis) {
+            const ui::Message& hinweis = presenter.messages().constLast();
+            EXPECT_EQ(hinweis.caption, QStringLiteral("Tarvex - Plausibilität der Mängelstatistik 2010"));
+            EXPECT_EQ(hinweis.icon, ui::Icon::Information);
+            EXPECT_TRUE(hinweis.text.startsWith(QStringLiteral("Tarvex hat die Prüfnachweise ab dem Jahr 2010")));
+        }
+        EXPECT_EQ(ini::IniFile(dir().filePath(QStringLiteral("tarvex.Ini"))).readString(u"Dialoge", u"DialogMaengelstatistik2010gezeigt"),
+                  fall.vermerkt);
+    }
+}
+
+} // namespace

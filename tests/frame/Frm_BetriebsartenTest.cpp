@@ -1,0 +1,147 @@
+#include "frame/Frm_Startseite.h"
+#include "frame/core/FirmaPruefung.h"
+#include "HauptfensterTestUmgebung.h"
+
+namespace {
+
+class BetriebsartenTest : public HauptfensterTest
+{
+protected:
+    void oeffnenUndAendern()
+    {
+        klicken("Betrieb");
+        ASSERT_NE(firmenmaske(), nullptr);
+        klicken("But_Aendern");
+        ASSERT_TRUE(firmenmaske()->Bearbeitet());
+    }
+
+    void ausfuellen(const QList<std::pair<QLineEdit*, QString>>& eingaben)
+    {
+        for (const auto& [editor, text] : eingaben) {
+            editor->setFocus();
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_Delete);
+            QTest::keyClicks(editor, text);
+        }
+    }
+
+    void vollstaendigAusfuellen()
+    {
+        TFo_Betriebsarten* m = firmenmaske();
+        ausfuellen({{m->DBEdit1, QStringLiteral("Autohaus Berg")},
+                    {m->DBEdit2, QStringLiteral("Talweg 3")},
+                    {m->DBEdit3, QStringLiteral("50667")},
+                    {m->DBEdit4, QStringLiteral("Bonn")},
+                    {m->DBEdit8, QStringLiteral("nw")},
+                    {m->DBEdit9, QStringLiteral("1")},
+                    {m->DBEdit10, QStringLiteral("23")},
+                    {m->DBEdit11, QStringLiteral("4567")}});
+    }
+};
+
+TEST_F(BetriebsartenTest, OpenEditSaveWritesTheRowAndEscapeReturnsToTheStartPage)
+{
+    klicken("Betrieb");
+    EXPECT_EQ(sichtbareToolbar(), QStringLiteral("Bar_Fo_Betriebsarten"));
+    EXPECT_EQ(sichtbareToolbars(), 1);
+    EXPECT_EQ(fenster->Statuszeile(), QStringLiteral("Betriebsdaten: Anschrift und AU-Kontrollnummer der Werkstatt"));
+    EXPECT_FALSE(firmenmaske()->Panel_Hintergrund->isEnabled());
+    EXPECT_TRUE(knopf("But_Aendern")->isEnabled());
+    EXPECT_FALSE(knopf("But_Speichern")->isEnabled());
+    EXPECT_FALSE(knopf("But_Loeschen")->isEnabled());
+
+    klicken("But_Aendern");
+    EXPECT_TRUE(firmenmaske()->Panel_Hintergrund->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), firmenmaske()->DBEdit1);
+    EXPECT_TRUE(knopf("But_Speichern")->isEnabled());
+    EXPECT_FALSE(knopf("But_Aendern")->isEnabled());
+
+    vollstaendigAusfuellen();
+    EXPECT_EQ(firmenmaske()->DBEdit8->text(), QStringLiteral("NW"));
+    taste(Qt::Key_Escape);
+    ASSERT_NE(firmenmaske(), nullptr) << "Esc while editing closes nothing";
+    taste(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(firmenmaske()->Bearbeitet());
+    EXPECT_EQ(firmenfeld("Name"), QStringLiteral("Autohaus Berg"));
+    EXPECT_EQ(firmenfeld("AUNummerBundesland"), QStringLiteral("NW"));
+    EXPECT_EQ(firmenfeld("AUNummerBetrieb"), QStringLiteral("4567"));
+    EXPECT_EQ(dm->AUNummerErmitteln(false), QStringLiteral("NW1234567"));
+    EXPECT_EQ(fenster->GlobaleVariablen().value(QStringLiteral("AUNummer")).toString(), dm->AUNummerErmitteln(true));
+
+    taste(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fenster->AktuelleMaske, nullptr);
+    EXPECT_EQ(sichtbareToolbar(), QStringLiteral("Bar_Fo_Startseite"));
+    EXPECT_EQ(fenster->PC_Main->currentWidget(), static_cast<QWidget*>(fenster->Startseite));
+    EXPECT_EQ(fenster->Statuszeile(), QStringLiteral("Tarvex 3.2.0"));
+}
+
+TEST_F(BetriebsartenTest, RefusedChecksKeepTheInputAndTheScreenOpen)
+{
+    oeffnenUndAendern();
+    vollstaendigAusfuellen();
+    ausfuellen({{firmenmaske()->DBEdit11, QString()}});
+    presenter.answer(ui::Button::Ok);
+    klicken("But_Speichern");
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages().last().text, PflichtfelderMeldung);
+    EXPECT_EQ(presenter.messages().last().icon, ui::Icon::Warning);
+    EXPECT_TRUE(firmenmaske()->Bearbeitet());
+    EXPECT_EQ(firmenmaske()->DBEdit1->text(), QStringLiteral("Autohaus Berg"));
+    EXPECT_TRUE(firmenfeld("Name").isEmpty());
+
+    // "Ja" to the close question cannot save: the screen stays open with its input.
+    presenter.answer(ui::Button::Ja);
+    presenter.answer(ui::Button::Ok);
+    klicken("But_Schliessen");
+    EXPECT_EQ(presenter.messages()[1].text, QStringLiteral("Möchten Sie Ihre Eingaben speichern?"));
+    EXPECT_EQ(presenter.messages()[2].text, PflichtfelderMeldung);
+    ASSERT_NE(firmenmaske(), nullptr);
+    EXPECT_TRUE(firmenmaske()->Bearbeitet());
+    EXPECT_EQ(sichtbareToolbar(), QStringLiteral("Bar_Fo_Betriebsarten"));
+
+    // Closing the program is refused as well.
+    presenter.answer(ui::Button::Abbrechen);
+    EXPECT_FALSE(fenster->close());
+    EXPECT_TRUE(fenster->isVisible());
+
+    presenter.answer(ui::Button::Nein);
+    klicken("But_Schliessen");
+    EXPECT_EQ(sichtbareToolbar(), QStringLiteral("Bar_Fo_Startseite"));
+    EXPECT_TRUE(firmenfeld("Name").isEmpty());
+}
+
+TEST_F(BetriebsartenTest, ControlNumberPartsTakeOnlyFileNameSafeCharacters)
+{
+    oeffnenUndAendern();
+    TFo_Betriebsarten* m = firmenmaske();
+    ausfuellen({{m->DBEdit8, QStringLiteral("n?")}, {m->DBEdit9, QStringLiteral("a*")}, {m->DBEdit11, QStringLiteral("1\\2:")}});
+    EXPECT_EQ(m->DBEdit8->text(), QStringLiteral("N"));
+    EXPECT_EQ(m->DBEdit9->text(), QString());
+    EXPECT_EQ(m->DBEdit11->text(), QStringLiteral("12"));
+    EXPECT_EQ(m->DBEdit11->maxLength(), 4);
+    EXPECT_EQ(m->DBEdit8->maxLength(), 2);
+}
+
+TEST_F(BetriebsartenTest, CtrlNAndCtrlInsertAppendNothingOnTheCompanyScreen)
+{
+    klicken("Betrieb");
+    taste(Qt::Key_N, Qt::ControlModifier);
+    taste(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_FALSE(firmenmaske()->Bearbeitet());
+    EXPECT_EQ(firmenmaske()->T_Firma.RecordCount(), 1);
+}
+
+
+TEST_F(BetriebsartenTest, AnEmptyTableGetsExactlyOneRowWithoutAMessage)
+{
+    db::Query(dm->AUDaten, QStringLiteral("DELETE FROM \"Firma\"")).ExecSQL();
+    for (int mal = 0; mal < 2; ++mal) {
+        klicken("Betrieb");
+        EXPECT_EQ(firmenmaske()->T_Firma.RecordCount(), 1);
+        klicken("But_Schliessen");
+    }
+    EXPECT_TRUE(presenter.messages().isEmpty());
+}
+
+} // namespace

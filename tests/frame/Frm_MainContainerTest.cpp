@@ -1,0 +1,250 @@
+#include "frame/DatenbestandSichern.h"
+#include "frame/Frm_Startseite.h"
+#include "platform/ini/IniFile.h"
+#include "HauptfensterTestUmgebung.h"
+
+#include <QFile>
+
+namespace {
+
+TEST_F(HauptfensterTest, StartsOnTheStartPageWithOnlyTheBuiltScreensEnabled)
+{
+    EXPECT_EQ(fenster->windowTitle(), QStringLiteral("Tarvex "));
+    EXPECT_EQ(sichtbareToolbar(), QStringLiteral("Bar_Fo_Startseite"));
+    EXPECT_EQ(sichtbareToolbars(), 1);
+    EXPECT_EQ(fenster->Statuszeile(), QStringLiteral("Tarvex 3.2.0"));
+    EXPECT_EQ(fenster->Startseite->Panel1->text(), QStringLiteral("  Wiedervorlageliste"));
+    EXPECT_TRUE(fenster->Startseite->Memo->isReadOnly());
+    EXPECT_TRUE(fenster->Startseite->PanelDesigner->isHidden());
+    EXPECT_TRUE(knopf("Betrieb")->isEnabled());
+    for (const char* spaeter : {"AU_Daten", "Personal", "Geraete", "Revision", "But_Abweichung", "Statistik",
+                                "Plaketten", "But_Optionen"})
+        EXPECT_FALSE(knopf(spaeter)->isEnabled()) << spaeter;
+}
+
+TEST_F(HauptfensterTest, ToolbarsHoldTheirButtonsWithGroupsAndHelpAtTheRightEnd)
+{
+    const std::pair<const char*, const char*> leisten[] = {
+        {"Bar_Fo_Betriebsarten", "But_Schliessen|But_Aendern But_Speichern|* But_Hilfe"},
+        {"Bar_Fo_InterneAURevision", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu But_Aendern "
+                                     "But_Pause But_Abschliessen But_Tabelle * But_Hilfe"},
+        {"Bar_Fo_Optionen", "But_Schliessen But_Aendern But_Speichern|But_Sichern But_Ruecksicherung|But_Update "
+                            "But_EMailExport|But_Info * But_Hilfe"},
+    };
+    for (const auto& [name, erwartet] : leisten) {
+        auto* leiste = fenster->findChild<QToolBar*>(QLatin1String(name));
+        ASSERT_NE(leiste, nullptr) << name;
+        QStringList inhalt;
+        for (QAction* aktion : leiste->actions())
+            inhalt << (aktion->isSeparator() ? QStringLiteral("|")
+                       : aktion->objectName().isEmpty() ? QStringLiteral("*") // the space that pushes help right
+                                                        : aktion->objectName());
+        EXPECT_EQ(inhalt.join(u' ').replace(QStringLiteral(" | "), QStringLiteral("|")).toStdString(), erwartet);
+        EXPECT_FALSE(leiste->isMovable());
+    }
+    auto* optionen = fenster->findChild<QToolBar*>(QStringLiteral("Bar_Fo_Optionen"));
+    EXPECT_EQ(optionen->widgetForAction(knopf("But_Ruecksicherung"))->width(), 0) << "reachable by its key only";
+    EXPECT_EQ(fenster->findChildren<QToolBar*>().size(), 11);
+    EXPECT_EQ(knopf("But_Speichern")->shortcut(), knopf("But_Pause")->shortcut());
+}
+
+// A screen whose toolbar does not exist, and a screen over a table with rows.
+class Probemaske : public TFo_BasisAU
+{
+public:
+    explicit Probemaske(db::Database& datenbank)
+        : T(datenbank, QStringLiteral("Personal"))
+    {
+        DS.SetDataSet(&T);
+    }
+    void FormCreate() override
+    {
+        TFo_BasisAU::FormCreate();
+        T.Open();
+    }
+    db::Table T;
+};
+
+class MaskenTest : public HauptfensterTest
+{
+protected:
+    void probemaskeOeffnen(int zeilen, const QString& toolbar = QStringLiteral("Bar_Fo_Personaldaten"))
+    {
+        for (int i = 0; i < zeilen; ++i)
+            db::Query(dm->AUDaten, QStringLiteral("INSERT INTO \"Personal\" (\"Name\") VALUES ('P%1')").arg(i)).ExecSQL();
+        fenster->MaskeRegistrieren(QStringLiteral("Probemaske"), [this] { return new Probemaske(dm->AUDaten); });
+        fenster->MaskeAnzeigen(QStringLiteral("Probemaske"), toolbar, true);
+        maske = static_cast<Probemaske*>(fenster->AktuelleMaske.data());
+    }
+    Probemaske* maske = nullptr;
+};
+
+TEST_F(MaskenTest, AnUnknownToolbarIsReportedAndTheScreenStillShows)
+{
+    presenter.answer(ui::Button::Ok);
+    probemaskeOeffnen(0, QStringLiteral("Bar_Gibt_Es_Nicht"));
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages()[0].text, QStringLiteral("Toolbar nicht gefunden"));
+    EXPECT_EQ(sichtbareToolbars(), 0);
+    EXPECT_EQ(fenster->PC_Main->currentWidget(), fenster->MaskenSeite);
+}
+
+TEST_F(MaskenTest, ButtonsFollowTheRecordPositionAndTheState)
+{
+    probemaskeOeffnen(3);
+    struct Fall
+    {
+        const char* schritt;
+        std::function<void()> aktion;
+        bool zurueck, vorwaerts, neu, speichern, tabelle, aendern;
+    };
+    const Fall faelle[] = {
+        {"first record", [] {}, false, true, true, false, true, true},
+        {"Page Down", [this] { taste(Qt::Key_PageDown); }, true, true, true, false, true, true},
+        {"last record", [this] { taste(Qt::Key_PageDown); }, true, false, true, false, true, true},
+        {"Page Down on the last", [this] { taste(Qt::Key_PageDown); }, true, false, true, false, true, true},
+        {"Ctrl+E", [this] { taste(Qt::Key_E, Qt::ControlModifier); }, false, false, false, true, false, false},
+        {"Ctrl+S", [this] { taste(Qt::Key_S, Qt::ControlModifier); }, true, false, true, false, true, true},
+        {"Page Up", [this] { taste(Qt::Key_PageUp); }, true, true, true, false, true, true},
+    };
+    for (const Fall& fall : faelle) {
+        fall.aktion();
+        EXPECT_EQ(knopf("But_Zurueck")->isEnabled(), fall.zurueck) << fall.schritt;
+        EXPECT_EQ(knopf("But_Vorwaerts")->isEnabled(), fall.vorwaerts) << fall.schritt;
+        EXPECT_EQ(knopf("But_Neu")->isEnabled(), fall.neu) << fall.schritt;
+        EXPECT_EQ(knopf("But_Speichern")->isEnabled(), fall.speichern) << fall.schritt;
+        EXPECT_EQ(knopf("But_Tabelle")->isEnabled(), fall.tabelle) << fall.schritt;
+        EXPECT_EQ(knopf("But_Aendern")->isEnabled(), fall.aendern) << fall.schritt;
+        EXPECT_EQ(maske->Panel_Hintergrund->isEnabled(), fall.speichern) << fall.schritt;
+    }
+    EXPECT_EQ(maske->T.RecNo(), 2);
+}
+
+TEST_F(MaskenTest, ListViewTakesPageKeysAndEnterSwitchesBack)
+{
+    probemaskeOeffnen(3);
+    taste(Qt::Key_F2);
+    ASSERT_TRUE(maske->ListeAktiv());
+    EXPECT_EQ(knopf("But_Tabelle")->text(), QStringLiteral("Formular"));
+    EXPECT_EQ(knopf("But_Tabelle")->toolTip(), QStringLiteral("Ansicht als Formular"));
+    taste(Qt::Key_PageDown);
+    EXPECT_EQ(maske->T.RecNo(), 1) << "the key belongs to the grid";
+    QTest::keyClick(maske->dxDBGrid1, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(maske->ListeAktiv());
+    QTest::keyClick(maske->dxDBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(maske->ListeAktiv());
+    EXPECT_EQ(knopf("But_Tabelle")->text(), QStringLiteral("Tabelle"));
+    EXPECT_EQ(knopf("But_Tabelle")->toolTip(), QStringLiteral("Ansicht als Tabelle"));
+
+    taste(Qt::Key_F2);
+    klicken("But_Neu");
+    EXPECT_FALSE(maske->ListeAktiv()) << "Neu switches to the form view";
+    EXPECT_EQ(maske->T.State(), db::DataSetState::Insert);
+    EXPECT_EQ(maske->T.RecordCount(), 3) << "one append, nothing posted";
+}
+
+TEST_F(MaskenTest, ShortcutsActOnTheVisibleToolbarOnly)
+{
+    probemaskeOeffnen(2);
+    // Ctrl+S is on But_Speichern and But_Pause; only one of them is ever on the visible toolbar.
+    taste(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(maske->T.State(), db::DataSetState::Edit);
+    taste(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(maske->T.State(), db::DataSetState::Browse);
+
+    // Docked under the audit toolbar: Pause saves, Ctrl+L (not on that toolbar) deletes nothing.
+    fenster->MaskeAnzeigen(QStringLiteral("Probemaske"), QStringLiteral("Bar_Fo_InterneAURevision"), false);
+    taste(Qt::Key_E, Qt::ControlModifier);
+    taste(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(maske->T.State(), db::DataSetState::Browse);
+    taste(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(maske->T.RecordCount(), 2);
+
+    klicken("But_Schliessen");
+    EXPECT_EQ(sichtbareToolbar(), QStringLiteral("Bar_Fo_Startseite"));
+    taste(Qt::Key_E, Qt::ControlModifier);
+    taste(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(fenster->AktuelleMaske, nullptr);
+}
+
+TEST_F(MaskenTest, ADeferredRefreshOutlivesTheScreen)
+{
+    probemaskeOeffnen(1);
+    fenster->SchaltflaechenSpaeterAktualisieren();
+    klicken("But_Schliessen");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fenster->AktuelleMaske, nullptr);
+    EXPECT_TRUE(knopf("Betrieb")->isEnabled());
+}
+
+TEST_F(MaskenTest, ScreenWithoutDataSetAnswersFalseAndDoesNothing)
+{
+    TFo_BasisAU leer;
+    leer.Zurueck();
+    leer.Vorwaerts();
+    leer.Neu();
+    leer.Loeschen();
+    leer.Aendern();
+    leer.Speichern();
+    for (bool antwort : {leer.KannLoeschen(), leer.KannVorwaerts(), leer.KannZurueck(), leer.KannAendern(),
+                         leer.KannNeu(), leer.KannSpeichern(), leer.KannDrucken(), leer.KannAbschliessen(),
+                         leer.KannTabelle(), leer.KannAbbrechen()})
+        EXPECT_FALSE(antwort);
+    EXPECT_TRUE(leer.FormCloseQuery());
+}
+
+TEST_F(MaskenTest, PrintIsDisabledInsideATransaction)
+{
+    probemaskeOeffnen(1);
+    EXPECT_TRUE(knopf("But_Drucken")->isEnabled());
+    dm->AUDaten.StartTransaction();
+    fenster->SchaltflaechenAktualisieren(&maske->T);
+    EXPECT_FALSE(knopf("But_Drucken")->isEnabled());
+    dm->AUDaten.Rollback();
+}
+
+TEST_F(HauptfensterTest, WithoutVersionFileTheStartPageStatusLineIsEmpty)
+{
+    fenster->StatuszeileSetzen(QStringLiteral("Betrieb"));
+    EXPECT_FALSE(fenster->Statuszeile().isEmpty());
+    ASSERT_TRUE(QFile::remove(programm.filePath(QStringLiteral("Daten/version.dat"))));
+    fenster->StatuszeileSetzen(QStringLiteral("STARTMASKE"));
+    EXPECT_TRUE(fenster->Statuszeile().isEmpty());
+}
+
+class SicherungBeimBeendenTest : public HauptfensterTest
+{
+protected:
+    void vorbereiten() override
+    {
+        programm.writeFile(QStringLiteral("tarvex.Ini"), "[Datensicherung]\r\nSicherungBeiProgrammEnde=1\r\nTage=3\r\n"
+                                                         "Datum=06.03.2026\r\n");
+    }
+};
+
+TEST_F(SicherungBeimBeendenTest, ClosingOffersTheBackupAndClosesWhateverTheAnswer)
+{
+    int sicherungen = 0;
+    bool mitFehlerzeile = false;
+    fenster->DatensicherungSetzen([&] {
+        ++sicherungen;
+        mitFehlerzeile = SicherungBeimBeenden;
+    });
+    EXPECT_TRUE(knopf("But_Sichern")->isEnabled());
+    const ui::Button antworten[] = {ui::Button::Nein, ui::Button::Ja};
+    for (int i = 0; i < 2; ++i) {
+        SicherungBeiProgrammEnde = true;
+        fenster->show();
+        presenter.answer(antworten[i]);
+        EXPECT_TRUE(fenster->close());
+        ASSERT_EQ(presenter.messages().size(), i + 1);
+        EXPECT_TRUE(presenter.messages()[i].text.endsWith(QStringLiteral("\r\nSoll eine Datensicherung ausgeführt werden?")));
+        EXPECT_EQ(presenter.messages()[i].icon, ui::Icon::Warning);
+        EXPECT_EQ(sicherungen, i);
+        EXPECT_FALSE(SicherungBeimBeenden);
+    }
+    EXPECT_TRUE(mitFehlerzeile);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "ImportUmgebung.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QObject>
+#include <QUrl>
+
+#include <vector>
+
+namespace {
+
+const QByteArray kStriche(200, '-');
+
+// Takes the place of the desktop's viewer for local files.
+class Betrachter : public QObject
+{
+    Q_OBJECT
+public:
+    Betrachter() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "oeffnen"); }
+    ~Betrachter() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> geoeffnet;
+
+public slots:
+    void oeffnen(const QUrl& url) { geoeffnet << url; }
+};
+
+class ProtokollTest : public ImportUmgebung
+{
+protected:
+    void SetUp() override
+    {
+        ImportUmgebung::SetUp();
+        Clock::setzeFest(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    }
+
+    QString log() const { return ordner.dir.filePath(QStringLiteral("TarvexIm.Log")); }
+
+    ImportOrdner ordner;
+    Betrachter betrachter;
+};
+
+TEST_F(ProtokollTest, WritesEntriesInTheLogsLayout)
+{
+    struct Fall
+    {
+        const char* name;
+        std::optional<QByteArray> vorher; // the file before the start; none: missing
+        QByteArray anfang;                // what the start leaves before the entries
+    };
+    const std::vector<Fall> faelle = {
+        {"new file", std::nullopt, "Tarvex-Import Protokolldatei\r\n" + kStriche},
+        {"empty file", QByteArray(), "Tarvex-Import Protokolldatei\r\n" + kStriche},
+        {"file with text", QByteArray("alt\r\n"), "alt\r\n\r\n" + kStriche},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(log());
+        if (f.vorher)
+            ordner.dir.writeFile(QStringLiteral("TarvexIm.Log"), *f.vorher);
+        im::ProtokollAktiv = true;
+        {
+            im::TDM dm(ordner.path());
+            dm.Protokollieren(QStringLiteral(" Start"), false);
+            dm.Protokollieren(QStringLiteral("Datei a.xml lesen"), true);
+            dm.Protokollieren(QStringLiteral(" ok"), false);
+            Clock::setzeFest(QDateTime(QDate(2026, 12, 24), QTime(9, 5, 0)));
+            dm.Protokollieren(QString::fromUtf8("Größe 5 € – Łódź"), true);
+            Clock::setzeFest(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+        }
+        EXPECT_EQ(ordner.lesen(QStringLiteral("TarvexIm.Log")),
+                  f.anfang + " Start\r\n05.03.2026 14:07:09\tDatei a.xml lesen ok"
+                             "\r\n24.12.2026 09:05:00\tGr\xf6\xdf" "e 5 \x80 \x96 ?\xf3" "d?");
+    }
+    EXPECT_EQ(betrachter.geoeffnet,
+              QList<QUrl>(faelle.size(), QUrl::fromLocalFile(QFileInfo(log()).absoluteFilePath())));
+}
+
+TEST_F(ProtokollTest, NothingWithoutTheSwitch)
+{
+    {
+        im::TDM dm(ordner.path());
+        dm.Protokollieren(QStringLiteral("Datei a.xml lesen"), true);
+    }
+    EXPECT_FALSE(QFileInfo::exists(log()));
+    EXPECT_TRUE(betrachter.geoeffnet.isEmpty());
+}
+
+TEST_F(ProtokollTest, ALogThatCannotBeOpenedLeavesTheStartChecksRunning)
+{
+    QDir(ordner.path()).mkdir(QStringLiteral("TarvexIm.Log"));
+    ordner.daten("DROP TABLE LOGIM");
+    im::ProtokollAktiv = true;
+    ui::TestPresenter presenter;
+    presenter.answer(ui::Button::Ok);
+    presenter.answer(ui::Button::Ok);
+    {
+        im::TDM dm(ordner.path());
+        dm.Protokollieren(QStringLiteral("Datei a.xml lesen"), true);
+        EXPECT_FALSE(dm.AUDaten.Connected());
+    }
+    ASSERT_EQ(presenter.messages().size(), 2);
+    EXPECT_TRUE(presenter.messages()[0].text.startsWith(QStringLiteral("Die Protokolldatei ")));
+    EXPECT_EQ(presenter.messages()[0].icon, ui::Icon::Error);
+    EXPECT_TRUE(presenter.messages()[1].text.startsWith(QStringLiteral("Die Datenbanken von Tarvex wurden nicht gefunden.")));
+    EXPECT_TRUE(betrachter.geoeffnet.isEmpty());
+}
+
+} // namespace
+
+#include "ProtokollTest.moc"

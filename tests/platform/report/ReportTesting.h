@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/report/Document.h"
+#include "platform/report/DrawCommand.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+#include <vector>
+
+// Readable QStrings in test failures.
+inline std::ostream& operator<<(std::ostream& os, const QString& s)
+{
+    return os << s.toStdString();
+}
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace reporttest {
+
+QString fixture(const QString& name);
+
+// Writes a template into a folder and returns its path.
+QString writeTemplate(const QString& folder, const QString& name, const QString& xml);
+
+// The text of each page of a PDF file as pdftotext reads it, whitespace collapsed to single blanks.
+QStringList pdfPages(const QString& pdfPath);
+
+// The draw commands of one kind on a page.
+template <typename T>
+std::vector<const T*> commandsOf(const report::Document& document, int page)
+{
+    std::vector<const T*> found;
+    for (const auto& command : document.page(page))
+        if (const auto* c = dynamic_cast<const T*>(command.get()))
+            found.push_back(c);
+    return found;
+}
+
+// The texts printed on a page, in drawing order.
+QStringList textsOf(const report::Document& document, int page);
+
+// The text command showing exactly `text` on a page, or null.
+const report::DrawText* findText(const report::Document& document, int page, const QString& text);
+
+} // namespace reporttest

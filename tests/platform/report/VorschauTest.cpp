@@ -1,0 +1,322 @@
+// The preview window, driven through the test presenter.
+#include "ReportTesting.h"
+
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/report/TFo_Vorschau.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/TestPresenter.h"
+#include "support/TempProgramDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+using report::Viewer;
+
+namespace {
+
+// Catches what the preview hands to the desktop to open, instead of starting a PDF viewer.
+class Opened : public QObject
+{
+    Q_OBJECT
+
+public:
+    Opened() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~Opened() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QStringList files;
+
+public slots:
+    void open(const QUrl& url) { files << url.toLocalFile(); }
+};
+
+// A program folder with the list template in "Reports" and its data: 40 records a page.
+class Vorschau : public ::testing::Test
+{
+protected:
+    Vorschau()
+    {
+        QFile source(reporttest::fixture(QStringLiteral("Bestandsliste.rtm")));
+        source.open(QIODevice::ReadOnly);
+        m_program.writeFile(QStringLiteral("Reports/Bestandsliste.rtm"), source.readAll());
+        firma.setValue(QStringLiteral("Name"), QStringLiteral("Kfz-Meisterbetrieb Müller"));
+        variablen.setValue(QStringLiteral("Jahr"), 2011);
+        report.addPipeline(firma);
+        report.addPipeline(variablen);
+        report.addPipeline(daten);
+    }
+
+    QString vorlage(const QString& name) const
+    {
+        return report::templatePath(m_program.path(), name);
+    }
+
+    TempProgramDir m_program;
+    report::ValuesPipeline firma{QStringLiteral("Firma")};
+    report::ValuesPipeline variablen{QStringLiteral("Variablen")};
+    report::CallbackPipeline daten{QStringLiteral("Daten"),
+                                   {QStringLiteral("Art"), QStringLiteral("Nummer"), QStringLiteral("Datum"),
+                                    QStringLiteral("Anzahl")},
+                                   120,
+                                   [](int r, const QString& field) -> QVariant {
+                                       if (field == QLatin1String("Art"))
+                                           return QStringLiteral("Art %1").arg(r / 40);
+                                       if (field == QLatin1String("Datum"))
+                                           return QDate(2011, 1, 1);
+                                       return r;
+                                   }};
+    report::Report report{vorlage(QStringLiteral("Bestandsliste.rtm"))};
+};
+
+TFo_Vorschau& vorschauIn(QDialog& fenster)
+{
+    auto* vorschau = fenster.findChild<TFo_Vorschau*>();
+    EXPECT_TRUE(vorschau);
+    return *vorschau;
+}
+
+} // namespace
+
+TEST_F(Vorschau, BarShowsItsButtonsInOrderAndHidesTheDesigner)
+{
+    TFo_Vorschau vorschau(m_program.path());
+    QStringList bar;
+    for (QAction* action : vorschau.dxBarManager1->actions())
+        if (action->isVisible())
+            bar << (action->isSeparator() ? QStringLiteral("|")
+                                          : vorschau.dxBarManager1->widgetForAction(action)->objectName());
+    EXPECT_EQ(bar, QStringList({"But_Close", "|", "But_Print", "dxBarButton1", "|", "But_First", "But_Prior",
+                                "But_Pages", "But_Next", "But_Last", "|", "PanelZoom", "|", "But_Abbruch"}));
+    EXPECT_EQ(vorschau.dxBarManager1->windowTitle(), QStringLiteral("Report"));
+    EXPECT_FALSE(vorschau.But_Designer->isVisibleTo(&vorschau));
+    EXPECT_EQ(vorschau.But_Close->text(), QStringLiteral("&Schließen"));
+    EXPECT_EQ(vorschau.dxBarButton1->text(), QStringLiteral("PDF"));
+    EXPECT_EQ(vorschau.But_Abbruch->text(), QStringLiteral("&Abbruch"));
+    EXPECT_FALSE(vorschau.But_Abbruch->isEnabled());
+    EXPECT_EQ(vorschau.PE_Size->currentText(), QStringLiteral("100%"));
+    EXPECT_EQ(vorschau.PE_Size->count(), 11);
+    EXPECT_EQ(vorschau.Edit_Page->minimum(), 1);
+    EXPECT_EQ(vorschau.Edit_Page->maximum(), 1000);
+    EXPECT_EQ(vorschau.windowTitle(), QStringLiteral("Vorschau"));
+}
+
+TEST_F(Vorschau, ZoomBoxSetsPercentOrFitAndIgnoresOtherText)
+{
+    struct Case
+    {
+        const char* text;
+        Viewer::Zoom zoom;
+        int percent;
+    };
+    const Case cases[] = {
+        {"80%", Viewer::Zoom::Percent, 80},       {"Seitenbreite", Viewer::Zoom::PageWidth, 80},
+        {"150%", Viewer::Zoom::Percent, 150},     {"Ganze Seite", Viewer::Zoom::WholePage, 150},
+        {"achtzig%", Viewer::Zoom::WholePage, 150}, {"0%", Viewer::Zoom::WholePage, 150},
+        {"Breite", Viewer::Zoom::WholePage, 150}, {"25%", Viewer::Zoom::Percent, 25},
+    };
+    TFo_Vorschau vorschau(m_program.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        vorschau.PE_Size->setCurrentText(QString::fromUtf8(c.text));
+        EXPECT_EQ(vorschau.Viewer->zoom(), c.zoom);
+        EXPECT_EQ(vorschau.Viewer->zoomPercent(), c.percent);
+    }
+    QTest::keyClick(vorschau.PE_Size->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(vorschau.PE_Size->currentText(), QStringLiteral("25%")) << "Escape is swallowed in the zoom box";
+}
+
+TEST_F(Vorschau, PagesThroughTheReportAndKeepsThePageEditorInStep)
+{
+    ui::TestPresenter presenter;
+    presenter.onDialog([](QDialog& fenster) {
+        TFo_Vorschau& v = vorschauIn(fenster);
+        EXPECT_TRUE(fenster.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(fenster.windowTitle(), QStringLiteral("Vorschau"));
+        EXPECT_EQ(v.Viewer->pageCount(), 3);
+        EXPECT_EQ(v.Viewer->currentPage(), 1);
+        v.But_Last->click();
+        EXPECT_EQ(v.Edit_Page->value(), 3);
+        v.But_Prior->click();
+        EXPECT_EQ(v.Edit_Page->value(), 2);
+        v.But_Next->click();
+        v.But_Next->click();
+        EXPECT_EQ(v.Viewer->currentPage(), 3) << "stays on the last page";
+        QTest::keyClick(v.Edit_Page, Qt::Key_Up);
+        EXPECT_EQ(v.Edit_Page->value(), 3) << "the editor shows no page beyond the last";
+        v.But_First->click();
+        QTest::keyClick(v.Edit_Page, Qt::Key_Up);
+        EXPECT_EQ(v.Viewer->currentPage(), 2);
+        QTest::keyClicks(v.Edit_Page, QStringLiteral("3"));
+        QTest::keyClick(v.Edit_Page, Qt::Key_Return);
+        EXPECT_EQ(v.Viewer->currentPage(), 2) << "the page editor takes no typing";
+        QTest::keyClick(&fenster, Qt::Key_Escape);
+        EXPECT_TRUE(fenster.isVisible()) << "Escape does not close the preview";
+        v.But_Close->click();
+    });
+    EXPECT_TRUE(TFo_Vorschau::anzeigen(report, m_program.path()));
+    EXPECT_EQ(presenter.dialogs(), QStringList({"Vorschaufenster"}));
+}
+
+TEST_F(Vorschau, UnreadableTemplateOrNoDataGivesAMessageAndNoWindow)
+{
+    struct Case
+    {
+        QString vorlage;
+        int records;
+        ui::Icon icon;
+        QString text;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Fehlt.rtm"), 120, ui::Icon::Error,
+         QStringLiteral("Die Berichtsvorlage \"%1\" wurde nicht gefunden.").arg(vorlage(QStringLiteral("Fehlt.rtm")))},
+        {QStringLiteral("Bestandsliste.rtm"), 0, ui::Icon::Information,
+         QStringLiteral("Es sind keine Daten für den\r\nDruck vorhanden")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vorlage.toStdString());
+        ui::TestPresenter presenter;
+        presenter.answer(ui::Button::Ok);
+        report.setTemplateFile(vorlage(c.vorlage));
+        daten.setRecordCount(c.records);
+        EXPECT_FALSE(TFo_Vorschau::anzeigen(report, m_program.path()));
+        ASSERT_EQ(presenter.messages().size(), 1);
+        EXPECT_EQ(presenter.messages()[0].text, c.text);
+        EXPECT_EQ(presenter.messages()[0].icon, c.icon);
+        EXPECT_EQ(presenter.messages()[0].caption, QStringLiteral("Tarvex"));
+        EXPECT_TRUE(presenter.dialogs().isEmpty());
+    }
+}
+
+TEST_F(Vorschau, PdfGoesBesideTheProgramUnderTheTemplatesNameAndIsOpened)
+{
+    Opened opened;
+    TFo_Vorschau vorschau(m_program.path());
+    vorschau.Viewer->setReport(&report);
+    report.loadTemplate();
+    vorschau.Viewer->generate();
+
+    const QString pdf = m_program.filePath(QStringLiteral("Bestandsliste.rtm.pdf"));
+    EXPECT_EQ(vorschau.pdfDatei(), pdf);
+    vorschau.dxBarButton1->click();
+    vorschau.dxBarButton1->click();
+    EXPECT_EQ(opened.files, QStringList({pdf, pdf})) << "the same name each time";
+    EXPECT_EQ(reporttest::pdfPages(pdf).size(), 3);
+
+    report.setTemplateFile(vorlage(QStringLiteral("Andere.rtm")));
+    EXPECT_EQ(vorschau.pdfDatei(), m_program.filePath(QStringLiteral("Andere.rtm.pdf")));
+}
+
+TEST_F(Vorschau, PdfThatCannotBeWrittenShowsTheErrorAndTheWindowStays)
+{
+    Opened opened;
+    ui::TestPresenter presenter;
+    presenter.answer(ui::Button::Ok);
+    const QString fehlt = m_program.filePath(QStringLiteral("fehlt"));
+    TFo_Vorschau vorschau(fehlt);
+    vorschau.Viewer->setReport(&report);
+    report.loadTemplate();
+    vorschau.Viewer->generate();
+    vorschau.dxBarButton1->click();
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages()[0].text, QStringLiteral("Die PDF-Datei \"%1/Bestandsliste.rtm.pdf\" kann nicht "
+                                                           "geschrieben werden.")
+                                                .arg(fehlt));
+    EXPECT_EQ(presenter.messages()[0].icon, ui::Icon::Error);
+    EXPECT_TRUE(opened.files.isEmpty());
+    EXPECT_EQ(vorschau.Viewer->pageCount(), 3);
+}
+
+TEST_F(Vorschau, PrintsThroughThePrintDialogWithinTheChosenPages)
+{
+    struct Case
+    {
+        bool accept;
+        int from;
+        int to;
+        int pages;
+    };
+    for (const Case& c : {Case{true, 0, 0, 3}, Case{true, 2, 3, 2}, Case{false, 0, 0, 0}}) {
+        SCOPED_TRACE(c.from);
+        const QString pdf = m_program.filePath(QStringLiteral("gedruckt.pdf"));
+        QFile::remove(pdf);
+        ui::TestPresenter presenter;
+        presenter.onDialog([&](QDialog& dialog) {
+            auto& printDialog = dynamic_cast<QPrintDialog&>(dialog);
+            EXPECT_EQ(printDialog.printer()->docName(), QStringLiteral("Bestandsliste"));
+            printDialog.printer()->setOutputFileName(pdf);
+            if (c.from > 0) {
+                printDialog.printer()->setPrintRange(QPrinter::PageRange);
+                printDialog.printer()->setFromTo(c.from, c.to);
+            }
+            dialog.done(c.accept ? QDialog::Accepted : QDialog::Rejected);
+        });
+        TFo_Vorschau vorschau(m_program.path());
+        vorschau.Viewer->setReport(&report);
+        report.loadTemplate();
+        vorschau.Viewer->generate();
+        QSignalSpy busy(vorschau.Viewer, &Viewer::printStateChanged);
+        vorschau.But_Print->click();
+        EXPECT_EQ(presenter.dialogs(), QStringList({"PrintDialog"}));
+        EXPECT_EQ(reporttest::pdfPages(pdf).size(), c.pages);
+        EXPECT_EQ(busy.size(), c.accept ? 2 : 0);
+    }
+}
+
+TEST_F(Vorschau, ControlsAreLockedWhilePagesAreProduced)
+{
+    TFo_Vorschau vorschau(m_program.path());
+    vorschau.Viewer->setReport(&report);
+    report.loadTemplate();
+    QList<QList<bool>> states; // zoom box, page editor, "Abbruch"
+    QObject::connect(vorschau.Viewer, &Viewer::printStateChanged, [&](bool) {
+        states << QList<bool>{vorschau.PE_Size->isEnabled(), vorschau.Edit_Page->isEnabled(),
+                              vorschau.But_Abbruch->isEnabled()};
+    });
+    vorschau.Viewer->generate();
+    EXPECT_EQ(states, (QList<QList<bool>>{{false, false, true}, {true, true, false}}));
+}
+
+TEST_F(Vorschau, DirectPrintAsksForThePrinterOnlyWhereTheTemplateWantsIt)
+{
+    const QString pdf = m_program.filePath(QStringLiteral("direkt.pdf"));
+    {
+        ui::TestPresenter presenter;
+        presenter.onDialog([&](QDialog& dialog) {
+            dynamic_cast<QPrintDialog&>(dialog).printer()->setOutputFileName(pdf);
+            dialog.done(QDialog::Accepted);
+        });
+        report.loadTemplate();
+        EXPECT_TRUE(report::printReport(report));
+        EXPECT_EQ(reporttest::pdfPages(pdf).size(), 3);
+    }
+    {
+        ui::TestPresenter presenter;
+        presenter.onDialog([](QDialog& dialog) { dialog.done(QDialog::Rejected); });
+        EXPECT_FALSE(report::printReport(report)) << "cancelled";
+    }
+    {
+        ui::TestPresenter presenter; // fails the test if anything is asked
+        m_program.writeFile(QStringLiteral("Reports/Ohne.rtm"),
+                            R"(<report printDialog="false"><title height="5"/></report>)");
+        report::Report ohne(vorlage(QStringLiteral("Ohne.rtm")));
+        ohne.loadTemplate();
+        QPrinter printer;
+        EXPECT_TRUE(report::choosePrinter(printer, *ohne.generate()));
+    }
+}
+
+#include "VorschauTest.moc"

@@ -1,0 +1,179 @@
+#include "GeraeteFixture.h"
+
+#include "platform/db/Error.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbDateEdit.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DbSpinEdit.h"
+#include "platform/ui/TestPresenter.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Editor
+{
+    std::unique_ptr<QWidget> widget;
+    ui::DbFieldLink* link;
+};
+
+template <class T>
+Editor binde(db::DataSource& ds, const char* feld)
+{
+    auto editor = std::make_unique<T>();
+    editor->link().bind(&ds, QString::fromLatin1(feld));
+    ui::DbFieldLink* link = &editor->link();
+    return {std::move(editor), link};
+}
+
+// One kind of editor: how it is made, what the user does with it and what that writes.
+struct Fall
+{
+    const char* name;
+    const char* feld;
+    std::function<Editor(db::DataSource& ds, db::DataSource& kinds)> erzeugen;
+    std::function<void(QWidget&)> eingeben;
+    QVariant erwartet;
+};
+
+std::function<void(QWidget&)> tippen(const char* text)
+{
+    return [text](QWidget& w) { QTest::keyClicks(&w, QString::fromUtf8(text)); };
+}
+
+void klicken(QWidget& fenster, const char* text)
+{
+    for (QPushButton* b : fenster.findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8(text))
+            return b->click();
+    ADD_FAILURE() << "no button " << text;
+}
+
+const QList<Fall> faelle{
+    {"DbEdit", "Bezeichnung", [](db::DataSource& ds, db::DataSource&) { return binde<ui::DbEdit>(ds, "Bezeichnung"); },
+     tippen("-Abgas"), QStringLiteral("Tester-Abgas")},
+    {"DbMemo", "Beschreibung", [](db::DataSource& ds, db::DataSource&) { return binde<ui::DbMemo>(ds, "Beschreibung"); },
+     tippen("Notiz"), QStringLiteral("Notiz")},
+    {"DbSpinEdit", "WartungIntervall",
+     [](db::DataSource& ds, db::DataSource&) { return binde<ui::DbSpinEdit>(ds, "WartungIntervall"); }, tippen("12"), 12},
+    {"DbCheckBox", "Wartung", [](db::DataSource& ds, db::DataSource&) { return binde<ui::DbCheckBox>(ds, "Wartung"); },
+     [](QWidget& w) { static_cast<QAbstractButton&>(w).click(); }, true},
+    {"DbDateEdit", "WartungLetzteDatum",
+     [](db::DataSource& ds, db::DataSource&) { return binde<ui::DbDateEdit>(ds, "WartungLetzteDatum"); },
+     [](QWidget& w) {
+         auto& datum = static_cast<ui::DbDateEdit&>(w);
+         datum.showPopup();
+         if (datum.popup() && datum.popup()->isVisible())
+             klicken(*datum.popup(), "Heute");
+     },
+     QDate(2024, 3, 15)},
+    {"DbLookupComboBox", "id_art",
+     [](db::DataSource& ds, db::DataSource& kinds) {
+         Editor e = binde<ui::DbLookupComboBox>(ds, "id_art");
+         static_cast<ui::DbLookupComboBox&>(*e.widget).setListSource(&kinds, QStringLiteral("ID"), QStringLiteral("Art"));
+         return e;
+     },
+     [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Down); }, 1},
+};
+
+// How the data set stands when the user acts.
+enum class Lage { Blaettern, Bearbeiten, AutomatischBearbeiten, SofortSchreiben };
+
+class DbFieldLinkTest : public GeraeteFixture, public ::testing::WithParamInterface<std::tuple<Fall, Lage>>
+{};
+
+class DbFieldLinkLeaveTest : public GeraeteFixture, public ::testing::WithParamInterface<Fall>
+{};
+
+void fokusVerlieren(QWidget& w)
+{
+    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&w, &event);
+}
+
+std::string fallName(const ::testing::TestParamInfo<std::tuple<Fall, Lage>>& info)
+{
+    static const char* const lagen[] = {"Blaettern", "Bearbeiten", "AutomatischBearbeiten", "SofortSchreiben"};
+    return std::string(std::get<0>(info.param).name) + "_" + lagen[int(std::get<1>(info.param))];
+}
+
+} // namespace
+
+TEST_P(DbFieldLinkTest, WritesOnlyInEditOrInsertState)
+{
+    const auto& [fall, lage] = GetParam();
+    db::Field& f = feld(fall.feld);
+    const QVariant vorher = f.Value();
+    Editor e = fall.erzeugen(DS, DS_codesgeraete);
+    DS.SetAutoEdit(lage == Lage::AutomatischBearbeiten);
+    e.link->setImmediatePost(lage == Lage::SofortSchreiben);
+    if (lage == Lage::Bearbeiten || lage == Lage::SofortSchreiben)
+        geraete.Edit();
+
+    fall.eingeben(*e.widget);
+
+    if (lage == Lage::Blaettern) {
+        EXPECT_EQ(geraete.State(), db::DataSetState::Browse);
+        EXPECT_FALSE(e.link->isModified());
+        EXPECT_EQ(f.Value(), vorher);
+        return;
+    }
+    EXPECT_EQ(geraete.State(), db::DataSetState::Edit);
+    EXPECT_EQ(f.Value(), lage == Lage::SofortSchreiben ? fall.erwartet : vorher) << "pending until it is written";
+    geraete.Post();
+    geraete.Refresh();
+    EXPECT_EQ(f.Value(), fall.erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editoren, DbFieldLinkTest,
+                         ::testing::Combine(::testing::ValuesIn(faelle),
+                                            ::testing::Values(Lage::Blaettern, Lage::Bearbeiten,
+                                                              Lage::AutomatischBearbeiten, Lage::SofortSchreiben)),
+                         fallName);
+
+TEST_P(DbFieldLinkLeaveTest, LeavingTheEditorWritesWhatIsPending)
+{
+    const Fall& fall = GetParam();
+    Editor e = fall.erzeugen(DS, DS_codesgeraete);
+    geraete.Edit();
+    fall.eingeben(*e.widget);
+    fokusVerlieren(*e.widget);
+    EXPECT_FALSE(e.link->isModified());
+    EXPECT_EQ(feld(fall.feld).Value(), fall.erwartet);
+    geraete.Cancel();
+    EXPECT_NE(feld(fall.feld).Value(), fall.erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editoren, DbFieldLinkLeaveTest, ::testing::ValuesIn(faelle),
+                         [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+TEST_F(GeraeteFixture, FailedWriteIsShownAndTheFieldComesBack)
+{
+    ui::DbEdit edit;
+    edit.link().bind(&DS, QStringLiteral("Bezeichnung"));
+    feld("Bezeichnung").OnValidate = [](db::Field& f) {
+        if (f.AsString().contains(QLatin1Char('*')))
+            throw db::Error(QStringLiteral("Kein Stern"));
+    };
+    geraete.Edit();
+    QTest::keyClicks(&edit, QStringLiteral("*"));
+    presenter.answer(ui::Button::Ok);
+    fokusVerlieren(edit);
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages().first().text, QStringLiteral("Kein Stern"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Tester"));
+    EXPECT_EQ(feld("Bezeichnung").AsString(), QStringLiteral("Tester"));
+
+    QTest::keyClicks(&edit, QStringLiteral("*"));
+    EXPECT_THROW(geraete.Post(), db::Error) << "a post does not go past a refused value";
+    EXPECT_EQ(geraete.State(), db::DataSetState::Edit);
+    EXPECT_EQ(edit.text(), QStringLiteral("Tester*")) << "what was typed stays for correction";
+}

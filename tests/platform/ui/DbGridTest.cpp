@@ -1,0 +1,234 @@
+#include "platform/db/Database.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Installation.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/TestPresenter.h"
+#include "support/TempProgramDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTest>
+
+namespace {
+
+// A table that counts the rows read from it.
+class ZaehlendeTabelle : public db::Table
+{
+public:
+    using db::Table::Table;
+    int gelesen = 0;
+
+protected:
+    void fetchRow(int pos, db::Record& into) override
+    {
+        ++gelesen;
+        db::Table::fetchRow(pos, into);
+    }
+};
+
+// The in-memory table "Liste" with rows 1..n: Name "Name " + (n + 1 - i) six digits wide (so that
+// the names run backwards), Nummer i % 7, Geloescht every tenth row; index ixNummerAb on Nummer,
+// descending.
+class DbGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db::createDataFolder(dir.datenPath(), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+        database.Open(dir.datenPath());
+        db::TableDef def;
+        def.name = QStringLiteral("Liste");
+        const auto spalte = [](const char* name, db::FieldType type, int size = 0) {
+            db::ColumnDef c;
+            c.name = QString::fromLatin1(name);
+            c.type = type;
+            c.size = size;
+            return c;
+        };
+        def.columns = {spalte("ID", db::FieldType::AutoInc), spalte("Name", db::FieldType::String, 30),
+                       spalte("Nummer", db::FieldType::Integer), spalte("Geloescht", db::FieldType::Boolean)};
+        def.indexes = {{.name = QString(), .fields = {QStringLiteral("ID")}, .primary = true},
+                       {.name = QStringLiteral("ixNummerAb"), .fields = {QStringLiteral("Nummer")}, .descending = true}};
+        liste.CreateTable(def);
+    }
+
+    void fuellen(int n)
+    {
+        database.ExecuteDirect(QStringLiteral("INSERT INTO Memory.Liste (Name, Nummer, Geloescht) "
+                                              "WITH RECURSIVE z(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM z WHERE i < %1) "
+                                              "SELECT printf('Name %06d', %1 + 1 - i), i % 7, i % 10 = 0 FROM z")
+                                   .arg(n));
+        liste.Open();
+    }
+
+    void zeigen()
+    {
+        grid.resize(600, 400);
+        grid.show();
+        QApplication::processEvents();
+    }
+
+    QString text(int row, int column) { return grid.gridModel().index(row, column).data().toString(); }
+
+    void kopfKlicken(int column)
+    {
+        QHeaderView* kopf = grid.horizontalHeader();
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(column) + kopf->sectionSize(column) / 2, kopf->height() / 2));
+    }
+
+    ui::TestPresenter presenter;
+    TempProgramDir dir;
+    db::Database database;
+    ZaehlendeTabelle liste{database, QStringLiteral("Liste"), db::Storage::Memory};
+    db::DataSource DS{&liste};
+    ui::DbGrid grid;
+    const QList<ui::DbGridColumn> spalten{
+        {.caption = QStringLiteral("Name"), .fieldName = QStringLiteral("Name"), .sortable = true},
+        {.caption = QStringLiteral("Nummer"), .fieldName = QStringLiteral("Nummer"), .alignment = Qt::AlignRight,
+         .sortable = true, .sortIndex = QStringLiteral("ixNummerAb")},
+        {.caption = QStringLiteral("ID"), .fieldName = QStringLiteral("ID")},
+        {.caption = QStringLiteral("Fehler"), .fieldName = QStringLiteral("ID"), .sortable = true, .sortFields = QStringLiteral("Gibtsnicht")},
+    };
+};
+
+} // namespace
+
+TEST_F(DbGridTest, HundredThousandRowsOpenAndScrollToTheEndReadingOnlyWhatIsShown)
+{
+    fuellen(100000);
+    QElapsedTimer uhr;
+    uhr.start();
+    grid.setColumns(spalten);
+    grid.setDataSource(&DS);
+    zeigen();
+    EXPECT_EQ(grid.gridModel().rowCount(), 100000);
+    EXPECT_LT(liste.gelesen, 200);
+    EXPECT_EQ(text(0, 0), QStringLiteral("Name 100000"));
+
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(liste.RecNo(), 100000);
+    EXPECT_EQ(liste.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Name 000001"));
+    EXPECT_EQ(grid.currentIndex().row(), 99999);
+    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), 99999) << "the last row is in view";
+    EXPECT_LT(liste.gelesen, 400);
+    EXPECT_LT(uhr.elapsed(), 5000);
+}
+
+TEST_F(DbGridTest, FocusedRowAndCurrentRecordFollowEachOther)
+{
+    fuellen(50);
+    int gescrollt = 0;
+    liste.AfterScroll = [&](db::DataSet&) { ++gescrollt; };
+    grid.setColumns(spalten);
+    grid.setDataSource(&DS);
+    zeigen();
+    EXPECT_EQ(gescrollt, 0) << "reading rows for the view moves no cursor";
+
+    liste.SetRecNo(40);
+    EXPECT_EQ(grid.currentIndex().row(), 39);
+    EXPECT_GE(grid.rowAt(grid.viewport()->height() - 1), 39);
+    grid.setCurrentIndex(grid.gridModel().index(4, 1));
+    EXPECT_EQ(liste.RecNo(), 5);
+    EXPECT_EQ(gescrollt, 2);
+
+    liste.Append();
+    liste.FieldByName(QStringLiteral("Name")) = QStringLiteral("Neu");
+    liste.Post();
+    EXPECT_EQ(grid.gridModel().rowCount(), 51);
+    EXPECT_EQ(grid.currentIndex().row(), 50);
+    EXPECT_EQ(text(50, 0), QStringLiteral("Neu"));
+    liste.Close();
+    EXPECT_EQ(grid.gridModel().rowCount(), 0);
+}
+
+TEST_F(DbGridTest, ColumnTextsRowColourAndHiddenColumns)
+{
+    fuellen(20);
+    QList<ui::DbGridColumn> s = spalten;
+    s[1].text = [](const db::Field& f) { return f.AsInteger() == 1 ? QStringLiteral("ja") : QStringLiteral("nein"); };
+    s[2].visible = false;
+    grid.setColumns(s);
+    grid.gridModel().setRowColor([](const db::DataSet& ds) {
+        return ds.FieldByName(QStringLiteral("Geloescht")).AsBoolean() ? QColor(255, 128, 128) : QColor();
+    });
+    grid.setDataSource(&DS);
+    EXPECT_EQ(text(0, 1), QStringLiteral("ja"));
+    EXPECT_EQ(text(1, 1), QStringLiteral("nein"));
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    EXPECT_EQ(grid.gridModel().index(9, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 128, 128));
+    EXPECT_FALSE(grid.gridModel().index(8, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(grid.gridModel().headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nummer"));
+    EXPECT_FALSE(grid.gridModel().flags(grid.gridModel().index(0, 0)).testFlag(Qt::ItemIsEditable));
+}
+
+TEST_F(DbGridTest, HeaderClickOrdersTheTableByASortableColumn)
+{
+    fuellen(30);
+    grid.setColumns(spalten);
+    grid.setDataSource(&DS);
+    zeigen();
+    QHeaderView* kopf = grid.horizontalHeader();
+    struct Fall
+    {
+        int spalte;
+        QString ersterName;
+        int markiert;
+        Qt::SortOrder richtung;
+        bool warnung;
+    };
+    const QList<Fall> faelle{
+        {0, QStringLiteral("Name 000001"), 0, Qt::AscendingOrder, false},
+        {2, QStringLiteral("Name 000001"), 0, Qt::AscendingOrder, false},  // not sortable: nothing changes
+        {1, QStringLiteral("Name 000025"), 1, Qt::DescendingOrder, false}, // the index runs backwards: 6 first
+        {3, QStringLiteral("Name 000025"), 1, Qt::DescendingOrder, true},  // cannot be ordered: warned, kept
+    };
+    for (const Fall& f : faelle) {
+        if (f.warnung)
+            presenter.answer(ui::Button::Ok);
+        kopfKlicken(f.spalte);
+        EXPECT_EQ(text(0, 0), f.ersterName) << f.spalte;
+        EXPECT_EQ(kopf->sortIndicatorSection(), f.markiert) << f.spalte;
+        EXPECT_EQ(kopf->sortIndicatorOrder(), f.richtung) << f.spalte;
+    }
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages().first().text, QStringLiteral("Sortierung nach dieser Spalte nicht möglich."));
+    grid.clearSortMarks();
+    EXPECT_EQ(kopf->sortIndicatorSection(), -1);
+}
+
+TEST_F(DbGridTest, TypingSearchesTheFocusedColumnFromTheFocusedRow)
+{
+    fuellen(50);
+    grid.setColumns(spalten);
+    grid.setDataSource(&DS);
+    zeigen();
+    grid.setFocus();
+    struct Fall
+    {
+        std::function<void()> tasten;
+        QString suchtext;
+        QString name; // of the current record afterwards
+    };
+    const QList<Fall> faelle{
+        {[&] { QTest::keyClicks(&grid, QStringLiteral("name 00001")); }, QStringLiteral("name 00001"), QStringLiteral("Name 000019")},
+        {[&] { QTest::keyClicks(&grid, QStringLiteral("2")); }, QStringLiteral("name 000012"), QStringLiteral("Name 000012")},
+        {[&] { QTest::keyClicks(&grid, QStringLiteral("x")); }, QStringLiteral("name 000012"), QStringLiteral("Name 000012")},
+        {[&] { QTest::keyClick(&grid, Qt::Key_Backspace); }, QStringLiteral("name 00001"), QStringLiteral("Name 000012")},
+        {[&] { QTest::keyClicks(&grid, QStringLiteral("9")); }, QStringLiteral("name 000019"), QStringLiteral("Name 000019")},
+        {[&] { QTest::keyClick(&grid, Qt::Key_Escape); }, QString(), QStringLiteral("Name 000019")},
+        {[&] { QTest::keyClicks(&grid, QStringLiteral("Name 00004")); }, QStringLiteral("Name 00004"), QStringLiteral("Name 000049")},
+        {[&] { QTest::keyClick(&grid, Qt::Key_Down); }, QString(), QStringLiteral("Name 000048")},
+    };
+    for (const Fall& f : faelle) {
+        f.tasten();
+        EXPECT_EQ(grid.searchText(), f.suchtext);
+        EXPECT_EQ(liste.FieldByName(QStringLiteral("Name")).AsString(), f.name) << f.suchtext.toStdString();
+    }
+}

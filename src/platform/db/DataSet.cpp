@@ -161,6 +161,7 @@ void DataSet::Close()
 {
     if (!Active())
         return;
+    releaseRowLock();
     closeCursor();
     m_state = DataSetState::Inactive;
     m_hasRecord = false;
@@ -553,8 +554,19 @@ void DataSet::Edit()
     if (BeforeEdit)
         BeforeEdit(*this);
     resolvePosition();
+    // Locked first, then read: what is edited is the row as it stands now, and nobody else changes it.
+    lockRow(m_current.rowid);
+    m_rowLocked = true;
     Record fresh;
-    if (!reloadRow(m_current.rowid, fresh)) {
+    bool found = false;
+    try {
+        found = reloadRow(m_current.rowid, fresh);
+    } catch (...) {
+        releaseRowLock();
+        throw;
+    }
+    if (!found) {
+        releaseRowLock();
         Refresh();
         throw Error(QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer gelöscht."));
     }
@@ -618,6 +630,7 @@ void DataSet::Post()
         rowid = insertRow(m_editValues);
     else if (std::find(m_changed.begin(), m_changed.end(), true) != m_changed.end())
         updateRow(rowid, m_editValues, m_changed);
+    releaseRowLock();
     Record fresh;
     if (reloadRow(rowid, fresh)) {
         m_current = std::move(fresh);
@@ -639,6 +652,7 @@ void DataSet::Cancel()
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
     const bool inserting = m_state == DataSetState::Insert;
+    releaseRowLock();
     m_state = DataSetState::Browse;
     m_modified = false;
     if (inserting) {
@@ -701,6 +715,22 @@ bool DataSet::reloadRow(qint64, Record&)
     return false;
 }
 
+void DataSet::lockRow(qint64)
+{
+}
+
+void DataSet::unlockRow(qint64)
+{
+}
+
+void DataSet::releaseRowLock()
+{
+    if (m_rowLocked) {
+        m_rowLocked = false;
+        unlockRow(m_current.rowid);
+    }
+}
+
 QVariant DataSet::defaultValue(int) const
 {
     return QVariant();
@@ -752,7 +782,8 @@ void DataSet::notifyState()
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : QList<DataSource*>(m_sources))
+    const QList<DataSource*> sources = m_sources; // a handler may link or unlink sources
+    for (DataSource* s : sources)
         emit s->stateChanged();
 }
 
@@ -760,7 +791,8 @@ void DataSet::notifyData(Field* field)
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : QList<DataSource*>(m_sources))
+    const QList<DataSource*> sources = m_sources; // a handler may link or unlink sources
+    for (DataSource* s : sources)
         emit s->dataChanged(field);
 }
 
@@ -768,7 +800,8 @@ void DataSet::notifyUpdateData()
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : QList<DataSource*>(m_sources))
+    const QList<DataSource*> sources = m_sources; // a handler may link or unlink sources
+    for (DataSource* s : sources)
         emit s->updateData();
 }
 

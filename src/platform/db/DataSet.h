@@ -137,6 +137,10 @@ protected:
     virtual void deleteRow(qint64 rowid);
     // Re-reads the current row before it is edited; false when it no longer exists.
     virtual bool reloadRow(qint64 rowid, Record& into);
+    // Pessimistic locking: Edit locks the row before it re-reads it, Post and Cancel give it back
+    // (defaults: nothing to lock).
+    virtual void lockRow(qint64 rowid);
+    virtual void unlockRow(qint64 rowid);
     virtual void refreshCursor() = 0;
     // Position of the first matching row, -1 when none (default: reads the rows one by one).
     virtual int locateRow(const QList<int>& columns, const QVariantList& values, LocateOptions options);
@@ -170,6 +174,7 @@ private:
     void notifyState();
     void notifyData(Field* field);
     void notifyUpdateData();
+    void releaseRowLock();
 
     Database& m_db;
     std::vector<std::unique_ptr<Field>> m_fields;
@@ -186,6 +191,7 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     bool m_modified = false;
+    bool m_rowLocked = false; // the row in edit (m_current.rowid) is locked
     bool m_calculating = false;
     int m_disableCount = 0;
     DataSetState m_state = DataSetState::Inactive;

@@ -4,6 +4,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Table.h"
+#include "platform/db/TableLocks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,10 +106,109 @@ void Database::Close()
         return;
     for (DataSet* ds : QList<DataSet*>(m_dataSets))
         ds->Close();
+    // The connection rolls back an open transaction; only then are its row locks given back.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_transactionRows.clear();
+    m_locks.clear();
     m_codesAttached = false;
     m_directory.clear();
+}
+
+void Database::CloseDataSets()
+{
+    for (const DataSet* ds : m_dataSets) {
+        if (ds->State() != DataSetState::Edit && ds->State() != DataSetState::Insert)
+            continue;
+        const auto* table = dynamic_cast<const Table*>(ds);
+        throw Error(QStringLiteral("Die Daten der Tabelle %1 werden gerade bearbeitet.\r\n"
+                                   "Bitte speichern oder verwerfen Sie die Änderungen zuerst.")
+                        .arg(table ? table->TableName() : QString()));
+    }
+    for (DataSet* ds : QList<DataSet*>(m_dataSets))
+        ds->Close();
+}
+
+TableLocks& Database::locksOf(const QString& table)
+{
+    handle();
+    std::unique_ptr<TableLocks>& locks = m_locks[table.toLower()];
+    if (!locks)
+        locks = std::make_unique<TableLocks>(m_directory, table);
+    return *locks;
+}
+
+void Database::releaseRow(TableLocks& locks, qint64 rowid)
+{
+    if (InTransaction())
+        m_transactionRows.emplace_back(&locks, rowid);
+    else
+        locks.unlockRow(rowid);
+}
+
+void Database::releaseTransactionRows()
+{
+    for (const auto& [locks, rowid] : m_transactionRows)
+        locks->unlockRow(rowid);
+    m_transactionRows.clear();
+}
+
+QString Database::TableInUse(const QStringList& tables)
+{
+    for (const QString& name : tables) {
+        if (!TableExists(name))
+            continue;
+        TableLocks& locks = locksOf(name);
+        try {
+            locks.acquireUse(true);
+        } catch (const Error& e) {
+            if (e.isLocked())
+                return name;
+            throw;
+        }
+        locks.releaseUse(true);
+    }
+    return QString();
+}
+
+QStringList Database::integrityProblems(const QString& table, const QString& schema) const
+{
+    Statement check(handle(), QStringLiteral("SELECT * FROM pragma_integrity_check(?, ?)"));
+    check.bind(1, table);
+    check.bind(2, schema);
+    QStringList problems;
+    try {
+        while (check.step())
+            problems << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check.handle(), 0)));
+    } catch (const Error& e) {
+        // Damage that stops the check itself.
+        if ((e.code() & 0xff) != SQLITE_CORRUPT)
+            throw;
+        problems << e.message();
+    }
+    if (problems == QStringList{QStringLiteral("ok")})
+        problems.clear();
+    return problems;
+}
+
+void Database::RepairTable(const QString& table, bool forceIndexRebuild)
+{
+    const QString schema = SchemaOf(table, Storage::Data);
+    if (schema.isEmpty())
+        throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(table));
+    if (!forceIndexRebuild && integrityProblems(table, schema).isEmpty())
+        return;
+    ExecuteDirect(QStringLiteral("REINDEX %1.%2").arg(quoteIdentifier(schema), quoteIdentifier(table)));
+    const QStringList problems = integrityProblems(table, schema);
+    if (!problems.isEmpty())
+        throw Error(QStringLiteral("Die Tabelle %1 ist beschädigt und kann nicht repariert werden:\r\n%2")
+                        .arg(table, problems.mid(0, 5).join(QStringLiteral("\r\n"))),
+                    SQLITE_CORRUPT);
+}
+
+void Database::Optimize()
+{
+    ExecuteDirect(QStringLiteral("VACUUM \"main\""));
 }
 
 void Database::StartTransaction()
@@ -122,12 +223,14 @@ void Database::Commit()
     if (!InTransaction())
         throw Error(QStringLiteral("Es ist keine Transaktion aktiv."));
     ExecuteDirect(QStringLiteral("COMMIT"));
+    releaseTransactionRows();
 }
 
 void Database::Rollback()
 {
     if (InTransaction())
         ExecuteDirect(QStringLiteral("ROLLBACK"));
+    releaseTransactionRows();
 }
 
 bool Database::InTransaction() const

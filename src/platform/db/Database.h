@@ -4,17 +4,26 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
 namespace db {
 
 class DataSet;
+class TableLocks;
 
 // The connection of one program (or one thread) to its data folder: Daten/tarvex.db with every table,
 // Daten/codes.db attached read-only (home of Codes and CODESIM), and the in-memory database "Memory".
 // Rollback journal, so that several workstations can share the folder; a lock is retried 15 times,
-// 100 ms apart, before the German lock error is thrown.
+// 100 ms apart, before the German lock error is thrown. Tables of the data folder are also locked per
+// table and per row in side files (TableLocks): a table open here is in use, a row in edit is locked
+// until it is posted or cancelled, or inside a transaction until the transaction ends.
 class Database
 {
 public:
@@ -31,16 +40,33 @@ public:
 
     // Opens the data folder (e.g. <program folder>/Daten). Throws db::Error when it cannot.
     void Open(const QString& datenPath);
-    // Closes every data set of this database, then the connection.
+    // Closes every data set of this database, then the connection (a data set in edit or insert state
+    // loses its change: to make room, use CloseDataSets).
     void Close();
     bool Connected() const { return m_db != nullptr; }
     QString Directory() const { return m_directory; }
     sqlite3* handle() const;
 
+    // Transactions go through these calls (not through SQL text), so that the row locks taken inside one
+    // are held until it ends.
     void StartTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const;
+
+    // Makes room for exclusive use: closes every data set of this database. Refuses (db::Error naming the
+    // table, nothing closed) while one is in edit or insert state, so that no change is dropped unseen.
+    void CloseDataSets();
+    // The exclusive-use test: takes an exclusive lock on each table of the list that exists, without
+    // waiting, and gives it back at once. Answers the first table that another program or connection
+    // uses; empty when none does. Other failures (a lock file that cannot be written) throw db::Error.
+    QString TableInUse(const QStringList& tables);
+    // Repairs a table: rebuilds its indexes (always when forced, otherwise when the check finds damage)
+    // and checks the table with its indexes; throws db::Error when damage remains.
+    void RepairTable(const QString& table, bool forceIndexRebuild = true);
+    // Compacts the data file (not codes.db); fails with the lock error while another connection reads or
+    // writes.
+    void Optimize();
 
     // Whether the table exists in the data folder (what the programs ask of a table's ".dat" file).
     bool TableExists(const QString& name) const;
@@ -59,13 +85,22 @@ public:
 
 private:
     friend class DataSet;
+    friend class Table;
     void attach(DataSet* ds) { m_dataSets.append(ds); }
     void detach(DataSet* ds) { m_dataSets.removeOne(ds); }
+    // The locks of a table of the data folder (one lock file per table and connection).
+    TableLocks& locksOf(const QString& table);
+    // Gives a row lock back now, or when the open transaction ends (its change is not final before).
+    void releaseRow(TableLocks& locks, qint64 rowid);
+    void releaseTransactionRows();
+    QStringList integrityProblems(const QString& table, const QString& schema) const;
 
     sqlite3* m_db = nullptr;
     QString m_directory;
     bool m_codesAttached = false;
     QList<DataSet*> m_dataSets;
+    std::map<QString, std::unique_ptr<TableLocks>> m_locks; // by lower-case table name
+    std::vector<std::pair<TableLocks*, qint64>> m_transactionRows;
 };
 
 // Starts a transaction and rolls it back unless commit() was called (an exception leaves nothing behind).

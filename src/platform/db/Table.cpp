@@ -5,10 +5,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
+#include "platform/db/TableLocks.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 namespace db {
 
@@ -36,6 +39,31 @@ void Table::SetTableName(const QString& name)
     m_tableName = name;
 }
 
+void Table::SetExclusive(bool exclusive)
+{
+    checkInactive();
+    m_exclusive = exclusive;
+}
+
+void Table::OpenWithRepair()
+{
+    try {
+        Open();
+        return;
+    } catch (const Error& e) {
+        // A table that another program holds is not damaged: the lock retries have run already.
+        if (e.isLocked())
+            throw;
+    }
+    Close();
+    try {
+        database().RepairTable(m_tableName);
+    } catch (const Error&) {
+        // The second open reports what is still wrong.
+    }
+    Open();
+}
+
 bool Table::CanModify() const
 {
     return m_schema != QLatin1String(Database::CodesSchema);
@@ -53,6 +81,22 @@ QList<ColumnDef> Table::openCursor()
     m_schema = database().SchemaOf(m_tableName, m_storage);
     if (m_schema.isEmpty())
         throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(m_tableName));
+    if (m_storage == Storage::Data) {
+        TableLocks& locks = database().locksOf(m_tableName);
+        locks.acquireUse(m_exclusive);
+        m_locks = &locks;
+    }
+    try {
+        prepareCursor();
+    } catch (...) {
+        closeCursor();
+        throw;
+    }
+    return m_columns;
+}
+
+void Table::prepareCursor()
+{
     m_from = quoteIdentifier(m_schema) + QLatin1Char('.') + quoteIdentifier(m_tableName);
     m_columns = database().Columns(m_tableName, m_storage);
     m_indexes = database().Indexes(m_tableName, m_storage);
@@ -68,9 +112,13 @@ QList<ColumnDef> Table::openCursor()
     }
     sqlite3* h = database().handle();
     m_fetch = Statement(h, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(names.join(QStringLiteral(", ")), m_from));
-    m_windowFetch = Statement(h, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                                     .arg(names.join(QStringLiteral(", ")), m_from,
-                                          QStringList(kWindow, QStringLiteral("?")).join(QStringLiteral(", "))));
+    // A window's row ids go in as one JSON array and are looked up one after the other (cheaper than
+    // "rowid IN (...)", which builds a temporary index first); each result row names its place.
+    QStringList qualified;
+    for (const ColumnDef& c : m_columns)
+        qualified << QStringLiteral("t.") + quoteIdentifier(c.name);
+    m_windowFetch = Statement(h, QStringLiteral("SELECT w.key, %1 FROM json_each(?) AS w CROSS JOIN %2 AS t ON t.rowid = w.value")
+                                     .arg(qualified.join(QStringLiteral(", ")), m_from));
     if (CanModify()) {
         m_insert = Statement(h, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(m_from, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
@@ -78,7 +126,6 @@ QList<ColumnDef> Table::openCursor()
     }
     m_updates.clear();
     buildList();
-    return m_columns;
 }
 
 void Table::closeCursor()
@@ -94,6 +141,10 @@ void Table::closeCursor()
     m_rowids.shrink_to_fit();
     m_dirty = false;
     m_schema.clear();
+    if (m_locks) {
+        m_locks->releaseUse(m_exclusive);
+        m_locks = nullptr;
+    }
 }
 
 int Table::columnIndex(const QString& name) const
@@ -439,19 +490,17 @@ void Table::loadWindow(int pos)
     const int end = std::min(int(m_rowids.size()), start + kWindow);
     const int columns = int(m_columns.size());
 
-    // Bound in ascending order; each result row finds its place by binary search.
-    std::vector<std::pair<qint64, int>> order;
-    order.reserve(size_t(end - start));
-    for (int i = start; i < end; ++i)
-        order.emplace_back(m_rowids[size_t(i)], i - start);
-    std::sort(order.begin(), order.end());
     sqlite3_stmt* s = m_windowFetch.handle();
-    for (int i = 0; i < kWindow; ++i) {
-        if (i < int(order.size()))
-            sqlite3_bind_int64(s, i + 1, order[size_t(i)].first);
-        else
-            sqlite3_bind_null(s, i + 1);
+    std::string list(size_t(end - start) * 21 + 2, '\0');
+    char* p = list.data();
+    *p++ = '[';
+    for (int i = start; i < end; ++i) {
+        if (i > start)
+            *p++ = ',';
+        p = std::to_chars(p, list.data() + list.size(), m_rowids[size_t(i)]).ptr;
     }
+    *p++ = ']';
+    sqlite3_bind_text(s, 1, list.data(), int(p - list.data()), SQLITE_TRANSIENT);
     // A row deleted by another program since the list was read shows empty until the next refresh.
     m_windowCells.assign(size_t(end - start) * size_t(columns), Record::Cell());
     const qsizetype previousBytes = m_windowBytes.size();
@@ -459,9 +508,8 @@ void Table::loadWindow(int pos)
     m_windowBytes.reserve(previousBytes);
     try {
         while (m_windowFetch.step()) {
-            const qint64 rowid = sqlite3_column_int64(s, 0);
-            const auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(rowid, 0));
-            Record::loadCells(s, 1, columns, m_windowCells.data() + size_t(it->second) * size_t(columns), m_windowBytes);
+            const int n = sqlite3_column_int(s, 0);
+            Record::loadCells(s, 1, columns, m_windowCells.data() + size_t(n) * size_t(columns), m_windowBytes);
         }
     } catch (...) {
         sqlite3_reset(s);
@@ -542,10 +590,29 @@ void Table::updateRow(qint64 rowid, const std::vector<QVariant>& values, const s
         m_dirty = true;
 }
 
+void Table::lockRow(qint64 rowid)
+{
+    if (m_locks)
+        m_locks->lockRow(rowid);
+}
+
+void Table::unlockRow(qint64 rowid)
+{
+    if (m_locks)
+        database().releaseRow(*m_locks, rowid);
+}
+
 void Table::deleteRow(qint64 rowid)
 {
+    lockRow(rowid);
     sqlite3_bind_int64(m_delete.handle(), 1, rowid);
-    m_delete.execute();
+    try {
+        m_delete.execute();
+    } catch (...) {
+        unlockRow(rowid);
+        throw;
+    }
+    unlockRow(rowid);
     m_windowSize = 0;
     const auto it = std::find(m_rowids.begin(), m_rowids.end(), rowid);
     if (it != m_rowids.end())

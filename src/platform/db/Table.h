@@ -15,12 +15,15 @@
 namespace db {
 
 class DataSource;
+class TableLocks;
 
 // One table in a chosen order, with range, filter and master link. The order's row ids are read once
 // per open, refresh, order, range or filter change; rows are then read by row id in windows of
 // neighbouring rows (one read lock per window, not per row), so walking the whole table is linear and
 // RecNo/RecordCount cost nothing. The layer never writes outside values into
 // SQL text: filter literals and parameters, locate values, range values and keys are bound.
+// A table of the data folder is in use while open (other connections cannot use it exclusively);
+// Edit and Delete lock the row against other connections (see Database).
 class Table : public DataSet
 {
 public:
@@ -31,6 +34,14 @@ public:
     void SetTableName(const QString& name);
     Storage storage() const { return m_storage; }
     bool CanModify() const override;
+
+    // Open for exclusive use (set while closed): Open fails at once while another connection has the
+    // table open, and others cannot open it until it is closed.
+    bool Exclusive() const { return m_exclusive; }
+    void SetExclusive(bool exclusive);
+    // Opens the table; when that fails for another reason than a lock, repairs it once (rebuilding its
+    // indexes; errors of the repair are dropped) and opens it again, whose error goes to the caller.
+    void OpenWithRepair();
 
     // Order by one of the table's indexes, by its name as the programs know it; empty = primary key
     // (for tables without one: the order in which the rows were added).
@@ -79,6 +90,8 @@ protected:
     void updateRow(qint64 rowid, const std::vector<QVariant>& values, const std::vector<bool>& changed) override;
     void deleteRow(qint64 rowid) override;
     bool reloadRow(qint64 rowid, Record& into) override;
+    void lockRow(qint64 rowid) override;
+    void unlockRow(qint64 rowid) override;
     void refreshCursor() override;
     int locateRow(const QList<int>& columns, const QVariantList& values, LocateOptions options) override;
     QVariant defaultValue(int column) const override;
@@ -92,6 +105,7 @@ private:
     };
 
     void checkInactive() const;
+    void prepareCursor();
     QString schema() const;
     void computeOrder();
     void computeWhere();
@@ -107,6 +121,7 @@ private:
 
     QString m_tableName;
     Storage m_storage;
+    bool m_exclusive = false;
     QString m_indexName;
     QString m_indexFieldNames;
     bool m_ranged = false;
@@ -123,6 +138,7 @@ private:
     QList<QMetaObject::Connection> m_masterConnections;
 
     // While open:
+    TableLocks* m_locks = nullptr; // the table's use is held (tables of the data folder)
     QString m_from;
     QString m_schema;
     QList<ColumnDef> m_columns;

@@ -377,3 +377,38 @@ TEST_F(DbFixture, CaseInsensitiveIndexOrdersAndFindsUmlauts)
     ASSERT_TRUE(t.FindKey({QString::fromUtf8("ÄRMEL")}));
     EXPECT_EQ(t.FieldByName(QStringLiteral("Person")).AsString(), QString::fromUtf8("ärmel"));
 }
+
+TEST_F(DbFixture, WalksAcrossReadWindowsInEveryDirection)
+{
+    database.ExecuteDirect(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                          "INSERT INTO AUPlaketten (Anzahl, Datum) SELECT i, date('2024-01-01', ((i * 37) % 300) || ' days') FROM n"));
+    Query expected(database, QStringLiteral("SELECT Anzahl FROM AUPlaketten ORDER BY Datum, rowid"));
+    expected.Open();
+    const QList<QVariant> order = column(expected, QStringLiteral("Anzahl"));
+    ASSERT_EQ(order.size(), 300);
+
+    Table t(database, QStringLiteral("AUPlaketten"));
+    t.SetIndexName(QStringLiteral("ixDatum"));
+    t.Open();
+    EXPECT_EQ(column(t, QStringLiteral("Anzahl")), order);
+    QList<QVariant> backwards;
+    for (t.Last(); !t.Bof(); t.Prior())
+        backwards.prepend(t.FieldByName(QStringLiteral("Anzahl")).Value());
+    EXPECT_EQ(backwards, order);
+    for (int recNo : {150, 3, 299, 64, 65, 1, 300}) {
+        t.SetRecNo(recNo);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("Anzahl")).Value(), order[recNo - 1]) << recNo;
+    }
+
+    // A row that another program deletes shows empty in its place until the next refresh.
+    Database other;
+    other.Open(dir.datenPath());
+    Query remove(other, QStringLiteral("DELETE FROM AUPlaketten WHERE Anzahl = :a"));
+    remove.ParamByName(QStringLiteral("a")).SetValue(order[200]);
+    EXPECT_EQ(remove.ExecSQL(), 1);
+    t.SetRecNo(100);
+    t.SetRecNo(201);
+    EXPECT_TRUE(t.FieldByName(QStringLiteral("Anzahl")).IsNull());
+    t.SetRecNo(202);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Anzahl")).Value(), order[201]);
+}

@@ -3,6 +3,8 @@
 #include "frame/DatensicherungAusfuehren.h"
 #include "frame/TQorREMessageBox.h"
 #include "frame/core/DataVariablen.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
 #include "platform/ini/IniFile.h"
 #include "platform/zip/Writer.h"
 
@@ -151,13 +153,11 @@ TEST_F(SicherungTest, FailuresShowTheirMessageAndWriteNothing)
 
 TEST_F(SicherungTest, AnotherProgramUsingTheDataFailsOnlyWithTheTestSwitchedOn)
 {
-    // Another program in the middle of reading.
-    sqlite3* anderes = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(programm.filePath(QStringLiteral("Daten/tarvex.db"))).constData(), &anderes),
-              SQLITE_OK);
-    sqlite3_stmt* lesen = nullptr;
-    sqlite3_prepare_v2(anderes, "SELECT * FROM Firma", -1, &lesen, nullptr);
-    ASSERT_EQ(sqlite3_step(lesen), SQLITE_ROW);
+    // Another program with a table open (a second connection: the table locks treat both alike).
+    db::Database anderes;
+    anderes.Open(programm.filePath(QStringLiteral("Daten")));
+    db::Table firma(anderes, QStringLiteral("Firma"));
+    firma.Open();
 
     presenter.answer(ui::Button::Ok);
     EXPECT_FALSE(sichern());
@@ -171,9 +171,6 @@ TEST_F(SicherungTest, AnotherProgramUsingTheDataFailsOnlyWithTheTestSwitchedOn)
     iniSchreiben("TestFileOpen=N\r\n");
     EXPECT_TRUE(sichern());
     EXPECT_TRUE(QFileInfo::exists(archiv()));
-
-    sqlite3_finalize(lesen);
-    sqlite3_close(anderes);
 }
 
 TEST_F(SicherungTest, DocumentsArchiveAddsToAnExistingOneAndStoresPackedFormats)

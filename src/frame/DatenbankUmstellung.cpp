@@ -234,7 +234,7 @@ bool DatenbankUmstellung::mitReparatur(const QString& tabelle, const std::functi
         if (!m_db.InTransaction())
             throw;
     }
-    versuchen([this, &tabelle] { m_db.ExecuteDirect(QStringLiteral("REINDEX main.%1").arg(db::quoteIdentifier(tabelle))); });
+    versuchen([this, &tabelle] { m_db.RepairTable(tabelle); });
     try {
         einheit(arbeit);
         return true;

@@ -1,6 +1,7 @@
 #include "import/core/Data.h"
 
 #include "frame/core/Clock.h"
+#include "frame/core/DataIni.h"
 #include "import/core/ImportIni.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
@@ -47,7 +48,7 @@ TDM::TDM(const QString& programmordner)
     ini::IniFile ini(iniPfad);
     if (QFileInfo::exists(iniPfad)) {
         try {
-            IniVorgabenErgaenzen(ini);
+            ::ImportIniVorbelegen(ini);
         } catch (const ini::IniError& e) {
             fehlerAnzeigen(e.text());
         }

@@ -23,27 +23,4 @@ ImportEinstellungen ImportEinstellungenLesen(const ini::IniFile& Ini)
     return e;
 }
 
-void IniVorgabenErgaenzen(ini::IniFile& Ini)
-{
-    using namespace ImportIni;
-    static const struct
-    {
-        QStringView abschnitt;
-        QStringView schluessel;
-        QStringView wert;
-    } vorgaben[] = {
-        {XmlFile, RenameAfterRead, u"BAK"},
-        {Import, Timer, u"0"},
-        {Import, ShowAfterFileImport, u"VIEW"},
-        {Import, ShowAfterDirImport, u"VIEW"},
-        {Import, ShowAfterASAImport, u"VIEW"},
-        {Import, CompleteToTarvex, u"0"},
-        {Tester, Datumformat, u"dmy"},
-    };
-    for (const auto& v : vorgaben) {
-        if (!Ini.valueExists(v.abschnitt, v.schluessel))
-            Ini.writeString(v.abschnitt, v.schluessel, v.wert.toString());
-    }
-}
-
 } // namespace im

@@ -56,8 +56,4 @@ struct ImportEinstellungen
 
 ImportEinstellungen ImportEinstellungenLesen(const ini::IniFile& Ini);
 
-// Adds every default key that the file lacks (sections and keys compared without regard to letter
-// case); keys that are there keep their values. Throws ini::IniError when the file cannot be written.
-void IniVorgabenErgaenzen(ini::IniFile& Ini);
-
 } // namespace im

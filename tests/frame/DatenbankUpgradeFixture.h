@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtDruck.h"
+
 #include "frame/DatenbankStrukturBefunde.h"
 #include "frame/DatenbankUpgradeUmgebung.h"
 #include "frame/core/Clock.h"
@@ -24,11 +26,6 @@
 #include <optional>
 #include <ostream>
 
-// Readable texts in the messages of failed expectations.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A program folder with a data folder made from the installation, brought into an older shape by a fixture
 // script, and the connection and services the data module lends the structure check.

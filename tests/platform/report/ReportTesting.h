@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtDruck.h"
+
 #include "platform/report/Document.h"
 #include "platform/report/DrawCommand.h"
 
@@ -15,10 +17,6 @@ inline std::ostream& operator<<(std::ostream& os, const QString& s)
     return os << s.toStdString();
 }
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace reporttest {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtDruck.h"
+#include "support/QtDruck.h"
 
 #include "frame/core/Clock.h"
 #include "platform/db/Database.h"

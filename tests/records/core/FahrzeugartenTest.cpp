@@ -1,5 +1,5 @@
 #include "records/core/Fahrzeugarten.h"
-#include "QtDruck.h"
+#include "support/QtDruck.h"
 
 #include "frame/core/Einstellungen.h"
 #include "platform/ini/IniFile.h"

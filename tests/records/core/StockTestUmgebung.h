@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtDruck.h"
+
 #include "frame/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
@@ -14,11 +16,6 @@
 #include <optional>
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Fixes "today" for one test.
 class FesterTag

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/core/Datensatz.h"
-#include "QtDruck.h"
+#include "support/QtDruck.h"
 
 #include <QHash>
 

@@ -304,24 +304,14 @@ void Table::SetIndexName(const QString& name)
     m_indexName = name;
     m_indexFieldNames.clear();
     m_ranged = false;
-    if (Active()) {
-        CheckBrowseMode();
-        computeOrder();
-        computeWhere();
-        reopenRows(true);
-    }
+    reselect(Reselect::NewOrder);
 }
 
 void Table::SetIndexFieldNames(const QString& fieldNames)
 {
     m_indexFieldNames = fieldNames;
     m_ranged = false;
-    if (Active()) {
-        CheckBrowseMode();
-        computeOrder();
-        computeWhere();
-        reopenRows(true);
-    }
+    reselect(Reselect::NewOrder);
 }
 
 void Table::SetRange(const QVariantList& start, const QVariantList& end)
@@ -329,11 +319,7 @@ void Table::SetRange(const QVariantList& start, const QVariantList& end)
     m_ranged = true;
     m_rangeStart = start;
     m_rangeEnd = end;
-    if (Active()) {
-        CheckBrowseMode();
-        computeWhere();
-        reopenRows(false);
-    }
+    reselect(Reselect::FromStart);
 }
 
 void Table::CancelRange()
@@ -341,22 +327,15 @@ void Table::CancelRange()
     if (!m_ranged)
         return;
     m_ranged = false;
-    if (Active()) {
-        CheckBrowseMode();
-        computeWhere();
-        reopenRows(true);
-    }
+    reselect(Reselect::KeepRecord);
 }
 
 void Table::SetFilter(const QString& expression, const QVariantMap& parameters)
 {
     m_filter = expression;
     m_filterParameters = parameters;
-    if (Active() && m_filtered) {
-        CheckBrowseMode();
-        computeWhere();
-        reopenRows(false);
-    }
+    if (m_filtered)
+        reselect(Reselect::FromStart);
 }
 
 void Table::SetFiltered(bool filtered)
@@ -364,21 +343,14 @@ void Table::SetFiltered(bool filtered)
     if (filtered == m_filtered)
         return;
     m_filtered = filtered;
-    if (Active()) {
-        CheckBrowseMode();
-        computeWhere();
-        reopenRows(false);
-    }
+    reselect(Reselect::FromStart);
 }
 
 void Table::SetFilterCaseInsensitive(bool caseInsensitive)
 {
     m_filterCaseInsensitive = caseInsensitive;
-    if (Active() && m_filtered) {
-        CheckBrowseMode();
-        computeWhere();
-        reopenRows(false);
-    }
+    if (m_filtered)
+        reselect(Reselect::FromStart);
 }
 
 void Table::SetMasterSource(DataSource* master, const QString& masterFields, const QString& detailFields)
@@ -399,11 +371,18 @@ void Table::SetMasterSource(DataSource* master, const QString& masterFields, con
         m_masterConnections << QObject::connect(master, &DataSource::stateChanged, [this] { masterChanged(); });
     }
     m_masterValues = masterValues();
-    if (Active()) {
-        CheckBrowseMode();
-        computeWhere();
-        reopenRows(false);
-    }
+    reselect(Reselect::FromStart);
+}
+
+void Table::reselect(Reselect how)
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    if (how == Reselect::NewOrder)
+        computeOrder();
+    computeWhere();
+    reopenRows(how != Reselect::FromStart);
 }
 
 QVariantList Table::masterValues() const
@@ -421,11 +400,7 @@ void Table::masterChanged()
     if (values == m_masterValues)
         return;
     m_masterValues = values;
-    if (Active()) {
-        CheckBrowseMode();
-        computeWhere();
-        reopenRows(false);
-    }
+    reselect(Reselect::FromStart);
 }
 
 QVariant Table::defaultValue(int column) const

@@ -118,6 +118,9 @@ private:
     int findFirst(const QString& condition, const QVariantList& values);
     void masterChanged();
     QVariantList masterValues() const;
+    // After the order, range, filter or master changed: the rows again, at the same record or at the first.
+    enum class Reselect { NewOrder, KeepRecord, FromStart };
+    void reselect(Reselect how);
 
     QString m_tableName;
     Storage m_storage;

@@ -1,5 +1,6 @@
 #include "frame/TDlg_Basis_AU.h"
 
+#include "frame/AUZeichen.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Window.h"
@@ -43,13 +44,8 @@ QPixmap bild()
     verlauf.setColorAt(1, QColor(0x6f, 0x9b, 0xd8));
     painter.fillRect(pixmap.rect(), verlauf);
 
-    const QRectF plakette(16, 60, 80, 80);
-    painter.setPen(QPen(Qt::white, 3));
-    painter.setBrush(QColor(0x2e, 0x8b, 0x57));
-    painter.drawEllipse(plakette);
-    QFont schrift(QStringLiteral("Liberation Sans"), 20, QFont::Bold);
-    painter.setFont(schrift);
-    painter.drawText(plakette, Qt::AlignCenter, QStringLiteral("AU"));
+    AUZeichenMalen(painter, QRectF(16, 60, 80, 80), 20);
+    QFont schrift = painter.font();
 
     schrift.setPointSize(13);
     painter.setFont(schrift);

@@ -1,5 +1,6 @@
 #include "frame/TFo_Splashscreen.h"
 
+#include "frame/AUZeichen.h"
 #include "platform/ui/Window.h"
 
 #include <QLinearGradient>
@@ -19,13 +20,8 @@ QPixmap bild()
     painter.setPen(QPen(QColor(255, 255, 255, 160), 1));
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
 
-    const QRectF plakette(28, 56, 88, 88);
-    painter.setPen(QPen(Qt::white, 3));
-    painter.setBrush(QColor(0x2e, 0x8b, 0x57));
-    painter.drawEllipse(plakette);
-    QFont schrift(QStringLiteral("Liberation Sans"), 22, QFont::Bold);
-    painter.setFont(schrift);
-    painter.drawText(plakette, Qt::AlignCenter, QStringLiteral("AU"));
+    AUZeichenMalen(painter, QRectF(28, 56, 88, 88), 22);
+    QFont schrift = painter.font();
 
     schrift.setPointSize(30);
     painter.setFont(schrift);

@@ -45,7 +45,7 @@ QString abfrage(const Statistikkategorie& kategorie)
     }
     return QStringLiteral("SELECT m.Monat, m.Text, %1 FROM Monate m LEFT JOIN ("
                           "SELECT PruefungMonat, %2 FROM AUPruefung NOT INDEXED "
-                          "WHERE %3PruefungJahr = :Jahr AND PruefungGeloescht IS NOT 1 "
+                          "WHERE %3PruefungJahr = :Jahr AND wahr(PruefungGeloescht) IS NOT 1 "
                           "GROUP BY PruefungMonat) s ON s.PruefungMonat = m.Monat ORDER BY m.Monat")
         .arg(werte.join(QStringLiteral(", ")), summen.join(QStringLiteral(", ")),
              kategorie.nachFahrzeugart ? QStringLiteral("FahrzeugArt = :Fahrzeugart AND ") : QString());

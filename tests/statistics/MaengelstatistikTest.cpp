@@ -86,6 +86,24 @@ TEST_F(MaengelstatistikTest, EveryCategoryGivesTheExpectedMatrix)
     }
 }
 
+TEST_F(MaengelstatistikTest, DeletionFlagsWrittenAsTextCountAsTheFieldReadsThem)
+{
+    Maengelstatistik statistik(datenbank);
+    const auto alleKategorien = [&statistik] {
+        QList<QList<QList<int>>> werte;
+        for (const int jahr : {2009, 2024}) {
+            statistik.Statistikjahr = jahr;
+            for (int k = 0; k < StatistikkategorieAnzahl; ++k)
+                werte << statistik.KategorieBerechnen(k).werte;
+        }
+        return werte;
+    };
+    const QList<QList<QList<int>>> vorher = alleKategorien();
+    ausfuehren(QStringLiteral("UPDATE AUPruefung SET PruefungGeloescht = CASE PruefungGeloescht WHEN 1 THEN ' True' "
+                              "ELSE 'FALSE' END WHERE PruefungGeloescht IS NOT NULL"));
+    EXPECT_EQ(alleKategorien(), vorher);
+}
+
 TEST_F(MaengelstatistikTest, StartsAtTheCurrentYear)
 {
     EXPECT_EQ(Maengelstatistik(datenbank).Statistikjahr, 2025);

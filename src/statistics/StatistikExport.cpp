@@ -150,9 +150,9 @@ public:
     {
         Maengelstatistik statistik(m_datenbank);
         statistik.Statistikjahr = m_jahr;
-        for (int kategorie = 0; kategorie < StatistikkategorieAnzahl; ++kategorie) {
-            const QString name = KategorieDateiname(m_aunr, m_jahr, kategorie);
-            const Kategorieergebnis ergebnis = statistik.KategorieBerechnen(kategorie);
+        const auto ergebnisse = statistik.AlleKategorienBerechnen();
+        for (const Kategorieergebnis& ergebnis : ergebnisse) {
+            const QString name = KategorieDateiname(m_aunr, m_jahr, ergebnis.kategorie);
             dateiSchreiben(m_ordner + name, KategorieDatei(m_nummer, ergebnis));
             m_summen << ergebnis.Summen();
             festhalten(name);

@@ -5,6 +5,9 @@
 
 #include "platform/db/Error.h"
 
+#include <sqlite3.h>
+
+#include <functional>
 #include <map>
 
 namespace {
@@ -84,6 +87,57 @@ TEST_F(MaengelstatistikTest, EveryCategoryGivesTheExpectedMatrix)
         EXPECT_EQ(ergebnis.monatstexte.first(), QStringLiteral("Januar"));
         EXPECT_EQ(ergebnis.monatstexte.last(), QStringLiteral("Dezember"));
     }
+}
+
+TEST_F(MaengelstatistikTest, AllCategoriesInOnePassGiveTheFiguresOfEach)
+{
+    // Rows the single categories leave out: an empty vehicle type and a month outside the year's twelve.
+    ausfuehren(QStringLiteral("INSERT INTO AUPruefung (FahrzeugArt, PruefungDatum, PruefungJahr, PruefungMonat, "
+                              "PruefungBestanden, PlaketteZugeteilt) VALUES (NULL, '2024-05-02', 2024, 5, 1, 1), "
+                              "('Otto mit G-Kat', '2024-05-03', 2024, 13, 1, 1)"));
+    Maengelstatistik statistik(datenbank);
+    for (const int jahr : {2009, 2023, 2024}) {
+        SCOPED_TRACE(jahr);
+        statistik.Statistikjahr = jahr;
+        const auto alle = statistik.AlleKategorienBerechnen();
+        for (int k = 0; k < StatistikkategorieAnzahl; ++k) {
+            const Kategorieergebnis einzeln = statistik.KategorieBerechnen(k);
+            EXPECT_EQ(alle.at(size_t(k)).kategorie, k);
+            EXPECT_EQ(alle.at(size_t(k)).werte, einzeln.werte) << "category " << k;
+            EXPECT_EQ(alle.at(size_t(k)).zeilentexte, einzeln.zeilentexte);
+        }
+    }
+    statistik.Statistikjahr = 2024;
+    EXPECT_EQ(statistik.KategorieBerechnen(KategorieZusammenfassung).Wert(4, 0), 1); // May: the empty type
+}
+
+// The rows that full table scans stepped through while the work ran.
+int gescannteZeilen(db::Database& datenbank, const std::function<void()>& arbeit)
+{
+    int zeilen = 0;
+    const auto beendet = [](unsigned, void* summe, void* anweisung, void*) {
+        *static_cast<int*>(summe) +=
+            sqlite3_stmt_status(static_cast<sqlite3_stmt*>(anweisung), SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        return 0;
+    };
+    sqlite3_trace_v2(datenbank.handle(), SQLITE_TRACE_PROFILE, beendet, &zeilen);
+    arbeit();
+    sqlite3_trace_v2(datenbank.handle(), 0, nullptr, nullptr);
+    return zeilen;
+}
+
+TEST_F(MaengelstatistikTest, ReadsTheInspectionsOnceForAllCategoriesAndAVehicleTypeThroughTheIndex)
+{
+    ausfuehren(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                              "INSERT INTO AUPruefung (FahrzeugArt, PruefungDatum, PruefungJahr, PruefungMonat) "
+                              "SELECT 'Otto mit G-Kat', '2015-03-01', 2015, 3 FROM n"));
+    Maengelstatistik statistik(datenbank);
+    statistik.Statistikjahr = 2024;
+    for (int k = 0; k < KategorieZusammenfassung; ++k)
+        EXPECT_LT(gescannteZeilen(datenbank, [&] { statistik.KategorieBerechnen(k); }), 100) << "category " << k;
+    const int alle = gescannteZeilen(datenbank, [&] { statistik.AlleKategorienBerechnen(); });
+    EXPECT_GT(alle, 500);
+    EXPECT_LT(alle, 600);
 }
 
 TEST_F(MaengelstatistikTest, DeletionFlagsWrittenAsTextCountAsTheFieldReadsThem)

@@ -103,8 +103,8 @@ TFo_Main::TFo_Main(QString Programmordner, QWidget* parent)
     , Button1(new QPushButton(QStringLiteral("Abbruch"), this))
     , But_Datei(new QPushButton(QStringLiteral("Weiter"), this))
     , ProgressBar1(new QProgressBar(this))
-    , OpenDialog1(new QFileDialog(this))
     , m_programmordner(std::move(Programmordner))
+    , m_letzterOrdner(QDir::homePath())
 {
     setObjectName(QStringLiteral("Fo_Main"));
     setWindowTitle(QStringLiteral("Tarvex - Datenrücksicherung"));
@@ -113,7 +113,6 @@ TFo_Main::TFo_Main(QString Programmordner, QWidget* parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     But_Datei->setObjectName(QStringLiteral("But_Datei"));
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
 
     Image1->setPixmap(bild());
     Image1->setScaledContents(true);
@@ -187,12 +186,6 @@ TFo_Main::TFo_Main(QString Programmordner, QWidget* parent)
     Button1->setAutoDefault(false);
     cxTextEdit1->setFocus();
 
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setNameFilters({DatenFilter, DokumenteFilter});
-    OpenDialog1->setDirectory(QDir::homePath());
-
     connect(cxTextEdit1, &QLineEdit::textChanged, this, &TFo_Main::cxTextEdit1PropertiesChange);
     connect(Button1, &QPushButton::clicked, this, &TFo_Main::Button1Click);
     connect(But_Datei, &QPushButton::clicked, this, &TFo_Main::But_DateiClick);
@@ -210,6 +203,25 @@ void TFo_Main::cxTextEdit1PropertiesChange()
 void TFo_Main::Button1Click()
 {
     close();
+}
+
+QString TFo_Main::archivWaehlen(const QString& Filter)
+{
+    QFileDialog OpenDialog1(this);
+    OpenDialog1.setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1.setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1.setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1.setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1.setNameFilters({DatenFilter, DokumenteFilter});
+    OpenDialog1.selectNameFilter(Filter);
+    OpenDialog1.setDirectory(m_letzterOrdner);
+    OpenDialog1.adjustSize();
+    ui::centreOnMainWindow(OpenDialog1);
+    if (ui::Presenter::current().exec(OpenDialog1) != QDialog::Accepted || OpenDialog1.selectedFiles().isEmpty())
+        return {};
+    const QString archiv = OpenDialog1.selectedFiles().constFirst();
+    m_letzterOrdner = QFileInfo(archiv).absolutePath();
+    return archiv;
 }
 
 void TFo_Main::knoepfeFreigeben()
@@ -231,9 +243,8 @@ void TFo_Main::But_DateiClick()
     But_Datei->setEnabled(false);
     Button1->setEnabled(false);
     const bool vomProgramm = std::exchange(m_vomProgrammGestartet, false);
-    OpenDialog1->adjustSize();
-    ui::centreOnMainWindow(*OpenDialog1);
-    if (ui::Presenter::current().exec(*OpenDialog1) != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) {
+    const QString archiv = archivWaehlen(vomProgramm ? DokumenteFilter : DatenFilter);
+    if (archiv.isEmpty()) {
         if (vomProgramm)
             close();
         else
@@ -243,21 +254,15 @@ void TFo_Main::But_DateiClick()
 
     Ruecksicherung ruecksicherung(m_programmordner);
     ruecksicherung.FortschrittMelden([this](int prozent) { ZipMaster1TotalProgress(prozent); });
-    Ruecksicherung::Ergebnis ergebnis = Ruecksicherung::Ergebnis::Fehlgeschlagen;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_laeuft = true;
-    const bool geoeffnet = ruecksicherung.ArchivOeffnen(OpenDialog1->selectedFiles().constFirst());
-    if (geoeffnet)
-        ergebnis = ruecksicherung.Ausfuehren();
+    const Ruecksicherung::Ergebnis ergebnis = ruecksicherung.ArchivOeffnen(archiv)
+        ? ruecksicherung.Ausfuehren()
+        : Ruecksicherung::Ergebnis::Fehlgeschlagen;
     m_laeuft = false;
     ProgressBar1->hide();
     QGuiApplication::restoreOverrideCursor();
 
-    if (!geoeffnet) {
-        MeldungAnzeigen(ruecksicherung.Fehlertext(), MeldungsArt::Fehler, Schaltflaeche::Ok, Titel);
-        knoepfeFreigeben();
-        return;
-    }
     switch (ergebnis) {
     case Ruecksicherung::Ergebnis::Erfolgreich:
         zurueckgesichert(ruecksicherung.Art() == Archivart::Dokumente);
@@ -298,8 +303,6 @@ void TFo_Main::zurueckgesichert(bool Dokumente)
         close();
         return;
     }
-    OpenDialog1->selectNameFilter(DokumenteFilter);
-    OpenDialog1->selectFile(QString());
     m_vomProgrammGestartet = true;
     But_DateiClick();
 }

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -22,11 +21,10 @@ public:
     QPushButton* Button1;
     QPushButton* But_Datei;
     QProgressBar* ProgressBar1;
-    QFileDialog* OpenDialog1;
 
     void But_DateiClick();
 
-    // The filter of documents archives, chosen for the second round after a data restore.
+    // The file dialog's filters: data archives, and documents archives (chosen for the second round).
     static const QString DatenFilter;
     static const QString DokumenteFilter;
 
@@ -38,10 +36,14 @@ private:
     void cxTextEdit1PropertiesChange();
     void Button1Click();
     void ZipMaster1TotalProgress(int Prozent);
+    // Asks for the archive in the file dialog OpenDialog1 (a new one for each round, so that it starts without
+    // a file name), starting in the folder of the last choice; empty when cancelled.
+    QString archivWaehlen(const QString& Filter);
     void knoepfeFreigeben();
     void zurueckgesichert(bool Dokumente);
 
     QString m_programmordner;
+    QString m_letzterOrdner;
     bool m_vomProgrammGestartet = false;
     bool m_laeuft = false;
 };

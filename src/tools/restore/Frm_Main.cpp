@@ -212,6 +212,7 @@ QString TFo_Main::archivWaehlen(const QString& Filter)
     OpenDialog1.setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog1.setFileMode(QFileDialog::ExistingFile);
     OpenDialog1.setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1.setViewMode(QFileDialog::List); // whole names; the archives differ only at their end
     OpenDialog1.setNameFilters({DatenFilter, DokumenteFilter});
     OpenDialog1.selectNameFilter(Filter);
     OpenDialog1.setDirectory(m_letzterOrdner);

@@ -1,6 +1,7 @@
 // The two maintenance tools on 200,000 inspection records, each beside its raw limit in the same run:
 // restoring a data backup against `unzip` of the same archive plus the engine's integrity check, and
 // purging ten years of records (2005 to 2014) against a bare DELETE and VACUUM.
+#include "../support/Pruefungsbestand.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/db/Statement.h"
@@ -31,23 +32,7 @@ struct Bestand
         {
             db::Database datenbank;
             datenbank.Open(daten());
-            db::Transaction transaktion(datenbank);
-            db::Statement insert(datenbank.handle(),
-                                 QStringLiteral("INSERT INTO AUPruefung (Person, FahrzeugKennzeichen, FahrzeugIdentNr, "
-                                                "SchluesselNrZu2, SchluesselNrZu3, FahrzeugArt, PruefungDatum, "
-                                                "PruefungJahr, PruefungMonat, PruefungBestanden, KeinMangel, "
-                                                "PlaketteZugeteilt, MangelSicht) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (int i = 0; i < kPruefungen; ++i) {
-                const QDate datum = QDate(2005, 1, 1).addDays(i % 3652);
-                insert.bindAll({QStringLiteral("Prüfer %1").arg(i % 7), QStringLiteral("S-AB %1").arg(i % 9999),
-                                QStringLiteral("WVWZZZ1JZ%1").arg(i, 8, 10, QLatin1Char('0')),
-                                QStringLiteral("%1").arg(i % 9000, 4, 10, QLatin1Char('0')),
-                                QStringLiteral("%1").arg(i % 900, 3, 10, QLatin1Char('0')),
-                                QStringLiteral("Otto mit G-Kat"), datum, datum.year(), datum.month(), i % 9 == 0 ? 0 : 1,
-                                i % 5 == 0 ? 0 : 1, 1, i % 11 == 0 ? 1 : 0});
-                insert.execute();
-            }
-            transaktion.commit();
+            PruefungenEinfuegen(datenbank, kPruefungen, QDate(2005, 1, 1), 3652);
             db::Statement alt(datenbank.handle(),
                               QStringLiteral("SELECT count(*) FROM AUPruefung WHERE PruefungDatum < '2012-01-01'"));
             alt.step();

@@ -2,7 +2,6 @@
 //   xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/purge_screenshots /tmp/tarvex-screenshots
 #include "tools/restore/screenshots/Fotograf.h"
 
-#include "platform/db/Installation.h"
 #include "platform/db/TableLocks.h"
 #include "platform/ui/Application.h"
 #include "tools/purge/Frm_Assistent.h"
@@ -15,11 +14,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::setupApplication(app);
-    Fotograf fotograf(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tarvex-screenshots"));
-
-    QTemporaryDir programm;
-    const QString daten = QDir(programm.path()).filePath(QStringLiteral("Daten"));
-    db::createDataFolder(daten, QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+    Fotograf fotograf(argc, argv);
+    const Galerieprogramm programm;
+    const QString& daten = programm.daten;
     {
         db::Database datenbank;
         datenbank.Open(daten);
@@ -28,7 +25,7 @@ int main(int argc, char** argv)
                                                "SELECT date('2009-01-01', '+' || (i % 1000) || ' days') FROM n"));
     }
 
-    TFo_Assistent assistent(programm.path());
+    TFo_Assistent assistent(programm.ordner.path());
     fotograf.foto(assistent, QStringLiteral("Delvaro-TFo_Assistent-Seite1"));
     assistent.cxButton1->click();
     fotograf.foto(assistent, QStringLiteral("Delvaro-TFo_Assistent-Seite2"));
@@ -42,7 +39,7 @@ int main(int argc, char** argv)
     assistent.cxButton3->click();
     fotograf.foto(assistent, QStringLiteral("Delvaro-TFo_Assistent-Seite3"));
 
-    TFo_Assistent keine(programm.path());
+    TFo_Assistent keine(programm.ordner.path());
     keine.cxButton1->click();
     keine.cxButton4->click();
     fotograf.foto(keine, QStringLiteral("Delvaro-TFo_Assistent-Seite3-keine"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Installation.h"
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/Presenter.h"
 #include "platform/ui/Window.h"
@@ -7,10 +8,20 @@
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <deque>
 #include <functional>
+
+// A program folder with a new data folder, for the tools to work on.
+struct Galerieprogramm
+{
+    Galerieprogramm() { db::createDataFolder(daten, QStringLiteral(TARVEX_INSTALL_DIR "/sql")); }
+
+    QTemporaryDir ordner;
+    const QString daten = QDir(ordner.path()).filePath(QStringLiteral("Daten"));
+};
 
 // For the pictures of the tools' windows (run under xvfb-run): saves windows as <folder>/<name>.png, and as
 // the presenter shows every box and dialog for a moment, saves it under the next name of its script and
@@ -20,8 +31,9 @@ class Fotograf final : public ui::Presenter
 public:
     using Behandlung = std::function<int(QDialog&)>;
 
-    explicit Fotograf(QString ordner)
-        : m_ordner(std::move(ordner))
+    // The pictures go to the folder named by the first argument.
+    Fotograf(int argc, char** argv)
+        : m_ordner(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tarvex-screenshots"))
     {
         QDir().mkpath(m_ordner);
         Presenter::setCurrent(this);

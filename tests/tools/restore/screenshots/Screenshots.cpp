@@ -2,7 +2,6 @@
 //   xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/restore_screenshots /tmp/tarvex-screenshots
 #include "Fotograf.h"
 
-#include "platform/db/Installation.h"
 #include "platform/db/TableLocks.h"
 #include "platform/ui/Application.h"
 #include "platform/zip/Writer.h"
@@ -41,11 +40,9 @@ int main(int argc, char** argv)
     qputenv("HOME", QFile::encodeName(heim.path()));
     QApplication app(argc, argv);
     ui::setupApplication(app);
-    Fotograf fotograf(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tarvex-screenshots"));
-
-    QTemporaryDir programm;
-    const QString daten = QDir(programm.path()).filePath(QStringLiteral("Daten"));
-    db::createDataFolder(daten, QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+    Fotograf fotograf(argc, argv);
+    const Galerieprogramm programm;
+    const QString& daten = programm.daten;
     const QString archiv = QDir(heim.path()).filePath(QStringLiteral("Tarvex_08-1-23-4567-01_2026-03-05_.zip"));
     {
         archive::Writer writer(archiv);
@@ -61,7 +58,7 @@ int main(int argc, char** argv)
     }
 
     {
-        TFo_Main fenster(programm.path());
+        TFo_Main fenster(programm.ordner.path());
         fotograf.foto(fenster, QStringLiteral("Ruecksicherung-TFo_Main"));
         fenster.cxTextEdit1->setText(QStringLiteral("OK"));
         fotograf.foto(fenster, QStringLiteral("Ruecksicherung-TFo_Main-bestaetigt"));

@@ -47,6 +47,7 @@ public:
     // Replaces the look at the disk's free space.
     void FreienPlatzErmitteln(FreierPlatz Ermitteln) { m_freierPlatz = std::move(Ermitteln); }
 
+    // After a successful ArchivOeffnen.
     Ergebnis Ausfuehren();
     const QString& Fehlertext() const { return m_fehlertext; }
 

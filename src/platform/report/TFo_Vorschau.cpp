@@ -3,6 +3,7 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/TemplateDesigner.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Meldungen.h"
 #include "platform/ui/Presenter.h"
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr int kMaxZoomPercent = 1000;
+
+bool designerAktiv = false;
 
 void fehlerZeigen(const report::ReportError& error)
 {
@@ -83,8 +86,7 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     But_Close = addButton(QStringLiteral("But_Close"), QStringLiteral("&Schließen"));
     dxBarManager1->addSeparator();
     But_Designer = addButton(QStringLiteral("But_Designer"), QStringLiteral("Designer"));
-    // The template designer is not part of the program; its button stays hidden.
-    dxBarManager1->actions().constLast()->setVisible(false);
+    setButtonVisible(But_Designer, designerAktiv);
     But_Print = addButton(QStringLiteral("But_Print"), QStringLiteral("Drucken"));
     dxBarButton1 = addButton(QStringLiteral("dxBarButton1"), QStringLiteral("PDF"));
     dxBarManager1->addSeparator();
@@ -133,6 +135,7 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     connect(But_Close, &QToolButton::clicked, this, &TFo_Vorschau::But_CloseClick);
     connect(But_Print, &QToolButton::clicked, this, &TFo_Vorschau::But_PrintClick);
     connect(dxBarButton1, &QToolButton::clicked, this, &TFo_Vorschau::dxBarButton1Click);
+    connect(But_Designer, &QToolButton::clicked, this, &TFo_Vorschau::But_DesignerClick);
     connect(But_First, &QToolButton::clicked, this, &TFo_Vorschau::But_FirstClick);
     connect(But_Prior, &QToolButton::clicked, this, &TFo_Vorschau::But_PriorClick);
     connect(But_Next, &QToolButton::clicked, this, &TFo_Vorschau::But_NextClick);
@@ -154,6 +157,34 @@ QToolButton* TFo_Vorschau::addButton(const QString& name, const QString& caption
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     dxBarManager1->addWidget(button);
     return button;
+}
+
+void TFo_Vorschau::setButtonVisible(QToolButton* button, bool visible)
+{
+    for (QAction* action : dxBarManager1->actions())
+        if (dxBarManager1->widgetForAction(action) == button)
+            action->setVisible(visible);
+}
+
+void TFo_Vorschau::setDesignerAktiv(bool aktiv)
+{
+    designerAktiv = aktiv;
+}
+
+bool TFo_Vorschau::DesignerAktiv()
+{
+    return designerAktiv;
+}
+
+void TFo_Vorschau::imDesigner()
+{
+    setButtonVisible(But_Close, false);
+    setButtonVisible(But_Designer, false);
+    for (QAction* action : dxBarManager1->actions())
+        if (action->isSeparator()) {
+            action->setVisible(false); // the one after "Schließen"
+            break;
+        }
 }
 
 bool TFo_Vorschau::anzeigen(report::Report& report, const QString& programmverzeichnis)
@@ -243,6 +274,19 @@ void TFo_Vorschau::dxBarButton1Click()
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+}
+
+void TFo_Vorschau::But_DesignerClick()
+{
+    report::Report* report = Viewer->report();
+    if (!report || !report::TemplateDesigner::bearbeiten(*report, m_programmverzeichnis, this))
+        return;
+    try {
+        report->loadTemplate();
+        Viewer->generate();
+    } catch (const report::ReportError& error) {
+        fehlerZeigen(error);
+    }
 }
 
 void TFo_Vorschau::But_FirstClick()

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 namespace report {
 
@@ -50,9 +51,12 @@ void selectData(QComboBox* box, int value)
 } // namespace
 
 PropertyEditor::PropertyEditor(TemplateEditor& editor, QWidget* parent)
-    : QWidget(parent), m_editor(editor), m_form(new QFormLayout(this))
+    : QWidget(parent), m_editor(editor), m_form(new QFormLayout)
 {
     setObjectName(QStringLiteral("Eigenschaften"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addLayout(m_form);
+    spalte->addStretch(); // the rows stay together at the top
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
     Art = named(new QLabel, QStringLiteral("Art"));

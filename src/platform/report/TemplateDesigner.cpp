@@ -111,6 +111,9 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
     Baum = new QTreeWidget;
     Baum->setObjectName(QStringLiteral("Baum"));
     Baum->setHeaderHidden(true);
+    // Long names scroll instead of being cut short.
+    Baum->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Baum->header()->setStretchLastSection(false);
     Zeichenflaeche = new DesignCanvas(m_editor);
     Zeichenflaeche->setObjectName(QStringLiteral("Zeichenflaeche"));
     Seite = new QScrollArea;
@@ -127,7 +130,7 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
     teilung->addWidget(Seite);
     teilung->addWidget(eigenschaftenRahmen);
     teilung->setStretchFactor(1, 1);
-    teilung->setSizes({160, 500, 260});
+    teilung->setSizes({220, 800, 320});
 
     Vorschau = new TFo_Vorschau(programmverzeichnis);
     Vorschau->imDesigner();
@@ -167,9 +170,12 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
             vorschauZeigen();
     });
 
-    resize(600, 400);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Centred; large enough for page, tree and properties side by side, never smaller than 600 x 400.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect frei = screen->availableGeometry();
+        resize(std::max(600, frei.width() * 9 / 10), std::max(400, frei.height() * 9 / 10));
+        move(frei.center() - rect().center());
+    }
     aktualisieren();
 }
 

@@ -42,7 +42,6 @@ bool movesBottom(int handle) { return handle >= 4 && handle <= 6; }
 DesignCanvas::DesignCanvas(TemplateEditor& editor, QWidget* parent) : QWidget(parent), m_editor(editor)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Dark);
 }

@@ -123,9 +123,12 @@ TEST_F(Editor, EveryEditIsOneUndoStepAndUndoRestoresEachState)
     EXPECT_EQ(e.bandName(header), QStringLiteral("Gruppenkopf Art"));
     EXPECT_EQ(e.edited().body.groups.size(), 2u);
     step();
+    EXPECT_TRUE(e.setGroupField(header, QStringLiteral("Nummer")));
+    EXPECT_EQ(e.bandName(header), QStringLiteral("Gruppenkopf Nummer"));
+    step();
     EXPECT_TRUE(e.removeSelected());
     step();
-    e.select({Selection::Target::Band, bandNamed(e, QStringLiteral("Gruppenfuß Art")), -1});
+    e.select({Selection::Target::Band, bandNamed(e, QStringLiteral("Gruppenfuß Nummer")), -1});
     EXPECT_TRUE(e.removeSelected());
     EXPECT_EQ(e.edited().body.groups.size(), 1u) << "the group goes with its last band";
     step();

@@ -1,5 +1,6 @@
 #include "platform/report/TFo_Vorschau.h"
 
+#include "platform/report/BarButton.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
@@ -74,6 +75,9 @@ QWidget* labelled(const QString& name, const QString& caption, QWidget* editor)
 TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     : QWidget(parent), m_programmverzeichnis(std::move(programmverzeichnis))
 {
+    const auto bar = [this](const QString& name, const QString& caption) {
+        return report::addBarButton(*dxBarManager1, name, caption);
+    };
     setObjectName(QStringLiteral("TFo_Vorschau"));
     setWindowTitle(QStringLiteral("Vorschau"));
 
@@ -83,15 +87,15 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     dxBarManager1->setFloatable(false);
     dxBarManager1->setContextMenuPolicy(Qt::PreventContextMenu);
 
-    But_Close = addButton(QStringLiteral("But_Close"), QStringLiteral("&Schließen"));
+    But_Close = bar(QStringLiteral("But_Close"), QStringLiteral("&Schließen"));
     dxBarManager1->addSeparator();
-    But_Designer = addButton(QStringLiteral("But_Designer"), QStringLiteral("Designer"));
+    But_Designer = bar(QStringLiteral("But_Designer"), QStringLiteral("Designer"));
     setButtonVisible(But_Designer, designerAktiv);
-    But_Print = addButton(QStringLiteral("But_Print"), QStringLiteral("Drucken"));
-    dxBarButton1 = addButton(QStringLiteral("dxBarButton1"), QStringLiteral("PDF"));
+    But_Print = bar(QStringLiteral("But_Print"), QStringLiteral("Drucken"));
+    dxBarButton1 = bar(QStringLiteral("dxBarButton1"), QStringLiteral("PDF"));
     dxBarManager1->addSeparator();
-    But_First = addButton(QStringLiteral("But_First"), QStringLiteral("Erste Seite"));
-    But_Prior = addButton(QStringLiteral("But_Prior"), QStringLiteral("Vorherige Seite"));
+    But_First = bar(QStringLiteral("But_First"), QStringLiteral("Erste Seite"));
+    But_Prior = bar(QStringLiteral("But_Prior"), QStringLiteral("Vorherige Seite"));
 
     Edit_Page = new Seitenfeld;
     Edit_Page->setObjectName(QStringLiteral("Edit_Page"));
@@ -102,8 +106,8 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     But_Pages = labelled(QStringLiteral("But_Pages"), QStringLiteral("Seiten"), Edit_Page);
     dxBarManager1->addWidget(But_Pages);
 
-    But_Next = addButton(QStringLiteral("But_Next"), QStringLiteral("Nächste Seite"));
-    But_Last = addButton(QStringLiteral("But_Last"), QStringLiteral("Letzte Seite"));
+    But_Next = bar(QStringLiteral("But_Next"), QStringLiteral("Nächste Seite"));
+    But_Last = bar(QStringLiteral("But_Last"), QStringLiteral("Letzte Seite"));
     dxBarManager1->addSeparator();
 
     PE_Size = new QComboBox;
@@ -121,7 +125,7 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     But_Size->setObjectName(QStringLiteral("But_Size"));
     But_Size->setText(QStringLiteral("Größe"));
     dxBarManager1->addSeparator();
-    But_Abbruch = addButton(QStringLiteral("But_Abbruch"), QStringLiteral("&Abbruch"));
+    But_Abbruch = bar(QStringLiteral("But_Abbruch"), QStringLiteral("&Abbruch"));
 
     Viewer = new report::Viewer(this);
     Viewer->setObjectName(QStringLiteral("Viewer"));
@@ -148,16 +152,6 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
 }
 
 TFo_Vorschau::~TFo_Vorschau() = default;
-
-QToolButton* TFo_Vorschau::addButton(const QString& name, const QString& caption)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    dxBarManager1->addWidget(button);
-    return button;
-}
 
 void TFo_Vorschau::setButtonVisible(QToolButton* button, bool visible)
 {

@@ -80,7 +80,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QToolButton* addButton(const QString& name, const QString& caption);
     void setButtonVisible(QToolButton* button, bool visible);
 
     QString m_programmverzeichnis;

@@ -1,5 +1,6 @@
 #include "platform/report/TemplateDesigner.h"
 
+#include "platform/report/BarButton.h"
 #include "platform/report/DesignCanvas.h"
 #include "platform/report/PropertyEditor.h"
 #include "platform/report/Report.h"
@@ -72,8 +73,11 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
 
     Werkzeuge = new QToolBar(this);
     Werkzeuge->setObjectName(QStringLiteral("Werkzeuge"));
-    But_Speichern = addButton(QStringLiteral("But_Speichern"), QStringLiteral("Speichern"));
-    But_Rueckgaengig = addButton(QStringLiteral("But_Rueckgaengig"), QStringLiteral("Rückgängig"));
+    const auto bar = [this](const QString& name, const QString& caption) {
+        return addBarButton(*Werkzeuge, name, caption);
+    };
+    But_Speichern = bar(QStringLiteral("But_Speichern"), QStringLiteral("Speichern"));
+    But_Rueckgaengig = bar(QStringLiteral("But_Rueckgaengig"), QStringLiteral("Rückgängig"));
     Werkzeuge->addSeparator();
     const std::pair<NewElement, const char*> neu[] = {
         {NewElement::Text, "Text"},         {NewElement::Memo, "Memo"},           {NewElement::Field, "Feld"},
@@ -81,14 +85,14 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
         {NewElement::RotatedLabel, "RotatedLabel"}, {NewElement::SimpleGrid, "SimpleGrid"}};
     for (const auto& [element, caption] : neu) {
         const QString text = QString::fromUtf8(caption);
-        But_Neu[element] = addButton(QStringLiteral("But_") + text, text);
+        But_Neu[element] = bar(QStringLiteral("But_") + text, text);
         connect(But_Neu[element], &QToolButton::clicked, this, [this, element] {
             if (m_editor.addComponent(m_editor.targetBand(), element) >= 0)
                 aktualisieren();
         });
     }
     Werkzeuge->addSeparator();
-    But_Bereich = addButton(QStringLiteral("But_Bereich"), QStringLiteral("Bereich"));
+    But_Bereich = bar(QStringLiteral("But_Bereich"), QStringLiteral("Bereich"));
     auto* bereiche = new QMenu(But_Bereich);
     bereiche->setObjectName(QStringLiteral("Bereiche"));
     const std::pair<BandKind, const char*> arten[] = {
@@ -104,9 +108,9 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
     }
     But_Bereich->setMenu(bereiche);
     But_Bereich->setPopupMode(QToolButton::InstantPopup);
-    But_Loeschen = addButton(QStringLiteral("But_Loeschen"), QStringLiteral("Löschen"));
+    But_Loeschen = bar(QStringLiteral("But_Loeschen"), QStringLiteral("Löschen"));
     Werkzeuge->addSeparator();
-    But_Schliessen = addButton(QStringLiteral("But_Schliessen"), QStringLiteral("Schließen"));
+    But_Schliessen = bar(QStringLiteral("But_Schliessen"), QStringLiteral("Schließen"));
 
     Baum = new QTreeWidget;
     Baum->setObjectName(QStringLiteral("Baum"));
@@ -180,16 +184,6 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
 }
 
 TemplateDesigner::~TemplateDesigner() = default;
-
-QToolButton* TemplateDesigner::addButton(const QString& name, const QString& caption)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Werkzeuge->addWidget(button);
-    return button;
-}
 
 bool TemplateDesigner::bearbeiten(Report& report, const QString& programmverzeichnis, QWidget* parent)
 {
@@ -305,7 +299,6 @@ bool TemplateDesigner::eingabe(const QString& caption, const QString& prompt, QS
 
 void TemplateDesigner::kontextmenueZeigen(const QPoint& globalPos)
 {
-    aktualisieren();
     Kontextmenue->clear();
     const Selection s = m_editor.selection();
     const ComponentProperties p = m_editor.component(s.band, s.index);

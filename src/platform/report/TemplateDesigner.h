@@ -63,7 +63,6 @@ public slots:
     void reject() override;
 
 private:
-    QToolButton* addButton(const QString& name, const QString& caption);
     // After an edit or a new selection: tree, page, properties and buttons show the editor's state.
     void aktualisieren();
     void baumFuellen();

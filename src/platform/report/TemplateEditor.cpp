@@ -224,6 +224,27 @@ int TemplateEditor::targetBand() const
     return all.empty() ? -1 : 0;
 }
 
+std::unique_ptr<Band>* TemplateEditor::bandSlot(BandKind kind, Section& section) const
+{
+    auto& t = const_cast<Template&>(m_template);
+    switch (kind) {
+    case BandKind::PageHeader:
+        return &t.pageHeader;
+    case BandKind::PageFooter:
+        return &t.pageFooter;
+    case BandKind::Title:
+        return &section.title;
+    case BandKind::Detail:
+        return &section.detail;
+    case BandKind::Summary:
+        return &section.summary;
+    case BandKind::GroupHeader:
+    case BandKind::GroupFooter:
+        break;
+    }
+    return nullptr;
+}
+
 Section& TemplateEditor::targetSection() const
 {
     const std::vector<BandEntry> all = bands();
@@ -409,76 +430,44 @@ bool TemplateEditor::removeSelected()
     if (s.band < 0 || s.band >= int(all.size()))
         return false;
     BandEntry& e = all[s.band];
+    // A component or subreport goes from its band, which stays selected.
+    const auto erase = [&](auto& items) {
+        if (s.index < 0 || s.index >= int(items.size()))
+            return false;
+        beginEdit({});
+        items.erase(items.begin() + s.index);
+        m_selection = {Selection::Target::Band, s.band, -1};
+        return true;
+    };
     switch (s.target) {
     case Selection::Target::None:
         return false;
     case Selection::Target::Component:
-        if (s.index < 0 || s.index >= int(e.band->components.size()))
-            return false;
-        beginEdit({});
-        e.band->components.erase(e.band->components.begin() + s.index);
-        m_selection = {Selection::Target::Band, s.band, -1};
-        return true;
+        return erase(e.band->components);
     case Selection::Target::Subreport:
-        if (s.index < 0 || s.index >= int(e.band->subreports.size()))
-            return false;
-        beginEdit({});
-        e.band->subreports.erase(e.band->subreports.begin() + s.index);
-        m_selection = {Selection::Target::Band, s.band, -1};
-        return true;
+        return erase(e.band->subreports);
     case Selection::Target::Band:
         break;
     }
     beginEdit({});
     m_selection = {};
-    switch (e.kind) {
-    case BandKind::PageHeader:
-        m_template.pageHeader.reset();
-        break;
-    case BandKind::PageFooter:
-        m_template.pageFooter.reset();
-        break;
-    case BandKind::Title:
-        e.section->title.reset();
-        break;
-    case BandKind::Detail:
-        e.section->detail.reset();
-        break;
-    case BandKind::Summary:
-        e.section->summary.reset();
-        break;
-    case BandKind::GroupHeader:
-    case BandKind::GroupFooter: {
-        Group& group = e.section->groups[e.group];
-        (e.kind == BandKind::GroupHeader ? group.header : group.footer).reset();
-        if (!group.header && !group.footer)
-            e.section->groups.erase(e.section->groups.begin() + e.group);
-        break;
+    if (e.group < 0) {
+        bandSlot(e.kind, *e.section)->reset();
+        return true;
     }
-    }
+    Group& group = e.section->groups[e.group];
+    (e.kind == BandKind::GroupHeader ? group.header : group.footer).reset();
+    if (!group.header && !group.footer)
+        e.section->groups.erase(e.section->groups.begin() + e.group);
     return true;
 }
 
 bool TemplateEditor::canAddBand(BandKind kind) const
 {
-    const Section& section = targetSection();
-    switch (kind) {
-    case BandKind::PageHeader:
-        return !m_template.pageHeader;
-    case BandKind::PageFooter:
-        return !m_template.pageFooter;
-    case BandKind::Title:
-        return !section.title;
-    case BandKind::Detail:
-        return !section.detail;
-    case BandKind::Summary:
-        return !section.summary;
-    case BandKind::GroupHeader:
-        return !fieldNames(section.pipeline).isEmpty();
-    case BandKind::GroupFooter:
-        break;
-    }
-    return false;
+    Section& section = targetSection();
+    if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter)
+        return kind == BandKind::GroupHeader && !fieldNames(section.pipeline).isEmpty();
+    return !*bandSlot(kind, section);
 }
 
 int TemplateEditor::addBand(BandKind kind)
@@ -488,36 +477,17 @@ int TemplateEditor::addBand(BandKind kind)
     Section& section = targetSection();
     beginEdit({});
     Band* added = nullptr;
-    const auto fill = [&](std::unique_ptr<Band>& slot) {
-        slot = newBand();
-        added = slot.get();
-    };
-    switch (kind) {
-    case BandKind::PageHeader:
-        fill(m_template.pageHeader);
-        break;
-    case BandKind::PageFooter:
-        fill(m_template.pageFooter);
-        break;
-    case BandKind::Title:
-        fill(section.title);
-        break;
-    case BandKind::Detail:
-        fill(section.detail);
-        break;
-    case BandKind::Summary:
-        fill(section.summary);
-        break;
-    case BandKind::GroupHeader:
-    case BandKind::GroupFooter: {
+    if (kind == BandKind::GroupHeader) {
         Group group;
         group.field = fieldNames(section.pipeline).constFirst();
         group.header = newBand();
         group.footer = newBand();
         added = group.header.get();
         section.groups.push_back(std::move(group));
-        break;
-    }
+    } else {
+        std::unique_ptr<Band>& slot = *bandSlot(kind, section);
+        slot = newBand();
+        added = slot.get();
     }
     const std::vector<BandEntry> all = bands();
     const auto it = std::find_if(all.begin(), all.end(), [&](const BandEntry& e) { return e.band == added; });

@@ -122,6 +122,9 @@ private:
     bool selectedIs(ComponentKind kind) const;
     const Pipeline* pipeline(const QString& name) const;
     Section& targetSection() const;
+    // Where a band of that kind hangs: the template's page bands, the section's title, detail and
+    // summary; none for group bands.
+    std::unique_ptr<Band>* bandSlot(BandKind kind, Section& section) const;
 
     Template m_template;
     QList<const Pipeline*> m_pipelines;

@@ -62,6 +62,7 @@ private:
     void box(const QRectF& r);
     void text(const ComponentProperties& p, bool wrapDefault);
     void pipelineIfNot(const FieldRef& ref, const QString& pipeline);
+    void format(const ComponentProperties& p);
 
     QXmlStreamWriter m_xml;
     FontSpec m_font; // the report's own, from which components differ
@@ -176,6 +177,13 @@ void Writer::pipelineIfNot(const FieldRef& ref, const QString& pipeline)
         attribute(QStringLiteral("pipeline"), ref.pipeline);
 }
 
+void Writer::format(const ComponentProperties& p)
+{
+    if (!p.format.isEmpty())
+        attribute(QStringLiteral("format"), p.format);
+    numberIfNot(QStringLiteral("decimals"), p.decimals, kDefaults.decimals);
+}
+
 void Writer::component(const ComponentProperties& p, const QString& pipeline)
 {
     QString caption; // the element's text
@@ -202,9 +210,7 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
         text(p, memo);
         if (memo)
             flagIfNot(QStringLiteral("stretch"), p.stretch, false);
-        if (!p.format.isEmpty())
-            attribute(QStringLiteral("format"), p.format);
-        numberIfNot(QStringLiteral("decimals"), p.decimals, kDefaults.decimals);
+        format(p);
         break;
     }
     case ComponentKind::Variable:
@@ -217,9 +223,7 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
         }
         box(p.rect);
         text(p, false);
-        if (!p.format.isEmpty())
-            attribute(QStringLiteral("format"), p.format);
-        numberIfNot(QStringLiteral("decimals"), p.decimals, kDefaults.decimals);
+        format(p);
         break;
     case ComponentKind::Line:
         m_xml.writeStartElement(QStringLiteral("line"));

@@ -37,9 +37,20 @@ QByteArray pattern(qsizetype size)
     return bytes;
 }
 
-QByteArray headersWithoutLength()
+// A target left from an earlier download, which only a complete download replaces.
+QString earlierDownload(const QTemporaryDir& folder)
 {
-    return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+    const QString target = folder.filePath("TarvexUpdate-3.3.Exe");
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write("alte Fassung") != 12)
+        ADD_FAILURE() << "cannot write " << target.toStdString();
+    return target;
+}
+
+QByteArray contentOf(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList filesIn(const QString& folder)
@@ -94,11 +105,7 @@ TEST(Http, DownloadReplacesTheTargetWhenCompleteAndReportsProgress)
         return reply;
     });
     QTemporaryDir updates;
-    const QString target = updates.filePath("TarvexUpdate-3.3.Exe");
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("alte Fassung");
-    old.close();
+    const QString target = earlierDownload(updates);
 
     QList<net::Progress> progress;
     net::HttpOptions download = options();
@@ -106,9 +113,7 @@ TEST(Http, DownloadReplacesTheTargetWhenCompleteAndReportsProgress)
     download.progress = [&progress](const net::Progress& step) { progress.append(step); };
     net::httpDownload(server.url("/updates/TarvexUpdate-3.3.txt"), target, download);
 
-    QFile file(target);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), program);
+    EXPECT_EQ(contentOf(target), program);
     EXPECT_EQ(filesIn(updates.path()), QStringList{"TarvexUpdate-3.3.Exe"});
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.last().received, program.size());
@@ -126,7 +131,7 @@ TEST(Http, ReplyAboveTheLimitIsRefusedAndLeavesNoPartialFile)
         QByteArray data;
     } cases[] = {
         {"announced length", HttpReply::ok(tooMuch).data},
-        {"no length, streamed until hang-up", headersWithoutLength() + tooMuch},
+        {"no length, streamed until hang-up", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + tooMuch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,15 +142,10 @@ TEST(Http, ReplyAboveTheLimitIsRefusedAndLeavesNoPartialFile)
         EXPECT_EQ(get.text(), u"Die Antwort vom Server \"127.0.0.1\" ist größer als erlaubt (höchstens 65.536 Bytes)."_qs);
 
         QTemporaryDir updates;
-        const QString target = updates.filePath("TarvexUpdate-3.3.Exe");
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("alte Fassung");
-        old.close();
+        const QString target = earlierDownload(updates);
         EXPECT_EQ(failureOf([&] { net::httpDownload(server.url("/x.txt"), target, options()); }).kind(), Kind::TooLarge);
         EXPECT_EQ(filesIn(updates.path()), QStringList{"TarvexUpdate-3.3.Exe"});
-        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-        EXPECT_EQ(old.readAll(), "alte Fassung");
+        EXPECT_EQ(contentOf(target), "alte Fassung");
     }
 }
 

@@ -1,5 +1,5 @@
-#include "HttpServer.h"
-#include "NetTestSupport.h"
+#include "support/net/HttpServer.h"
+#include "support/net/NetTestSupport.h"
 
 #include "platform/net/Http.h"
 #include "platform/net/ReplyText.h"

@@ -1,4 +1,4 @@
-#include "NetTestSupport.h"
+#include "support/net/NetTestSupport.h"
 
 #include "platform/ini/IniFile.h"
 #include "platform/net/Proxy.h"

@@ -1,5 +1,5 @@
-#include "NetTestSupport.h"
-#include "SmtpServer.h"
+#include "support/net/NetTestSupport.h"
+#include "support/net/SmtpServer.h"
 
 #include "platform/net/Mail.h"
 

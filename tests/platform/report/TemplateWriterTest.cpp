@@ -31,11 +31,11 @@ void copyFolder(const QString& from, const QString& to)
 // Reads `xml` as a template, writes it and reads the written file; both must be equal.
 void expectRoundTrip(const QString& folder, const QString& xml, Template* read = nullptr)
 {
-    const Template original = readTemplate(reporttest::writeTemplate(folder, QStringLiteral("Vorlage.rtm"), xml));
+    const Template before = readTemplate(reporttest::writeTemplate(folder, QStringLiteral("Vorlage.rtm"), xml));
     const QString copy = QDir(folder).filePath(QStringLiteral("Kopie.rtm"));
-    writeTemplate(original, copy);
+    writeTemplate(before, copy);
     const Template again = readTemplate(copy);
-    EXPECT_TRUE(again == original) << QString::fromUtf8(templateXml(original));
+    EXPECT_TRUE(again == before) << QString::fromUtf8(templateXml(before));
     if (read)
         *read = readTemplate(QDir(folder).filePath(QStringLiteral("Vorlage.rtm")));
 }
@@ -106,11 +106,11 @@ TEST(TemplateWriter, EveryShippedAndSampleTemplateReadsBackEqual)
     ASSERT_GE(templates.size(), 4);
     for (const QString& file : templates) {
         SCOPED_TRACE(file.toStdString());
-        const Template original = readTemplate(file);
-        writeTemplate(original, file);
+        const Template before = readTemplate(file);
+        writeTemplate(before, file);
         const Template again = readTemplate(file);
-        EXPECT_TRUE(again == original);
-        EXPECT_EQ(templateXml(again), templateXml(original));
+        EXPECT_TRUE(again == before);
+        EXPECT_EQ(templateXml(again), templateXml(before));
     }
 }
 
@@ -123,8 +123,8 @@ TEST(TemplateWriter, EveryFeatureOfTheFormatSurvivesAndEachChangeOfItIsKept)
     ASSERT_TRUE(logo.save(QDir(dir.path()).filePath(QStringLiteral("Bilder/logo.png"))));
     ASSERT_TRUE(logo.save(QDir(dir.path()).filePath(QStringLiteral("Bilder/logo2.png"))));
 
-    Template original;
-    expectRoundTrip(dir.path(), QString::fromUtf8(kAlles), &original);
+    Template before;
+    expectRoundTrip(dir.path(), QString::fromUtf8(kAlles), &before);
 
     // Each change must give another template, and that one must survive writing as well.
     const std::pair<const char*, const char*> changes[] = {
@@ -189,7 +189,7 @@ TEST(TemplateWriter, EveryFeatureOfTheFormatSurvivesAndEachChangeOfItIsKept)
         xml.replace(xml.indexOf(QString::fromUtf8(from)), int(strlen(from)), QString::fromUtf8(to));
         Template changed;
         expectRoundTrip(dir.path(), xml, &changed);
-        EXPECT_FALSE(changed == original);
+        EXPECT_FALSE(changed == before);
     }
 }
 

@@ -134,7 +134,7 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
     teilung->addWidget(Seite);
     teilung->addWidget(eigenschaftenRahmen);
     teilung->setStretchFactor(1, 1);
-    teilung->setSizes({220, 800, 320});
+    teilung->setSizes({260, 760, 320});
 
     Vorschau = new TFo_Vorschau(programmverzeichnis);
     Vorschau->imDesigner();

@@ -124,6 +124,14 @@ TEST_F(Designer, EditsAreSavedToTheTemplateAndThePreviewShowsThem)
         EXPECT_EQ(e.component(kSummary, 0).rect.top(), 3);
         EXPECT_EQ(e.component(kSummary, 0).rect.width(), 41);
 
+        // The bottom-right handle sizes it.
+        const QPoint corner = canvas->componentArea(kSummary, 0).bottomRight().toPoint();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+        QTest::mouseMove(canvas, corner + QPoint(qRound(5 * mm), 0));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, corner + QPoint(qRound(5 * mm), 0));
+        EXPECT_NEAR(e.component(kSummary, 0).rect.width(), 46, 0.2);
+        EXPECT_EQ(e.component(kSummary, 0).rect.height(), 5);
+
         // Typing a text.
         d.Eigenschaften->Text->setFocus();
         QTest::keyClick(d.Eigenschaften->Text, Qt::Key_End);

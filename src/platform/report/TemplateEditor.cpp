@@ -533,21 +533,21 @@ bool TemplateEditor::angleInput(const QString& text)
 
 void TemplateEditor::colCountInput(const QString& text)
 {
-    if (!selectedIs(ComponentKind::SimpleGrid))
-        return;
-    const std::unique_ptr<Component> copy = makeComponent(component(m_selection.band, m_selection.index));
-    auto& grid = static_cast<TSimpleGrid&>(*copy);
-    grid.ColCountEingeben(text);
-    setComponent(m_selection.band, m_selection.index, grid.properties());
+    gridInput(&TSimpleGrid::ColCountEingeben, text);
 }
 
 void TemplateEditor::rowCountInput(const QString& text)
+{
+    gridInput(&TSimpleGrid::RowCountEingeben, text);
+}
+
+void TemplateEditor::gridInput(void (TSimpleGrid::*input)(const QString&), const QString& text)
 {
     if (!selectedIs(ComponentKind::SimpleGrid))
         return;
     const std::unique_ptr<Component> copy = makeComponent(component(m_selection.band, m_selection.index));
     auto& grid = static_cast<TSimpleGrid&>(*copy);
-    grid.RowCountEingeben(text);
+    (grid.*input)(text);
     setComponent(m_selection.band, m_selection.index, grid.properties());
 }
 

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class TSimpleGrid;
+
 namespace report {
 
 class Pipeline;
@@ -118,6 +120,8 @@ private:
     };
 
     void beginEdit(const QString& merge);
+    // The grid's own input rule applied to the selected grid.
+    void gridInput(void (TSimpleGrid::*input)(const QString&), const QString& text);
     Component* componentAt(int band, int index) const;
     bool selectedIs(ComponentKind kind) const;
     const Pipeline* pipeline(const QString& name) const;

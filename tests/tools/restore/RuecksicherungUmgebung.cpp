@@ -16,6 +16,15 @@
 
 namespace {
 
+// The restore writes and flushes many small files and each test builds its program folder anew: on a
+// memory-backed folder, where the machine has one, the flushes cost nothing and the tests stay quick.
+const bool imSpeicher = [] {
+    const QFileInfo speicher(QStringLiteral("/dev/shm"));
+    if (speicher.isDir() && speicher.isWritable())
+        qputenv("TMPDIR", "/dev/shm");
+    return true;
+}();
+
 const char* const AUNummer = "UPDATE Firma SET AUNummerBundesland = '08', AUNummerHandwerkskammer = '1', "
                              "AUNummerKfzInnung = '23', AUNummerBetrieb = '4567', AUNummerKennziffer = '01'";
 

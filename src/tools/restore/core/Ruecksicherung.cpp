@@ -83,30 +83,25 @@ Ruecksicherung::Ergebnis Ruecksicherung::Ausfuehren()
     Exklusivnutzung nutzung;
     if (!nutzung.Belegen(Datenordner()))
         return Ergebnis::DateienGeoeffnet;
+    return zuruecksichern() ? Ergebnis::Erfolgreich : Ergebnis::Fehlgeschlagen;
+}
 
+bool Ruecksicherung::zuruecksichern()
+{
     const QString ziel = m_art == Archivart::Daten ? Datenordner() : Dokumenteordner();
     Archivplan plan;
     const QString grund = ArchivPruefen(m_archiv, m_reader->entries(), m_art, ziel, plan);
-    if (!grund.isEmpty()) {
-        fehler(grund);
-        return Ergebnis::Fehlgeschlagen;
-    }
-    if (!QDir().mkpath(ziel)) {
-        fehler(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ziel)));
-        return Ergebnis::Fehlgeschlagen;
-    }
+    if (!grund.isEmpty())
+        return fehler(grund);
+    if (!QDir().mkpath(ziel))
+        return fehler(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ziel)));
     resteEntfernen(ziel);
     if (!platzPruefen(ziel, plan.Groesse))
-        return Ergebnis::Fehlgeschlagen;
-
+        return false;
     QTemporaryDir staging(QDir(ziel).filePath(StagingAnfang + QStringLiteral("XXXXXX")));
-    if (!staging.isValid()) {
-        fehler(QStringLiteral("Im Ordner %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel)));
-        return Ergebnis::Fehlgeschlagen;
-    }
-    if (!auspacken(plan, staging.path()) || !einsetzen(plan, staging.path()))
-        return Ergebnis::Fehlgeschlagen;
-    return Ergebnis::Erfolgreich;
+    if (!staging.isValid())
+        return fehler(QStringLiteral("Im Ordner %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel)));
+    return auspacken(plan, staging.path()) && einsetzen(plan, staging.path());
 }
 
 bool Ruecksicherung::platzPruefen(const QString& ordner, qint64 groesse)

@@ -56,6 +56,7 @@ public:
 
 private:
     bool fehler(const QString& text);
+    bool zuruecksichern();
     bool platzPruefen(const QString& ordner, qint64 groesse);
     bool auspacken(const Archivplan& plan, const QString& staging);
     bool einsetzen(const Archivplan& plan, const QString& staging);

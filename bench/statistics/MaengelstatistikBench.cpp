@@ -1,12 +1,12 @@
-// All ten categories of one inspection year on two shapes of 200,000 inspections: spread over 20 years (the
-// year is a small share) and all in that one year. Each beside its raw limit in the same run: one grouped
-// count of the year's rows by month in plain SQLite.
+// All ten categories of one inspection year on two shapes of 200,000 inspections entered day by day: over 20
+// years (the year is a small share) and all in that one year. Each beside its raw limit in the same run: one
+// grouped count of the year's rows by month in plain SQLite.
 #include "statistics/Maengelstatistik.h"
 #include "statistics/Statistikkategorien.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
-#include "platform/db/Statement.h"
+#include "platform/db/Query.h"
 #include "records/core/Fahrzeugarten.h"
 
 #include <benchmark/benchmark.h>
@@ -21,32 +21,36 @@ namespace {
 constexpr int kJahr = 2024;
 constexpr int kPruefungen = 200000;
 
-// A data folder whose inspections are spread evenly over the given number of years up to kJahr.
+// A data folder whose inspections were entered day by day over the given number of years up to kJahr, the
+// nine vehicle types in turn, every fiftieth one deleted.
 struct Daten
 {
     explicit Daten(int jahre)
     {
         db::createDataFolder(dir.filePath(QStringLiteral("Daten")), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
         database.Open(dir.filePath(QStringLiteral("Daten")));
-        database.StartTransaction();
-        db::Statement insert(database.handle(),
-                             QStringLiteral("INSERT INTO AUPruefung (Person, FahrzeugKennzeichen, FahrzeugIdentNr, "
-                                            "FahrzeugArt, PruefungDatum, PruefungJahr, PruefungMonat, PruefungGeloescht, "
-                                            "PruefungBestanden, PlaketteZugeteilt, MangelSicht, KeinMangel, "
-                                            "MangelFunktionLeerlaufdrehzahl, Mangel03) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        const auto& arten = Fahrzeugarten();
-        for (int i = 0; i < kPruefungen; ++i) {
-            const QDate datum = QDate(kJahr - i % jahre, 1, 1).addDays((i * 7919) % 365);
-            const bool mangel = i % 5 == 0;
-            insert.bindAll({QStringLiteral("Prüfer %1").arg(i % 7), QStringLiteral("S-AB %1").arg(i % 9999),
-                            QStringLiteral("WVWZZZ1JZ%1").arg(i, 8, 10, QLatin1Char('0')), arten.at(size_t(i % 9)).text,
-                            datum, datum.year(), datum.month(), i % 50 == 0 ? QVariant(true) : QVariant(),
-                            mangel ? 0 : 1, i % 7 == 0 ? 0 : 1, i % 11 == 0 ? 0 : 1, mangel ? 0 : 1, mangel ? 1 : 0,
-                            i % 13 == 0 ? 1 : 0});
-            insert.execute();
-        }
-        database.Commit();
+        QString arten;
+        for (size_t a = 0; a < Fahrzeugarten().size(); ++a)
+            arten += QStringLiteral(" WHEN %1 THEN :a%1").arg(a);
+        db::Query fuellen(database,
+                          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < :anzahl - 1), "
+                                         "t(i, d) AS (SELECT i, date(:erster, '+' || (i * :tage / :anzahl) || ' days') FROM n) "
+                                         "INSERT INTO AUPruefung (Person, FahrzeugKennzeichen, FahrzeugIdentNr, FahrzeugArt, "
+                                         "PruefungDatum, PruefungJahr, PruefungMonat, PruefungGeloescht, PruefungBestanden, "
+                                         "PlaketteZugeteilt, MangelSicht, KeinMangel, MangelFunktionLeerlaufdrehzahl, Mangel03) "
+                                         "SELECT 'Prüfer ' || (i % 7), 'S-AB ' || (i % 9999), printf('WVWZZZ1JZ%08d', i), "
+                                         "CASE i % :arten")
+                              + arten
+                              + QStringLiteral(" END, d, CAST(strftime('%Y', d) AS INTEGER), CAST(strftime('%m', d) AS INTEGER), "
+                                               "CASE WHEN i % 50 = 0 THEN 1 END, i % 5 <> 0, i % 7 <> 0, i % 11 <> 0, "
+                                               "i % 5 <> 0, i % 5 = 0, i % 13 = 0 FROM t"));
+        fuellen.ParamByName(QStringLiteral("arten")).SetAsInteger(qint64(Fahrzeugarten().size()));
+        for (size_t a = 0; a < Fahrzeugarten().size(); ++a)
+            fuellen.ParamByName(QStringLiteral("a%1").arg(a)).SetAsString(Fahrzeugarten().at(a).text);
+        fuellen.ParamByName(QStringLiteral("anzahl")).SetAsInteger(kPruefungen);
+        fuellen.ParamByName(QStringLiteral("erster")).SetAsDate(QDate(kJahr - jahre + 1, 1, 1));
+        fuellen.ParamByName(QStringLiteral("tage")).SetAsInteger(QDate(kJahr - jahre + 1, 1, 1).daysTo(QDate(kJahr + 1, 1, 1)));
+        fuellen.ExecSQL();
     }
     QTemporaryDir dir;
     db::Database database;

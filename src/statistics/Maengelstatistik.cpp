@@ -70,12 +70,38 @@ struct Summenziel
     std::vector<double> summen; // [month * rows + row]
 };
 
+// The vehicle types stored in AUPruefung as a table "arten" of one column "art", each found by one step
+// through an index, so that a year's rows can be sought type by type in the index Statistik.
+const QString GespeicherteArten = QStringLiteral(
+    "WITH RECURSIVE arten(art) AS (SELECT MIN(FahrzeugArt) FROM AUPruefung UNION ALL "
+    "SELECT (SELECT MIN(FahrzeugArt) FROM AUPruefung WHERE FahrzeugArt > art) FROM arten WHERE art IS NOT NULL) ");
+
+// Rows read in the table's order for the cost of fetching one row through an index.
+constexpr int ZeilenJeSuche = 6;
+
+// Whether the year's inspections are so small a share of the table that fetching them through the index
+// Statistik costs less than one pass over the table. Counts in the index only, and no further than needed.
+bool kleinerAnteil(db::Database& datenbank, int jahr)
+{
+    // Inspections leave the table only when the oldest years are purged: the span of the row ids is near
+    // their number.
+    db::Statement alle(datenbank.handle(), QStringLiteral("SELECT (SELECT MAX(rowid) FROM AUPruefung) - "
+                                                          "(SELECT MIN(rowid) FROM AUPruefung) + 1"));
+    const qint64 grenze = (alle.step() ? sqlite3_column_int64(alle.handle(), 0) : 0) / ZeilenJeSuche;
+    db::Statement jahresZeilen(datenbank.handle(),
+                               GespeicherteArten + QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM arten CROSS JOIN "
+                                                                  "AUPruefung WHERE FahrzeugArt = art AND PruefungJahr = ?1 LIMIT ?2)"));
+    jahresZeilen.bind(1, jahr);
+    jahresZeilen.bind(2, grenze + 1);
+    return jahresZeilen.step() && sqlite3_column_int64(jahresZeilen.handle(), 0) <= grenze;
+}
+
 // Fills the results (twelve months of zeros for each category asked) from one pass over the year's
 // inspections: each row brings its month, its vehicle type and one value per distinct row expression, and
-// the sums are taken here. Sorting a year's inspections with their thirty values for a GROUP BY would cost
-// several passes over the table. With one vehicle type the index Statistik finds its rows of the year;
-// every other question reads the table in its own order: fetching a large share of it through an index
-// costs a page look-up per row, many times the cost of one pass.
+// the sums are taken here (sorting a year's inspections with their thirty values for a GROUP BY would cost
+// several passes over the table). One vehicle type's rows of the year are sought in the index Statistik;
+// all of them, type by type the same way while they are a small share of the table, otherwise in one pass
+// over the table in its own order.
 void summieren(db::Database& datenbank, int jahr, QList<Kategorieergebnis>& ergebnisse)
 {
     QStringList werte;
@@ -92,12 +118,19 @@ void summieren(db::Database& datenbank, int jahr, QList<Kategorieergebnis>& erge
         ziel.summen.assign(size_t(Monate) * ziel.spalten.size(), 0.0);
         ziele.push_back(std::move(ziel));
     }
+    const QString zeilen = QStringLiteral("SELECT PruefungMonat, FahrzeugArt, %1 FROM ").arg(werte.join(QStringLiteral(", ")));
+    const QString bedingung = QStringLiteral(" PruefungJahr = ?1 AND wahr(PruefungGeloescht) IS NOT 1");
     const bool eineArt = ziele.size() == 1 && !ziele.front().fahrzeugart.isEmpty();
-    db::Statement s(datenbank.handle(),
-                    QStringLiteral("SELECT PruefungMonat, FahrzeugArt, %1 FROM AUPruefung%2 WHERE PruefungJahr = ?%3 "
-                                   "AND wahr(PruefungGeloescht) IS NOT 1")
-                        .arg(werte.join(QStringLiteral(", ")), eineArt ? QString() : QStringLiteral(" NOT INDEXED"),
-                             eineArt ? QStringLiteral(" AND FahrzeugArt = ?") : QString()));
+    QString sql;
+    if (eineArt)
+        sql = zeilen + QStringLiteral("AUPruefung WHERE FahrzeugArt = ?2 AND") + bedingung;
+    else if (kleinerAnteil(datenbank, jahr))
+        sql = GespeicherteArten + zeilen + QStringLiteral("arten CROSS JOIN AUPruefung WHERE FahrzeugArt = art AND")
+            + bedingung + QStringLiteral(" UNION ALL ") + zeilen + QStringLiteral("AUPruefung WHERE FahrzeugArt IS NULL AND")
+            + bedingung;
+    else
+        sql = zeilen + QStringLiteral("AUPruefung NOT INDEXED WHERE") + bedingung;
+    db::Statement s(datenbank.handle(), sql);
     s.bind(1, jahr);
     if (eineArt)
         s.bind(2, definition(ergebnisse.first()).text);

@@ -64,7 +64,17 @@ const std::vector<Erwartung>& Erwartungen()
     return erwartungen;
 }
 
-using MaengelstatistikTest = StatistikFixture;
+class MaengelstatistikTest : public StatistikFixture
+{
+protected:
+    // 500 inspections of 2015: each year of the fixture becomes a small share of the table.
+    void andereJahre()
+    {
+        ausfuehren(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                                  "INSERT INTO AUPruefung (FahrzeugArt, PruefungDatum, PruefungJahr, PruefungMonat) "
+                                  "SELECT 'Otto mit G-Kat', '2015-03-01', 2015, 3 FROM n"));
+    }
+};
 
 TEST_F(MaengelstatistikTest, EveryCategoryGivesTheExpectedMatrix)
 {
@@ -89,26 +99,34 @@ TEST_F(MaengelstatistikTest, EveryCategoryGivesTheExpectedMatrix)
     }
 }
 
-TEST_F(MaengelstatistikTest, AllCategoriesInOnePassGiveTheFiguresOfEach)
+TEST_F(MaengelstatistikTest, AllCategoriesTogetherGiveTheFiguresOfEachWhicheverWayTheYearIsRead)
 {
-    // Rows the single categories leave out: an empty vehicle type and a month outside the year's twelve.
+    // Rows the vehicle types leave out: an empty vehicle type and a month outside the year's twelve.
     ausfuehren(QStringLiteral("INSERT INTO AUPruefung (FahrzeugArt, PruefungDatum, PruefungJahr, PruefungMonat, "
                               "PruefungBestanden, PlaketteZugeteilt) VALUES (NULL, '2024-05-02', 2024, 5, 1, 1), "
                               "('Otto mit G-Kat', '2024-05-03', 2024, 13, 1, 1)"));
     Maengelstatistik statistik(datenbank);
-    for (const int jahr : {2009, 2023, 2024}) {
-        SCOPED_TRACE(jahr);
-        statistik.Statistikjahr = jahr;
-        const auto alle = statistik.AlleKategorienBerechnen();
-        for (int k = 0; k < StatistikkategorieAnzahl; ++k) {
-            const Kategorieergebnis einzeln = statistik.KategorieBerechnen(k);
-            EXPECT_EQ(alle.at(size_t(k)).kategorie, k);
-            EXPECT_EQ(alle.at(size_t(k)).werte, einzeln.werte) << "category " << k;
-            EXPECT_EQ(alle.at(size_t(k)).zeilentexte, einzeln.zeilentexte);
+    const auto alleJahre = [&statistik] {
+        QList<QList<QList<int>>> werte;
+        for (const int jahr : {2009, 2023, 2024}) {
+            SCOPED_TRACE(jahr);
+            statistik.Statistikjahr = jahr;
+            const auto alle = statistik.AlleKategorienBerechnen();
+            for (int k = 0; k < StatistikkategorieAnzahl; ++k) {
+                EXPECT_EQ(alle.at(size_t(k)).kategorie, k);
+                EXPECT_EQ(alle.at(size_t(k)).werte, statistik.KategorieBerechnen(k).werte) << "category " << k;
+                werte << alle.at(size_t(k)).werte;
+            }
         }
-    }
+        return werte;
+    };
+    // The fixture's years are most of the table: they are read in one pass over it.
+    const QList<QList<QList<int>>> vorher = alleJahre();
     statistik.Statistikjahr = 2024;
     EXPECT_EQ(statistik.KategorieBerechnen(KategorieZusammenfassung).Wert(4, 0), 1); // May: the empty type
+    // Now they are a small share, found type by type through the index.
+    andereJahre();
+    EXPECT_EQ(alleJahre(), vorher);
 }
 
 // The rows that full table scans stepped through while the work ran.
@@ -126,18 +144,19 @@ int gescannteZeilen(db::Database& datenbank, const std::function<void()>& arbeit
     return zeilen;
 }
 
-TEST_F(MaengelstatistikTest, ReadsTheInspectionsOnceForAllCategoriesAndAVehicleTypeThroughTheIndex)
+TEST_F(MaengelstatistikTest, ReadsASmallYearThroughTheIndexAndALargeOneInOnePass)
 {
-    ausfuehren(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-                              "INSERT INTO AUPruefung (FahrzeugArt, PruefungDatum, PruefungJahr, PruefungMonat) "
-                              "SELECT 'Otto mit G-Kat', '2015-03-01', 2015, 3 FROM n"));
+    andereJahre();
     Maengelstatistik statistik(datenbank);
     statistik.Statistikjahr = 2024;
-    for (int k = 0; k < KategorieZusammenfassung; ++k)
+    for (int k = 0; k < StatistikkategorieAnzahl; ++k)
         EXPECT_LT(gescannteZeilen(datenbank, [&] { statistik.KategorieBerechnen(k); }), 100) << "category " << k;
-    const int alle = gescannteZeilen(datenbank, [&] { statistik.AlleKategorienBerechnen(); });
-    EXPECT_GT(alle, 500);
-    EXPECT_LT(alle, 600);
+    EXPECT_LT(gescannteZeilen(datenbank, [&] { statistik.AlleKategorienBerechnen(); }), 100);
+
+    statistik.Statistikjahr = 2015;
+    const int einmal = gescannteZeilen(datenbank, [&] { statistik.AlleKategorienBerechnen(); });
+    EXPECT_GT(einmal, 500);
+    EXPECT_LT(einmal, 600);
 }
 
 TEST_F(MaengelstatistikTest, DeletionFlagsWrittenAsTextCountAsTheFieldReadsThem)

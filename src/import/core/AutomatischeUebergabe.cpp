@@ -11,7 +11,7 @@ namespace im {
 namespace {
 
 // A record, not soft-deleted, with an assigned seal for this vehicle and seal year.
-bool SiegelSchonZugeteilt(db::Database& db, const Importzeile& zeile)
+bool SiegelSchonZugeteilt(db::Database& db, const Feldwerte& zeile)
 {
     db::Query q(db, QStringLiteral("SELECT 1 FROM AUPruefung WHERE FahrzeugIdentNr = :Vin AND PlaketteJahr = :Jahr "
                                    "AND IFNULL(PruefungGeloescht, 0) <> 1 AND PlaketteZugeteilt = 1 LIMIT 1"));
@@ -23,7 +23,7 @@ bool SiegelSchonZugeteilt(db::Database& db, const Importzeile& zeile)
 
 bool Vollstaendig(const Zuordnung& z, bool leitfaden4Aktiv, const Protokoll& protokoll)
 {
-    const Importzeile& zeile = z.Zeile;
+    const Feldwerte& zeile = z.Zeile;
     bool vollstaendig = true;
     const auto fehlt = [&](const QString& zeileImLog) {
         protokoll(QStringLiteral("\t\"") + zeileImLog, true);
@@ -47,7 +47,7 @@ bool Vollstaendig(const Zuordnung& z, bool leitfaden4Aktiv, const Protokoll& pro
 bool AutomatischUebergeben(db::Database& db, const Zuordnung& zuordnung, const ImportOptionen& optionen,
                            const Protokoll& protokoll)
 {
-    const Importzeile& zeile = zuordnung.Zeile;
+    const Feldwerte& zeile = zuordnung.Zeile;
     const bool bestanden = zeile.zahl(Feld::PruefungBestanden) == 1;
     const std::optional<QDate> datum = zeile.datum(Feld::PruefungDatum);
 

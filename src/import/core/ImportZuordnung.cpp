@@ -1,5 +1,6 @@
 #include "import/core/ImportZuordnung.h"
 
+#include "import/core/ImportFeld.h"
 #include "import/core/XmlImport.h"
 #include "records/core/AUPruefungDaten.h"
 #include "records/core/AUPruefungFelder.h"
@@ -67,7 +68,7 @@ constexpr std::array<Maengelspalte, 18> Maengelspalten{{
 }};
 
 // A verdict into a defect column: passed 0, failed 1 (a defect), not reported leaves the column empty.
-void MangelSetzen(Importzeile& zeile, const Maengelspalte& spalte, int urteil, bool& mangel)
+void MangelSetzen(Feldwerte& zeile, const Maengelspalte& spalte, int urteil, bool& mangel)
 {
     if (urteil == Urteil::Bestanden) {
         zeile.setzen(QLatin1String(spalte.spalte), 0);
@@ -80,7 +81,7 @@ void MangelSetzen(Importzeile& zeile, const Maengelspalte& spalte, int urteil, b
 
 void PlaketteSetzen(Zuordnung& z, const TXmlImport& leser, const QDate& pruefdatum)
 {
-    Importzeile& zeile = z.Zeile;
+    Feldwerte& zeile = z.Zeile;
     const Pruefnachweis& w = leser.Werte();
     if (z.Siegelmodus) {
         if (pruefdatum.isValid()) {
@@ -101,7 +102,7 @@ void PlaketteSetzen(Zuordnung& z, const TXmlImport& leser, const QDate& pruefdat
 
 void ErgebnisSetzen(Zuordnung& z, const TXmlImport& leser)
 {
-    Importzeile& zeile = z.Zeile;
+    Feldwerte& zeile = z.Zeile;
     bool behobenGefunden = false;
     z.MaengelBehoben = leser.MaengelBehoben(behobenGefunden);
     z.Nachbesserungsdaten = z.Nachbesserungsdaten || behobenGefunden;
@@ -147,7 +148,7 @@ Zuordnung ImportZuordnung::Zuordnen(const TXmlImport& Leser, bool NachbesserungG
     z.Siegelmodus = (FahrzeugartCode(w.Fahrzeugart) & Fahrzeugtypcode::Krad) != 0
                     || (pruefdatum.isValid() && pruefdatum.year() >= 2010);
 
-    Importzeile& zeile = z.Zeile;
+    Feldwerte& zeile = z.Zeile;
     zeile.setzen(Feld::Mangel01, 0);
     zeile.setzen(Feld::PlaketteZugeteilt, -1);
     zeile.setzen(Feld::MangelSicht, 1);
@@ -198,7 +199,7 @@ Zuordnung ImportZuordnung::Zuordnen(const TXmlImport& Leser, bool NachbesserungG
     return z;
 }
 
-void ImportZuordnung::EmissionsklasseSetzen(Importzeile& zeile)
+void ImportZuordnung::EmissionsklasseSetzen(Feldwerte& zeile)
 {
     const QString schluessel = zeile.text(Feld::SchluesselNrZu1);
     int klasse = 0;
@@ -260,7 +261,7 @@ bool ImportZuordnung::SchulungGueltig(int PersonalID, const QString& Fahrzeugart
     return !q.Eof();
 }
 
-void ImportZuordnung::Vervollstaendigen(Importzeile& zeile)
+void ImportZuordnung::Vervollstaendigen(Feldwerte& zeile)
 {
     const QString art = zeile.text(Feld::FahrzeugArt);
     const bool vollstaendig = !zeile.leer(Feld::SchluesselNrZu2) && !zeile.leer(Feld::SchluesselNrZu3)

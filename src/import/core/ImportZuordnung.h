@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/core/Importzeile.h"
+#include "records/core/Feldwerte.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +17,7 @@ namespace im {
 // One accepted result file mapped into an import record, with what the automatic hand-over decides on.
 struct Zuordnung
 {
-    Importzeile Zeile;
+    Feldwerte Zeile;
     bool Mangel = false;              // a defect column was set from a failed verdict
     bool Siegelmodus = false;         // evidence seals, not stickers (motorcycles, tests from 2010)
     int Gesamtergebnis = -1;          // the reader's overall result: 1 passed, 0 failed, -1 none
@@ -49,9 +49,9 @@ public:
     bool SchulungGueltig(int PersonalID, const QString& Fahrzeugart, const QDate& Pruefdatum);
 
 private:
-    void EmissionsklasseSetzen(Importzeile& zeile);
+    void EmissionsklasseSetzen(Feldwerte& zeile);
     QString VerantwortlichePerson(const QString& bediener, const QString& fahrzeugart, const QDate& pruefdatum);
-    void Vervollstaendigen(Importzeile& zeile);
+    void Vervollstaendigen(Feldwerte& zeile);
 
     db::Database& m_db;
     QStringList m_suchtexte;

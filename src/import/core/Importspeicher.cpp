@@ -2,8 +2,9 @@
 
 #include "frame/core/Clock.h"
 #include "import/core/ImportFehler.h"
-#include "import/core/Importzeile.h"
+#include "import/core/ImportFeld.h"
 #include "records/core/AUPruefungFelder.h"
+#include "records/core/Feldwerte.h"
 
 #include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
@@ -11,7 +12,6 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
-#include <sqlite3.h>
 
 namespace im {
 namespace {
@@ -40,12 +40,9 @@ void Importspeicher::spaltenLesen()
 {
     if (!m_spalten.isEmpty())
         return;
-    for (const db::ColumnDef& c : m_db.Columns(Tarveximp)) {
-        if (c.name.compare(Feld::ID, Qt::CaseInsensitive) == 0)
-            continue;
-        m_spalten << c;
+    m_spalten = m_db.Columns(Tarveximp);
+    for (const db::ColumnDef& c : m_spalten)
         m_mitPruefsumme = m_mitPruefsumme || c.name == ImportFeld::XMLPruefsumme;
-    }
 }
 
 std::optional<qint64> Importspeicher::GespeichertAus(const QString& pruefsumme)
@@ -62,42 +59,24 @@ std::optional<qint64> Importspeicher::GespeichertAus(const QString& pruefsumme)
     return q.Fields(0).AsLargeInt();
 }
 
-qint64 Importspeicher::Speichern(const Importzeile& zeile, QChar quelle, const QByteArray& xml,
+qint64 Importspeicher::Speichern(const Feldwerte& zeile, QChar quelle, const QByteArray& xml,
                                  const QString& pruefsumme)
 {
     spaltenLesen();
     const QDateTime jetzt = Clock::jetzt();
-    QStringList namen;
-    QStringList platzhalter;
-    QVariantList werte;
+    Feldwerte gespeichert = zeile;
+    gespeichert.setzen(ImportFeld::ImportDatum, jetzt.date());
+    gespeichert.setzen(ImportFeld::ImportZeit, jetzt.time());
+    gespeichert.setzen(ImportFeld::XMLPruefsumme, pruefsumme);
+    QVariantMap werte;
     try {
-        for (const db::ColumnDef& c : m_spalten) {
-            QVariant wert = zeile.wert(c.name);
-            if (c.name == ImportFeld::ImportDatum)
-                wert = jetzt.date();
-            else if (c.name == ImportFeld::ImportZeit)
-                wert = jetzt.time();
-            else if (c.name == ImportFeld::XMLPruefsumme)
-                wert = pruefsumme;
-            wert = db::convertValue(c, wert);
-            if (wert.isNull())
-                continue;
-            namen << db::quoteIdentifier(c.name);
-            platzhalter << QStringLiteral(":p%1").arg(werte.size());
-            werte << wert;
-        }
+        werte = gespeichert.Spaltenwerte(m_spalten);
     } catch (const db::Error& e) {
         throw ImportFehler(e.message());
     }
 
     db::Transaction transaktion(m_db);
-    db::Query einfuegen(m_db, QStringLiteral("INSERT INTO tarveximp (%1) VALUES (%2)")
-                                  .arg(namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", "))));
-    for (qsizetype i = 0; i < werte.size(); ++i)
-        einfuegen.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(werte[i]);
-    einfuegen.ExecSQL();
-    const qint64 id = sqlite3_last_insert_rowid(m_db.handle());
-
+    const qint64 id = ZeileEinfuegen(m_db, Tarveximp, werte);
     db::Query log(m_db, QStringLiteral("INSERT INTO LOGIM (EingangDatum, EingangZeit, EingangQuelle, TarvexImID, "
                                        "AUPruefungID, XML, FahrzeugIdentNr, FahrzeugKennzeichen) VALUES (:Datum, :Zeit, "
                                        ":Quelle, :ID, '0', :XML, :Vin, :Kennzeichen)"));
@@ -106,10 +85,9 @@ qint64 Importspeicher::Speichern(const Importzeile& zeile, QChar quelle, const Q
     log.ParamByName(QStringLiteral("Quelle")).SetAsString(QString(quelle));
     log.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
     log.ParamByName(QStringLiteral("XML")).SetValue(xml.isNull() ? QVariant() : QVariant(xml));
-    log.ParamByName(QStringLiteral("Vin"))
-        .SetValue(logimWert(QStringLiteral("FahrzeugIdentNr"), zeile.wert(Feld::FahrzeugIdentNr)));
+    log.ParamByName(QStringLiteral("Vin")).SetValue(logimWert(QStringLiteral("FahrzeugIdentNr"), werte.value(Feld::FahrzeugIdentNr)));
     log.ParamByName(QStringLiteral("Kennzeichen"))
-        .SetValue(logimWert(QStringLiteral("FahrzeugKennzeichen"), zeile.wert(Feld::FahrzeugKennzeichen)));
+        .SetValue(logimWert(QStringLiteral("FahrzeugKennzeichen"), werte.value(Feld::FahrzeugKennzeichen)));
     log.ExecSQL();
     transaktion.commit();
     return id;

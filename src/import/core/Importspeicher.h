@@ -9,13 +9,14 @@
 
 #include <optional>
 
+class Feldwerte;
+
 namespace db {
 class Database;
 }
 
 namespace im {
 
-class Importzeile;
 
 // Writes of the import store: an import record in tarveximp with its row in the pass-through log LOGIM,
 // and the log row of a file that could not be read.
@@ -36,7 +37,7 @@ public:
     // Stores the record (ImportDatum today, ImportZeit now) and its log row (EingangQuelle quelle,
     // AUPruefungID "0", XML when xml is not null) in one transaction and answers the record's ID.
     // ImportFehler, with nothing written, when a value does not fit its column; database errors are thrown.
-    qint64 Speichern(const Importzeile& zeile, QChar quelle, const QByteArray& xml, const QString& pruefsumme);
+    qint64 Speichern(const Feldwerte& zeile, QChar quelle, const QByteArray& xml, const QString& pruefsumme);
 
     // The log row of a file that could not be read, with the whole file, unless a row holds that very file
     // already (a run that stopped before the file was renamed).
@@ -46,7 +47,7 @@ private:
     void spaltenLesen();
 
     db::Database& m_db;
-    QList<db::ColumnDef> m_spalten; // of tarveximp as the database holds it, without ID
+    QList<db::ColumnDef> m_spalten; // of tarveximp as the database holds it
     bool m_mitPruefsumme = false;
 };
 

@@ -1,14 +1,13 @@
 #include "records/core/AUPruefungDaten.h"
 
 #include "records/core/AUPruefungFelder.h"
+#include "records/core/Feldwerte.h"
 #include "records/core/Kennzeichen.h"
 #include "records/core/Maengelfelder.h"
 #include "records/core/PlakettenJournal.h"
-#include "records/core/TabellenDatensatz.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/Table.h"
 
 #include <array>
 
@@ -73,29 +72,23 @@ bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const
 
 int PruefungAnlegen(db::Database& db, const db::DataSet& quelle, const std::function<void(Datensatz&)>& anpassen)
 {
-    db::Table pruefung(db, QStringLiteral("AUPruefung"));
-    pruefung.Open();
-    pruefung.Append();
+    Feldwerte zeile;
     for (int i = 0; i < quelle.FieldCount(); ++i) {
         const db::Field& feld = quelle.Fields(i);
-        if (feld.Calculated() || feld.FieldName().compare(Feld::ID, Qt::CaseInsensitive) == 0)
-            continue;
-        if (db::Field* ziel = pruefung.FindField(feld.FieldName()))
-            ziel->SetValue(feld.Value());
+        if (!feld.Calculated() && feld.FieldName().compare(Feld::ID, Qt::CaseInsensitive) != 0)
+            zeile.setzen(feld.FieldName(), feld.Value());
     }
-    TabellenDatensatz zeile(pruefung);
     KennungenGrossschreiben(zeile);
     anpassen(zeile);
-    pruefung.Post();
-    const int id = pruefung.FieldByName(Feld::ID).AsInteger();
+    const QVariantMap werte = zeile.Spaltenwerte(db.Columns(QStringLiteral("AUPruefung")));
+    const int id = int(ZeileEinfuegen(db, QStringLiteral("AUPruefung"), werte));
 
-    if (pruefung.FieldByName(Feld::PlaketteZugeteilt).AsInteger() == 1
-        && !pruefung.FieldByName(Feld::PruefungGeloescht).AsBoolean())
+    if (werte.value(Feld::PlaketteZugeteilt).toInt() == 1 && !werte.value(Feld::PruefungGeloescht).toBool())
         PlakettenJournal(db).verbrauchBuchen({.typ = QStringLiteral("NS"),
                                               .art = QStringLiteral("AU"),
                                               .verwendetVon = id,
-                                              .datum = pruefung.FieldByName(Feld::PruefungDatum).AsDate(),
-                                              .plakettenJahr = pruefung.FieldByName(Feld::PlaketteJahr).AsInteger()});
+                                              .datum = werte.value(Feld::PruefungDatum).toDate(),
+                                              .plakettenJahr = werte.value(Feld::PlaketteJahr).toInt()});
     return id;
 }
 

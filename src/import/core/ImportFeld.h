@@ -1,8 +1,6 @@
 #pragma once
 
-#include "records/core/Datensatz.h"
-
-#include <QVariantHash>
+#include <QString>
 
 namespace im {
 
@@ -15,16 +13,5 @@ inline const QString ImportZeit = QStringLiteral("ImportZeit");
 // Checksum of the result file the record was read from: a file found again is not imported twice.
 inline const QString XMLPruefsumme = QStringLiteral("XMLPruefsumme");
 } // namespace ImportFeld
-
-// The values of one import record by the column names of tarveximp; a column without a value is empty.
-class Importzeile : public Datensatz
-{
-public:
-    QVariant wert(const QString& feld) const override { return m_werte.value(feld); }
-    void setzen(const QString& feld, const QVariant& wert) override;
-
-private:
-    QVariantHash m_werte;
-};
 
 } // namespace im

@@ -122,7 +122,11 @@ void ErgebnisSetzen(Zuordnung& z, const TXmlImport& leser)
 
 } // namespace
 
-ImportZuordnung::ImportZuordnung(db::Database& db) : m_db(db)
+ImportZuordnung::ImportZuordnung(db::Database& db)
+    : m_db(db)
+    , m_frueherePruefung(db, QStringLiteral("SELECT SchluesselNrZu2, SchluesselNrZu3, SchluesselNrZu1, NichtPruefbarOBD, "
+                                            "FahrzeugArt, Mangel10 FROM AUPruefung WHERE FahrzeugIdentNr = :Vin AND "
+                                            "IFNULL(PruefungGeloescht, 0) <> 1 ORDER BY PruefungDatum DESC, ID DESC LIMIT 1"))
 {
 }
 
@@ -270,9 +274,8 @@ void ImportZuordnung::Vervollstaendigen(Feldwerte& zeile)
     if (vollstaendig || zeile.leer(Feld::FahrzeugIdentNr))
         return;
 
-    db::Query q(m_db, QStringLiteral("SELECT SchluesselNrZu2, SchluesselNrZu3, SchluesselNrZu1, NichtPruefbarOBD, "
-                                     "FahrzeugArt, Mangel10 FROM AUPruefung WHERE FahrzeugIdentNr = :Vin "
-                                     "AND IFNULL(PruefungGeloescht, 0) <> 1 ORDER BY PruefungDatum DESC, ID DESC LIMIT 1"));
+    db::Query& q = m_frueherePruefung;
+    q.Close();
     q.ParamByName(QStringLiteral("Vin")).SetAsString(zeile.text(Feld::FahrzeugIdentNr));
     q.Open();
     if (q.Eof())

@@ -2,15 +2,13 @@
 
 #include "records/core/Feldwerte.h"
 
+#include "platform/db/Query.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 class TXmlImport;
-
-namespace db {
-class Database;
-}
 
 namespace im {
 
@@ -55,6 +53,7 @@ private:
 
     db::Database& m_db;
     QStringList m_suchtexte;
+    db::Query m_frueherePruefung;
 };
 
 } // namespace im

@@ -6,89 +6,70 @@
 #include "records/core/AUPruefungFelder.h"
 #include "records/core/Feldwerte.h"
 
-#include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
-
 namespace im {
-namespace {
-
-const QString Tarveximp = QStringLiteral("tarveximp");
-
-// A value as a column of LOGIM takes it (texts cut to their width).
-QVariant logimWert(const QString& spalte, const QVariant& wert)
-{
-    for (const db::ColumnDef& c : db::Catalogue::Tabelle(QStringLiteral("LOGIM"))->columns)
-        if (c.name == spalte)
-            return db::convertValue(c, wert);
-    Q_ASSERT(false);
-    return wert;
-}
-
-} // namespace
 
 const QString Importspeicher::FehlerhaftesXML = QStringLiteral("Fehlerhaftes XML");
 
-Importspeicher::Importspeicher(db::Database& db) : m_db(db)
+Importspeicher::Importspeicher(db::Database& db)
+    : m_db(db), m_suche(db, QStringLiteral("SELECT ID FROM tarveximp WHERE XMLPruefsumme = :Summe ORDER BY ID LIMIT 1"))
 {
 }
 
-void Importspeicher::spaltenLesen()
+Importspeicher::~Importspeicher() = default;
+
+void Importspeicher::vorbereiten()
 {
-    if (!m_spalten.isEmpty())
+    if (m_importdatensatz)
         return;
-    m_spalten = m_db.Columns(Tarveximp);
-    for (const db::ColumnDef& c : m_spalten)
-        m_mitPruefsumme = m_mitPruefsumme || c.name == ImportFeld::XMLPruefsumme;
+    m_importdatensatz = std::make_unique<Zeileneinfuegung>(m_db, QStringLiteral("tarveximp"));
+    m_logzeile = std::make_unique<Zeileneinfuegung>(m_db, QStringLiteral("LOGIM"));
 }
 
 std::optional<qint64> Importspeicher::GespeichertAus(const QString& pruefsumme)
 {
-    spaltenLesen();
+    vorbereiten();
     // A store the main program has not yet upgraded has no checksums.
-    if (!m_mitPruefsumme)
+    if (!m_importdatensatz->HatSpalte(ImportFeld::XMLPruefsumme))
         return std::nullopt;
-    db::Query q(m_db, QStringLiteral("SELECT ID FROM tarveximp WHERE XMLPruefsumme = :Summe ORDER BY ID LIMIT 1"));
-    q.ParamByName(QStringLiteral("Summe")).SetAsString(pruefsumme);
-    q.Open();
-    if (q.Eof())
-        return std::nullopt;
-    return q.Fields(0).AsLargeInt();
+    m_suche.ParamByName(QStringLiteral("Summe")).SetAsString(pruefsumme);
+    m_suche.Open();
+    const std::optional<qint64> id = m_suche.Eof() ? std::nullopt : std::optional<qint64>(m_suche.Fields(0).AsLargeInt());
+    m_suche.Close();
+    return id;
 }
 
 qint64 Importspeicher::Speichern(const Feldwerte& zeile, QChar quelle, const QByteArray& xml,
                                  const QString& pruefsumme)
 {
-    spaltenLesen();
+    vorbereiten();
     const QDateTime jetzt = Clock::jetzt();
-    Feldwerte gespeichert = zeile;
-    gespeichert.setzen(ImportFeld::ImportDatum, jetzt.date());
-    gespeichert.setzen(ImportFeld::ImportZeit, jetzt.time());
-    gespeichert.setzen(ImportFeld::XMLPruefsumme, pruefsumme);
-    QVariantMap werte;
+    Feldwerte datensatz = zeile;
+    datensatz.setzen(ImportFeld::ImportDatum, jetzt.date());
+    datensatz.setzen(ImportFeld::ImportZeit, jetzt.time());
+    datensatz.setzen(ImportFeld::XMLPruefsumme, pruefsumme);
+    Feldwerte werte;
     try {
-        werte = gespeichert.Spaltenwerte(m_spalten);
+        werte = m_importdatensatz->Umwandeln(datensatz);
     } catch (const db::Error& e) {
         throw ImportFehler(e.message());
     }
+    Feldwerte log;
+    log.setzen(QStringLiteral("EingangDatum"), jetzt.date());
+    log.setzen(QStringLiteral("EingangZeit"), jetzt.time());
+    log.setzen(QStringLiteral("EingangQuelle"), QString(quelle));
+    log.setzen(QStringLiteral("AUPruefungID"), QStringLiteral("0"));
+    log.setzen(QStringLiteral("XML"), xml.isNull() ? QVariant() : QVariant(xml));
+    log.setzen(Feld::FahrzeugIdentNr, werte.wert(Feld::FahrzeugIdentNr));
+    log.setzen(Feld::FahrzeugKennzeichen, werte.wert(Feld::FahrzeugKennzeichen));
 
     db::Transaction transaktion(m_db);
-    const qint64 id = ZeileEinfuegen(m_db, Tarveximp, werte);
-    db::Query log(m_db, QStringLiteral("INSERT INTO LOGIM (EingangDatum, EingangZeit, EingangQuelle, TarvexImID, "
-                                       "AUPruefungID, XML, FahrzeugIdentNr, FahrzeugKennzeichen) VALUES (:Datum, :Zeit, "
-                                       ":Quelle, :ID, '0', :XML, :Vin, :Kennzeichen)"));
-    log.ParamByName(QStringLiteral("Datum")).SetAsDate(jetzt.date());
-    log.ParamByName(QStringLiteral("Zeit")).SetValue(jetzt.time());
-    log.ParamByName(QStringLiteral("Quelle")).SetAsString(QString(quelle));
-    log.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-    log.ParamByName(QStringLiteral("XML")).SetValue(xml.isNull() ? QVariant() : QVariant(xml));
-    log.ParamByName(QStringLiteral("Vin")).SetValue(logimWert(QStringLiteral("FahrzeugIdentNr"), werte.value(Feld::FahrzeugIdentNr)));
-    log.ParamByName(QStringLiteral("Kennzeichen"))
-        .SetValue(logimWert(QStringLiteral("FahrzeugKennzeichen"), werte.value(Feld::FahrzeugKennzeichen)));
-    log.ExecSQL();
+    const qint64 id = m_importdatensatz->Einfuegen(werte);
+    log.setzen(QStringLiteral("TarvexImID"), id);
+    m_logzeile->Einfuegen(m_logzeile->Umwandeln(log));
     transaktion.commit();
     return id;
 }
@@ -103,15 +84,15 @@ void Importspeicher::FehlerProtokollieren(QChar quelle, const QByteArray& datei)
     if (!vorhanden.Eof())
         return;
 
+    vorbereiten();
     const QDateTime jetzt = Clock::jetzt();
-    db::Query log(m_db, QStringLiteral("INSERT INTO LOGIM (EingangDatum, EingangZeit, EingangQuelle, FahrzeugIdentNr, XML) "
-                                       "VALUES (:Datum, :Zeit, :Quelle, :Fehler, :XML)"));
-    log.ParamByName(QStringLiteral("Datum")).SetAsDate(jetzt.date());
-    log.ParamByName(QStringLiteral("Zeit")).SetValue(jetzt.time());
-    log.ParamByName(QStringLiteral("Quelle")).SetAsString(QString(quelle));
-    log.ParamByName(QStringLiteral("Fehler")).SetAsString(FehlerhaftesXML);
-    log.ParamByName(QStringLiteral("XML")).SetValue(datei);
-    log.ExecSQL();
+    Feldwerte log;
+    log.setzen(QStringLiteral("EingangDatum"), jetzt.date());
+    log.setzen(QStringLiteral("EingangZeit"), jetzt.time());
+    log.setzen(QStringLiteral("EingangQuelle"), QString(quelle));
+    log.setzen(Feld::FahrzeugIdentNr, FehlerhaftesXML);
+    log.setzen(QStringLiteral("XML"), datei);
+    m_logzeile->Einfuegen(m_logzeile->Umwandeln(log));
 }
 
 } // namespace im

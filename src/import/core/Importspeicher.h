@@ -1,22 +1,21 @@
 #pragma once
 
-#include "platform/db/Schema.h"
+#include "records/core/Feldwerte.h"
+
+#include "platform/db/Query.h"
 
 #include <QByteArray>
 #include <QChar>
-#include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
-
-class Feldwerte;
 
 namespace db {
 class Database;
 }
 
 namespace im {
-
 
 // Writes of the import store: an import record in tarveximp with its row in the pass-through log LOGIM,
 // and the log row of a file that could not be read.
@@ -30,6 +29,7 @@ public:
     static const QString FehlerhaftesXML;
 
     explicit Importspeicher(db::Database& db);
+    ~Importspeicher();
 
     // The import record read from the file with this checksum, while it waits in the store.
     std::optional<qint64> GespeichertAus(const QString& pruefsumme);
@@ -44,11 +44,12 @@ public:
     void FehlerProtokollieren(QChar quelle, const QByteArray& datei);
 
 private:
-    void spaltenLesen();
+    void vorbereiten();
 
     db::Database& m_db;
-    QList<db::ColumnDef> m_spalten; // of tarveximp as the database holds it
-    bool m_mitPruefsumme = false;
+    std::unique_ptr<Zeileneinfuegung> m_importdatensatz;
+    std::unique_ptr<Zeileneinfuegung> m_logzeile;
+    db::Query m_suche;
 };
 
 } // namespace im

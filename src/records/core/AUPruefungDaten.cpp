@@ -80,15 +80,16 @@ int PruefungAnlegen(db::Database& db, const db::DataSet& quelle, const std::func
     }
     KennungenGrossschreiben(zeile);
     anpassen(zeile);
-    const QVariantMap werte = zeile.Spaltenwerte(db.Columns(QStringLiteral("AUPruefung")));
-    const int id = int(ZeileEinfuegen(db, QStringLiteral("AUPruefung"), werte));
+    Zeileneinfuegung einfuegung(db, QStringLiteral("AUPruefung"));
+    const Feldwerte gespeichert = einfuegung.Umwandeln(zeile);
+    const int id = int(einfuegung.Einfuegen(gespeichert));
 
-    if (werte.value(Feld::PlaketteZugeteilt).toInt() == 1 && !werte.value(Feld::PruefungGeloescht).toBool())
+    if (gespeichert.zahl(Feld::PlaketteZugeteilt) == 1 && !gespeichert.wert(Feld::PruefungGeloescht).toBool())
         PlakettenJournal(db).verbrauchBuchen({.typ = QStringLiteral("NS"),
                                               .art = QStringLiteral("AU"),
                                               .verwendetVon = id,
-                                              .datum = werte.value(Feld::PruefungDatum).toDate(),
-                                              .plakettenJahr = werte.value(Feld::PlaketteJahr).toInt()});
+                                              .datum = gespeichert.datum(Feld::PruefungDatum).value_or(QDate()),
+                                              .plakettenJahr = gespeichert.zahl(Feld::PlaketteJahr).value_or(0)});
     return id;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
-#include "platform/db/Query.h"
 
 #include <QStringList>
 
@@ -17,33 +16,42 @@ void Feldwerte::setzen(const QString& feld, const QVariant& wert)
         m_werte.insert(feld, wert);
 }
 
-QVariantMap Feldwerte::Spaltenwerte(const QList<db::ColumnDef>& spalten) const
-{
-    QVariantMap werte;
-    for (const db::ColumnDef& spalte : spalten) {
-        if (spalte.type == db::FieldType::AutoInc)
-            continue;
-        const QVariant wert = db::convertValue(spalte, m_werte.value(spalte.name));
-        if (!wert.isNull())
-            werte.insert(spalte.name, wert);
-    }
-    return werte;
-}
-
-qint64 ZeileEinfuegen(db::Database& db, const QString& tabelle, const QVariantMap& spaltenwerte)
+Zeileneinfuegung::Zeileneinfuegung(db::Database& db, const QString& tabelle) : m_db(db), m_einfuegen(db)
 {
     QStringList namen;
     QStringList parameter;
-    for (auto it = spaltenwerte.begin(); it != spaltenwerte.end(); ++it) {
-        namen << db::quoteIdentifier(it.key());
-        parameter << QStringLiteral(":p%1").arg(parameter.size());
+    for (const db::ColumnDef& spalte : db.Columns(tabelle)) {
+        if (spalte.type == db::FieldType::AutoInc)
+            continue;
+        namen << db::quoteIdentifier(spalte.name);
+        parameter << QStringLiteral(":p%1").arg(m_spalten.size());
+        m_spalten << spalte;
     }
-    db::Query einfuegen(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(db::quoteIdentifier(tabelle), namen.join(QStringLiteral(", ")),
-                                     parameter.join(QStringLiteral(", "))));
-    int i = 0;
-    for (const QVariant& wert : spaltenwerte)
-        einfuegen.ParamByName(QStringLiteral("p%1").arg(i++)).SetValue(wert);
-    einfuegen.ExecSQL();
-    return sqlite3_last_insert_rowid(db.handle());
+    m_einfuegen.SetSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(db::quoteIdentifier(tabelle), namen.join(QStringLiteral(", ")),
+                                parameter.join(QStringLiteral(", "))));
+}
+
+bool Zeileneinfuegung::HatSpalte(const QString& name) const
+{
+    for (const db::ColumnDef& spalte : m_spalten)
+        if (spalte.name == name)
+            return true;
+    return false;
+}
+
+Feldwerte Zeileneinfuegung::Umwandeln(const Feldwerte& werte) const
+{
+    Feldwerte ergebnis;
+    for (const db::ColumnDef& spalte : m_spalten)
+        ergebnis.setzen(spalte.name, db::convertValue(spalte, werte.wert(spalte.name)));
+    return ergebnis;
+}
+
+qint64 Zeileneinfuegung::Einfuegen(const Feldwerte& spaltenwerte)
+{
+    for (qsizetype i = 0; i < m_spalten.size(); ++i)
+        m_einfuegen.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(spaltenwerte.wert(m_spalten[i].name));
+    m_einfuegen.ExecSQL();
+    return sqlite3_last_insert_rowid(m_db.handle());
 }

@@ -2,6 +2,8 @@
 #include "ImportLauf.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -347,6 +349,9 @@ TEST_F(ImportEngineTest, PathsArrivingDuringAnImportWaitTheirTurn)
 
 TEST_F(ImportEngineTest, MappingRules)
 {
+    // Dates are read and shown the same whatever the machine's language.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto deutsch = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); });
     ausfuehren(QStringLiteral("INSERT INTO Personal (ID, Name, Vorname, FunktionAUVP, SchulungNaechsteDatum, "
                               "SchulungKradNaechsteD) VALUES "
                               "(7, 'Becker', 'Klaus', 1, '2026-03-12', NULL), (8, 'Alt', NULL, 1, '2026-03-11', NULL), "
@@ -458,6 +463,7 @@ TEST_F(ImportEngineTest, MappingRules)
         EXPECT_EQ(belegt(spalten), QString::fromUtf8(f.erwartet));
     }
     EXPECT_EQ(anzahl(QStringLiteral("audpzuvp")), 3) << "the mapping to a person who is gone was deleted";
+    EXPECT_TRUE(fenster.statusverlauf.contains(QStringLiteral("Lese Prüfnachweis 1: 12.03.2026 - WDB2030461A000001 - HH-IM 1")));
 }
 
 } // namespace

@@ -68,6 +68,8 @@ TEST_F(UebergabeTest, CompletePassedResultGoesStraightToTheInspectionRecords)
     const QVariant kradId = wert(QStringLiteral("SELECT MAX(ID) FROM AUPruefung"));
     EXPECT_EQ(zeilen(QStringLiteral("SELECT Typ FROM AUPlaketten WHERE AUPruefungID = ") + kradId.toString()),
               (QList<QVariantList>{{QStringLiteral("NS")}}));
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT TarvexImID FROM LOGIM ORDER BY rowid")), (QList<QVariantList>{{1}, {2}}))
+        << "the ID of a handed-over import record is not given again";
 }
 
 TEST_F(UebergabeTest, OnlyCompleteUnambiguousResultsAreHandedOver)

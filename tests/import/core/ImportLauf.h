@@ -5,6 +5,7 @@
 #include "import/core/ImportEngine.h"
 #include "import/core/ImportFenster.h"
 #include "platform/db/Query.h"
+#include "support/Datenbankhilfen.h"
 #include "support/QtDruck.h"
 
 #include <QDir>
@@ -150,19 +151,7 @@ protected:
         db::Query q(datenbank, sql);
         return q.ExecSQL();
     }
-    QList<QVariantList> zeilen(const QString& sql)
-    {
-        db::Query q(datenbank, sql);
-        q.Open();
-        QList<QVariantList> ergebnis;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QVariantList zeile;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                zeile << q.Fields(i).Value();
-            ergebnis << zeile;
-        }
-        return ergebnis;
-    }
+    QList<QVariantList> zeilen(const QString& sql) { return Abfragezeilen(datenbank, sql); }
     QVariant wert(const QString& sql) { return zeilen(sql).value(0).value(0); }
     int anzahl(const QString& tabelle) { return wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toInt(); }
 

@@ -26,14 +26,6 @@ protected:
         return ordnerImportieren().Wartend == 0;
     }
 
-    // Every later statement of that kind on the table fails, as a full disk or a lost lock would.
-    void scheitern(const QString& tabelle, const QString& vorgang)
-    {
-        datenbank.ExecuteDirect(QStringLiteral("CREATE TEMP TRIGGER stoerung BEFORE %1 ON %2 BEGIN "
-                                               "SELECT RAISE(ABORT, 'Störung'); END")
-                                    .arg(vorgang, tabelle));
-    }
-
     QList<QVariantList> buchungen()
     {
         return zeilen(QStringLiteral("SELECT Typ, Art, Anzahl, Datum, PlakettenJahr, AUPruefungID FROM AUPlaketten ORDER BY ID"));
@@ -183,7 +175,7 @@ TEST_F(UebergabeTest, AFailureInsideTheHandOverLeavesEverythingAsItWas)
     };
 
     // In the automatic path a failure of the last write but one: the record waits, its file is disposed of.
-    scheitern(QStringLiteral("LOGIM"), QStringLiteral("UPDATE"));
+    Stoerung(datenbank, QStringLiteral("LOGIM"), QStringLiteral("UPDATE"));
     ablegen(QStringLiteral("a.xml"), Ergebnisdatei().xml());
     EXPECT_THROW(ordnerImportieren(), db::Error);
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("a.BAK")});
@@ -191,19 +183,19 @@ TEST_F(UebergabeTest, AFailureInsideTheHandOverLeavesEverythingAsItWas)
     EXPECT_EQ(anzahl(QStringLiteral("AUPruefung")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("AUPlaketten")), 1);
     EXPECT_EQ(wert(QStringLiteral("SELECT AUPruefungID FROM LOGIM")), QVariant(QStringLiteral("0")));
-    datenbank.ExecuteDirect(QStringLiteral("DROP TRIGGER stoerung"));
+    StoerungBeheben(datenbank);
 
     const qint64 id = wert(QStringLiteral("SELECT ID FROM tarveximp")).toLongLong();
     const auto vorher = stand();
     for (const auto& [tabelle, vorgang] : {std::pair{"AUPruefung", "INSERT"}, std::pair{"AUPlaketten", "INSERT"},
                                            std::pair{"tarveximp", "DELETE"}}) {
         SCOPED_TRACE(tabelle);
-        scheitern(QLatin1String(tabelle), QLatin1String(vorgang));
+        Stoerung(datenbank, QLatin1String(tabelle), QLatin1String(vorgang));
         db::Query datensatz(datenbank, QStringLiteral("SELECT * FROM tarveximp"));
         datensatz.Open();
         EXPECT_THROW(im::PruefungUebergeben(datenbank, datensatz, id, true, optionen.Siegel), db::Error);
         EXPECT_EQ(stand(), vorher);
-        datenbank.ExecuteDirect(QStringLiteral("DROP TRIGGER stoerung"));
+        StoerungBeheben(datenbank);
     }
 }
 

@@ -76,13 +76,16 @@ qint64 Importspeicher::Speichern(const Feldwerte& zeile, QChar quelle, const QBy
 
 void Importspeicher::FehlerProtokollieren(QChar quelle, const QByteArray& datei)
 {
-    db::Query vorhanden(m_db, QStringLiteral("SELECT 1 FROM LOGIM WHERE FahrzeugIdentNr = :Fehler AND TarvexImID IS NULL "
-                                             "AND XML = :XML LIMIT 1"));
-    vorhanden.ParamByName(QStringLiteral("Fehler")).SetAsString(FehlerhaftesXML);
-    vorhanden.ParamByName(QStringLiteral("XML")).SetValue(datei);
-    vorhanden.Open();
-    if (!vorhanden.Eof())
-        return;
+    // Files without content cannot be told apart; each gets its row.
+    if (!datei.isEmpty()) {
+        db::Query vorhanden(m_db, QStringLiteral("SELECT 1 FROM LOGIM WHERE FahrzeugIdentNr = :Fehler "
+                                                 "AND TarvexImID IS NULL AND XML = :XML LIMIT 1"));
+        vorhanden.ParamByName(QStringLiteral("Fehler")).SetAsString(FehlerhaftesXML);
+        vorhanden.ParamByName(QStringLiteral("XML")).SetValue(datei);
+        vorhanden.Open();
+        if (!vorhanden.Eof())
+            return;
+    }
 
     vorbereiten();
     const QDateTime jetzt = Clock::jetzt();

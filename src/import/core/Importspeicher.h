@@ -39,8 +39,8 @@ public:
     // ImportFehler, with nothing written, when a value does not fit its column; database errors are thrown.
     qint64 Speichern(const Feldwerte& zeile, QChar quelle, const QByteArray& xml, const QString& pruefsumme);
 
-    // The log row of a file that could not be read, with the whole file, unless a row holds that very file
-    // already (a run that stopped before the file was renamed).
+    // The log row of a file that could not be read, with the whole file, unless a row holds that very
+    // content already (a run that stopped before the file was renamed); an empty file always gets its row.
     void FehlerProtokollieren(QChar quelle, const QByteArray& datei);
 
 private:

@@ -43,7 +43,8 @@ public:
     void OptionenSetzen(const ImportOptionen& optionen) { m_optionen = optionen; }
 
     // Imports the path and every path that arrives meanwhile. A call while an import runs only queues the
-    // path (Eingereiht). A database error ends the import; the file being read stays in place.
+    // path (Eingereiht). A database error ends the import and is thrown; a file whose record was not
+    // stored stays in place, a stored record whose hand-over failed waits in the store.
     ImportErgebnis PfadImportieren(const QString& Pfad, bool VonAsanetwork);
 
 private:

@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 #include <sqlite3.h>
 
 namespace {
@@ -66,35 +68,60 @@ Daten& daten(int jahre)
     return verteilt;
 }
 
+// The raw limit: the year's rows counted by month, straight through SQLite's C interface.
+class Rohzaehlung
+{
+public:
+    explicit Rohzaehlung(sqlite3* db)
+    {
+        sqlite3_prepare_v2(db, "SELECT PruefungMonat, COUNT(*) FROM AUPruefung WHERE PruefungJahr = ? GROUP BY PruefungMonat",
+                           -1, &m_stmt, nullptr);
+    }
+    ~Rohzaehlung() { sqlite3_finalize(m_stmt); }
+    Rohzaehlung(const Rohzaehlung&) = delete;
+    Rohzaehlung& operator=(const Rohzaehlung&) = delete;
+
+    int zaehlen()
+    {
+        sqlite3_bind_int(m_stmt, 1, kJahr);
+        int summe = 0;
+        while (sqlite3_step(m_stmt) == SQLITE_ROW)
+            summe += sqlite3_column_int(m_stmt, 1);
+        sqlite3_reset(m_stmt);
+        return summe;
+    }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Each iteration runs the raw count and then the ten categories, so that both see the same load of the
+// machine; the time is that of the categories, the counters give the raw count's time and the ratio.
 void BM_AlleKategorienEinesJahres(benchmark::State& state)
 {
-    Maengelstatistik statistik(daten(int(state.range(0))).database);
+    Daten& d = daten(int(state.range(0)));
+    Maengelstatistik statistik(d.database);
     statistik.Statistikjahr = kJahr;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(statistik.AlleKategorienBerechnen());
-}
-
-// The raw limit: the year's rows counted by month, straight through SQLite's C interface.
-void BM_RohZaehlungDesJahres(benchmark::State& state)
-{
-    sqlite3* db = daten(int(state.range(0))).database.handle();
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT PruefungMonat, COUNT(*) FROM AUPruefung WHERE PruefungJahr = ? GROUP BY PruefungMonat",
-                       -1, &stmt, nullptr);
+    Rohzaehlung roh(d.database.handle());
+    using Uhr = std::chrono::steady_clock;
+    std::chrono::duration<double> rohZeit{};
+    std::chrono::duration<double> kategorienZeit{};
     for (auto _ : state) {
-        sqlite3_bind_int(stmt, 1, kJahr);
-        int summe = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            summe += sqlite3_column_int(stmt, 1);
-        sqlite3_reset(stmt);
-        benchmark::DoNotOptimize(summe);
+        const auto start = Uhr::now();
+        benchmark::DoNotOptimize(roh.zaehlen());
+        const auto mitte = Uhr::now();
+        benchmark::DoNotOptimize(statistik.AlleKategorienBerechnen());
+        const auto ende = Uhr::now();
+        rohZeit += mitte - start;
+        kategorienZeit += ende - mitte;
+        state.SetIterationTime(std::chrono::duration<double>(ende - mitte).count());
     }
-    sqlite3_finalize(stmt);
+    state.counters["roh_ms"] = benchmark::Counter(rohZeit.count() * 1000 / double(state.iterations()));
+    state.counters["Verhaeltnis"] = benchmark::Counter(kategorienZeit / rohZeit);
 }
 
 // Argument: the number of years the 200,000 inspections are spread over.
-BENCHMARK(BM_AlleKategorienEinesJahres)->Arg(20)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RohZaehlungDesJahres)->Arg(20)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlleKategorienEinesJahres)->Arg(20)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

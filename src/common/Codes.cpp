@@ -1,4 +1,4 @@
-#include "frame/core/DataCodes.h"
+#include "common/Codes.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -1,4 +1,4 @@
-#include "frame/core/DataIni.h"
+#include "common/IniDateien.h"
 
 #include "platform/ini/IniFile.h"
 

@@ -2,7 +2,7 @@
 
 #include "frame/Programmstart.h"
 #include "platform/db/Error.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 QString AusnahmeText(std::exception_ptr ausnahme)
 {

@@ -3,17 +3,17 @@
 #include "frame/DataPlaketten.h"
 #include "frame/DatenbankstrukturPruefen.h"
 #include "frame/Programmstart.h"
-#include "frame/core/Clock.h"
-#include "frame/core/DataCodes.h"
+#include "platform/core/Clock.h"
+#include "common/Codes.h"
 #include "frame/core/DataFirma.h"
-#include "frame/core/DataIni.h"
+#include "common/IniDateien.h"
 #include "frame/core/DataSicherung.h"
 #include "frame/core/DataTabellen.h"
-#include "frame/core/DataVariablen.h"
+#include "common/Programmkontext.h"
 #include "frame/core/Einstellungen.h"
 #include "platform/db/Installation.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <QDir>
 #include <QFileInfo>

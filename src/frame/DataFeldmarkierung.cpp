@@ -1,6 +1,6 @@
 #include "frame/DataFeldmarkierung.h"
 
-#include "frame/core/DataVariablen.h"
+#include "common/Programmkontext.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,14 +1,14 @@
 #include "frame/DatensicherungAusfuehren.h"
 
 #include "frame/Data.h"
-#include "frame/DatenbestandSichern.h"
+#include "frame/backup/DatenbestandSichern.h"
 #include "frame/TQorREMessageBox.h"
-#include "frame/core/Clock.h"
-#include "frame/core/DataVariablen.h"
+#include "platform/core/Clock.h"
+#include "common/Programmkontext.h"
 #include "frame/core/Datensicherung.h"
 #include "frame/core/Einstellungen.h"
-#include "platform/ui/Meldungen.h"
-#include "platform/ui/Presenter.h"
+#include "platform/core/Meldungen.h"
+#include "platform/core/Presenter.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
 #include "frame/DatensicherungErstellen.h"
 
-#include "frame/DatenbankUpgradeUmgebung.h"
-#include "frame/Umstellungssicherung.h"
-#include "frame/core/Clock.h"
+#include "frame/upgrade/DatenbankUpgradeUmgebung.h"
+#include "frame/upgrade/Umstellungssicherung.h"
+#include "platform/core/Clock.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/ui/Window.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/DatenbankStrukturBefunde.h"
-#include "frame/DatenbankUpgradeUmgebung.h"
+#include "frame/upgrade/DatenbankStrukturBefunde.h"
+#include "frame/upgrade/DatenbankUpgradeUmgebung.h"
 #include "frame/TDlg_Basis_AU.h"
 
 class QLabel;

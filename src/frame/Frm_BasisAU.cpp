@@ -4,7 +4,7 @@
 #include "frame/DataFeldmarkierung.h"
 #include "frame/Frm_MainContainer.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>

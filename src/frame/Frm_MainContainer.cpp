@@ -6,13 +6,13 @@
 #include "frame/Frm_Startseite.h"
 #include "frame/Programmstart.h"
 #include "frame/core/Abweichungsstand.h"
-#include "frame/core/Clock.h"
-#include "frame/core/DataVariablen.h"
+#include "platform/core/Clock.h"
+#include "common/Programmkontext.h"
 #include "frame/core/Einstellungen.h"
 #include "frame/core/Fenstergroesse.h"
-#include "frame/DatenbestandSichern.h"
+#include "frame/backup/DatenbestandSichern.h"
 #include "frame/core/SicherungBeimBeenden.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
 #include "frame/TFo_Splashscreen.h"
-#include "frame/core/DataVariablen.h"
+#include "common/Programmkontext.h"
 #include "platform/instance/Channel.h"
 #include "platform/ui/Window.h"
 

@@ -1,8 +1,6 @@
-#include "frame/core/DataCodes.h"
-#include "frame/core/DataFirma.h"
+#include "common/Codes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
-#include "platform/db/Table.h"
 #include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -96,30 +94,6 @@ TEST_F(DataCodesTest, MissingRowsGiveEmptyValues)
     EXPECT_FALSE(CodeDatumLesen(datenbank, QStringLiteral("Fehlt"), QString()).isValid());
     EXPECT_FALSE(CodeDatumLesen(datenbank, QStringLiteral("Version"), QStringLiteral("Codes")).isValid());
     EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("Fehlt"), QStringLiteral("x")), QString());
-}
-
-TEST_F(DataCodesTest, AUNummerFromTheCompanyRecord)
-{
-    EXPECT_EQ(AUNummerErmitteln(datenbank, true), QStringLiteral("----")) << "no company row";
-    db::Table firma(datenbank, QStringLiteral("Firma"));
-    firma.Open();
-    firma.Append();
-    const struct
-    {
-        const char* feld;
-        const char* wert;
-    } teile[] = {{"AUNummerBundesland", "08"}, {"AUNummerHandwerkskammer", "1"}, {"AUNummerKfzInnung", "23"},
-                 {"AUNummerBetrieb", "4567"}, {"AUNummerKennziffer", "01"}};
-    for (const auto& t : teile)
-        firma.FieldByName(QLatin1String(t.feld)).SetAsString(QLatin1String(t.wert));
-    firma.Post();
-    EXPECT_EQ(AUNummerErmitteln(datenbank, true), QStringLiteral("08-1-23-4567-01"));
-    EXPECT_EQ(AUNummerErmitteln(datenbank, false), QStringLiteral("081234567" "01"));
-
-    firma.Edit();
-    firma.FieldByName(QStringLiteral("AUNummerKennziffer")).Clear();
-    firma.Post();
-    EXPECT_EQ(AUNummerErmitteln(datenbank, true), QStringLiteral("08-1-23-4567-"));
 }
 
 } // namespace

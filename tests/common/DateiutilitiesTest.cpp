@@ -1,4 +1,4 @@
-#include "frame/core/Dateiutilities.h"
+#include "common/Dateiutilities.h"
 
 #include "support/TempProgramDir.h"
 

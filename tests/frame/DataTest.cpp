@@ -1,6 +1,6 @@
 #include "frame/Data.h"
-#include "frame/core/Clock.h"
-#include "frame/core/DataVariablen.h"
+#include "platform/core/Clock.h"
+#include "common/Programmkontext.h"
 #include "frame/core/Einstellungen.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"

@@ -1,4 +1,4 @@
-#include "frame/DatenbestandSichern.h"
+#include "frame/backup/DatenbestandSichern.h"
 #include "frame/Frm_Startseite.h"
 #include "platform/ini/IniFile.h"
 #include "HauptfensterTestUmgebung.h"

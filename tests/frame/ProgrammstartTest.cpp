@@ -1,6 +1,6 @@
 #include "frame/Data.h"
 #include "frame/Programmstart.h"
-#include "frame/core/DataVariablen.h"
+#include "common/Programmkontext.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/ini/IniFile.h"

@@ -1,6 +1,6 @@
-#include "StatistikFixture.h"
+#include "statistics/core/StatistikFixture.h"
 
-#include "statistics/Pruefungsdatei.h"
+#include "statistics/core/Pruefungsdatei.h"
 #include "statistics/StatistikExport.h"
 
 #include "platform/db/Statement.h"

@@ -1,7 +1,7 @@
 // Backing up a data folder with 200,000 inspection records, against "zip -9 -r" of the same files in the
 // same run. Run under QT_QPA_PLATFORM=offscreen.
 #include "frame/Data.h"
-#include "frame/DatenbestandSichern.h"
+#include "frame/backup/DatenbestandSichern.h"
 #include "platform/db/Statement.h"
 
 #include <benchmark/benchmark.h>

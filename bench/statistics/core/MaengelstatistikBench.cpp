@@ -1,7 +1,7 @@
 // All ten categories of one inspection year over 200,000 inspections of that year (and 50,000 of the
 // year before, which the year condition has to pass over).
-#include "statistics/Maengelstatistik.h"
-#include "statistics/Statistikkategorien.h"
+#include "statistics/core/Maengelstatistik.h"
+#include "statistics/core/Statistikkategorien.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"

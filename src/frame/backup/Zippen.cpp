@@ -1,9 +1,9 @@
-#include "frame/Zippen.h"
+#include "frame/backup/Zippen.h"
 
-#include "frame/core/DataVariablen.h"
+#include "common/Programmkontext.h"
 #include "frame/core/Datensicherung.h"
 #include "platform/db/Error.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/zip/Writer.h"
 

@@ -1,6 +1,6 @@
 #include "frame/core/DataSicherung.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 #include <QDir>

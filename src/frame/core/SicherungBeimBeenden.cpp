@@ -1,6 +1,6 @@
 #include "frame/core/SicherungBeimBeenden.h"
 
-#include "frame/core/DataVariablen.h"
+#include "common/Programmkontext.h"
 #include "platform/ini/IniFile.h"
 
 #include <QFileInfo>

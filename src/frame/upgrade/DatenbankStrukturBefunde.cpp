@@ -1,4 +1,4 @@
-#include "frame/DatenbankStrukturBefunde.h"
+#include "frame/upgrade/DatenbankStrukturBefunde.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"

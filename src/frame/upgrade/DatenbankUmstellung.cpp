@@ -1,7 +1,7 @@
-#include "frame/DatenbankUmstellung.h"
+#include "frame/upgrade/DatenbankUmstellung.h"
 
-#include "frame/Katalogabgleich.h"
-#include "frame/Tabellenumbau.h"
+#include "frame/upgrade/Katalogabgleich.h"
+#include "frame/upgrade/Tabellenumbau.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/DatenbankStrukturBefunde.h"
+#include "frame/upgrade/DatenbankStrukturBefunde.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "frame/Katalogabgleich.h"
+#include "frame/upgrade/Katalogabgleich.h"
 
 #include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"

@@ -1,6 +1,6 @@
-#include "frame/Maengelstatistik2010.h"
+#include "frame/upgrade/Maengelstatistik2010.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "frame/core/Einstellungen.h"
 
 #include "platform/ini/IniFile.h"

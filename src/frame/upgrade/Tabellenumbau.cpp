@@ -1,4 +1,4 @@
-#include "frame/Tabellenumbau.h"
+#include "frame/upgrade/Tabellenumbau.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"

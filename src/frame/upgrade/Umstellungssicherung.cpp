@@ -1,4 +1,4 @@
-#include "frame/Umstellungssicherung.h"
+#include "frame/upgrade/Umstellungssicherung.h"
 
 #include "frame/core/Datensicherung.h"
 

@@ -1,17 +1,15 @@
 #include "import/core/Data.h"
 
-#include "frame/core/Clock.h"
-#include "frame/core/DataIni.h"
+#include "platform/core/Clock.h"
+#include "common/IniDateien.h"
 #include "import/core/ImportIni.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace im {
 namespace {
@@ -84,7 +82,7 @@ TDM::~TDM()
     if (m_protokoll.Offen()) {
         const QString pfad = m_protokoll.Pfad();
         m_protokoll.Schliessen();
-        QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+        ui::Presenter::current().openFile(pfad);
     }
     if (DM == this)
         DM = nullptr;

@@ -37,7 +37,7 @@ public:
     // program's tables and their structure, then reads XMLDateiAufbewahren and Leitfaden4Aktiv. Every
     // finding is shown once as a message; the module is created in any case.
     explicit TDM(const QString& programmordner);
-    // Closes the debug log and shows it in the desktop's text viewer.
+    // Closes the debug log and shows it in the desktop's text viewer (through the presenter).
     ~TDM();
     TDM(const TDM&) = delete;
     TDM& operator=(const TDM&) = delete;

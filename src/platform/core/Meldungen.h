@@ -1,11 +1,8 @@
 #pragma once
 
-#include "platform/ui/Presenter.h"
+#include "platform/core/Presenter.h"
 
-#include <QMessageBox>
 #include <QString>
-
-#include <memory>
 
 // Kinds of message (argument Art / Typ).
 namespace MeldungsArt {
@@ -23,8 +20,5 @@ enum : int { Ja = 1, Nein = 2, Ok = 4, Abbrechen = 8, JaNein = Ja | Nein, JaNein
 ui::Button MeldungAnzeigen(const QString& Text, int Art, int Schaltflaechen,
                            const QString& Titel = QStringLiteral("Tarvex"));
 
-// Creates, without showing it, a non-modal message window captioned "Tarvex" that stays on top, has no
-// title-bar buttons and centres itself on the main window when shown (Knoepfe 0: a window that asks the
-// user to wait; the user cannot close it). Show it with ui::showAndPaint so that it is painted before
-// the caller's work starts; free it when the work is done.
-std::unique_ptr<QMessageBox> MeldungsfensterErzeugen(const QString& Text, int Typ, int Knoepfe = 0);
+// The symbol of a kind of message.
+ui::Icon MeldungsSymbol(int Art);

@@ -1,17 +1,30 @@
-#include "platform/ui/Presenter.h"
+#include "platform/core/Presenter.h"
 
-#include "platform/ui/WidgetPresenter.h"
+#include <QtGlobal>
 
 namespace ui {
 
 namespace {
+
 Presenter* installed = nullptr;
-}
+
+class Fehlend final : public Presenter
+{
+public:
+    Button message(const Message& message) override
+    {
+        qFatal("No presenter installed for the message: %s", qPrintable(message.text));
+    }
+    int exec(QDialog&) override { qFatal("No presenter installed for a dialog"); }
+    void openFile(const QString& path) override { qFatal("No presenter installed to open %s", qPrintable(path)); }
+};
+
+} // namespace
 
 Presenter& Presenter::current()
 {
-    static WidgetPresenter widgets;
-    return installed ? *installed : widgets;
+    static Fehlend fehlend;
+    return installed ? *installed : fehlend;
 }
 
 void Presenter::setCurrent(Presenter* presenter)

@@ -26,8 +26,10 @@ struct Message
     std::optional<Button> escapeButton;
 };
 
-// Every modal message box and modal dialog of the suite goes through the current presenter,
-// so that tests can answer them and read what they said.
+// Every modal message box and modal dialog of the suite goes through the current presenter, so that tests
+// can answer them and read what they said, and so that code without windows (the cores) can ask the user.
+// A program installs the presenter that shows real windows (ui::setupApplication); tests install
+// ui::TestPresenter.
 class Presenter
 {
 public:
@@ -36,9 +38,13 @@ public:
     virtual Button message(const Message& message) = 0;
     // Shows the dialog modally and answers its result code.
     virtual int exec(QDialog& dialog) = 0;
+    // Shows a file (a log, a PDF) in the desktop's viewer for its type.
+    virtual void openFile(const QString& path) = 0;
 
+    // The installed presenter. Without one, every question ends the program with the question's text: a
+    // program or a test that forgot to install one would otherwise hang on a window nobody answers.
     static Presenter& current();
-    // nullptr brings back the presenter that shows real windows.
+    // nullptr uninstalls.
     static void setCurrent(Presenter* presenter);
 };
 

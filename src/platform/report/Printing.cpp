@@ -2,7 +2,7 @@
 
 #include "platform/report/PrintJob.h"
 #include "platform/report/Report.h"
-#include "platform/ui/Presenter.h"
+#include "platform/core/Presenter.h"
 
 #include <QFileInfo>
 #include <QPrintDialog>

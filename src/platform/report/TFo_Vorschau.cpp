@@ -4,8 +4,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/Viewer.h"
-#include "platform/ui/Meldungen.h"
-#include "platform/ui/Presenter.h"
+#include "platform/core/Meldungen.h"
+#include "platform/core/Presenter.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <QScopedValueRollback>
 

@@ -3,7 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbFieldLink.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 
-#include "platform/ui/Presenter.h"
+#include "platform/core/Presenter.h"
 #include "platform/ui/Window.h"
 
 #include <QDir>

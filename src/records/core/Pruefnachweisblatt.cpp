@@ -5,11 +5,11 @@
 #include "records/core/PruefnachweisPruefung.h"
 #include "records/core/Siegeljahr.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "frame/core/GeschultesPersonal.h"
 #include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 namespace {
 const QString Plakette = QStringLiteral("Plakette");

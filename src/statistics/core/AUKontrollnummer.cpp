@@ -1,6 +1,6 @@
-#include "statistics/AUKontrollnummer.h"
+#include "statistics/core/AUKontrollnummer.h"
 
-#include "statistics/Ansitext.h"
+#include "statistics/core/Ansitext.h"
 
 #include "platform/db/Query.h"
 

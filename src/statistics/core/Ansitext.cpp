@@ -1,4 +1,4 @@
-#include "statistics/Ansitext.h"
+#include "statistics/core/Ansitext.h"
 
 #include "platform/ini/Windows1252.h"
 

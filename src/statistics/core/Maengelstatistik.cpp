@@ -1,8 +1,8 @@
-#include "statistics/Maengelstatistik.h"
+#include "statistics/core/Maengelstatistik.h"
 
-#include "statistics/Statistikkategorien.h"
+#include "statistics/core/Statistikkategorien.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"

@@ -1,6 +1,6 @@
-#include "statistics/Protokollarchiv.h"
+#include "statistics/core/Protokollarchiv.h"
 
-#include "statistics/Exportfehler.h"
+#include "statistics/core/Exportfehler.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"

@@ -1,7 +1,7 @@
-#include "statistics/Pruefungsdatei.h"
+#include "statistics/core/Pruefungsdatei.h"
 
-#include "statistics/Ansitext.h"
-#include "statistics/Exportfehler.h"
+#include "statistics/core/Ansitext.h"
+#include "statistics/core/Exportfehler.h"
 
 #include "platform/db/Table.h"
 #include "records/core/AUPruefungFelder.h"

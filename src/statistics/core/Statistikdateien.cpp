@@ -1,9 +1,9 @@
-#include "statistics/Statistikdateien.h"
+#include "statistics/core/Statistikdateien.h"
 
-#include "statistics/AUKontrollnummer.h"
-#include "statistics/Ansitext.h"
-#include "statistics/Maengelstatistik.h"
-#include "statistics/Statistikkategorien.h"
+#include "statistics/core/AUKontrollnummer.h"
+#include "statistics/core/Ansitext.h"
+#include "statistics/core/Maengelstatistik.h"
+#include "statistics/core/Statistikkategorien.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "statistics/Statistikkategorien.h"
+#include "statistics/core/Statistikkategorien.h"
 
 #include "records/core/Fahrzeugarten.h"
 

@@ -2,7 +2,7 @@
 
 #include "frame/DatensicherungAusfuehren.h"
 #include "frame/TQorREMessageBox.h"
-#include "frame/core/DataVariablen.h"
+#include "common/Programmkontext.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ini/IniFile.h"

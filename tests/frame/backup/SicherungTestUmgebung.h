@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DataTestProgramm.h"
+#include "frame/DataTestProgramm.h"
 #include "frame/Data.h"
-#include "frame/DatenbestandSichern.h"
-#include "frame/core/Clock.h"
+#include "frame/backup/DatenbestandSichern.h"
+#include "platform/core/Clock.h"
 #include "frame/core/Einstellungen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

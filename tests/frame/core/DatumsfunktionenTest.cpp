@@ -1,4 +1,4 @@
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "frame/core/Datumsfunktionen.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "frame/core/DataVariablen.h"
+#include "common/Programmkontext.h"
 #include "frame/core/Fenstergroesse.h"
 #include "frame/core/SicherungBeimBeenden.h"
 #include "support/TempProgramDir.h"

@@ -5,7 +5,7 @@
 #include "frame/TQorREMessageBox.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/ui/Window.h"
 

@@ -2,9 +2,9 @@
 
 #include "support/QtDruck.h"
 
-#include "frame/DatenbankStrukturBefunde.h"
-#include "frame/DatenbankUpgradeUmgebung.h"
-#include "frame/core/Clock.h"
+#include "frame/upgrade/DatenbankStrukturBefunde.h"
+#include "frame/upgrade/DatenbankUpgradeUmgebung.h"
+#include "platform/core/Clock.h"
 
 #include "platform/db/Catalogue.h"
 #include "platform/db/DataSet.h"

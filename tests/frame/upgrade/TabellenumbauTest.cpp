@@ -1,6 +1,6 @@
 #include "DatenbankUpgradeFixture.h"
 
-#include "frame/Tabellenumbau.h"
+#include "frame/upgrade/Tabellenumbau.h"
 
 #include "platform/db/Error.h"
 

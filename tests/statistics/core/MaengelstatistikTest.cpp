@@ -1,7 +1,7 @@
 #include "StatistikFixture.h"
 
-#include "statistics/Maengelstatistik.h"
-#include "statistics/Statistikkategorien.h"
+#include "statistics/core/Maengelstatistik.h"
+#include "statistics/core/Statistikkategorien.h"
 
 #include "platform/db/Error.h"
 

@@ -89,5 +89,8 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
     ui::setMainWindow(nullptr);
     haupt.reset();
     DM = nullptr;
+    // Closing the windows at the end posts one more request to quit. Delivered to a later event loop (of a
+    // dialog, of a test), it would end that loop at once and every loop after it: it belongs to this one.
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
     return ergebnis;
 }

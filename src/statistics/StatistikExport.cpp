@@ -275,9 +275,7 @@ bool StatistikExportieren(db::Database& datenbank, const QString& Programmverzei
         return true;
     } catch (const Abbruch&) {
         grund = QStringLiteral("Operation abgebrochen");
-    } catch (const Exportfehler& e) {
-        grund = e.meldung();
-    } catch (const db::Error& e) {
+    } catch (const tarvex::Error& e) {
         grund = e.message();
     } catch (const std::exception& e) {
         grund = QString::fromLocal8Bit(e.what());

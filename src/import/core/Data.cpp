@@ -48,7 +48,7 @@ TDM::TDM(const QString& programmordner)
         try {
             ::ImportIniVorbelegen(ini);
         } catch (const ini::IniError& e) {
-            fehlerAnzeigen(e.text());
+            fehlerAnzeigen(e.message());
         }
     }
 

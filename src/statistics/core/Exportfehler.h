@@ -1,19 +1,10 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "platform/core/Error.h"
 
 // A failure of the statistics export; the message is German and meant for the user.
-class Exportfehler : public std::runtime_error
+class Exportfehler : public tarvex::Error
 {
 public:
-    explicit Exportfehler(const QString& meldung)
-        : std::runtime_error(meldung.toStdString()), m_meldung(meldung)
-    {
-    }
-    const QString& meldung() const { return m_meldung; }
-
-private:
-    QString m_meldung;
+    using tarvex::Error::Error;
 };

@@ -4,57 +4,39 @@
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
 
-#include <QVariant>
+Codetabelle::Codetabelle(db::Database& datenbank, QString tabelle)
+    : m_datenbank(datenbank)
+    , m_tabelle(std::move(tabelle))
+{
+}
 
-namespace {
-
-enum class Vergleich { Genau, OhneGrossKlein };
-
-// The value of the first row (in ID order) whose Typ and key column hold the texts; null when none.
-QVariant wertLesen(db::Database& datenbank, const char* wertSpalte, const char* schluesselSpalte, Vergleich vergleich,
-                   const QString& Typ, const QString& schluessel)
+std::optional<QVariant> Codetabelle::Lesen(const QString& Spalte, const QString& Schluesselspalte, const QString& Typ,
+                                           const QString& Schluessel, Vergleich vergleich) const
 {
     const QString collate = vergleich == Vergleich::OhneGrossKlein
                                 ? QStringLiteral(" COLLATE ") + QLatin1String(db::kCaseInsensitiveCollation)
                                 : QString();
-    db::Query q(datenbank,
-                QStringLiteral("SELECT \"%1\" FROM \"Codes\" WHERE coalesce(\"Typ\", '') = coalesce(:Typ, '')%3"
+    // The names are the program's own; only the values come from outside, as parameters.
+    db::Query q(m_datenbank,
+                QStringLiteral("SELECT \"%1\" FROM \"%4\" WHERE coalesce(\"Typ\", '') = coalesce(:Typ, '')%3"
                                " AND coalesce(\"%2\", '') = coalesce(:Schluessel, '')%3 ORDER BY \"ID\" LIMIT 1")
-                    .arg(QLatin1String(wertSpalte), QLatin1String(schluesselSpalte), collate));
+                    .arg(Spalte, Schluesselspalte, collate, m_tabelle));
     q.ParamByName(QStringLiteral("Typ")).SetAsString(Typ);
-    q.ParamByName(QStringLiteral("Schluessel")).SetAsString(schluessel);
+    q.ParamByName(QStringLiteral("Schluessel")).SetAsString(Schluessel);
     q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.Fields(0).Value();
 }
 
-} // namespace
-
-int CodeZahlLesen(db::Database& datenbank, const QString& Typ, const QString& TextKurz, const QString& WertTextLang)
+std::optional<int> Codetabelle::ZahlLesen(const QString& Typ, const QString& TextKurz, const QString& WertTextLang) const
 {
+    std::optional<QVariant> wert;
     if (!TextKurz.isEmpty())
-        return wertLesen(datenbank, "WertZahlInt", "TextKurz", Vergleich::Genau, Typ, TextKurz).toInt();
-    const QString text = WertTextLang.trimmed();
-    if (!text.isEmpty())
-        return wertLesen(datenbank, "WertZahlInt", "WertTextLang", Vergleich::Genau, Typ, text).toInt();
-    return 0;
-}
-
-QString CodeTextKurzLesen(db::Database& datenbank, const QString& Typ, const QString& WertTextLang)
-{
-    return wertLesen(datenbank, "TextKurz", "WertTextLang", Vergleich::Genau, Typ, WertTextLang).toString();
-}
-
-QString CodeTextLesen(db::Database& datenbank, const QString& Typ, const QString& TextKurz)
-{
-    return wertLesen(datenbank, "WertTextLang", "TextKurz", Vergleich::OhneGrossKlein, Typ, TextKurz).toString();
-}
-
-QString CodeMemoLesen(db::Database& datenbank, const QString& Typ, const QString& TextKurz)
-{
-    return wertLesen(datenbank, "WertTextMemo", "TextKurz", Vergleich::OhneGrossKlein, Typ, TextKurz).toString();
-}
-
-QDate CodeDatumLesen(db::Database& datenbank, const QString& Typ, const QString& TextKurz)
-{
-    return wertLesen(datenbank, "WertDatum", "TextKurz", Vergleich::OhneGrossKlein, Typ, TextKurz).toDate();
+        wert = Lesen(QStringLiteral("WertZahlInt"), QStringLiteral("TextKurz"), Typ, TextKurz);
+    else if (const QString text = WertTextLang.trimmed(); !text.isEmpty())
+        wert = Lesen(QStringLiteral("WertZahlInt"), QStringLiteral("WertTextLang"), Typ, text);
+    if (!wert)
+        return std::nullopt;
+    return wert->toInt();
 }

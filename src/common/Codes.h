@@ -1,23 +1,36 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace db {
 class Database;
 }
 
-// Lookups in the table Codes (settings and texts that come with the installation). A row is found by Typ
-// and TextKurz (or WertTextLang); an empty key also finds a row whose key is empty. A missing row answers
-// 0, an empty text or a null date. The lookups read through a query of their own and leave every table
-// component where it was.
+// Look-ups in a table of codes: the settings and texts that come with the installation, a row found by its
+// Typ and a key column (Codes of the main program, CODESIM of the import tool). The first row in ID order
+// counts; an empty key also finds a row whose key is empty. The look-ups read through a query of their own
+// and leave every table component where it was. Database errors are thrown as db::Error.
+class Codetabelle
+{
+public:
+    // How Typ and the key are compared: exactly, or without regard to letter case (umlauts included).
+    enum class Vergleich { Genau, OhneGrossKlein };
 
-// WertZahlInt by Typ and TextKurz; with an empty TextKurz by Typ and the trimmed WertTextLang; 0 when both
-// are empty. Exact comparison (letter case counts).
-int CodeZahlLesen(db::Database& datenbank, const QString& Typ, const QString& TextKurz, const QString& WertTextLang);
-// TextKurz by Typ and WertTextLang, exact comparison.
-QString CodeTextKurzLesen(db::Database& datenbank, const QString& Typ, const QString& WertTextLang);
-// WertTextLang, WertTextMemo and WertDatum by Typ and TextKurz, letter case ignored (umlauts included).
-QString CodeTextLesen(db::Database& datenbank, const QString& Typ, const QString& TextKurz);
-QString CodeMemoLesen(db::Database& datenbank, const QString& Typ, const QString& TextKurz);
-QDate CodeDatumLesen(db::Database& datenbank, const QString& Typ, const QString& TextKurz);
+    Codetabelle(db::Database& datenbank, QString tabelle);
+
+    // The value of the column Spalte in the row found by Typ and the column Schluesselspalte; nothing when
+    // no row matches (a row whose value is empty answers a null value).
+    std::optional<QVariant> Lesen(const QString& Spalte, const QString& Schluesselspalte, const QString& Typ,
+                                  const QString& Schluessel, Vergleich vergleich = Vergleich::Genau) const;
+
+    // WertZahlInt by Typ and TextKurz; with an empty TextKurz by Typ and the trimmed WertTextLang; exact
+    // comparison. Nothing when both keys are empty or no row matches.
+    std::optional<int> ZahlLesen(const QString& Typ, const QString& TextKurz, const QString& WertTextLang) const;
+
+private:
+    db::Database& m_datenbank;
+    QString m_tabelle;
+};

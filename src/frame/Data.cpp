@@ -106,31 +106,42 @@ void TDM::DataModuleCreate()
 int TDM::CodeZahlLesen(const QString& Typ, const QString& TextKurz, const QString& WertTextLang)
 {
     Codes.Open();
-    return ::CodeZahlLesen(AUDaten, Typ, TextKurz, WertTextLang);
+    return Codetabelle(AUDaten, Codes.TableName()).ZahlLesen(Typ, TextKurz, WertTextLang).value_or(0);
 }
 
 QString TDM::CodeTextKurzLesen(const QString& Typ, const QString& WertTextLang)
 {
-    Codes.Open();
-    return ::CodeTextKurzLesen(AUDaten, Typ, WertTextLang);
+    return codeLesen(QStringLiteral("TextKurz"), QStringLiteral("WertTextLang"), Typ, WertTextLang,
+                     Codetabelle::Vergleich::Genau)
+        .toString();
 }
 
 QString TDM::CodeTextLesen(const QString& Typ, const QString& TextKurz)
 {
-    Codes.Open();
-    return ::CodeTextLesen(AUDaten, Typ, TextKurz);
+    return codeLesen(QStringLiteral("WertTextLang"), QStringLiteral("TextKurz"), Typ, TextKurz,
+                     Codetabelle::Vergleich::OhneGrossKlein)
+        .toString();
 }
 
 QString TDM::CodeMemoLesen(const QString& Typ, const QString& TextKurz)
 {
-    Codes.Open();
-    return ::CodeMemoLesen(AUDaten, Typ, TextKurz);
+    return codeLesen(QStringLiteral("WertTextMemo"), QStringLiteral("TextKurz"), Typ, TextKurz,
+                     Codetabelle::Vergleich::OhneGrossKlein)
+        .toString();
 }
 
 QDate TDM::CodeDatumLesen(const QString& Typ, const QString& TextKurz)
 {
+    return codeLesen(QStringLiteral("WertDatum"), QStringLiteral("TextKurz"), Typ, TextKurz,
+                     Codetabelle::Vergleich::OhneGrossKlein)
+        .toDate();
+}
+
+QVariant TDM::codeLesen(const QString& Spalte, const QString& Schluesselspalte, const QString& Typ,
+                        const QString& Schluessel, Codetabelle::Vergleich vergleich)
+{
     Codes.Open();
-    return ::CodeDatumLesen(AUDaten, Typ, TextKurz);
+    return Codetabelle(AUDaten, Codes.TableName()).Lesen(Spalte, Schluesselspalte, Typ, Schluessel, vergleich).value_or(QVariant());
 }
 
 QString TDM::AUNummerErmitteln(bool MitStrichen)

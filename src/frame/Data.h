@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Codes.h"
 #include "frame/DataAnwendungsereignisse.h"
 #include "frame/DataFeldmarkierung.h"
 #include "platform/db/DataSource.h"
@@ -34,6 +35,9 @@ public:
     // to end and stops here), the version test of Codes, the focus highlight and the company row.
     void DataModuleCreate();
 
+    // The look-ups in Codes (see Codetabelle); a missing row answers 0, an empty text or a null date.
+    // WertZahlInt by TextKurz or else the trimmed WertTextLang, and TextKurz by WertTextLang, compare
+    // exactly; WertTextLang, WertTextMemo and WertDatum by TextKurz ignore letter case.
     int CodeZahlLesen(const QString& Typ, const QString& TextKurz, const QString& WertTextLang = QString());
     QString CodeTextKurzLesen(const QString& Typ, const QString& WertTextLang);
     QString CodeTextLesen(const QString& Typ, const QString& TextKurz);
@@ -79,6 +83,10 @@ public:
     std::unique_ptr<Feldmarkierung> Markierung;
 
 private:
+    // Reads from Codes, which it opens.
+    QVariant codeLesen(const QString& Spalte, const QString& Schluesselspalte, const QString& Typ,
+                       const QString& Schluessel, Codetabelle::Vergleich vergleich);
+
     QString m_programmverzeichnis;
     QList<QPixmap> m_plaketten;
 };

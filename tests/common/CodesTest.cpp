@@ -5,17 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
 namespace {
 
 // A data folder from the installation's SQL plus the rows of these tests.
-class DataCodesTest : public ::testing::Test
+class CodesTest : public ::testing::Test
 {
 protected:
     TempProgramDir programm;
     db::Database datenbank;
+    Codetabelle codes{datenbank, QStringLiteral("Codes")};
 
     void SetUp() override
     {
@@ -37,63 +39,82 @@ INSERT INTO Codes (Typ, TextKurz, WertDatum) VALUES ('Testmail', 'startdatum', '
     }
 };
 
-TEST_F(DataCodesTest, NumberAndShortTextCompareExactly)
+TEST_F(CodesTest, NumberByKeyOrElseByTrimmedTextComparesExactly)
 {
     const struct
     {
         const char* typ;
         const char* textKurz;
         const char* wertTextLang;
-        int zahl;
+        std::optional<int> zahl;
     } faelle[] = {
         {"Testhaltbar", "au", "", 12},
-        {"Testhaltbar", "AU", "", 0},
-        {"testhaltbar", "au", "", 0},
+        {"Testhaltbar", "AU", "", std::nullopt},
+        {"testhaltbar", "au", "", std::nullopt},
         {"Testart", "", "  Otto mit G-Kat  ", 2},
         {"Testart", "", "Otto mit G-Kat und OBD", 4},
-        {"Testart", "", "otto mit g-kat", 0},
+        {"Testart", "", "otto mit g-kat", std::nullopt},
         {"Testart", "4", "Otto mit G-Kat", 4}, // the key wins over the text
-        {"Testart", "", "   ", 0},
-        {"Testart", "2' OR '1'='1", "", 0},
-        {"Fehlt", "x", "", 0},
+        {"Testart", "", "   ", std::nullopt},
+        {"Testart", "2' OR '1'='1", "", std::nullopt},
+        {"Fehlt", "x", "", std::nullopt},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(CodeZahlLesen(datenbank, QString::fromUtf8(f.typ), QString::fromUtf8(f.textKurz),
-                                QString::fromUtf8(f.wertTextLang)),
+        EXPECT_EQ(codes.ZahlLesen(QString::fromUtf8(f.typ), QString::fromUtf8(f.textKurz), QString::fromUtf8(f.wertTextLang)),
                   f.zahl)
             << f.typ << "/" << f.textKurz << "/" << f.wertTextLang;
-
-    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("Testart"), QStringLiteral("Otto mit G-Kat")),
-              QStringLiteral("2"));
-    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("Testart"), QStringLiteral("OTTO MIT G-KAT")), QString());
-    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("Testart"), QStringLiteral(" Otto mit G-Kat")), QString());
 }
 
-TEST_F(DataCodesTest, TextMemoAndDateIgnoreLetterCaseAlsoOfUmlauts)
+TEST_F(CodesTest, ReadsAnyColumnByAnyKeyExactlyOrIgnoringLetterCaseAlsoOfUmlauts)
 {
-    const QString version = QStringLiteral("3.2");
-    EXPECT_EQ(CodeTextLesen(datenbank, QStringLiteral("Version"), QStringLiteral("codes")), version);
-    EXPECT_EQ(CodeTextLesen(datenbank, QStringLiteral("VERSION"), QStringLiteral("CODES")), version);
-    EXPECT_EQ(CodeTextLesen(datenbank, QStringLiteral("teststatus"), QStringLiteral("geräte")), QStringLiteral("erste"))
-        << "the first row in ID order";
-    EXPECT_EQ(CodeTextLesen(datenbank, QStringLiteral("TESTSTATUS"), QStringLiteral("GERAETE")), QString());
-    EXPECT_EQ(CodeMemoLesen(datenbank, QStringLiteral("testdialog"), QStringLiteral("KORREKTURMÄNGELSTATISTIK2010FE")),
-              QStringLiteral("Korrektur"));
-    EXPECT_EQ(CodeMemoLesen(datenbank, QStringLiteral("TestDialog"), QStringLiteral("korrekturmängelstatistik2010fe")),
-              QStringLiteral("Korrektur"));
-    EXPECT_EQ(CodeDatumLesen(datenbank, QStringLiteral("testmail"), QStringLiteral("StartDatum")),
-              QDate(2011, 2, 1));
-    EXPECT_EQ(CodeDatumLesen(datenbank, QStringLiteral("Leitfaden4"), QString()), QDate(2010, 1, 1))
-        << "an empty key finds the row without key";
+    using V = Codetabelle::Vergleich;
+    const struct
+    {
+        const char* spalte;
+        const char* schluesselspalte;
+        const char* typ;
+        const char* schluessel;
+        V vergleich;
+        QVariant wert; // invalid: no row
+    } faelle[] = {
+        {"TextKurz", "WertTextLang", "Testart", "Otto mit G-Kat", V::Genau, QStringLiteral("2")},
+        {"TextKurz", "WertTextLang", "Testart", "OTTO MIT G-KAT", V::Genau, {}},
+        {"TextKurz", "WertTextLang", "Testart", " Otto mit G-Kat", V::Genau, {}},
+        {"WertTextLang", "TextKurz", "Version", "codes", V::OhneGrossKlein, QStringLiteral("3.2")},
+        {"WertTextLang", "TextKurz", "VERSION", "CODES", V::OhneGrossKlein, QStringLiteral("3.2")},
+        {"WertTextLang", "TextKurz", "VERSION", "CODES", V::Genau, {}},
+        // the first row in ID order
+        {"WertTextLang", "TextKurz", "teststatus", "geräte", V::OhneGrossKlein, QStringLiteral("erste")},
+        {"WertTextLang", "TextKurz", "TESTSTATUS", "GERAETE", V::OhneGrossKlein, {}},
+        {"WertTextMemo", "TextKurz", "testdialog", "KORREKTURMÄNGELSTATISTIK2010FE", V::OhneGrossKlein,
+         QStringLiteral("Korrektur")},
+        {"WertDatum", "TextKurz", "testmail", "StartDatum", V::OhneGrossKlein, QDate(2011, 2, 1)},
+        // an empty key finds the row without key
+        {"WertDatum", "TextKurz", "Leitfaden4", "", V::OhneGrossKlein, QDate(2010, 1, 1)},
+        {"WertTextLang", "TextKurz", "Fehlt", "x", V::OhneGrossKlein, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.spalte) + " " + f.typ + "/" + f.schluessel);
+        const std::optional<QVariant> wert = codes.Lesen(QLatin1String(f.spalte), QLatin1String(f.schluesselspalte),
+                                                         QString::fromUtf8(f.typ), QString::fromUtf8(f.schluessel),
+                                                         f.vergleich);
+        ASSERT_EQ(wert.has_value(), f.wert.isValid());
+        if (!wert)
+            continue;
+        if (f.wert.typeId() == QMetaType::QDate) {
+            EXPECT_EQ(wert->toDate(), f.wert.toDate());
+        } else {
+            EXPECT_EQ(wert->toString(), f.wert.toString());
+        }
+    }
 }
 
-TEST_F(DataCodesTest, MissingRowsGiveEmptyValues)
+TEST_F(CodesTest, ARowWithoutTheValueAnswersNull)
 {
-    EXPECT_EQ(CodeTextLesen(datenbank, QStringLiteral("Fehlt"), QStringLiteral("x")), QString());
-    EXPECT_EQ(CodeMemoLesen(datenbank, QStringLiteral("Version"), QStringLiteral("Codes")), QString());
-    EXPECT_FALSE(CodeDatumLesen(datenbank, QStringLiteral("Fehlt"), QString()).isValid());
-    EXPECT_FALSE(CodeDatumLesen(datenbank, QStringLiteral("Version"), QStringLiteral("Codes")).isValid());
-    EXPECT_EQ(CodeTextKurzLesen(datenbank, QStringLiteral("Fehlt"), QStringLiteral("x")), QString());
+    const std::optional<QVariant> memo =
+        codes.Lesen(QStringLiteral("WertTextMemo"), QStringLiteral("TextKurz"), QStringLiteral("Version"), QStringLiteral("Codes"));
+    ASSERT_TRUE(memo.has_value());
+    EXPECT_TRUE(memo->isNull());
 }
 
 } // namespace

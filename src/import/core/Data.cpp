@@ -1,5 +1,7 @@
 #include "import/core/Data.h"
 
+#include "common/Codes.h"
+
 #include "platform/core/Clock.h"
 #include "common/IniDateien.h"
 #include "import/core/ImportIni.h"
@@ -135,54 +137,62 @@ bool TDM::tabellenVorhanden()
     return true;
 }
 
-bool TDM::codeSuchen(const QString& Typ, const QString& feld, const QString& wert, bool MitMeldung,
-                     const QString& schluessel)
+std::optional<QVariant> TDM::codeLesen(const QString& Spalte, const QString& Schluesselspalte, const QString& Typ,
+                                       const QString& Schluessel, bool MitMeldung)
+{
+    codesOeffnen();
+    const std::optional<QVariant> wert = Codetabelle(AUDaten, Codes.TableName()).Lesen(Spalte, Schluesselspalte, Typ, Schluessel);
+    if (!wert && MitMeldung)
+        nichtGefunden(Typ, Schluessel);
+    return wert;
+}
+
+void TDM::codesOeffnen()
 {
     if (!Codes.Active()) {
         Verbinden();
         Codes.Open();
     }
-    if (Codes.Locate(QStringLiteral("Typ;") + feld, QVariantList{Typ, wert}))
-        return true;
-    if (MitMeldung) {
-        ui::Message m;
-        m.caption = Meldungstitel.toString();
-        m.text = QStringLiteral("Wert ") + Typ + QStringLiteral(", ") + schluessel + QStringLiteral(" nicht gefunden.");
-        m.buttons = {ui::Button::Ok};
-        m.escapeButton = ui::Button::Ok;
-        ui::Presenter::current().message(m);
-    }
-    return false;
+}
+
+void TDM::nichtGefunden(const QString& Typ, const QString& Schluessel)
+{
+    ui::Message m;
+    m.caption = Meldungstitel.toString();
+    m.text = QStringLiteral("Wert ") + Typ + QStringLiteral(", ") + Schluessel + QStringLiteral(" nicht gefunden.");
+    m.buttons = {ui::Button::Ok};
+    m.escapeButton = ui::Button::Ok;
+    ui::Presenter::current().message(m);
 }
 
 int TDM::CodeZahlLesen(const QString& Typ, const QString& TextKurz, bool MitMeldung, const QString& WertTextLang)
 {
-    bool gefunden = false;
-    if (!TextKurz.isEmpty())
-        gefunden = codeSuchen(Typ, QStringLiteral("TextKurz"), TextKurz, MitMeldung, TextKurz);
-    else if (!WertTextLang.isEmpty())
-        gefunden = codeSuchen(Typ, QStringLiteral("WertTextLang"), WertTextLang.trimmed(), MitMeldung, WertTextLang);
-    return gefunden ? Codes.FieldByName(QStringLiteral("WertZahlInt")).AsInteger() : 0;
+    codesOeffnen();
+    const std::optional<int> zahl = Codetabelle(AUDaten, Codes.TableName()).ZahlLesen(Typ, TextKurz, WertTextLang);
+    if (!zahl && MitMeldung && !(TextKurz.isEmpty() && WertTextLang.isEmpty()))
+        nichtGefunden(Typ, TextKurz.isEmpty() ? WertTextLang : TextKurz);
+    return zahl.value_or(0);
 }
 
 bool TDM::CodeLogischLesen(const QString& Typ, const QString& TextKurz, bool MitMeldung)
 {
-    return codeSuchen(Typ, QStringLiteral("TextKurz"), TextKurz, MitMeldung, TextKurz)
-        && Codes.FieldByName(QStringLiteral("WertLogisch")).AsBoolean();
+    return codeLesen(QStringLiteral("WertLogisch"), QStringLiteral("TextKurz"), Typ, TextKurz, MitMeldung)
+        .value_or(false)
+        .toBool();
 }
 
 QString TDM::CodeTextKurzLesen(const QString& Typ, const QString& WertTextLang, bool MitMeldung)
 {
-    return codeSuchen(Typ, QStringLiteral("WertTextLang"), WertTextLang, MitMeldung, WertTextLang)
-        ? Codes.FieldByName(QStringLiteral("TextKurz")).AsString()
-        : QString();
+    return codeLesen(QStringLiteral("TextKurz"), QStringLiteral("WertTextLang"), Typ, WertTextLang, MitMeldung)
+        .value_or(QVariant())
+        .toString();
 }
 
 QDate TDM::CodeDatumLesen(const QString& Typ, const QString& WertTextLang, bool MitMeldung)
 {
-    return codeSuchen(Typ, QStringLiteral("WertTextLang"), WertTextLang, MitMeldung, WertTextLang)
-        ? Codes.FieldByName(QStringLiteral("WertDatum")).AsDate()
-        : QDate();
+    return codeLesen(QStringLiteral("WertDatum"), QStringLiteral("WertTextLang"), Typ, WertTextLang, MitMeldung)
+        .value_or(QVariant())
+        .toDate();
 }
 
 bool TDM::VerantwortlichePersonGeschult()

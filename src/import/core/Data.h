@@ -9,6 +9,9 @@
 #include <QMetaObject>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
+
+#include <optional>
 
 namespace im {
 
@@ -81,8 +84,11 @@ private:
     QString datenPfad() const;
     bool tabellenPruefen();
     bool tabellenVorhanden();
-    bool codeSuchen(const QString& Typ, const QString& feld, const QString& wert, bool MitMeldung,
-                    const QString& schluessel);
+    void codesOeffnen();
+    // The value of Spalte in the CODESIM row found by Typ and Schluesselspalte; reports a miss when asked.
+    std::optional<QVariant> codeLesen(const QString& Spalte, const QString& Schluesselspalte, const QString& Typ,
+                                      const QString& Schluessel, bool MitMeldung);
+    void nichtGefunden(const QString& Typ, const QString& Schluessel);
 
     Protokolldatei m_protokoll;
     QMetaObject::Connection m_endeVerbindung;

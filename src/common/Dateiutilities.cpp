@@ -36,6 +36,11 @@ QString BackslashEntfernen(const QString& pfad)
     return pfad;
 }
 
+QString MitSchraegstrich(const QString& ordner)
+{
+    return ordner.endsWith(u'/') ? ordner : ordner + u'/';
+}
+
 bool VerzeichnisGeschuetzt(const QString& ordner)
 {
     if (ordner.isEmpty())

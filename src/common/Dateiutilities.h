@@ -19,6 +19,8 @@ bool DateienAuflisten(const QString& maske, DateiAttribute attribute, QStringLis
 
 // pfad without one trailing separator; "/" stays as it is.
 QString BackslashEntfernen(const QString& pfad);
+// ordner with a trailing "/" (added only when it has none).
+QString MitSchraegstrich(const QString& ordner);
 
 // The folders VerzeichnisLoeschen refuses: an empty path, the root folder and the home folder, also when
 // reached through a link or "..".

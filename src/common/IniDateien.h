@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace ini {
 class IniFile;
 }
 
-// The import tool's settings file in the program folder.
+// The settings files in the program folder: the main program's and the import tool's. Both programs read
+// and write both.
+inline constexpr QStringView TarvexIniName = u"tarvex.Ini";
 inline constexpr QStringView ImportIniName = u"tarvexim.Ini";
 
 // Writes the import tool's default keys that its ini file lacks (sections and keys compared without regard

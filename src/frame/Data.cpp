@@ -1,6 +1,7 @@
 #include "frame/Data.h"
 
 #include "frame/DataPlaketten.h"
+#include "frame/backup/DatenbestandSichern.h"
 #include "frame/DatenbankstrukturPruefen.h"
 #include "frame/Programmstart.h"
 #include "platform/core/Clock.h"
@@ -9,7 +10,7 @@
 #include "common/IniDateien.h"
 #include "frame/core/DataSicherung.h"
 #include "frame/core/DataTabellen.h"
-#include "common/Programmkontext.h"
+#include "common/Dateiutilities.h"
 #include "frame/core/Einstellungen.h"
 #include "platform/db/Installation.h"
 #include "platform/ini/IniFile.h"
@@ -52,6 +53,7 @@ TDM::TDM(const QString& programmverzeichnis)
     , ApplicationEvents1(std::make_unique<Anwendungsereignisse>(programmverzeichnis))
     , m_programmverzeichnis(QDir(programmverzeichnis).absolutePath())
 {
+    Programm.Programmverzeichnis = MitSchraegstrich(m_programmverzeichnis);
     AURevisionAntworten.SetMasterSource(&DS_AURevision);
 }
 
@@ -67,10 +69,9 @@ void TDM::DataModuleCreate()
     if (QFileInfo(ordner.filePath(TarvexIniName.toString())).isFile()) {
         ini::IniFile tarvexIni(ordner.filePath(TarvexIniName.toString()));
         AbgabeMaengelstatistikVorbelegen(tarvexIni, Clock::heute().year());
-        SicherungBeiProgrammEnde = tarvexIni.readInteger(u"Datensicherung", u"SicherungBeiProgrammEnde", 0) == 1;
+        Programm.SicherungBeiProgrammEnde =
+            tarvexIni.readInteger(u"Datensicherung", u"SicherungBeiProgrammEnde", 0) == 1;
     }
-
-    Programmverzeichnis = m_programmverzeichnis + QLatin1Char('/');
 
     // A program folder without data gets the installation's tables.
     const QString daten = ordner.filePath(QStringLiteral("Daten"));
@@ -80,10 +81,10 @@ void TDM::DataModuleCreate()
     AUDaten.Open(daten);
 
     const QDate leitfaden4 = CodeDatumLesen(QStringLiteral("Leitfaden4"), QString());
-    Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
+    Programm.Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
 
     if (!DatenbankstrukturPruefen()) {
-        AnwendungBeenden();
+        AnwendungBeenden(Programm);
         return;
     }
 
@@ -92,7 +93,7 @@ void TDM::DataModuleCreate()
                         MeldungsArt::Warnung, Schaltflaeche::Ok, QStringLiteral("Unstimmige Systemdateien"));
 
     ApplicationEvents1->LetzteHilfeZeit = 0;
-    Markierung = std::make_unique<Feldmarkierung>();
+    Markierung = std::make_unique<Feldmarkierung>(Programm);
 
     Firma.Open();
     if (Firma.IsEmpty()) {
@@ -190,16 +191,17 @@ void TDM::ImportIniVorbelegen(ini::IniFile& Ini)
 void TDM::IniSchreiben(const QString& Dateiname, const QString& Abschnitt, const QString& Schluessel,
                        const QString& Wert)
 {
-    ::IniSchreiben(Programmverzeichnis, Dateiname, Abschnitt, Schluessel, Wert);
+    ::IniSchreiben(Programm.Programmverzeichnis, Dateiname, Abschnitt, Schluessel, Wert);
 }
 
 bool TDM::SicherungspfadMeldung(const QString& Pfad, bool MitFehlerzeile)
 {
-    const std::optional<QString> unerreichbar = SicherungspfadUnerreichbar(Pfad);
-    if (!unerreichbar)
-        return true;
-    MeldungAnzeigen(SicherungspfadMeldungText(*unerreichbar, MitFehlerzeile), MeldungsArt::Warnung, Schaltflaeche::Ok);
-    return false;
+    return ::SicherungspfadMeldung(Pfad, MitFehlerzeile);
+}
+
+bool TDM::DatenbestandSichern(QString& Pfad, bool MitDokumente, QString& Zipname, bool MitTest)
+{
+    return ::DatenbestandSichern(AUDaten, Programm, Pfad, MitDokumente, Zipname, MitTest);
 }
 
 QString TDM::LetzteSicherungText()

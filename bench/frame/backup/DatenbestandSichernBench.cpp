@@ -1,7 +1,6 @@
 // Backing up a data folder with 200,000 inspection records, against "zip -9 -r" of the same files in the
 // same run. Run under QT_QPA_PLATFORM=offscreen.
 #include "frame/Data.h"
-#include "frame/backup/DatenbestandSichern.h"
 #include "platform/db/Statement.h"
 
 #include <benchmark/benchmark.h>
@@ -70,7 +69,7 @@ void BM_DatenbestandSichern(benchmark::State& state)
     for (auto _ : state) {
         QString pfad = ziel.path() + QLatin1Char('/');
         QString zipname;
-        if (!DatenbestandSichern(*programm().dm, pfad, false, zipname, true))
+        if (!programm().dm->DatenbestandSichern(pfad, false, zipname, true))
             state.SkipWithError("backup failed");
         state.PauseTiming();
         QFile::remove(pfad + zipname);

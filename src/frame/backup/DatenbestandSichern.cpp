@@ -1,21 +1,26 @@
 #include "frame/backup/DatenbestandSichern.h"
 
-#include "frame/Data.h"
-#include "frame/backup/Zippen.h"
-#include "platform/core/Clock.h"
+#include "common/Dateiutilities.h"
 #include "common/Programmkontext.h"
+#include "frame/backup/Zippen.h"
+#include "frame/core/DataFirma.h"
+#include "frame/core/DataSicherung.h"
+#include "frame/core/DataTabellen.h"
 #include "frame/core/Datensicherung.h"
 #include "frame/core/Einstellungen.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/AskOverwrite.h"
 #include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/Window.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <sqlite3.h>
@@ -37,21 +42,6 @@ const QString KeinZugriffText = QStringLiteral(
     "kopieren.\r\n\r\nFalls Sie versucht haben, auf einen Server zu\r\nexportieren/sichern, stellen Sie bitte "
     "sicher,\r\nob Sie dazu die nötigen Schreibrechte besitzen.\r\n\r\nFalls Sie versucht haben auf eine Diskette "
     "oder USB-Stick zu\r\nsichern, stellen Sie bitte sicher, daß der \r\nSchreibschutz deaktiviert ist.");
-
-QString mitSchraegstrich(const QString& ordner)
-{
-    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
-}
-
-// The hourglass while it exists.
-class Sanduhr
-{
-public:
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 // A white window asking the user to wait while it exists; none when ohne is set.
 std::unique_ptr<QMessageBox> wartefenster(const QString& text, bool ohne)
@@ -89,8 +79,9 @@ bool dokumenteVorhanden(const QDir& dokumente)
 class Sicherung
 {
 public:
-    Sicherung(TDM& dm, QString& Pfad, QString& Zipname)
-        : m_dm(dm)
+    Sicherung(db::Database& AUDaten, const Programmkontext& Programm, QString& Pfad, QString& Zipname)
+        : m_daten(AUDaten)
+        , m_programm(Programm)
         , m_pfad(Pfad)
         , m_zipname(Zipname)
         , m_ohneWarten(!Pfad.isEmpty())
@@ -99,8 +90,8 @@ public:
 
     bool ordnerUndEinstellungen()
     {
-        const QString iniDatei = QDir(Programmverzeichnis).filePath(TarvexIniName.toString());
-        m_ordner = m_pfad.isEmpty() ? m_pfad : mitSchraegstrich(m_pfad);
+        const QString iniDatei = QDir(m_programm.Programmverzeichnis).filePath(TarvexIniName.toString());
+        m_ordner = m_pfad.isEmpty() ? m_pfad : MitSchraegstrich(m_pfad);
         if (!QFileInfo(iniDatei).isFile())
             return true;
         const Sicherungseinstellungen e = SicherungseinstellungenLesen(ini::IniFile(iniDatei));
@@ -109,7 +100,7 @@ public:
             if (m_ordner.isEmpty()
                 && !VerzeichnisAuswaehlen(QStringLiteral("Sicherungspfad auswählen"), QStringLiteral("Desktop"), m_ordner))
                 return false;
-            m_ordner = mitSchraegstrich(m_ordner);
+            m_ordner = MitSchraegstrich(m_ordner);
         }
         m_mitDatum = e.MitDatum;
         m_testen = e.Testen;
@@ -118,13 +109,13 @@ public:
 
     bool datenarchiv(bool MitTest)
     {
-        if (MitTest && m_dm.TabellenExklusivPruefen(m_testen))
+        if (MitTest && TabellenExklusivPruefen(m_daten, m_testen))
             return fehlgeschlagen();
 
-        Sanduhr sanduhr;
-        m_zipname = DatenarchivName(m_dm.AUNummerErmitteln(true), m_mitDatum, Clock::heute());
-        TFo_Zippen zippen;
-        if (!TDM::SicherungspfadMeldung(m_ordner, SicherungBeimBeenden))
+        const ui::WaitCursor sanduhr;
+        m_zipname = DatenarchivName(AUNummerErmitteln(m_daten, true), m_mitDatum, Clock::heute());
+        TFo_Zippen zippen(m_programm.Programmverzeichnis);
+        if (!SicherungspfadMeldung(m_ordner, m_programm.SicherungBeimBeenden))
             return false;
         if (!SchreibzugriffPruefen(m_ordner)) {
             MeldungAnzeigen(KeinZugriffText, MeldungsArt::Warnung, Schaltflaeche::Ok);
@@ -133,23 +124,23 @@ public:
         if (!ueberschreibenErlaubt(zippen))
             return false;
 
-        QStringList liste = datenbankdateien(m_dm.AUDaten);
+        QStringList liste = datenbankdateien(m_daten);
         liste << QStringLiteral("version.dat");
         const auto warten = wartefenster(
             QStringLiteral("Sicherungssatz 'Tarvex Daten' wird erstellt.\r\n\r\nBitte warten..."), m_ohneWarten);
-        if (!zippen.DateienZippen(m_dm.AUDaten.Directory(), m_ordner, liste, true, {}, m_zipname))
+        if (!zippen.DateienZippen(m_daten.Directory(), m_ordner, liste, true, {}, m_zipname))
             return fehlgeschlagen();
         return true;
     }
 
     bool dokumentearchiv()
     {
-        const QDir dokumente(QDir(Programmverzeichnis).filePath(QStringLiteral("Dokumente")));
+        const QDir dokumente(QDir(m_programm.Programmverzeichnis).filePath(QStringLiteral("Dokumente")));
         if (!dokumente.exists() || !dokumenteVorhanden(dokumente))
             return true;
-        TFo_Zippen zippen;
-        Sanduhr sanduhr;
-        const QString name = DokumentearchivName(m_dm.AUNummerErmitteln(true), m_mitDatum, Clock::heute());
+        TFo_Zippen zippen(m_programm.Programmverzeichnis);
+        const ui::WaitCursor sanduhr;
+        const QString name = DokumentearchivName(AUNummerErmitteln(m_daten, true), m_mitDatum, Clock::heute());
         const auto warten = wartefenster(
             QStringLiteral("Sicherungssatz 'Tarvex Dokumente' wird erstellt.\r\n\r\nBitte warten..."), m_ohneWarten);
         return zippen.DateienZippen(dokumente.path(), m_ordner, {}, false, {}, name);
@@ -168,16 +159,14 @@ private:
     {
         if (!QFileInfo::exists(m_ordner + m_zipname))
             return true;
-        if (MeldungAnzeigen(QStringLiteral("Es existiert schon eine Datei mit dem Namen\r\n") + m_ordner + m_zipname
-                                + QStringLiteral("\r\nSoll diese Datei überschrieben werden?"),
-                            MeldungsArt::Warnung, Schaltflaeche::JaNein)
-            != ui::Button::Ja)
+        if (!ui::askOverwrite(m_ordner + m_zipname, MeldungsArt::Warnung))
             return false;
         zippen.ArchivErsetzen();
         return true;
     }
 
-    TDM& m_dm;
+    db::Database& m_daten;
+    const Programmkontext& m_programm;
     QString& m_pfad;
     QString& m_zipname;
     const bool m_ohneWarten;
@@ -188,9 +177,10 @@ private:
 
 } // namespace
 
-bool DatenbestandSichern(TDM& dm, QString& Pfad, bool MitDokumente, QString& Zipname, bool MitTest)
+bool DatenbestandSichern(db::Database& AUDaten, const Programmkontext& Programm, QString& Pfad, bool MitDokumente,
+                         QString& Zipname, bool MitTest)
 {
-    Sicherung sicherung(dm, Pfad, Zipname);
+    Sicherung sicherung(AUDaten, Programm, Pfad, Zipname);
     try {
         if (!sicherung.ordnerUndEinstellungen())
             return false;
@@ -200,7 +190,7 @@ bool DatenbestandSichern(TDM& dm, QString& Pfad, bool MitDokumente, QString& Zip
 
     // The exclusive-use test closes every data set; the screens get theirs back afterwards.
     QList<db::DataSet*> offen;
-    for (db::DataSet* ds : dm.AUDaten.DataSets()) {
+    for (db::DataSet* ds : AUDaten.DataSets()) {
         if (ds->Active())
             offen << ds;
     }

@@ -1,6 +1,6 @@
 #include "frame/backup/Zippen.h"
 
-#include "common/Programmkontext.h"
+#include "common/Dateiutilities.h"
 #include "frame/core/Datensicherung.h"
 #include "platform/db/Error.h"
 #include "platform/core/Meldungen.h"
@@ -14,18 +14,10 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-namespace {
-
-QString mitSchraegstrich(const QString& ordner)
-{
-    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
-}
-
-} // namespace
-
-TFo_Zippen::TFo_Zippen(QWidget* parent)
+TFo_Zippen::TFo_Zippen(QString Programmverzeichnis, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , ProgressBar1(new QProgressBar(this))
+    , m_programmverzeichnis(std::move(Programmverzeichnis))
 {
     setObjectName(QStringLiteral("Fo_Zippen"));
     setWindowTitle(QStringLiteral("*"));
@@ -58,9 +50,9 @@ bool TFo_Zippen::DateienZippen(const QString& Quellordner, const QString& Zielor
     }
     if (MitIniDateien) {
         QStringList iniDateien;
-        DateienNachEndungAuflisten(Programmverzeichnis, iniDateien, {QStringLiteral(".ini")});
+        DateienNachEndungAuflisten(m_programmverzeichnis, iniDateien, {QStringLiteral(".ini")});
         for (const QString& name : std::as_const(iniDateien))
-            dateien << QDir(Programmverzeichnis).filePath(name);
+            dateien << QDir(m_programmverzeichnis).filePath(name);
     }
     return zippen(dateien);
 }
@@ -82,7 +74,7 @@ bool TFo_Zippen::ZielDateiWaehlen(const QString& Zipname)
     QString ordner;
     if (!VerzeichnisAuswaehlen(QStringLiteral("Sicherungspfad auswählen"), QStringLiteral("Desktop"), ordner))
         return false;
-    ordner = mitSchraegstrich(ordner);
+    ordner = MitSchraegstrich(ordner);
     if (QFileInfo::exists(ordner + Zipname)) {
         if (MeldungAnzeigen(QStringLiteral("In dem von Ihnen gewählten Verzeichnis\r\ngibt es schon eine Datei \"")
                                 + Zipname + QStringLiteral("\"\r\n\r\nSoll diese Datei überschrieben werden?"),
@@ -99,7 +91,7 @@ bool TFo_Zippen::zielSetzen(const QString& Zielordner, const QString& Zipname)
 {
     if (Zielordner.isEmpty())
         return ZielDateiWaehlen(Zipname);
-    m_archiv = mitSchraegstrich(Zielordner) + Zipname;
+    m_archiv = MitSchraegstrich(Zielordner) + Zipname;
     return true;
 }
 

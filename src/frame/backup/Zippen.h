@@ -16,7 +16,8 @@ class TFo_Zippen : public QWidget
     Q_OBJECT
 
 public:
-    explicit TFo_Zippen(QWidget* parent = nullptr);
+    // Programmverzeichnis: the program folder, whose ini files MitIniDateien adds.
+    explicit TFo_Zippen(QString Programmverzeichnis, QWidget* parent = nullptr);
 
     // Zips the files of Quellordner whose names end with one of Endungen (all when empty), only those named
     // in Dateiliste when it is given (letter case ignored), never its ini files; with MitIniDateien also
@@ -40,6 +41,7 @@ private:
     void fehler(const QString& text);
 
     QProgressBar* ProgressBar1;
+    QString m_programmverzeichnis;
     QString m_archiv;
     bool m_ersetzen = false;
     bool m_fehler = false;

@@ -1,6 +1,7 @@
 #include "import/core/Data.h"
 
 #include "common/Codes.h"
+#include "common/Dateiutilities.h"
 
 #include "platform/core/Clock.h"
 #include "common/IniDateien.h"
@@ -28,7 +29,7 @@ void fehlerAnzeigen(const QString& text)
 
 } // namespace
 
-TDM::TDM(const QString& programmordner)
+TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
     : Codes(AUDaten, QStringLiteral("CODESIM"))
     , T(AUDaten, QStringLiteral("AUPruefung"))
     , Q(AUDaten, QStringLiteral("SELECT * FROM Personal "))
@@ -38,13 +39,13 @@ TDM::TDM(const QString& programmordner)
     DM = this;
     T_Emissionsklassen.SetIndexName(QStringLiteral("ixSchluesselNrZu1"));
     if (const QCoreApplication* app = QCoreApplication::instance())
-        m_endeVerbindung = QObject::connect(app, &QCoreApplication::aboutToQuit, [] { ProgrammEndet = true; });
+        m_endeVerbindung =
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [this] { Programm.ProgrammEndet = true; });
 
-    Programmverzeichnis = QDir(programmordner).absolutePath();
-    if (!Programmverzeichnis.endsWith(QLatin1Char('/')))
-        Programmverzeichnis += QLatin1Char('/');
+    Programm.ProtokollAktiv = ProtokollAktiv;
+    Programm.Programmverzeichnis = MitSchraegstrich(QDir(programmordner).absolutePath());
 
-    const QString iniPfad = Programmverzeichnis + ImportIniName.toString();
+    const QString iniPfad = Programm.Programmverzeichnis + ImportIniName.toString();
     ini::IniFile ini(iniPfad);
     if (QFileInfo::exists(iniPfad)) {
         try {
@@ -55,7 +56,7 @@ TDM::TDM(const QString& programmordner)
     }
 
     // A log that cannot be opened is reported, and the checks below still run.
-    if (ProtokollAktiv && !m_protokoll.Oeffnen(Programmverzeichnis + Protokolldatei::Dateiname.toString()))
+    if (ProtokollAktiv && !m_protokoll.Oeffnen(Programm.Programmverzeichnis + Protokolldatei::Dateiname.toString()))
         fehlerAnzeigen(QStringLiteral("Die Protokolldatei %1 kann nicht geöffnet werden: %2")
                            .arg(QDir::toNativeSeparators(m_protokoll.Pfad()), m_protokoll.Fehler()));
 
@@ -70,9 +71,9 @@ TDM::TDM(const QString& programmordner)
     }
 
     try {
-        XMLDateiAufbewahren = CodeLogischLesen(QStringLiteral("Log"), QStringLiteral("XMLDatei"), true);
+        Programm.XMLDateiAufbewahren = CodeLogischLesen(QStringLiteral("Log"), QStringLiteral("XMLDatei"), true);
         const QDate leitfaden4 = CodeDatumLesen(QStringLiteral("Leitfaden4"), QString(), true);
-        Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
+        Programm.Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
     } catch (const db::Error& e) {
         fehlerAnzeigen(e.message());
     }
@@ -92,7 +93,7 @@ TDM::~TDM()
 
 QString TDM::datenPfad() const
 {
-    return Programmverzeichnis + QStringLiteral("Daten");
+    return Programm.Programmverzeichnis + QStringLiteral("Daten");
 }
 
 void TDM::Verbinden()
@@ -116,7 +117,7 @@ bool TDM::tabellenPruefen()
             fehlerAnzeigen(QStringLiteral("Mit dem letzten Update hat sich die Datenbankstruktur geändert.\r\n"
                                           "Starten Sie bitte zuerst das Tarvex Grundmodul für die Datenbankumstellung."));
             m_anwendungBeenden = true;
-            ProgrammEndet = true;
+            Programm.ProgrammEndet = true;
         }
     } catch (const db::Error&) {
         AUDaten.Close();

@@ -6,7 +6,6 @@
 #include "records/core/Siegeljahr.h"
 
 #include "platform/core/Clock.h"
-#include "frame/core/GeschultesPersonal.h"
 #include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
 #include "platform/core/Meldungen.h"
@@ -90,7 +89,7 @@ bool Pruefnachweisblatt::Neu()
 {
     if (bearbeitet(*m_angezeigt))
         return false;
-    if (!GeschultesPersonalVorhanden) {
+    if (!m_umgebung.geschultesPersonalVorhanden) {
         MeldungAnzeigen(QStringLiteral("Sie haben keine verantwortliche Person oder \r\nkeinen AU-Beauftragten mit "
                                        "gültiger Schulung"),
                         MeldungsArt::Warnung, Schaltflaeche::Ok);

@@ -2,7 +2,6 @@
 
 #include "frame/DatensicherungAusfuehren.h"
 #include "frame/TQorREMessageBox.h"
-#include "common/Programmkontext.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ini/IniFile.h"
@@ -138,7 +137,7 @@ TEST_F(SicherungTest, FailuresShowTheirMessageAndWriteNothing)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
         iniSchreiben("", f.pfad);
-        SicherungBeimBeenden = f.beimBeenden;
+        dm->Programm.SicherungBeimBeenden = f.beimBeenden;
         presenter.answer(ui::Button::Ok);
         EXPECT_FALSE(sichern());
         ASSERT_FALSE(presenter.messages().isEmpty());

@@ -47,7 +47,6 @@ protected:
         dm.reset();
         Clock::zuruecksetzen();
         Einstellungen() = GemeinsameEinstellungen();
-        SicherungBeimBeenden = false;
     }
 
     // tarvex.Ini with the backup folder and further [Datensicherung] lines.
@@ -61,7 +60,7 @@ protected:
     bool sichern(bool MitDokumente = false, bool MitTest = true, QString pfad = {})
     {
         QString zipname;
-        const bool ok = DatenbestandSichern(*dm, pfad, MitDokumente, zipname, MitTest);
+        const bool ok = dm->DatenbestandSichern(pfad, MitDokumente, zipname, MitTest);
         m_zipname = zipname;
         m_pfad = pfad;
         return ok;

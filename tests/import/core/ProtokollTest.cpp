@@ -41,9 +41,8 @@ TEST_F(ProtokollTest, WritesEntriesInTheLogsLayout)
         QFile::remove(log());
         if (f.vorher)
             ordner.dir.writeFile(QStringLiteral("TarvexIm.Log"), *f.vorher);
-        im::ProtokollAktiv = true;
         {
-            im::TDM dm(ordner.path());
+            im::TDM dm(ordner.path(), true);
             dm.Protokollieren(QStringLiteral(" Start"), false);
             dm.Protokollieren(QStringLiteral("Datei a.xml lesen"), true);
             dm.Protokollieren(QStringLiteral(" ok"), false);
@@ -72,11 +71,10 @@ TEST_F(ProtokollTest, ALogThatCannotBeOpenedLeavesTheStartChecksRunning)
 {
     QDir(ordner.path()).mkdir(QStringLiteral("TarvexIm.Log"));
     ordner.daten("DROP TABLE LOGIM");
-    im::ProtokollAktiv = true;
     presenter.answer(ui::Button::Ok);
     presenter.answer(ui::Button::Ok);
     {
-        im::TDM dm(ordner.path());
+        im::TDM dm(ordner.path(), true);
         dm.Protokollieren(QStringLiteral("Datei a.xml lesen"), true);
         EXPECT_FALSE(dm.AUDaten.Connected());
     }

@@ -7,6 +7,7 @@ function(tarvex_library)
   add_library(${ARG_NAME} STATIC ${_sources})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TARVEX_LIBRARIES ${ARG_NAME})
 endfunction()
 
 # tarvex_test(NAME <target> DEPS <libs...>)

@@ -28,3 +28,13 @@ function(tarvex_test)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# tarvex_gallery_pictures(DEPS <libs...>)
+# Adds the gallery files of the calling folder (gallery/*.cpp) to the gallery program (tests/gallery),
+# linked with the libraries whose windows they show.
+function(tarvex_gallery_pictures)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gallery/*.cpp)
+  target_sources(tarvex_gallery PRIVATE ${_sources})
+  target_link_libraries(tarvex_gallery PRIVATE ${ARG_DEPS})
+endfunction()

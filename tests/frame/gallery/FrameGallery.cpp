@@ -1,52 +1,73 @@
-// Saves pictures of the message box, the waiting window, the base dialog, the rich-text box and the
-// folder dialog as PNG files, for a look by eye:
-//   xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/frame_screenshots /tmp/tarvex-screenshots
-#include "frame/TDlg_Basis_AU.h"
-#include "frame/TQorREMessageBox.h"
+// The main program's frame: main window, company screen, base dialog, message boxes, splash screen, the
+// upgrade dialog and the folder dialog.
+#include "gallery/Gallery.h"
 
-#include "platform/ui/Application.h"
+#include "frame/Data.h"
+#include "frame/Dialog_Update3.h"
+#include "frame/Frm_Betriebsarten.h"
+#include "frame/Frm_MainContainer.h"
+#include "frame/Masken.h"
+#include "frame/TDlg_Basis_AU.h"
+#include "frame/TFo_Splashscreen.h"
+#include "frame/TQorREMessageBox.h"
+#include "platform/core/Meldungen.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/ui/Window.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QTimer>
 
-#include <cstdio>
+#include <memory>
 
 namespace {
 
-QString ziel;
-
-void speichern(QWidget& fenster, const QString& name)
+// The data module on the gallery's program folder, with a company.
+std::unique_ptr<TDM> datenmodul(gallery::Studio& studio)
 {
-    const QString datei = QDir(ziel).filePath(name + QStringLiteral(".png"));
-    fenster.grab().save(datei);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(ziel).filePath(name + QStringLiteral("-bildschirm.png")));
-    std::printf("%s\n", qPrintable(datei));
+    auto dm = std::make_unique<TDM>(studio.programFolder());
+    dm->DataModuleCreate();
+    db::Query(dm->AUDaten, QStringLiteral("UPDATE \"Firma\" SET \"Name\" = 'Kfz-Meisterbetrieb Müller', "
+                                          "\"Strasse\" = 'Industriestraße 12', \"PLZ\" = '70565', \"Ort\" = 'Stuttgart', "
+                                          "\"Telefon\" = '0711 123456', \"Fax\" = '0711 123457', "
+                                          "\"Email\" = 'info@kfz-mueller.de', \"AUNummerBundesland\" = '08', "
+                                          "\"AUNummerHandwerkskammer\" = '1', \"AUNummerKfzInnung\" = '23', "
+                                          "\"AUNummerBetrieb\" = '4567', \"AUNummerKennziffer\" = '01'"))
+        .ExecSQL();
+    return dm;
 }
 
-// Photographs the next modal window once it is up, then closes it.
-void naechstesModalesFenster(const QString& name)
+std::unique_ptr<TFo_Tarvex> hauptfenster(TDM& dm)
 {
-    QTimer::singleShot(400, [name] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            speichern(*w, name);
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->done(QDialog::Rejected);
-        }
-    });
+    auto fenster = std::make_unique<TFo_Tarvex>(dm);
+    frame::MaskenRegistrieren(*fenster, dm);
+    return fenster;
 }
 
-class Beispieldialog : public TDlg_Basis_AU
+const gallery::Shot hauptfensterBild("Tarvex2", "TFo_Tarvex", [](gallery::Studio& studio) {
+    const auto dm = datenmodul(studio);
+    const auto fenster = hauptfenster(*dm);
+    studio.save(*fenster);
+});
+
+const gallery::Shot betriebsarten("Tarvex2", "TFo_Betriebsarten", [](gallery::Studio& studio) {
+    const auto dm = datenmodul(studio);
+    const auto fenster = hauptfenster(*dm);
+    fenster->Schaltflaeche(QStringLiteral("Betrieb"))->trigger();
+    studio.save(*fenster);
+    fenster->Schaltflaeche(QStringLiteral("But_Aendern"))->trigger();
+    studio.save(*fenster, QStringLiteral("Aendern"));
+    fenster->AktuelleMaske->DS.dataSet()->Cancel();
+});
+
+// The base dialog as the upgrade and the e-mail dialogs use it: texts set, Abbrechen shown.
+class Basisdialog : public TDlg_Basis_AU
 {
 public:
-    Beispieldialog()
+    Basisdialog()
     {
         cxMemo1->setPlainText(QStringLiteral("Für die Umstellung auf Tarvex 3 müssen Änderungen an den Datenbanken "
                                              "vorgenommen werden.\nAus Sicherheitsgründen muss zuerst eine "
@@ -57,54 +78,70 @@ public:
     }
 };
 
-} // namespace
+const gallery::Shot basisdialog("Tarvex2", "TDlg_Basis_AU", [](gallery::Studio& studio) {
+    Basisdialog dialog;
+    studio.save(dialog);
+});
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupApplication(app);
-    ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tarvex-screenshots");
-    QDir().mkpath(ziel);
+const gallery::Shot update("Tarvex2", "TDlg_Update3", [](gallery::Studio& studio) {
+    const auto dm = datenmodul(studio);
+    const DatenbankUpgradeUmgebung umgebung{dm->AUDaten, dm->Programm.Programmverzeichnis,
+                                            [](db::Table&) {}, [] { return false; },
+                                            [](const QString&) { return true; },
+                                            [](const QString&, const QString&) { return QString(); }};
+    TDlg_Update3 dialog(umgebung);
+    studio.saveModal([&dialog] { ui::Presenter::current().exec(dialog); });
+});
 
-    QWidget haupt;
-    haupt.setWindowTitle(QStringLiteral("Tarvex "));
-    haupt.setGeometry(100, 60, 1200, 800);
-    haupt.show();
-    ui::setMainWindow(&haupt);
-
-    naechstesModalesFenster(QStringLiteral("meldung"));
-    MeldungAnzeigen(QStringLiteral("In dem von Ihnen gewählten Verzeichnis\r\ngibt es schon eine Datei "
-                                   "\"Tarvex_Sicherung.zip\"\r\n\r\nSoll diese Datei überschrieben werden?"),
-                    MeldungsArt::Warnung, Schaltflaeche::JaNeinAbbrechen);
-
-    {
-        auto fenster = MeldungsfensterErzeugen(QStringLiteral("Die Daten werden gesichert.\r\n\r\nBitte warten..."),
-                                               MeldungsArt::Information);
-        QPalette weiss = fenster->palette();
-        weiss.setColor(QPalette::Window, Qt::white);
-        fenster->setPalette(weiss);
-        ui::showAndPaint(*fenster);
-        speichern(*fenster, QStringLiteral("wartefenster"));
-    }
-
-    Beispieldialog dialog;
-    naechstesModalesFenster(QStringLiteral("basisdialog"));
-    dialog.exec();
-
+const gallery::Shot richtext("Tarvex2", "TQorREMessageBox", [](gallery::Studio& studio) {
     TQorREMessageBox box;
     box.setWindowTitle(QStringLiteral("Tarvex"));
-    box.MeldungSetzen(
-        QStringLiteral("<div style=\"font-size:9pt\">Datensicherung erfolgreich.<br><br>"
-                       "<span style=\"color:red\">Wir empfehlen die Datensicherung nicht auf dem selben lokalen <br>"
-                       "Datenträger vorzunehmen auf dem Tarvex installiert ist. </span><br><br>"
-                       "Den Sicherungspfad können Sie unter 'Optionen' im <br>"
-                       "Register 'Datensicherung &amp; Internet'  einstellen. </div>"),
-        ui::Icon::Information);
-    naechstesModalesFenster(QStringLiteral("richtext"));
-    box.exec();
+    box.MeldungSetzen(QStringLiteral("<div style=\"font-size:9pt; white-space:pre\">Datensicherung erfolgreich.<br><br>"
+                                     "<span style=\"color:red\">Wir empfehlen die Datensicherung nicht auf dem "
+                                     "selben lokalen <br>Datenträger vorzunehmen auf dem Tarvex installiert ist. "
+                                     "</span><br><br>Den Sicherungspfad können Sie unter 'Optionen' im <br>"
+                                     "Register 'Datensicherung &amp; Internet'  einstellen. </div>"),
+                      ui::Icon::Information);
+    studio.saveModal([&box] { ui::Presenter::current().exec(box); });
+});
 
-    QString pfad = QDir::homePath();
-    naechstesModalesFenster(QStringLiteral("ordnerdialog"));
-    VerzeichnisAuswaehlen(QStringLiteral("Sicherungspfad auswählen"), QStringLiteral("Desktop"), pfad);
-    return 0;
-}
+const gallery::Shot splash("Tarvex2", "TFo_Splashscreen", [](gallery::Studio& studio) {
+    TFo_Splashscreen splash;
+    studio.save(splash);
+});
+
+const gallery::Shot meldung("Tarvex2", "MessageBoxWindow", [](gallery::Studio& studio) {
+    studio.saveModal(
+        [] {
+            MeldungAnzeigen(QStringLiteral("In dem von Ihnen gewählten Verzeichnis\r\ngibt es schon eine Datei "
+                                           "\"Tarvex_Sicherung.zip\"\r\n\r\nSoll diese Datei überschrieben werden?"),
+                            MeldungsArt::Warnung, Schaltflaeche::JaNeinAbbrechen);
+        },
+        QStringLiteral("Warnung"));
+    studio.saveModal(
+        [] {
+            MeldungAnzeigen(QStringLiteral("Die Felder Name, Strasse, PLZ, Ort und AU-Kontrollnummer müssen "
+                                           "eingegeben werden."),
+                            MeldungsArt::Fehler, Schaltflaeche::Ok);
+        },
+        QStringLiteral("Fehler"));
+});
+
+const gallery::Shot wartefenster("Tarvex2", "Meldungsfenster", [](gallery::Studio& studio) {
+    const auto fenster = MeldungsfensterErzeugen(QStringLiteral("Sicherungssatz 'Tarvex Daten' wird erstellt.\r\n\r\n"
+                                                                "Bitte warten..."),
+                                                 MeldungsArt::Information);
+    QPalette weiss = fenster->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    fenster->setPalette(weiss);
+    studio.save(*fenster, QStringLiteral("Warten"));
+});
+
+const gallery::Shot ordnerdialog("Tarvex2", "VerzeichnisAuswaehlen", [](gallery::Studio& studio) {
+    QString pfad = studio.programFolder();
+    studio.saveModal([&pfad] {
+        VerzeichnisAuswaehlen(QStringLiteral("Sicherungspfad auswählen"), QStringLiteral("Desktop"), pfad);
+    });
+});
+
+} // namespace

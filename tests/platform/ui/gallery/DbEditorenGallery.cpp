@@ -1,12 +1,12 @@
-// Saves pictures of a form whose data-aware editors are bound to the device table of a data folder
-// made from the installation, with its list, and of the dropped-down date editor, for a look by eye:
-//   xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/ui_screenshots /tmp/tarvex-screenshots
+// The data-aware editors of the platform on a form bound to the device table, with its list: in edit
+// state, with the date editor dropped down, and browsing. Not a window of a program: the pictures are
+// "platform-DbEditoren-...".
+#include "gallery/Gallery.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
-#include "platform/db/Installation.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
@@ -19,27 +19,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace {
-
-QString ziel;
-
-void speichern(QWidget& fenster, const QString& name)
-{
-    const QString datei = QDir(ziel).filePath(name + QStringLiteral(".png"));
-    fenster.grab().save(datei);
-    std::printf("%s\n", qPrintable(datei));
-}
 
 template <class T>
 T* gebunden(db::DataSource& ds, const char* feld, const char* name, QWidget* parent)
@@ -50,20 +37,9 @@ T* gebunden(db::DataSource& ds, const char* feld, const char* name, QWidget* par
     return editor;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupApplication(app);
-    ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/tarvex-screenshots");
-    QDir().mkpath(ziel);
-
-    QTemporaryDir programm;
-    const QString daten = QDir(programm.path()).filePath(QStringLiteral("Daten"));
-    db::createDataFolder(daten, QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+const gallery::Shot editoren("platform", "DbEditoren", [](gallery::Studio& studio) {
     db::Database database;
-    database.Open(daten);
+    database.Open(studio.programFolder() + QStringLiteral("Daten"));
     database.ExecuteDirect(QStringLiteral(
         "INSERT INTO codesgeraete (ID, Art, au_geraet, intervall_wartung, intervall_eichung) VALUES "
         "(1, 'Abgasmessgerät Otto', 1, 12, 12), (2, 'Abgasmessgerät Diesel', 1, 12, 12), (3, 'Drehzahlmesser', 0, 24, -1)"));
@@ -151,23 +127,19 @@ int main(int argc, char** argv)
     layout->addWidget(liste, 1);
 
     form.resize(1000, 480);
-    form.show();
     T_Geraete.First();
     T_Geraete.Edit();
-    QApplication::processEvents();
-    speichern(form, QStringLiteral("editoren-bearbeiten"));
+    studio.save(form, QStringLiteral("Bearbeiten"));
 
     letzte->setFocus();
     letzte->showPopup();
     QApplication::processEvents();
-    const QPixmap bild = form.screen()->grabWindow(0);
-    bild.save(QDir(ziel).filePath(QStringLiteral("editoren-kalender.png")));
-    std::printf("%s\n", qPrintable(QDir(ziel).filePath(QStringLiteral("editoren-kalender.png"))));
+    studio.save(*letzte->popup(), QStringLiteral("Kalender"));
     letzte->popup()->hide();
 
     T_Geraete.Cancel();
     T_Geraete.Next();
-    QApplication::processEvents();
-    speichern(form, QStringLiteral("editoren-blaettern"));
-    return 0;
-}
+    studio.save(form, QStringLiteral("Blaettern"));
+});
+
+} // namespace

@@ -1,20 +1,20 @@
 #include "frame/Data.h"
 
+#include "common/Codes.h"
+#include "common/Dateiutilities.h"
+#include "common/IniDateien.h"
 #include "frame/DataPlaketten.h"
-#include "frame/backup/DatenbestandSichern.h"
 #include "frame/DatenbankstrukturPruefen.h"
 #include "frame/Programmstart.h"
-#include "platform/core/Clock.h"
-#include "common/Codes.h"
+#include "frame/backup/DatenbestandSichern.h"
 #include "frame/core/DataFirma.h"
-#include "common/IniDateien.h"
 #include "frame/core/DataSicherung.h"
 #include "frame/core/DataTabellen.h"
-#include "common/Dateiutilities.h"
 #include "frame/core/Einstellungen.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
 #include "platform/db/Installation.h"
 #include "platform/ini/IniFile.h"
-#include "platform/core/Meldungen.h"
 
 #include <QDir>
 #include <QFileInfo>

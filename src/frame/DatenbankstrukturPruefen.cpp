@@ -4,11 +4,11 @@
 #include "frame/upgrade/Katalogabgleich.h"
 #include "frame/upgrade/Maengelstatistik2010.h"
 
+#include "platform/core/Meldungen.h"
+#include "platform/core/Presenter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
-#include "platform/core/Meldungen.h"
-#include "platform/core/Presenter.h"
 
 namespace {
 

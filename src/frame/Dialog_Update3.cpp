@@ -1,7 +1,7 @@
 #include "frame/Dialog_Update3.h"
 
-#include "frame/upgrade/DatenbankUmstellung.h"
 #include "frame/DatensicherungErstellen.h"
+#include "frame/upgrade/DatenbankUmstellung.h"
 #include "frame/upgrade/Maengelstatistik2010.h"
 
 #include "platform/core/Meldungen.h"

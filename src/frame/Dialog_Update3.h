@@ -1,8 +1,8 @@
 #pragma once
 
+#include "frame/TDlg_Basis_AU.h"
 #include "frame/upgrade/DatenbankStrukturBefunde.h"
 #include "frame/upgrade/DatenbankUpgradeUmgebung.h"
-#include "frame/TDlg_Basis_AU.h"
 
 class QLabel;
 class QPushButton;

@@ -2,8 +2,8 @@
 
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/DataFeldmarkierung.h"
-#include "platform/db/Database.h"
 #include "platform/core/Meldungen.h"
+#include "platform/db/Database.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>

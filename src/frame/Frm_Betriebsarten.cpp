@@ -1,10 +1,10 @@
 #include "frame/Frm_Betriebsarten.h"
 
-#include "frame/Programmstart.h"
 #include "common/Programmkontext.h"
+#include "frame/Programmstart.h"
 #include "frame/core/FirmaPruefung.h"
-#include "platform/db/Error.h"
 #include "platform/core/Meldungen.h"
+#include "platform/db/Error.h"
 
 #include <QApplication>
 #include <QFormLayout>

@@ -1,5 +1,6 @@
 #include "statistics/StatistikExport.h"
 
+#include "statistics/TDialog_StatistikExport.h"
 #include "statistics/core/AUKontrollnummer.h"
 #include "statistics/core/Exportfehler.h"
 #include "statistics/core/Maengelstatistik.h"
@@ -7,7 +8,6 @@
 #include "statistics/core/Pruefungsdatei.h"
 #include "statistics/core/Statistikdateien.h"
 #include "statistics/core/Statistikkategorien.h"
-#include "statistics/TDialog_StatistikExport.h"
 
 #include "common/Dateiutilities.h"
 #include "frame/core/Einstellungen.h"

@@ -1,6 +1,6 @@
 #include "frame/Data.h"
-#include "platform/core/Clock.h"
 #include "frame/core/Einstellungen.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/TestPresenter.h"

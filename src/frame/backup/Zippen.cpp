@@ -2,8 +2,8 @@
 
 #include "common/Dateiutilities.h"
 #include "frame/core/Datensicherung.h"
-#include "platform/db/Error.h"
 #include "platform/core/Meldungen.h"
+#include "platform/db/Error.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/zip/Writer.h"
 

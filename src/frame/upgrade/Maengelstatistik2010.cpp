@@ -1,7 +1,7 @@
 #include "frame/upgrade/Maengelstatistik2010.h"
 
-#include "platform/core/Clock.h"
 #include "frame/core/Einstellungen.h"
+#include "platform/core/Clock.h"
 
 #include "platform/ini/IniFile.h"
 

@@ -2,13 +2,12 @@
 
 #include "common/Codes.h"
 #include "common/Dateiutilities.h"
-
-#include "platform/core/Clock.h"
 #include "common/IniDateien.h"
 #include "import/core/ImportIni.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
-#include "platform/core/Meldungen.h"
 
 #include <QCoreApplication>
 #include <QDir>

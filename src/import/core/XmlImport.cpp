@@ -3,8 +3,8 @@
 #include "import/core/Ablaufdatum.h"
 #include "import/core/DateKonverter.h"
 #include "import/core/Fahrzeugart.h"
-#include "records/core/Fahrzeugarten.h"
 #include "import/core/ImportFehler.h"
+#include "records/core/Fahrzeugarten.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "platform/report/TFo_Vorschau.h"
 
+#include "platform/core/Meldungen.h"
+#include "platform/core/Presenter.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/Viewer.h"
-#include "platform/core/Meldungen.h"
-#include "platform/core/Presenter.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

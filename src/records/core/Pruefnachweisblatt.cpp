@@ -6,9 +6,9 @@
 #include "records/core/Siegeljahr.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
 #include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
-#include "platform/core/Meldungen.h"
 
 namespace {
 const QString Plakette = QStringLiteral("Plakette");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "frame/DataTestProgramm.h"
 #include "frame/Data.h"
+#include "frame/DataTestProgramm.h"
 #include "frame/backup/DatenbestandSichern.h"
-#include "platform/core/Clock.h"
 #include "frame/core/Einstellungen.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/TestPresenter.h"

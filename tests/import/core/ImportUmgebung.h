@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Clock.h"
 #include "import/core/Data.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/ui/TestPresenter.h"

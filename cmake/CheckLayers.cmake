@@ -4,9 +4,10 @@
 #       0 platform_*   1 common   2 <subsystem>_core   3 frame_upgrade, frame_backup   4 frame   5 the rest;
 #   - the window-free libraries (platform_core, common, the cores, frame_upgrade) link no Qt6::Widgets,
 #     not even through another library;
-#   - the sources include in the same way: src/platform only platform headers; src/common, every
-#     src/*/core and src/frame/upgrade no widget header and nothing of platform/ui, platform/report,
-#     platform/help or a window layer; src/platform/core nothing of the project but itself.
+#   - the sources include in the same way: src/platform only platform headers; src/common, every core
+#     folder (src/*/core, src/tools/*/core) and src/frame/upgrade no widget header and nothing of
+#     platform/ui, platform/report, platform/help or a window layer; src/platform/core nothing of the
+#     project but itself.
 cmake_policy(VERSION 3.25)
 include(${GRAPH})
 
@@ -90,7 +91,7 @@ foreach(file IN LISTS files)
     set(rule core_of_platform)
   elseif(file MATCHES "^platform/")
     set(rule platform)
-  elseif(file MATCHES "^common/" OR file MATCHES "^[a-z]+/core/" OR file MATCHES "^frame/upgrade/")
+  elseif(file MATCHES "^common/" OR file MATCHES "^[a-z/]+/core/" OR file MATCHES "^frame/upgrade/")
     set(rule window_free)
   else()
     continue()
@@ -115,7 +116,7 @@ foreach(file IN LISTS files)
       list(APPEND breaches "${file} includes ${header} of a layer above the platform")
     elseif(rule STREQUAL "window_free"
            AND (header MATCHES "^platform/(ui|report|help)/"
-                OR NOT header MATCHES "^(platform|common|frame/upgrade)/|^[a-z]+/core/"))
+                OR NOT header MATCHES "^(platform|common|frame/upgrade)/|^[a-z/]+/core/"))
       list(APPEND breaches "${file} includes ${header}, which has windows or lies in a higher layer")
     endif()
   endforeach()

@@ -7,6 +7,7 @@
 #include "platform/db/Installation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxWindow.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,12 +15,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
+#include <deque>
+#include <memory>
 #include <vector>
 
 namespace gallery {
@@ -58,6 +59,15 @@ public:
     void start(const Entry& entry)
     {
         m_current = &entry;
+        m_expected.clear();
+    }
+
+    // After the picture function: what it expected has shown.
+    void finish()
+    {
+        for (const Modal& modal : m_expected)
+            fail(QStringLiteral("the expected window %1 never showed").arg(name(modal.className, modal.state)));
+        m_expected.clear();
     }
 
     int failures() const { return m_failures; }
@@ -70,19 +80,81 @@ public:
 
     QString programFolder() override
     {
-        if (!m_program) {
-            m_program.emplace();
-            const QString folder = m_program->path();
-            copyFolder(QStringLiteral(TARVEX_INSTALL_DIR "/sql"), folder + QStringLiteral("/install"),
-                       {QStringLiteral("*.sql"), QStringLiteral("version.dat")});
-            db::createDataFolder(folder + QStringLiteral("/Daten"), folder + QStringLiteral("/install"));
-            copyFolder(QStringLiteral(TARVEX_FIXTURES_DIR "/report"), folder + QStringLiteral("/Reports"),
-                       {QStringLiteral("*.rtm")});
-        }
-        return m_program->path() + QLatin1Char('/');
+        if (!m_shared)
+            m_shared = makeProgramFolder();
+        return m_shared->path() + QLatin1Char('/');
     }
 
-    void save(QWidget& window, const QString& state) override
+    QString newProgramFolder() override
+    {
+        m_own.push_back(makeProgramFolder());
+        return m_own.back()->path() + QLatin1Char('/');
+    }
+
+    void save(QWidget& window, const QString& state) override { saveAs(window, name({}, state)); }
+
+    void expect(Modal modal) override { m_expected.push_back(std::move(modal)); }
+
+    ui::Button message(const ui::Message& message) override
+    {
+        const ui::Button escape = message.escapeButton.value_or(message.buttons.isEmpty() ? ui::Button::Ok
+                                                                                          : message.buttons.last());
+        if (m_expected.empty()) {
+            fail(QStringLiteral("unexpected message box: ") + message.text);
+            return escape;
+        }
+        const Modal modal = takeExpected();
+        ui::MessageBoxWindow box(message, ui::mainWindow());
+        saveAs(box, name(modal.className, modal.state));
+        box.hide();
+        return modal.answer.value_or(escape);
+    }
+
+    int exec(QDialog& dialog) override
+    {
+        if (m_expected.empty()) {
+            fail(QStringLiteral("unexpected dialog: ") + dialog.objectName());
+            return QDialog::Rejected;
+        }
+        const Modal modal = takeExpected();
+        // Shown, not run: the picture is taken and the answer comes from the picture function.
+        saveAs(dialog, name(modal.className, modal.state));
+        dialog.hide();
+        return modal.dialog ? modal.dialog(dialog) : int(QDialog::Rejected);
+    }
+
+    void openFile(const QString&) override {}
+
+private:
+    static std::unique_ptr<QTemporaryDir> makeProgramFolder()
+    {
+        auto folder = std::make_unique<QTemporaryDir>();
+        const QString path = folder->path();
+        copyFolder(QStringLiteral(TARVEX_INSTALL_DIR "/sql"), path + QStringLiteral("/install"),
+                   {QStringLiteral("*.sql"), QStringLiteral("version.dat")});
+        db::createDataFolder(path + QStringLiteral("/Daten"), path + QStringLiteral("/install"));
+        copyFolder(QStringLiteral(TARVEX_FIXTURES_DIR "/report"), path + QStringLiteral("/Reports"),
+                   {QStringLiteral("*.rtm")});
+        return folder;
+    }
+
+    Modal takeExpected()
+    {
+        Modal modal = std::move(m_expected.front());
+        m_expected.pop_front();
+        return modal;
+    }
+
+    QString name(const QString& className, const QString& state) const
+    {
+        QString name = m_current->program + QLatin1Char('-')
+                       + (className.isEmpty() ? m_current->className : className);
+        if (!state.isEmpty())
+            name += QLatin1Char('-') + state;
+        return name;
+    }
+
+    void saveAs(QWidget& window, const QString& name)
     {
         if (!window.isVisible()) {
             if (!window.testAttribute(Qt::WA_Resized))
@@ -96,9 +168,6 @@ public:
             QCoreApplication::processEvents();
             QTest::qWait(20);
         }
-        QString name = m_current->program + QLatin1Char('-') + m_current->className;
-        if (!state.isEmpty())
-            name += QLatin1Char('-') + state;
         const QString file = QDir(m_output).filePath(name + QStringLiteral(".png"));
         if (!window.grab().save(file))
             fail(QStringLiteral("cannot write ") + file);
@@ -106,54 +175,11 @@ public:
             std::printf("%s\n", qPrintable(file));
     }
 
-    void saveModal(const std::function<void()>& open, const QString& state) override
-    {
-        m_modalState = state;
-        m_armed = true;
-        open();
-        if (m_armed)
-            fail(QStringLiteral("no dialog or message box was shown"));
-        m_armed = false;
-    }
-
-    ui::Button message(const ui::Message& message) override
-    {
-        const ui::Button answer = message.escapeButton.value_or(message.buttons.isEmpty() ? ui::Button::Ok
-                                                                                          : message.buttons.last());
-        if (!m_armed) {
-            fail(QStringLiteral("unexpected message box: ") + message.text);
-            return answer;
-        }
-        m_armed = false;
-        ui::MessageBoxWindow box(message);
-        save(box, m_modalState);
-        box.hide();
-        return answer;
-    }
-
-    int exec(QDialog& dialog) override
-    {
-        if (!m_armed) {
-            fail(QStringLiteral("unexpected dialog: ") + dialog.objectName());
-            return QDialog::Rejected;
-        }
-        m_armed = false;
-        // The dialog runs its own loop as it would for the user; the picture is taken once it is up.
-        QTimer::singleShot(0, &dialog, [this, &dialog] {
-            save(dialog, m_modalState);
-            dialog.done(QDialog::Rejected);
-        });
-        return dialog.exec();
-    }
-
-    void openFile(const QString&) override {}
-
-private:
     QString m_output;
     const Entry* m_current = nullptr;
-    std::optional<QTemporaryDir> m_program;
-    QString m_modalState;
-    bool m_armed = false;
+    std::unique_ptr<QTemporaryDir> m_shared;
+    std::vector<std::unique_ptr<QTemporaryDir>> m_own;
+    std::deque<Modal> m_expected;
     int m_failures = 0;
 };
 
@@ -199,6 +225,7 @@ int main(int argc, char** argv)
         } catch (const std::exception& e) {
             camera.fail(QString::fromUtf8(e.what()));
         }
+        camera.finish();
         // Windows a picture function left behind go before the next one starts.
         for (QWidget* window : QApplication::topLevelWidgets())
             window->hide();

@@ -3,13 +3,13 @@
 #include "gallery/Gallery.h"
 
 #include "frame/Data.h"
+#include "frame/DatensicherungAusfuehren.h"
 #include "frame/Dialog_Update3.h"
 #include "frame/Frm_Betriebsarten.h"
 #include "frame/Frm_MainContainer.h"
 #include "frame/Masken.h"
 #include "frame/TDlg_Basis_AU.h"
 #include "frame/TFo_Splashscreen.h"
-#include "frame/TQorREMessageBox.h"
 #include "platform/core/Meldungen.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Meldungsfenster.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -93,16 +94,18 @@ const gallery::Shot update("Tarvex2", "TDlg_Update3", [](gallery::Studio& studio
     studio.saveModal([&dialog] { ui::Presenter::current().exec(dialog); });
 });
 
+// The box that ends a backup onto the program's own disk.
 const gallery::Shot richtext("Tarvex2", "TQorREMessageBox", [](gallery::Studio& studio) {
-    TQorREMessageBox box;
-    box.setWindowTitle(QStringLiteral("Tarvex"));
-    box.MeldungSetzen(QStringLiteral("<div style=\"font-size:9pt; white-space:pre\">Datensicherung erfolgreich.<br><br>"
-                                     "<span style=\"color:red\">Wir empfehlen die Datensicherung nicht auf dem "
-                                     "selben lokalen <br>Datenträger vorzunehmen auf dem Tarvex installiert ist. "
-                                     "</span><br><br>Den Sicherungspfad können Sie unter 'Optionen' im <br>"
-                                     "Register 'Datensicherung &amp; Internet'  einstellen. </div>"),
-                      ui::Icon::Information);
-    studio.saveModal([&box] { ui::Presenter::current().exec(box); });
+    const QString programm = studio.newProgramFolder();
+    QDir(programm).mkdir(QStringLiteral("Sicherung"));
+    QFile ini(programm + QStringLiteral("tarvex.Ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Datensicherung]\r\nPfad=" + QFile::encodeName(programm) + "Sicherung\r\n");
+    ini.close();
+    TDM dm(programm);
+    dm.DataModuleCreate();
+    QWidget hauptfenster;
+    studio.saveModal([&] { DatensicherungAusfuehren(dm, hauptfenster, hauptfenster); });
 });
 
 const gallery::Shot splash("Tarvex2", "TFo_Splashscreen", [](gallery::Studio& studio) {

@@ -1,0 +1,100 @@
+#include "records/Bestandsbilder.h"
+
+#include "records/core/PlakettenArten.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int Breite = 87;
+constexpr int Hoehe = 104;
+
+QPixmap leer(int breite = Breite, int hoehe = Hoehe)
+{
+    QPixmap bild(breite, hoehe);
+    bild.fill(Qt::transparent);
+    return bild;
+}
+
+QFont schrift(int punkte, bool fett = true)
+{
+    return QFont(QStringLiteral("Liberation Sans"), punkte, fett ? QFont::Bold : QFont::Normal);
+}
+
+// A seal: a round-cornered label with a perforated edge.
+void siegel(QPainter& p, const QRectF& rahmen, const QColor& farbe)
+{
+    p.setPen(QPen(farbe.darker(160), 2));
+    p.setBrush(farbe);
+    p.drawRoundedRect(rahmen, 8, 8);
+    p.setPen(QPen(Qt::white, 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(rahmen.adjusted(5, 5, -5, -5), 5, 5);
+}
+
+} // namespace
+
+QPixmap NachweissiegelBild(const QString& jahr)
+{
+    QPixmap bild = leer();
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF rahmen(3, 10, Breite - 6, Hoehe - 20);
+    siegel(p, rahmen, QColor(0x1f, 0x5a, 0xa6));
+    p.setPen(Qt::white);
+    p.setFont(schrift(14));
+    p.drawText(rahmen.adjusted(0, 10, 0, -rahmen.height() / 2), Qt::AlignCenter, QStringLiteral("AU"));
+    p.setFont(schrift(jahr.size() > 4 ? 9 : 12));
+    p.drawText(rahmen.adjusted(0, rahmen.height() / 2, 0, -8), Qt::AlignCenter, jahr);
+    return bild;
+}
+
+QPixmap KfzSiegelBild()
+{
+    QPixmap bild = leer();
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF rahmen(3, 22, Breite - 6, Hoehe - 44);
+    siegel(p, rahmen, QColor(0x9a, 0x9a, 0xa2));
+    p.setPen(Qt::black);
+    p.setFont(schrift(10));
+    p.drawText(rahmen, Qt::AlignCenter, QStringLiteral("Kfz-\nSiegel"));
+    return bild;
+}
+
+QPixmap FeinstaubplakettenBild(const QString& typ, bool eingedruckt)
+{
+    QColor farbe(0xc8, 0xc8, 0xc8);
+    QString zahl;
+    if (typ == PlakettenTyp::FeinstaubRot) {
+        farbe = QColor(0xd7, 0x26, 0x1e);
+        zahl = QStringLiteral("2");
+    } else if (typ == PlakettenTyp::FeinstaubGelb) {
+        farbe = QColor(0xf5, 0xd0, 0x1a);
+        zahl = QStringLiteral("3");
+    } else if (typ == PlakettenTyp::FeinstaubGruen) {
+        farbe = QColor(0x2e, 0x9b, 0x3e);
+        zahl = QStringLiteral("4");
+    }
+    QPixmap bild = leer(Breite, Breite);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF kreis(4, 4, Breite - 8, Breite - 8);
+    p.setPen(QPen(Qt::black, 2));
+    p.setBrush(farbe);
+    p.drawEllipse(kreis);
+    p.setBrush(Qt::white);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(16, 30, Breite - 32, 22), 3, 3);
+    p.setPen(Qt::black);
+    p.setFont(schrift(22));
+    p.drawText(QRectF(kreis.left(), 8, kreis.width(), 24), Qt::AlignCenter, zahl);
+    if (eingedruckt) {
+        const QRectF klein(Breite / 2.0 - 14, Breite - 34, 28, 18);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(0x9a, 0x9a, 0xa2));
+        p.drawRoundedRect(klein, 3, 3);
+    }
+    return bild;
+}

@@ -84,14 +84,15 @@ QPixmap FeinstaubplakettenBild(const QString& typ, bool eingedruckt)
     p.setPen(QPen(Qt::black, 2));
     p.setBrush(farbe);
     p.drawEllipse(kreis);
+    // The number above, the field of the registration plate below it.
+    p.setPen(Qt::black);
+    p.setFont(schrift(20));
+    p.drawText(QRectF(kreis.left(), 10, kreis.width(), 26), Qt::AlignCenter, zahl);
     p.setBrush(Qt::white);
     p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(16, 30, Breite - 32, 22), 3, 3);
-    p.setPen(Qt::black);
-    p.setFont(schrift(22));
-    p.drawText(QRectF(kreis.left(), 8, kreis.width(), 24), Qt::AlignCenter, zahl);
+    p.drawRoundedRect(QRectF(16, 40, Breite - 32, 16), 3, 3);
     if (eingedruckt) {
-        const QRectF klein(Breite / 2.0 - 14, Breite - 34, 28, 18);
+        const QRectF klein(Breite / 2.0 - 14, Breite - 28, 28, 16);
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(QColor(0x9a, 0x9a, 0xa2));
         p.drawRoundedRect(klein, 3, 3);

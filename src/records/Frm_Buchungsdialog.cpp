@@ -162,10 +162,13 @@ TFo_Buchungsdialog::TFo_Buchungsdialog(db::Database& AUDaten, Buchungsfenster Fe
     CB_Grund->setMinimumWidth(200);
     M_Erlaeuterung->setMinimumWidth(260);
 
+    auto* links = new QVBoxLayout;
+    links->addLayout(felder);
+    links->addStretch(1);
     auto* oben = new QHBoxLayout;
     oben->addWidget(Image1, 0, Qt::AlignTop);
     oben->addSpacing(8);
-    oben->addLayout(felder);
+    oben->addLayout(links);
     const auto geaendert = [this] { zustandAktualisieren(); };
     if (art.nummern == Siegelnummern::Eingabe) {
         Panel_Nummerneingabe = new Nummerneingabefeld(*m_vorgang, geaendert, this);
@@ -173,7 +176,7 @@ TFo_Buchungsdialog::TFo_Buchungsdialog(db::Database& AUDaten, Buchungsfenster Fe
         m_nummern = Panel_Nummerneingabe;
     } else if (art.nummern == Siegelnummern::Auswahl) {
         Panel_Nummernauswahl = new Nummernauswahlfeld(*m_vorgang, geaendert, this);
-        Panel_Nummernauswahl->setMinimumSize(380, 300);
+        Panel_Nummernauswahl->setMinimumHeight(300);
         m_nummern = Panel_Nummernauswahl;
     }
     if (m_nummern) {

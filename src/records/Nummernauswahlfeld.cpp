@@ -28,6 +28,7 @@ public:
         horizontalHeader()->hide();
         horizontalHeader()->setStretchLastSection(true);
         verticalHeader()->hide();
+        setFixedWidth(170);
         setDragEnabled(true);
         setAcceptDrops(true);
         viewport()->setAcceptDrops(true);

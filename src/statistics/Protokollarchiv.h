@@ -12,3 +12,9 @@ class Database;
 // Throws Exportfehler when the log cannot be read or the archive cannot be written; an archive that
 // existed stays as it was then.
 void ImportprotokollZippen(db::Database& datenbank, const QString& zipPfad);
+
+// The two files of the archive above, written into the given paths.
+void ImportprotokollDateienSchreiben(db::Database& datenbank, const QString& datPfad, const QString& blbPfad);
+
+// The table AUPruefung as the one table of a new SQLite file. Throws Exportfehler or db::Error.
+void PruefungstabelleSchreiben(db::Database& datenbank, const QString& pfad);

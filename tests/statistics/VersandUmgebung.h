@@ -67,19 +67,24 @@ protected:
     QString abgabestatus() const { return tarvexIni().readString(u"AbgabeMaengelstatistik", u"2024"); }
     QString arbeitsordner() const { return ordner.filePath(QStringLiteral("EmailExport")); }
 
-    // Rows of the installation's Codes (which the program opens read-only).
+    // Rows of the installation's Codes (which the program opens read-only), in place of those it brings.
     void codes(const QList<std::pair<QString, QVariant>>& zeilen, const QString& typ = QStringLiteral("SENDMESSAGE"))
     {
         sqlite3* codes = nullptr;
         ASSERT_EQ(sqlite3_open(QDir(ordner.datenPath()).filePath(QStringLiteral("codes.db")).toUtf8().constData(), &codes),
                   SQLITE_OK);
+        const QByteArray t = typ.toUtf8();
         for (const auto& [textKurz, wert] : zeilen) {
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(codes, "INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES (?, ?, ?, ?)",
-                               -1, &s, nullptr);
-            const QByteArray t = typ.toUtf8();
             const QByteArray k = textKurz.toUtf8();
             const QByteArray w = wert.toString().toUtf8();
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(codes, "DELETE FROM Codes WHERE Typ = ? AND TextKurz = ?", -1, &s, nullptr);
+            sqlite3_bind_text(s, 1, t.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, k.constData(), -1, SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+            sqlite3_finalize(s);
+            sqlite3_prepare_v2(codes, "INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES (?, ?, ?, ?)",
+                               -1, &s, nullptr);
             sqlite3_bind_text(s, 1, t.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(s, 2, k.constData(), -1, SQLITE_TRANSIENT);
             if (wert.typeId() == QMetaType::Int)

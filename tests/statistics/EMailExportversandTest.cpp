@@ -1,7 +1,7 @@
 #include "VersandUmgebung.h"
 
-#include "statistics/Ansitext.h"
-#include "statistics/EMailExportversand.h"
+#include "statistics/core/Ansitext.h"
+#include "statistics/core/EMailExportversand.h"
 
 #include "support/net/HttpServer.h"
 #include "support/net/Mime.h"

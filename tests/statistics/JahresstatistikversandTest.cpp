@@ -1,6 +1,6 @@
 #include "VersandUmgebung.h"
 
-#include "statistics/Jahresstatistikversand.h"
+#include "statistics/core/Jahresstatistikversand.h"
 
 #include "frame/core/Passwort.h"
 #include "platform/db/Database.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "StatistikFixture.h"
+#include "statistics/core/StatistikFixture.h"
 
 #include "statistics/StatistikExport.h"
-#include "statistics/Statistikversand.h"
+#include "statistics/core/Statistikversand.h"
 
 #include "platform/ini/IniFile.h"
 #include "platform/ui/TestPresenter.h"

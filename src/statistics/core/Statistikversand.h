@@ -1,8 +1,8 @@
 #pragma once
 
-#include "statistics/Statistikmail.h"
-#include "statistics/Statistikupload.h"
-#include "statistics/Versandeinstellungen.h"
+#include "statistics/core/Statistikmail.h"
+#include "statistics/core/Statistikupload.h"
+#include "statistics/core/Versandeinstellungen.h"
 
 #include "platform/net/Http.h"
 

@@ -1,9 +1,9 @@
 #include "support/QtDruck.h"
 
-#include "statistics/Abgabestatus.h"
-#include "statistics/AUKontrollnummer.h"
-#include "statistics/EmailAdresspruefung.h"
-#include "statistics/Statistikupload.h"
+#include "statistics/core/Abgabestatus.h"
+#include "statistics/core/AUKontrollnummer.h"
+#include "statistics/core/EmailAdresspruefung.h"
+#include "statistics/core/Statistikupload.h"
 
 #include "platform/ini/IniFile.h"
 

@@ -1,8 +1,8 @@
 #include "StatistikFixture.h"
 
-#include "statistics/Begleitausdruckdaten.h"
-#include "statistics/MaengelstatistikBerichtsdaten.h"
-#include "statistics/Statistikjahre.h"
+#include "statistics/core/Begleitausdruckdaten.h"
+#include "statistics/core/MaengelstatistikBerichtsdaten.h"
+#include "statistics/core/Statistikjahre.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "statistics/Versandeinstellungen.h"
+#include "statistics/core/Versandeinstellungen.h"
 
-#include "frame/core/DataCodes.h"
+#include "common/Codes.h"
 #include "frame/core/DataFirma.h"
-#include "frame/core/Einstellungen.h"
+#include "common/IniDateien.h"
 #include "frame/core/Passwort.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
@@ -24,6 +24,16 @@ QVariantList spalte(db::Database& datenbank, const QString& sql, const QString& 
     return werte;
 }
 
+// WertTextLang of Codes by Typ and TextKurz, letter case ignored.
+QString codeText(db::Database& datenbank, const QString& typ, const QString& textKurz)
+{
+    return Codetabelle(datenbank, QStringLiteral("Codes"))
+        .Lesen(QStringLiteral("WertTextLang"), QStringLiteral("TextKurz"), typ, textKurz,
+               Codetabelle::Vergleich::OhneGrossKlein)
+        .value_or(QVariant())
+        .toString();
+}
+
 } // namespace
 
 Versandeinstellungen VersandeinstellungenLesen(db::Database& datenbank, const QString& programmverzeichnis)
@@ -31,22 +41,22 @@ Versandeinstellungen VersandeinstellungenLesen(db::Database& datenbank, const QS
     const QString sendmessage = QStringLiteral("SENDMESSAGE");
     const QString statistik = QStringLiteral("AUStatistikEMail");
     Versandeinstellungen e;
-    e.endpunkte = {CodeTextLesen(datenbank, sendmessage, QStringLiteral("URL1")),
-                   CodeTextLesen(datenbank, sendmessage, QStringLiteral("URL2"))};
+    e.endpunkte = {codeText(datenbank, sendmessage, QStringLiteral("URL1")),
+                   codeText(datenbank, sendmessage, QStringLiteral("URL2"))};
     const QVariantList zeitlimit =
         spalte(datenbank, QStringLiteral("SELECT WertZahlInt FROM Codes WHERE Typ = :Typ AND TextKurz = :TextKurz"),
                sendmessage, QStringLiteral("TEST-TIMEOUT"));
     if (zeitlimit.size() == 1)
         e.zeitlimit = zeitlimit.first().toInt();
-    e.innungspostfach = CodeTextLesen(datenbank, statistik, QStringLiteral("zielemailadresse"));
-    e.mailserver = CodeTextLesen(datenbank, statistik, QStringLiteral("zielsmptserver"));
-    e.supportpostfach = CodeTextLesen(datenbank, QStringLiteral("AUSupportEMail"), QStringLiteral("zielemailadresse"));
+    e.innungspostfach = codeText(datenbank, statistik, QStringLiteral("zielemailadresse"));
+    e.mailserver = codeText(datenbank, statistik, QStringLiteral("zielsmptserver"));
+    e.supportpostfach = codeText(datenbank, QStringLiteral("AUSupportEMail"), QStringLiteral("zielemailadresse"));
     for (const QVariant& text :
          spalte(datenbank, QStringLiteral("SELECT TextKurz FROM Codes WHERE Typ = :Typ ORDER BY ID"),
                 QStringLiteral("ProviderFehler")))
         if (!text.toString().isEmpty())
             e.providerFehler << text.toString();
-    e.archivkennwort = CodeTextLesen(datenbank, QStringLiteral("Export"), QStringLiteral("ArchivKennwort")).toUtf8();
+    e.archivkennwort = codeText(datenbank, QStringLiteral("Export"), QStringLiteral("ArchivKennwort")).toUtf8();
 
     const ini::IniFile tarvexIni(QDir(programmverzeichnis).filePath(TarvexIniName.toString()));
     const QByteArray schluessel = Passwortschluessel(tarvexIni);

@@ -1,8 +1,8 @@
-#include "statistics/Versandarchive.h"
+#include "statistics/core/Versandarchive.h"
 
-#include "statistics/Ansitext.h"
-#include "statistics/Statistikdateien.h"
-#include "statistics/Versandfehler.h"
+#include "statistics/core/Ansitext.h"
+#include "statistics/core/Statistikdateien.h"
+#include "statistics/core/Versandfehler.h"
 
 #include "platform/zip/Writer.h"
 

@@ -1,13 +1,13 @@
-#include "statistics/Statistikversand.h"
+#include "statistics/core/Statistikversand.h"
 
-#include "statistics/EmailAdresspruefung.h"
-#include "statistics/Versandfehler.h"
+#include "statistics/core/EmailAdresspruefung.h"
+#include "statistics/core/Versandfehler.h"
 
-#include "frame/core/Clock.h"
-#include "frame/core/Dateiutilities.h"
-#include "frame/core/Einstellungen.h"
+#include "platform/core/Clock.h"
+#include "common/Dateiutilities.h"
+#include "common/IniDateien.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <QDir>
 
@@ -51,7 +51,7 @@ bool Statistikversand::AdressePruefenUndOrdnerVorbereiten(const QString& eingabe
         ini::IniFile(QDir(m_programmverzeichnis).filePath(TarvexIniName.toString()))
             .writeString(u"Statistik", u"Emailadresse", pruefung.adresse);
     } catch (const ini::IniError& e) {
-        MeldungAnzeigen(e.text(), MeldungsArt::Fehler, Schaltflaeche::Ok);
+        MeldungAnzeigen(e.message(), MeldungsArt::Fehler, Schaltflaeche::Ok);
         return false;
     }
     if (!QDir().mkpath(Arbeitsordner())) {

@@ -1,17 +1,16 @@
-#include "statistics/Jahresstatistikversand.h"
+#include "statistics/core/Jahresstatistikversand.h"
 
-#include "statistics/Abgabestatus.h"
-#include "statistics/Exportfehler.h"
-#include "statistics/Protokollarchiv.h"
-#include "statistics/Versandarchive.h"
-#include "statistics/Versandfehler.h"
+#include "statistics/core/Abgabestatus.h"
+#include "statistics/core/Protokollarchiv.h"
+#include "statistics/core/Versandarchive.h"
+#include "statistics/core/Versandfehler.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "frame/core/Datensicherung.h"
-#include "frame/core/Einstellungen.h"
-#include "platform/db/Error.h"
+#include "common/IniDateien.h"
+#include "platform/core/Error.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <QDir>
 
@@ -100,11 +99,7 @@ Jahresstatistikversand::Nachbereitung Jahresstatistikversand::online()
         PruefungstabelleSchreiben(m_datenbank, ordner + QStringLiteral("aupruefung.dat"));
         ImportprotokollDateienSchreiben(m_datenbank, ordner + QStringLiteral("logim.dat"),
                                         ordner + QStringLiteral("logim.blb"));
-    } catch (const Exportfehler& e) {
-        MeldungAnzeigen(e.meldung(), MeldungsArt::Fehler, Schaltflaeche::Ok);
-        fehlgeschlagen({});
-        return Nachbereitung::Keine;
-    } catch (const db::Error& e) {
+    } catch (const tarvex::Error& e) {
         MeldungAnzeigen(e.message(), MeldungsArt::Fehler, Schaltflaeche::Ok);
         fehlgeschlagen({});
         return Nachbereitung::Keine;
@@ -199,7 +194,7 @@ void Jahresstatistikversand::speichern()
     try {
         archiv = ArchivGeschuetztErstellen(m_speicherordner, dateien, m_einstellungen.archivkennwort);
     } catch (const Versandfehler& e) {
-        MeldungAnzeigen(e.meldung(), MeldungsArt::Fehler, Schaltflaeche::Ok);
+        MeldungAnzeigen(e.message(), MeldungsArt::Fehler, Schaltflaeche::Ok);
         fehlgeschlagen({});
         return;
     }
@@ -245,7 +240,7 @@ void Jahresstatistikversand::abgabeVermerken()
         ini::IniFile tarvexIni(QDir(m_programmverzeichnis).filePath(TarvexIniName.toString()));
         AbgabestatusSchreiben(tarvexIni, Jahr, Clock::heute());
     } catch (const ini::IniError& e) {
-        MeldungAnzeigen(e.text(), MeldungsArt::Fehler, Schaltflaeche::Ok);
+        MeldungAnzeigen(e.message(), MeldungsArt::Fehler, Schaltflaeche::Ok);
     }
 }
 

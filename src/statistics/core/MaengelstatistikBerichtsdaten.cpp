@@ -1,6 +1,6 @@
-#include "statistics/MaengelstatistikBerichtsdaten.h"
+#include "statistics/core/MaengelstatistikBerichtsdaten.h"
 
-#include "statistics/Statistikkategorien.h"
+#include "statistics/core/Statistikkategorien.h"
 
 #include "frame/core/DataFirma.h"
 

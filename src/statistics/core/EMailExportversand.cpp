@@ -1,8 +1,8 @@
-#include "statistics/EMailExportversand.h"
+#include "statistics/core/EMailExportversand.h"
 
-#include "statistics/Versandarchive.h"
+#include "statistics/core/Versandarchive.h"
 
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 EMailExportversand::EMailExportversand(db::Database& datenbank, QString programmverzeichnis, Versanddienste dienste,
                                        bool support)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/Statistikversand.h"
+#include "statistics/core/Statistikversand.h"
 
 // The rules of the e-mail dialog: the statistics of a year, or in the support variant a full data backup,
 // go with a message to the guild's office (or to the product's support) by upload, or by mail when no

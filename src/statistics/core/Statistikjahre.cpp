@@ -1,4 +1,4 @@
-#include "statistics/Statistikjahre.h"
+#include "statistics/core/Statistikjahre.h"
 
 #include "platform/db/Query.h"
 
@@ -6,7 +6,7 @@ Nachbarjahre NachbarjahreErmitteln(db::Database& datenbank, int jahr)
 {
     db::Query q(datenbank, QStringLiteral("SELECT MAX(CASE WHEN PruefungJahr < :Jahr THEN PruefungJahr END), "
                                           "MIN(CASE WHEN PruefungJahr > :Jahr THEN PruefungJahr END) "
-                                          "FROM AUPruefung WHERE PruefungGeloescht IS NOT 1"));
+                                          "FROM AUPruefung WHERE wahr(PruefungGeloescht) IS NOT 1"));
     q.ParamByName(QStringLiteral("Jahr")).SetAsInteger(jahr);
     q.Open();
     Nachbarjahre jahre;

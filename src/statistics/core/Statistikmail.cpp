@@ -1,6 +1,6 @@
-#include "statistics/Statistikmail.h"
+#include "statistics/core/Statistikmail.h"
 
-#include "statistics/Versandfehler.h"
+#include "statistics/core/Versandfehler.h"
 
 #include <QDir>
 #include <QFile>

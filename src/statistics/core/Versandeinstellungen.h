@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/AUKontrollnummer.h"
+#include "statistics/core/AUKontrollnummer.h"
 
 #include "platform/net/Proxy.h"
 

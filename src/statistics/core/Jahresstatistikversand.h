@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/Statistikversand.h"
+#include "statistics/core/Statistikversand.h"
 
 // The rules of the dialog that hands the yearly statistics in to the guild, in one of three ways: online
 // (upload, or a mail when no endpoint answers), as a protected archive the user mails himself, or as the

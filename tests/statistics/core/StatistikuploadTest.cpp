@@ -1,8 +1,8 @@
 #include "support/net/HttpServer.h"
 #include "support/net/NetTestSupport.h"
 
-#include "statistics/Statistikupload.h"
-#include "statistics/Versandfehler.h"
+#include "statistics/core/Statistikupload.h"
+#include "statistics/core/Versandfehler.h"
 
 #include <QFile>
 #include <QTemporaryDir>

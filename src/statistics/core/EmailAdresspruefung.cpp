@@ -1,4 +1,4 @@
-#include "statistics/EmailAdresspruefung.h"
+#include "statistics/core/EmailAdresspruefung.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "statistics/Statistikupload.h"
+#include "statistics/core/Statistikupload.h"
 
-#include "statistics/AUKontrollnummer.h"
-#include "statistics/Versandfehler.h"
+#include "statistics/core/AUKontrollnummer.h"
+#include "statistics/core/Versandfehler.h"
 
 #include "platform/net/ReplyText.h"
 
@@ -124,7 +124,7 @@ Uploadergebnis StatistikHochladen(const Uploadablauf& ablauf, const Uploaddaten&
         } catch (const net::NetError& e) {
             fehler = e.text();
         } catch (const Versandfehler& e) {
-            fehler = e.meldung();
+            fehler = e.message();
         }
         if (i == ablauf.endpunkte.size() - 1 && ablauf.letzterEndpunktGescheitert)
             ablauf.letzterEndpunktGescheitert();

@@ -1,4 +1,4 @@
-#include "statistics/Abgabestatus.h"
+#include "statistics/core/Abgabestatus.h"
 
 #include "platform/ini/IniFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/Maengelstatistik.h"
+#include "statistics/core/Maengelstatistik.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "statistics/Begleitausdruckdaten.h"
+#include "statistics/core/Begleitausdruckdaten.h"
 
 namespace {
 

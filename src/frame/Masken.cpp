@@ -19,7 +19,8 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
     Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Betriebsarten"),
                                    [&dm] { return new TFo_Betriebsarten(dm.AUDaten, dm.Programm); });
 
-    // The options screen is not built yet; update, support mail and system information come with it.
+    // The options screen is not built yet; update and system information come with it. The statistics
+    // connect and enable the support mail.
     for (const auto& [name, text, hinweis] :
          {std::tuple{"But_Update", "Update", "Update"},
           std::tuple{"But_EMailExport", "E-Mail", "Export der Mängelstatistik per E-Mail"},

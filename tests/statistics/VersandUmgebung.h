@@ -3,6 +3,7 @@
 #include "statistics/core/StatistikFixture.h"
 
 #include "statistics/StatistikExport.h"
+#include "statistics/Statistikdienste.h"
 #include "statistics/core/Statistikversand.h"
 
 #include "platform/ini/IniFile.h"
@@ -51,14 +52,7 @@ protected:
         };
         dienste.Exportieren = [this](const Versandexport& v) {
             exporte << v;
-            StatistikExportAuftrag a;
-            a.Zielordner = v.zielordner;
-            a.Jahr = v.jahr;
-            a.Supportmodus = v.supportmodus;
-            a.ExklusivPruefenUndDatenZip = v.exklusivPruefenUndDatenZip;
-            a.Begleitausdruck = v.begleitausdruck;
-            a.Dateiliste = v.dateiliste;
-            return StatistikExportieren(datenbank, ordner.path(), a, exportDienste);
+            return StatistikExportieren(datenbank, ordner.path(), ExportauftragFuer(v, nullptr), exportDienste);
         };
         dienste.Anzeigen = [] {};
     }

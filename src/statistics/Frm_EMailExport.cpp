@@ -73,7 +73,6 @@ TFo_EMailExport::TFo_EMailExport(TDM& dm, bool support, QWidget* parent)
     But_Ok->setText(QStringLiteral("Senden"));
     disconnect(But_Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(But_Ok, &QPushButton::clicked, this, &TFo_EMailExport::But_OkClick);
-    But_Abbruch->setText(QStringLiteral("Schließen"));
     But_Abbruch->show();
     binden();
 }

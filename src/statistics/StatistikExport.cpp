@@ -15,6 +15,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/AskOverwrite.h"
 #include "platform/ui/Meldungsfenster.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/Window.h"
@@ -192,7 +193,9 @@ public:
             return false;
         }
         const Gesperrt gesperrt(m_auftrag.Besitzer);
-        ImportprotokollZippen(m_datenbank, archivPfad());
+        ui::ProgressWindow fortschritt;
+        ui::showAndPaint(fortschritt);
+        ImportprotokollZippen(m_datenbank, archivPfad(), [&fortschritt](int prozent) { fortschritt.setPercent(prozent); });
         return true;
     }
 

@@ -106,7 +106,7 @@ void PruefungstabelleSchreiben(db::Database& datenbank, const QString& pfad)
     transaktion.commit();
 }
 
-void ImportprotokollZippen(db::Database& datenbank, const QString& zipPfad)
+void ImportprotokollZippen(db::Database& datenbank, const QString& zipPfad, const archive::ProgressCallback& fortschritt)
 {
     const QTemporaryDir arbeitsordner;
     if (!arbeitsordner.isValid())
@@ -120,6 +120,7 @@ void ImportprotokollZippen(db::Database& datenbank, const QString& zipPfad)
     }
 
     archive::Writer zip(zipPfad);
+    zip.setProgressCallback(fortschritt);
     zip.addFile(datPfad);
     zip.addFile(blbPfad);
     if (!zip.write(archive::Writer::Mode::Create))

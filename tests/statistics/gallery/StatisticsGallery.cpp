@@ -1,5 +1,5 @@
-// The statistics: the screen, the year question of the export, the print dialog, the sending dialog in its
-// three ways and the support e-mail.
+// The statistics: the screen, the year question and the progress of the export, the print dialog, the
+// sending dialog in its three ways and the support e-mail.
 #include "gallery/Gallery.h"
 
 #include "statistics/Dlg_JahresstatistikSenden.h"
@@ -15,6 +15,7 @@
 #include "platform/core/Presenter.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MultiRowTabBar.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,6 +67,12 @@ const gallery::Shot maske("Tarvex2", "TFo_Maengelstatistik", [](gallery::Studio&
 
 const gallery::Shot jahr("Tarvex2", "TDialog_StatistikExport", [](gallery::Studio& studio) {
     studio.saveModal([] { TDialog_StatistikExport::JahrErfragen(nullptr); });
+});
+
+const gallery::Shot fortschritt("Tarvex2", "ProgressWindow", [](gallery::Studio& studio) {
+    ui::ProgressWindow fenster;
+    fenster.setPercent(60);
+    studio.save(fenster);
 });
 
 const gallery::Shot drucken("Tarvex2", "TFo_Drucken_Maengelstatistik", [](gallery::Studio& studio) {

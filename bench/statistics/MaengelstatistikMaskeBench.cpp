@@ -10,6 +10,7 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/MultiRowTabBar.h"
 
+#include "../support/Rohzaehlung.h"
 #include "../support/Statistikbestand.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +23,6 @@
 #include <chrono>
 #include <memory>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -67,32 +67,6 @@ Programm& programm(int jahre)
     static Programm verteilt(20);
     return verteilt;
 }
-
-class Rohzaehlung
-{
-public:
-    explicit Rohzaehlung(sqlite3* db)
-    {
-        sqlite3_prepare_v2(db, "SELECT PruefungMonat, COUNT(*) FROM AUPruefung WHERE PruefungJahr = ? GROUP BY PruefungMonat",
-                           -1, &m_stmt, nullptr);
-    }
-    ~Rohzaehlung() { sqlite3_finalize(m_stmt); }
-    Rohzaehlung(const Rohzaehlung&) = delete;
-    Rohzaehlung& operator=(const Rohzaehlung&) = delete;
-
-    int zaehlen(int jahr)
-    {
-        sqlite3_bind_int(m_stmt, 1, jahr);
-        int summe = 0;
-        while (sqlite3_step(m_stmt) == SQLITE_ROW)
-            summe += sqlite3_column_int(m_stmt, 1);
-        sqlite3_reset(m_stmt);
-        return summe;
-    }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
 
 // The time is that of the ten tabs; the counters give the raw count's time and the ratio.
 void BM_AlleKategorienAufDemSchirm(benchmark::State& state)

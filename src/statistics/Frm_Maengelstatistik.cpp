@@ -165,22 +165,23 @@ void TFo_Maengelstatistik::jahrAnzeigen(int jahr)
     m_statistik->KategorieAusgeben(PageControl1->currentIndex());
 }
 
-void TFo_Maengelstatistik::Zurueck()
+void TFo_Maengelstatistik::jahrWechseln(const std::optional<int>& jahr)
 {
-    if (!KannZurueck())
+    if (!m_statistik || !jahr)
         return;
     const ui::WaitCursor sanduhr;
-    jahrAnzeigen(*m_nachbarjahre.vorher);
+    jahrAnzeigen(*jahr);
     emit SchaltflaechenAktualisierenAngefordert(nullptr);
+}
+
+void TFo_Maengelstatistik::Zurueck()
+{
+    jahrWechseln(m_nachbarjahre.vorher);
 }
 
 void TFo_Maengelstatistik::Vorwaerts()
 {
-    if (!KannVorwaerts())
-        return;
-    const ui::WaitCursor sanduhr;
-    jahrAnzeigen(*m_nachbarjahre.nachher);
-    emit SchaltflaechenAktualisierenAngefordert(nullptr);
+    jahrWechseln(m_nachbarjahre.nachher);
 }
 
 bool TFo_Maengelstatistik::KannZurueck()

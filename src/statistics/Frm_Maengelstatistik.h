@@ -57,6 +57,7 @@ private:
     void FormShow();
     // Shows the selected category of the year and finds the years next to it.
     void jahrAnzeigen(int jahr);
+    void jahrWechseln(const std::optional<int>& jahr);
 
     TDM& m_dm;
     QPointer<TFo_BerichtMaengelstatistik> m_statistik;

@@ -149,13 +149,7 @@ protected:
         return werte;
     }
 
-    QStringList meldungen() const
-    {
-        QStringList texte;
-        for (const ui::Message& m : presenter.messages())
-            texte << m.text;
-        return texte;
-    }
+    QStringList meldungen() const { return presenter.messageTexts(); }
 
     ui::TestPresenter presenter;
     StatistikExportDienste exportDienste;

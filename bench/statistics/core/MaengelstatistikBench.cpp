@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
+#include "../../support/Rohzaehlung.h"
 #include "../../support/Statistikbestand.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +16,6 @@
 
 #include <chrono>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -46,33 +46,6 @@ Daten& daten(int jahre)
     return verteilt;
 }
 
-// The raw limit: the year's rows counted by month, straight through SQLite's C interface.
-class Rohzaehlung
-{
-public:
-    explicit Rohzaehlung(sqlite3* db)
-    {
-        sqlite3_prepare_v2(db, "SELECT PruefungMonat, COUNT(*) FROM AUPruefung WHERE PruefungJahr = ? GROUP BY PruefungMonat",
-                           -1, &m_stmt, nullptr);
-    }
-    ~Rohzaehlung() { sqlite3_finalize(m_stmt); }
-    Rohzaehlung(const Rohzaehlung&) = delete;
-    Rohzaehlung& operator=(const Rohzaehlung&) = delete;
-
-    int zaehlen()
-    {
-        sqlite3_bind_int(m_stmt, 1, kJahr);
-        int summe = 0;
-        while (sqlite3_step(m_stmt) == SQLITE_ROW)
-            summe += sqlite3_column_int(m_stmt, 1);
-        sqlite3_reset(m_stmt);
-        return summe;
-    }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
-
 // Each iteration runs the raw count and then the ten categories, so that both see the same load of the
 // machine; the time is that of the categories, the counters give the raw count's time and the ratio.
 void BM_AlleKategorienEinesJahres(benchmark::State& state)
@@ -86,7 +59,7 @@ void BM_AlleKategorienEinesJahres(benchmark::State& state)
     std::chrono::duration<double> kategorienZeit{};
     for (auto _ : state) {
         const auto start = Uhr::now();
-        benchmark::DoNotOptimize(roh.zaehlen());
+        benchmark::DoNotOptimize(roh.zaehlen(kJahr));
         const auto mitte = Uhr::now();
         benchmark::DoNotOptimize(statistik.AlleKategorienBerechnen());
         const auto ende = Uhr::now();

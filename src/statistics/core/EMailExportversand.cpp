@@ -7,8 +7,6 @@
 EMailExportversand::EMailExportversand(db::Database& datenbank, QString programmverzeichnis, Versanddienste dienste,
                                        bool support)
     : Statistikversand(datenbank, std::move(programmverzeichnis), std::move(dienste)),
-      Jahr(Vorschlagsjahr()),
-      Adresse(m_firma.email),
       m_support(support)
 {
     if (!m_support)
@@ -41,26 +39,22 @@ EMailExportversand::Nachbereitung EMailExportversand::Senden()
 {
     m_sendenAktiv = false;
     Anzeigen();
-    if (!AdressePruefenUndOrdnerVorbereiten(Adresse)) {
-        m_sendenAktiv = true;
-        Anzeigen();
-        return Nachbereitung::AdresseKorrigieren;
-    }
-    const QString absender = Adresse.trimmed();
-    const QString ordner = Arbeitsordner();
-    StatusSetzen(QStringLiteral("Die Daten werden exportiert..."));
     Versandexport auftrag;
-    auftrag.zielordner = ordner;
-    auftrag.jahr = Jahr;
     auftrag.supportmodus = m_support;
     auftrag.exklusivPruefenUndDatenZip = true;
-    if (!m_dienste.Exportieren(auftrag)) {
+    switch (OnlineVorbereiten(auftrag)) {
+    case Vorbereitung::AdresseKorrigieren:
+        return Nachbereitung::AdresseKorrigieren;
+    case Vorbereitung::Abgebrochen:
         StatusSetzen({});
         return Nachbereitung::Keine;
+    case Vorbereitung::Bereit:
+        break;
     }
+    const QString ordner = Arbeitsordner();
 
     StatusSetzen(QStringLiteral("Die Daten werden versendet..."));
-    Uploaddaten daten = Uploadgrunddaten(absender);
+    Uploaddaten daten = Uploadgrunddaten(Adresse.trimmed());
     if (!m_support)
         daten.jahr = QString::number(Jahr);
     daten.aktion = m_support ? QStringLiteral("support") : QStringLiteral("statistik");
@@ -78,11 +72,7 @@ EMailExportversand::Nachbereitung EMailExportversand::Senden()
         break;
     }
 
-    Statistikmaildaten mail;
-    mail.absender = absender;
-    mail.empfaenger = Empfaenger();
-    mail.jahr = QString::number(Jahr);
-    mail.auNummer = m_firma.auNummer;
+    Statistikmaildaten mail = Maildaten(Empfaenger());
     mail.support = m_support;
     mail.mitteilung = Mitteilung;
     switch (PerMailSenden(mail)) {

@@ -12,9 +12,7 @@ public:
 
     bool Support() const { return m_support; }
 
-    // The values of the dialog's fields; the dialog writes them back before Senden.
-    int Jahr;
-    QString Adresse;
+    // The value of the dialog's message field; the dialog writes it back before Senden.
     QStringList Mitteilung;
 
     QString Titel() const;
@@ -23,19 +21,16 @@ public:
     int Hilfekontext() const { return m_support ? 564 : 34; }
     QString Empfaenger() const;
 
-    enum class Nachbereitung { Keine, AdresseKorrigieren };
     Nachbereitung Senden();
 
     // Empties the working folder (the dialog closes).
     void Schliessen();
 
-    bool SendenAktiv() const { return m_sendenAktiv; }
     bool SchliessenSichtbar() const { return m_schliessenSichtbar; }
 
 private:
     void fehlgeschlagen(const QString& grund);
 
     bool m_support;
-    bool m_sendenAktiv = true;
     bool m_schliessenSichtbar = true;
 };

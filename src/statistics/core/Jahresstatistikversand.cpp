@@ -17,8 +17,6 @@
 Jahresstatistikversand::Jahresstatistikversand(db::Database& datenbank, QString programmverzeichnis,
                                                Versanddienste dienste, const QString& dokumentenordner)
     : Statistikversand(datenbank, std::move(programmverzeichnis), std::move(dienste)),
-      Jahr(Vorschlagsjahr()),
-      Adresse(m_firma.email),
       m_gemerkterOrdner(dokumentenordner)
 {
 }
@@ -54,11 +52,11 @@ Jahresstatistikversand::Nachbereitung Jahresstatistikversand::Senden()
 {
     m_verzeichnisOeffnen = false;
     m_sendenAktiv = false;
+    m_schliessenAktiv = false;
     Anzeigen();
     if (m_dienste.TabellenExklusivPruefen(true)) {
         TabellenBelegtMelden();
-        m_sendenAktiv = true;
-        Anzeigen();
+        fehlgeschlagen({});
         return Nachbereitung::Keine;
     }
     if (m_modus == Modus::Online)
@@ -74,25 +72,24 @@ void Jahresstatistikversand::Schliessen()
 
 Jahresstatistikversand::Nachbereitung Jahresstatistikversand::online()
 {
-    if (!AdressePruefenUndOrdnerVorbereiten(Adresse)) {
-        m_sendenAktiv = true;
+    switch (OnlineVorbereiten({})) {
+    case Vorbereitung::AdresseKorrigieren:
+        m_schliessenAktiv = true;
         Anzeigen();
         return Nachbereitung::AdresseKorrigieren;
-    }
-    const QString absender = Adresse.trimmed();
-    const QString ordner = Arbeitsordner();
-    StatusSetzen(QStringLiteral("Die Daten werden exportiert..."));
-    Versandexport auftrag;
-    auftrag.zielordner = ordner;
-    auftrag.jahr = Jahr;
-    if (!m_dienste.Exportieren(auftrag)) {
+    case Vorbereitung::Abgebrochen:
         fehlgeschlagen({});
         return Nachbereitung::Keine;
+    case Vorbereitung::Bereit:
+        break;
     }
+    const QString ordner = Arbeitsordner();
     const ini::IniFile tarvexIni(QDir(m_programmverzeichnis).filePath(TarvexIniName.toString()));
     if (m_dienste.TabellenExklusivPruefen(SicherungseinstellungenLesen(tarvexIni).Testen)) {
         // The export is complete but its tables may change: the user starts again.
         TabellenBelegtMelden();
+        m_schliessenAktiv = true;
+        Anzeigen();
         return Nachbereitung::Keine;
     }
     try {
@@ -106,7 +103,7 @@ Jahresstatistikversand::Nachbereitung Jahresstatistikversand::online()
     }
 
     StatusSetzen(QStringLiteral("Die Daten werden versendet..."));
-    Uploaddaten daten = Uploadgrunddaten(absender);
+    Uploaddaten daten = Uploadgrunddaten(Adresse.trimmed());
     daten.jahr = QString::number(Jahr);
     daten.aktion = QStringLiteral("statistik");
     const Uploadergebnis ergebnis = Hochladen(
@@ -131,13 +128,8 @@ Jahresstatistikversand::Nachbereitung Jahresstatistikversand::online()
         break;
     }
 
-    Statistikmaildaten mail;
-    mail.absender = absender;
-    mail.empfaenger = m_einstellungen.innungspostfach;
-    mail.jahr = QString::number(Jahr);
-    mail.auNummer = m_firma.auNummer;
     m_sendenAktiv = false;
-    switch (PerMailSenden(mail)) {
+    switch (PerMailSenden(Maildaten(m_einstellungen.innungspostfach))) {
     case Mailausgang::Gesendet:
         FortschrittVerbergen();
         abgabeVermerken();

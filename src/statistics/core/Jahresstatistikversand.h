@@ -16,9 +16,7 @@ public:
     Jahresstatistikversand(db::Database& datenbank, QString programmverzeichnis, Versanddienste dienste,
                            const QString& dokumentenordner);
 
-    // The values of the dialog's fields; the dialog writes them back before Senden.
-    int Jahr;
-    QString Adresse;
+    // The value of the dialog's folder field; the dialog writes it back before Senden.
     QString Ordner;
 
     Modus modus() const { return m_modus; }
@@ -26,7 +24,6 @@ public:
     // Each gets its text back when its way is chosen again.
     void ModusSetzen(Modus modus);
 
-    enum class Nachbereitung { Keine, AdresseKorrigieren };
     Nachbereitung Senden();
 
     // Empties the working folder (the dialog closes).
@@ -37,7 +34,6 @@ public:
     bool AdresseAktiv() const { return !m_gesperrt && m_modus == Modus::Online; }
     // The way buttons, the year, the labels.
     bool EingabenAktiv() const { return !m_gesperrt; }
-    bool SendenAktiv() const { return m_sendenAktiv; }
     QString SendenText() const;
     bool SchliessenAktiv() const { return m_schliessenAktiv; }
     QString SchliessenText() const;
@@ -60,7 +56,6 @@ private:
     QString m_gemerkteAdresse;
     QString m_speicherordner;
     bool m_gesperrt = false;
-    bool m_sendenAktiv = true;
     bool m_schliessenAktiv = true;
     bool m_verzeichnisOeffnen = false;
 };

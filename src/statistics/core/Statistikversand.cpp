@@ -18,6 +18,8 @@ Statistikversand::Statistikversand(db::Database& datenbank, QString programmverz
       m_einstellungen(VersandeinstellungenLesen(datenbank, m_programmverzeichnis)),
       m_firma(FirmenangabenLesen(datenbank))
 {
+    Jahr = Vorschlagsjahr();
+    Adresse = m_firma.email;
 }
 
 QString Statistikversand::Arbeitsordner() const
@@ -32,9 +34,32 @@ int Statistikversand::Vorschlagsjahr()
     return heute.month() > 3 ? heute.year() : heute.year() - 1;
 }
 
-bool Statistikversand::AdressePruefenUndOrdnerVorbereiten(const QString& eingabe)
+Statistikversand::Vorbereitung Statistikversand::OnlineVorbereiten(Versandexport auftrag)
 {
-    const EmailAdresspruefung pruefung = EmailAdressePruefen(eingabe, m_einstellungen.providerFehler);
+    if (!adressePruefenUndOrdnerVorbereiten()) {
+        m_sendenAktiv = true;
+        Anzeigen();
+        return Vorbereitung::AdresseKorrigieren;
+    }
+    StatusSetzen(QStringLiteral("Die Daten werden exportiert..."));
+    auftrag.zielordner = Arbeitsordner();
+    auftrag.jahr = Jahr;
+    return m_dienste.Exportieren(auftrag) ? Vorbereitung::Bereit : Vorbereitung::Abgebrochen;
+}
+
+Statistikmaildaten Statistikversand::Maildaten(const QString& empfaenger) const
+{
+    Statistikmaildaten mail;
+    mail.absender = Adresse.trimmed();
+    mail.empfaenger = empfaenger;
+    mail.jahr = QString::number(Jahr);
+    mail.auNummer = m_firma.auNummer;
+    return mail;
+}
+
+bool Statistikversand::adressePruefenUndOrdnerVorbereiten()
+{
+    const EmailAdresspruefung pruefung = EmailAdressePruefen(Adresse, m_einstellungen.providerFehler);
     switch (pruefung.ergebnis) {
     case EmailAdresspruefung::Ergebnis::Leer:
     case EmailAdresspruefung::Ergebnis::Ungueltig:

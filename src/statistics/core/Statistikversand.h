@@ -63,7 +63,15 @@ public:
     Statistikversand(const Statistikversand&) = delete;
     Statistikversand& operator=(const Statistikversand&) = delete;
 
+    // The values of the dialog's year and address fields; the dialog writes them back before it sends.
+    // They start at the year due and the company's address.
+    int Jahr = 0;
+    QString Adresse;
+
+    enum class Nachbereitung { Keine, AdresseKorrigieren };
+
     const Versandstatus& Status() const { return m_status; }
+    bool SendenAktiv() const { return m_sendenAktiv; }
     const Versandeinstellungen& Einstellungen() const { return m_einstellungen; }
     const Firmenangaben& Firma() const { return m_firma; }
     // Programmverzeichnis + "EmailExport/".
@@ -76,10 +84,13 @@ public:
     static int Vorschlagsjahr();
 
 protected:
-    // Checks the reply address (asking where it looks misspelt), keeps it in [Statistik] Emailadresse and
-    // creates and empties the working folder. False when the user has to correct the address or the folder
-    // cannot be prepared; the user has been told.
-    bool AdressePruefenUndOrdnerVorbereiten(const QString& eingabe);
+    // The start of an online sending: the reply address checked (asking where it looks misspelt) and kept
+    // in [Statistik] Emailadresse, the working folder created and emptied, and the export written into it.
+    // Anything but Bereit has been told to the user; after AdresseKorrigieren the send button is on again.
+    enum class Vorbereitung { Bereit, AdresseKorrigieren, Abgebrochen };
+    Vorbereitung OnlineVorbereiten(Versandexport auftrag);
+    // The mail of the address and the year to the mailbox.
+    Statistikmaildaten Maildaten(const QString& empfaenger) const;
 
     Uploadergebnis Hochladen(const Uploaddaten& daten, net::HttpOptions optionen,
                              const std::function<QString()>& archivErstellen,
@@ -122,4 +133,8 @@ protected:
     Versandeinstellungen m_einstellungen;
     Firmenangaben m_firma;
     Versandstatus m_status;
+    bool m_sendenAktiv = true;
+
+private:
+    bool adressePruefenUndOrdnerVorbereiten();
 };

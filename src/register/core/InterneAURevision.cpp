@@ -9,6 +9,15 @@ bool leer(const db::Field& feld)
 
 } // namespace
 
+QString AbweichungenZuerstBehebenText(db::Database& db)
+{
+    const std::optional<RevisionKopf> letzte = NeuesteRevision(db);
+    return QStringLiteral("Sie haben aus der letzten Revision vom\r\n")
+           + (letzte ? letzte->datum.toString(QStringLiteral("dd.MM.yyyy")) : QString())
+           + QStringLiteral(" noch nicht alle erkannten\r\nAbweichungen behoben.\r\n\r\nBeheben Sie zuerst diese "
+                            "Abweichungen bevor\r\nSie eine neue Revision durchführen.");
+}
+
 InterneAURevision::InterneAURevision(db::Database& db, RevisionRueckfragen rueckfragen)
     : m_entwurf(db)
     , m_rueckfragen(std::move(rueckfragen))

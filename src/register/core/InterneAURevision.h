@@ -6,6 +6,10 @@
 #include <QDate>
 #include <QString>
 
+// The warning that refuses a new audit while deviations of the last one are open: it names the date of
+// the newest audit.
+QString AbweichungenZuerstBehebenText(db::Database& db);
+
 // The rules of the internal audit screen: the newest audit with its answers, started, answered, paused
 // and closed through an in-memory draft (RevisionEntwurf), and the state queries of the toolbar. "A draft
 // is active" is what decides editing, saving and printing.

@@ -220,6 +220,10 @@ TEST_F(InterneAURevisionTest, AbschliessenVerlangtVollstaendigeAntwortenUndPausi
     antworten = {true};
     spaeter.RevisionAbschliessen(Heute);
     EXPECT_EQ(zeilen(QStringLiteral("SELECT Abgeschlossen FROM AURevision")), (QList<QVariantList>{{true}}));
+    EXPECT_EQ(AbweichungenZuerstBehebenText(datenbank),
+              QStringLiteral("Sie haben aus der letzten Revision vom\r\n15.06.2024 noch nicht alle erkannten\r\n"
+                             "Abweichungen behoben.\r\n\r\nBeheben Sie zuerst diese Abweichungen bevor\r\n"
+                             "Sie eine neue Revision durchführen."));
     EXPECT_TRUE(spaeter.KannNeu());
     EXPECT_FALSE(spaeter.KannAendern());
     EXPECT_FALSE(spaeter.KannAbschliessen());

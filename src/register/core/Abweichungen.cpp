@@ -2,9 +2,10 @@
 
 #include "register/core/RevisionEntwurf.h"
 
-Abweichungen::Abweichungen(db::Database& db, RevisionRueckfragen rueckfragen)
+#include "platform/core/Meldungen.h"
+
+Abweichungen::Abweichungen(db::Database& db)
     : m_offene(db, QStringLiteral("AURevisionAntworten"))
-    , m_rueckfragen(std::move(rueckfragen))
 {
     if (const std::optional<RevisionKopf> neueste = NeuesteRevision(db))
         m_revisionID = neueste->id;
@@ -37,13 +38,16 @@ bool Abweichungen::Behoben()
 {
     if (m_offene.IsEmpty())
         return false;
-    if (!m_rueckfragen.frage(QStringLiteral("Haben Sie den Mangel endgültig abgestellt ?")))
+    if (MeldungAnzeigen(QStringLiteral("Haben Sie den Mangel endgültig abgestellt ?"), MeldungsArt::Frage,
+                        Schaltflaeche::JaNein)
+        != ui::Button::Ja)
         return false;
     m_offene.Edit();
     m_offene.FieldByName(RevisionFeld::MangelBehoben).SetAsBoolean(true);
     m_offene.Post();
     if (!m_offene.IsEmpty())
         return false;
-    m_rueckfragen.information(QStringLiteral("Keine weiteren erkannten Abweichungen mehr vorhanden."));
+    MeldungAnzeigen(QStringLiteral("Keine weiteren erkannten Abweichungen mehr vorhanden."), MeldungsArt::Information,
+                    Schaltflaeche::Ok);
     return true;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "register/core/RevisionRueckfragen.h"
-
 #include "platform/db/Table.h"
 
 // The rules of the deviations screen: the open deviations of the newest audit (its answers neither
@@ -9,7 +7,7 @@
 class Abweichungen
 {
 public:
-    Abweichungen(db::Database& db, RevisionRueckfragen rueckfragen);
+    explicit Abweichungen(db::Database& db);
 
     // The screen's data set; open.
     db::Table& Offene() { return m_offene; }
@@ -26,6 +24,5 @@ public:
 
 private:
     db::Table m_offene;
-    RevisionRueckfragen m_rueckfragen;
     int m_revisionID = 0;
 };

@@ -1,6 +1,13 @@
 #include "register/core/InterneAURevision.h"
 
+#include "platform/core/Meldungen.h"
+
 namespace {
+
+void warnung(const QString& text)
+{
+    MeldungAnzeigen(text, MeldungsArt::Warnung, Schaltflaeche::Ok);
+}
 
 bool leer(const db::Field& feld)
 {
@@ -18,9 +25,8 @@ QString AbweichungenZuerstBehebenText(db::Database& db)
                             "Abweichungen bevor\r\nSie eine neue Revision durchführen.");
 }
 
-InterneAURevision::InterneAURevision(db::Database& db, RevisionRueckfragen rueckfragen)
+InterneAURevision::InterneAURevision(db::Database& db)
     : m_entwurf(db)
-    , m_rueckfragen(std::move(rueckfragen))
 {
     m_entwurf.NeuesteLaden();
     // "Ja" needs neither date nor measure: choosing it while editing clears them.
@@ -80,18 +86,20 @@ void InterneAURevision::RevisionAbschliessen(const QDate& heute)
         return;
     Antworten().CheckBrowseMode();
     if (m_entwurf.Unbeantwortet() > 0) {
-        m_rueckfragen.warnung(QStringLiteral("Abschließen ist erst möglich wenn Sie alle Fragen beantwortet haben."));
+        warnung(QStringLiteral("Abschließen ist erst möglich wenn Sie alle Fragen beantwortet haben."));
         return;
     }
     if (m_entwurf.NeinUnvollstaendig(heute) > 0) {
-        m_rueckfragen.warnung(QStringLiteral("Abschließen ist erst möglich wenn Sie zu allen Fragen, \r\ndie Sie mit nein "
+        warnung(QStringLiteral("Abschließen ist erst möglich wenn Sie zu allen Fragen, \r\ndie Sie mit nein "
                                              "beantwortet haben ein gültiges Datum (ab heute)\r\nund eine Massnahme "
                                              "eingegeben haben."));
         return;
     }
-    if (m_rueckfragen.frage(QStringLiteral("Nach dem Abschließen können Sie die Revision\r\nnicht mehr Ändern.\r\n\r\n"
-                                           "Möchten Sie später an der Revision\r\nweiterarbeiten so drücken Sie bitte "
-                                           "Pause.\r\n\r\nMöchten Sie die Revision abschließen?")))
+    if (MeldungAnzeigen(QStringLiteral("Nach dem Abschließen können Sie die Revision\r\nnicht mehr Ändern.\r\n\r\n"
+                                       "Möchten Sie später an der Revision\r\nweiterarbeiten so drücken Sie bitte "
+                                       "Pause.\r\n\r\nMöchten Sie die Revision abschließen?"),
+                        MeldungsArt::Frage, Schaltflaeche::JaNein)
+        == ui::Button::Ja)
         m_entwurf.Schreiben(true);
     else
         Speichern();
@@ -180,18 +188,21 @@ bool InterneAURevision::SchliessenErlaubt()
     if (!EntwurfAktiv())
         return true;
     if (NeueRevision()) {
-        if (!m_rueckfragen.warnfrage(QStringLiteral("Sie haben die Revison noch nicht gespeichert.\r\nSie können die "
-                                                    "Revision auch unterbrechen.\r\nWollen Sie wirklich alle Eingaben "
-                                                    "Verwerfen ?")))
+        if (MeldungAnzeigen(QStringLiteral("Sie haben die Revison noch nicht gespeichert.\r\nSie können die "
+                                           "Revision auch unterbrechen.\r\nWollen Sie wirklich alle Eingaben "
+                                           "Verwerfen ?"),
+                            MeldungsArt::Warnung, Schaltflaeche::JaNein)
+            != ui::Button::Ja)
             return false;
         m_entwurf.Verwerfen();
         return true;
     }
-    const std::optional<bool> speichern =
-        m_rueckfragen.frageMitAbbrechen(QStringLiteral("Sollen Ihre Antworten zu den Revisionsfragen\r\ngespeichert werden?"));
-    if (!speichern)
+    const ui::Button speichern =
+        MeldungAnzeigen(QStringLiteral("Sollen Ihre Antworten zu den Revisionsfragen\r\ngespeichert werden?"),
+                        MeldungsArt::Frage, Schaltflaeche::JaNeinAbbrechen);
+    if (speichern == ui::Button::Abbrechen)
         return false;
-    if (*speichern)
+    if (speichern == ui::Button::Ja)
         m_entwurf.Schreiben(false);
     else
         m_entwurf.Verwerfen();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "register/core/RevisionEntwurf.h"
-#include "register/core/RevisionRueckfragen.h"
 
 #include <QDate>
 #include <QString>
@@ -16,7 +15,7 @@ QString AbweichungenZuerstBehebenText(db::Database& db);
 class InterneAURevision
 {
 public:
-    InterneAURevision(db::Database& db, RevisionRueckfragen rueckfragen);
+    explicit InterneAURevision(db::Database& db);
 
     // The screen's data set: the answers shown.
     db::Table& Antworten() { return m_entwurf.Antworten(); }
@@ -72,6 +71,5 @@ private:
     void antwortBearbeiten();
 
     RevisionEntwurf m_entwurf;
-    RevisionRueckfragen m_rueckfragen;
     bool m_vollstaendig = true;
 };

@@ -40,18 +40,18 @@ TEST_F(AbweichungenTest, NurOffeneDerNeuestenRevisionBisZurLetzten)
                                     {"1.3", false, true, frist, "erledigt"},
                                     {"1.4", false, false, frist, "Schulen"},
                                     {"1.5", false, {}, frist, "Räumen"}});
-    Abweichungen a(datenbank, rueckfragen());
+    Abweichungen a(datenbank);
     EXPECT_EQ(a.RevisionID(), id);
     EXPECT_EQ(nummern(a.Offene()), (QStringList{"1.2", "1.4", "1.5"}));
     a.Offene().First();
     EXPECT_FALSE(a.KannZurueck());
     EXPECT_TRUE(a.KannVorwaerts());
 
-    antworten = {false};
+    presenter.answer(ui::Button::Nein);
     EXPECT_FALSE(a.Behoben());
     EXPECT_TRUE(behoben(id, "1.2").isNull()) << "Nein changes nothing";
 
-    antworten = {true};
+    presenter.answer(ui::Button::Ja);
     EXPECT_FALSE(a.Behoben());
     EXPECT_EQ(behoben(id, "1.2"), QVariant(true));
     EXPECT_EQ(nummern(a.Offene()), (QStringList{"1.4", "1.5"}));
@@ -64,20 +64,21 @@ TEST_F(AbweichungenTest, NurOffeneDerNeuestenRevisionBisZurLetzten)
     a.Offene().Post();
     EXPECT_EQ(nummern(a.Offene()), QStringList{"1.5"});
 
-    antworten = {true};
-    gezeigt.clear();
+    presenter.answer(ui::Button::Ja);
+    presenter.answer(ui::Button::Ok);
+    gezeigt();
     EXPECT_TRUE(a.Behoben());
-    EXPECT_EQ(gezeigt, (QStringList{TextBehoben, TextKeineMehr}));
+    EXPECT_EQ(gezeigt(), (QStringList{TextBehoben, TextKeineMehr}));
     EXPECT_TRUE(a.Offene().IsEmpty());
 }
 
 TEST_F(AbweichungenTest, OhneOffeneAbweichungIstDieListeLeer)
 {
     revisionAnlegen({2024, 6, 1}, true, {{"1.1", true}, {"1.2", false, true, {2024, 7, 1}, "erledigt"}});
-    Abweichungen a(datenbank, rueckfragen());
+    Abweichungen a(datenbank);
     EXPECT_TRUE(a.Offene().IsEmpty());
     EXPECT_FALSE(a.Behoben()) << "asks nothing";
-    EXPECT_TRUE(gezeigt.isEmpty());
+    EXPECT_TRUE(gezeigt().isEmpty());
 }
 
 TEST_F(AbweichungenTest, DruckdatenEinerGewaehltenRevisionUndDerOffenenAbweichungen)

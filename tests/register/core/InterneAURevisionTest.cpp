@@ -73,7 +73,7 @@ protected:
     // A paused audit whose first answer is "Ja"; answers its ID.
     int pausierteRevision()
     {
-        InterneAURevision r(datenbank, rueckfragen());
+        InterneAURevision r(datenbank);
         r.Neu(Heute);
         beantworten(r, 1, true);
         r.Speichern();
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(InterneAURevisionTest, NeueRevisionEntstehtAusDemKatalogUndWirdErstBeimSpeichernGeschrieben)
 {
-    InterneAURevision r(datenbank, rueckfragen());
+    InterneAURevision r(datenbank);
     EXPECT_FALSE(r.Revision());
     EXPECT_TRUE(r.KannNeu());
     EXPECT_FALSE(r.KannAendern());
@@ -135,16 +135,17 @@ TEST_F(InterneAURevisionTest, NeueRevisionEntstehtAusDemKatalogUndWirdErstBeimSp
 
 TEST_F(InterneAURevisionTest, VerworfeneNeueRevisionHinterlaesstKeineZeile)
 {
-    InterneAURevision r(datenbank, rueckfragen());
+    InterneAURevision r(datenbank);
     r.Neu(Heute);
     beantworten(r, 1, true);
 
-    antworten = {false};
+    presenter.answer(ui::Button::Nein);
     EXPECT_FALSE(r.SchliessenErlaubt());
     EXPECT_TRUE(r.EntwurfAktiv());
-    EXPECT_EQ(gezeigt, QStringList{TextVerwerfen});
+    EXPECT_EQ(gezeigt(), QStringList{TextVerwerfen});
+    EXPECT_EQ(presenter.messages().last().icon, ui::Icon::Warning);
 
-    antworten = {true};
+    presenter.answer(ui::Button::Ja);
     EXPECT_TRUE(r.SchliessenErlaubt());
     r.Schliessen();
     EXPECT_FALSE(r.EntwurfAktiv());
@@ -155,7 +156,7 @@ TEST_F(InterneAURevisionTest, VerworfeneNeueRevisionHinterlaesstKeineZeile)
 
 TEST_F(InterneAURevisionTest, NeinVerlangtDatumUndMassnahmeBevorEsWeitergeht)
 {
-    InterneAURevision r(datenbank, rueckfragen());
+    InterneAURevision r(datenbank);
     r.Neu(Heute);
     beantworten(r, 1, true);
     EXPECT_FALSE(r.AntwortfelderAktiv());
@@ -187,28 +188,30 @@ TEST_F(InterneAURevisionTest, NeinVerlangtDatumUndMassnahmeBevorEsWeitergeht)
 
 TEST_F(InterneAURevisionTest, AbschliessenVerlangtVollstaendigeAntwortenUndPausiertBeiNein)
 {
-    InterneAURevision r(datenbank, rueckfragen());
+    InterneAURevision r(datenbank);
     r.Neu(Heute);
     const int letzte = r.Antworten().RecordCount();
     for (int nr = 1; nr < letzte; ++nr)
         beantworten(r, nr, true);
 
+    presenter.answer(ui::Button::Ok);
     r.RevisionAbschliessen(Heute);
-    EXPECT_EQ(gezeigt, QStringList{TextUnbeantwortet});
+    EXPECT_EQ(gezeigt(), QStringList{TextUnbeantwortet});
     EXPECT_TRUE(r.EntwurfAktiv()) << "stays open and editable";
 
-    gezeigt.clear();
+    gezeigt();
     beantworten(r, letzte, false, Heute.addDays(-1), QStringLiteral("Sonderabgänge nachtragen"));
+    presenter.answer(ui::Button::Ok);
     r.RevisionAbschliessen(Heute);
-    EXPECT_EQ(gezeigt, QStringList{TextNeinUnvollstaendig}) << "a re-check date before today";
+    EXPECT_EQ(gezeigt(), QStringList{TextNeinUnvollstaendig}) << "a re-check date before today";
     EXPECT_EQ(anzahl(QStringLiteral("AURevision")), 0);
 
     // No to the question pauses the audit: stored, still open.
-    gezeigt.clear();
+    gezeigt();
     beantworten(r, letzte, false, Heute, QStringLiteral("Sonderabgänge nachtragen"));
-    antworten = {false};
+    presenter.answer(ui::Button::Nein);
     r.RevisionAbschliessen(Heute);
-    EXPECT_EQ(gezeigt, QStringList{TextAbschliessen});
+    EXPECT_EQ(gezeigt(), QStringList{TextAbschliessen});
     EXPECT_FALSE(r.EntwurfAktiv());
     EXPECT_EQ(zeilen(QStringLiteral("SELECT Abgeschlossen FROM AURevision")), (QList<QVariantList>{{false}}));
     EXPECT_EQ(anzahl(QStringLiteral("AURevisionAntworten")), letzte);
@@ -216,8 +219,8 @@ TEST_F(InterneAURevisionTest, AbschliessenVerlangtVollstaendigeAntwortenUndPausi
     EXPECT_TRUE(r.KannAbschliessen());
 
     // Closed later, straight from the paused state, by another screen instance.
-    InterneAURevision spaeter(datenbank, rueckfragen());
-    antworten = {true};
+    InterneAURevision spaeter(datenbank);
+    presenter.answer(ui::Button::Ja);
     spaeter.RevisionAbschliessen(Heute);
     EXPECT_EQ(zeilen(QStringLiteral("SELECT Abgeschlossen FROM AURevision")), (QList<QVariantList>{{true}}));
     EXPECT_EQ(AbweichungenZuerstBehebenText(datenbank),
@@ -232,26 +235,27 @@ TEST_F(InterneAURevisionTest, AbschliessenVerlangtVollstaendigeAntwortenUndPausi
 TEST_F(InterneAURevisionTest, FortgesetzteRevisionFragtBeimSchliessen)
 {
     const int id = pausierteRevision();
-    InterneAURevision r(datenbank, rueckfragen());
+    InterneAURevision r(datenbank);
     ASSERT_EQ(r.Revision()->id, id);
     EXPECT_EQ(r.Antworten().FieldByName(PruefpunktErfuellt).AsBoolean(), true);
 
     struct Fall
     {
-        std::optional<bool> antwort;
+        ui::Button antwort;
         bool schliesst;
         QVariant gespeichert;
     };
     // Abbrechen keeps the screen with the draft; Nein drops it; Ja writes it.
-    for (const Fall& fall : {Fall{std::nullopt, false, QVariant()}, Fall{false, true, QVariant()}, Fall{true, true, true}}) {
+    for (const Fall& fall : {Fall{ui::Button::Abbrechen, false, QVariant()}, Fall{ui::Button::Nein, true, QVariant()},
+                             Fall{ui::Button::Ja, true, true}}) {
         if (!r.EntwurfAktiv()) {
             r.Aendern();
             beantworten(r, 2, true);
         }
-        antworten = {fall.antwort};
-        gezeigt.clear();
+        presenter.answer(fall.antwort);
+        gezeigt();
         EXPECT_EQ(r.SchliessenErlaubt(), fall.schliesst);
-        EXPECT_EQ(gezeigt, QStringList{TextSpeichern});
+        EXPECT_EQ(gezeigt(), QStringList{TextSpeichern});
         EXPECT_EQ(r.EntwurfAktiv(), !fall.schliesst);
         EXPECT_EQ(gespeichert(id)[1][1], fall.gespeichert);
     }
@@ -262,8 +266,8 @@ TEST_F(InterneAURevisionTest, ZweiArbeitsplaetzeUeberschreibenEinanderKeineAntwo
     const int id = pausierteRevision();
     db::Database zweiteVerbindung;
     zweiteVerbindung.Open(ordner.datenPath());
-    InterneAURevision hier(datenbank, rueckfragen());
-    InterneAURevision dort(zweiteVerbindung, rueckfragen());
+    InterneAURevision hier(datenbank);
+    InterneAURevision dort(zweiteVerbindung);
     hier.Aendern();
     dort.Aendern();
     beantworten(hier, 2, true);
@@ -279,7 +283,7 @@ TEST_F(InterneAURevisionTest, ZweiArbeitsplaetzeUeberschreibenEinanderKeineAntwo
 
 TEST_F(InterneAURevisionTest, FehlgeschlagenesSchreibenBehaeltDenEntwurf)
 {
-    InterneAURevision r(datenbank, rueckfragen());
+    InterneAURevision r(datenbank);
     r.Neu(Heute);
     beantworten(r, 1, false, Heute, QStringLiteral("Gerät warten"));
     datenbank.ExecuteDirect(QStringLiteral("CREATE TEMP TRIGGER Voll BEFORE INSERT ON main.AURevisionAntworten "
@@ -324,7 +328,7 @@ TEST(RevisionZweiterProzess, SpeichertEinenDatensatz)
 TEST_F(InterneAURevisionTest, WaehrendBeantwortetWirdSpeichertEinZweiterProzessOhneZuWarten)
 {
     pausierteRevision();
-    InterneAURevision r(datenbank, rueckfragen());
+    InterneAURevision r(datenbank);
     r.Aendern();
     beantworten(r, 2, false, Heute, QStringLiteral("Schulung buchen")); // the answer stays in edit
 

@@ -2,11 +2,10 @@
 
 #include "support/QtDruck.h"
 
-#include "register/core/RevisionRueckfragen.h"
-
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/db/Query.h"
+#include "platform/ui/TestPresenter.h"
 #include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +13,8 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <deque>
-#include <optional>
 
-// A new data folder from the installation, opened; the audit's message boxes answered from a script.
+// A new data folder from the installation, opened; message boxes answered by the test presenter.
 class RevisionFixture : public ::testing::Test
 {
 protected:
@@ -28,27 +25,15 @@ protected:
         db::createDataFolder(ordner.datenPath(), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
         datenbank.Open(ordner.datenPath());
     }
-    ~RevisionFixture() override { EXPECT_TRUE(antworten.empty()) << "answers left unused"; }
 
-    // Message boxes: each shown text is recorded; questions take the next scripted answer (nothing for
-    // "Abbrechen").
-    RevisionRueckfragen rueckfragen()
+    // The texts of the boxes shown since the last call.
+    QStringList gezeigt()
     {
-        auto frage = [this](const QString& text) {
-            gezeigt << text;
-            if (antworten.empty()) {
-                ADD_FAILURE() << "unanswered question: " << text.toStdString();
-                return std::optional<bool>();
-            }
-            const std::optional<bool> antwort = antworten.front();
-            antworten.pop_front();
-            return antwort;
-        };
-        return {[this](const QString& text) { gezeigt << text; },
-                [this](const QString& text) { gezeigt << text; },
-                [frage](const QString& text) { return frage(text).value_or(false); },
-                [frage](const QString& text) { return frage(text).value_or(false); },
-                frage};
+        QStringList texte;
+        for (qsizetype i = m_gelesen; i < presenter.messages().size(); ++i)
+            texte << presenter.messages()[i].text;
+        m_gelesen = presenter.messages().size();
+        return texte;
     }
 
     int ausfuehren(const QString& sql, const QVariantList& werte = {})
@@ -97,8 +82,10 @@ protected:
         return id;
     }
 
+    ui::TestPresenter presenter;
     TempProgramDir ordner;
     db::Database datenbank;
-    std::deque<std::optional<bool>> antworten;
-    QStringList gezeigt;
+
+private:
+    qsizetype m_gelesen = 0;
 };

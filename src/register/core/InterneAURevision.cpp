@@ -1,5 +1,6 @@
 #include "register/core/InterneAURevision.h"
 
+#include "frame/core/Abweichungsstand.h"
 #include "platform/core/Meldungen.h"
 
 namespace {
@@ -26,7 +27,8 @@ QString AbweichungenZuerstBehebenText(db::Database& db)
 }
 
 InterneAURevision::InterneAURevision(db::Database& db)
-    : m_entwurf(db)
+    : m_db(db)
+    , m_entwurf(db)
 {
     m_entwurf.NeuesteLaden();
     // "Ja" needs neither date nor measure: choosing it while editing clears them.
@@ -57,6 +59,10 @@ void InterneAURevision::Neu(const QDate& heute)
 {
     if (!KannNeu())
         return;
+    if (AbweichungenOffen(m_db, heute)) {
+        warnung(AbweichungenZuerstBehebenText(m_db));
+        return;
+    }
     m_entwurf.NeuBeginnen(heute);
     m_vollstaendig = true;
     antwortBearbeiten();

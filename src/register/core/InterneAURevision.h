@@ -30,6 +30,8 @@ public:
     void Zurueck();
     void Vorwaerts();
     // Starts a new audit from the question catalogue, dated heute, and puts its first answer into edit.
+    // Refused with a warning while deviations of an audit are open (AbweichungenOffen): they would no longer
+    // be reachable once a newer audit exists.
     void Neu(const QDate& heute);
     // Begins a draft when none is active and puts the current answer into edit.
     void Aendern();
@@ -70,6 +72,7 @@ private:
     bool antwortenOffen();
     void antwortBearbeiten();
 
+    db::Database& m_db;
     RevisionEntwurf m_entwurf;
     bool m_vollstaendig = true;
 };

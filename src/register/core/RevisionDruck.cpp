@@ -38,8 +38,8 @@ void RevisionDruck::abfragenSetzen()
     m_revision.Close();
     m_revision.ParamByName(RevisionFeld::ID).SetAsInteger(m_id);
     m_antworten.SetSQL(QStringLiteral("SELECT * FROM AURevisionAntworten WHERE RevisionID = :ID")
-                       + (m_abweichung ? QStringLiteral(" AND coalesce(MangelBehoben, 0) = 0 "
-                                                        "AND coalesce(\"PruefpunktErfüllt\", 0) = 0")
+                       + (m_abweichung ? QStringLiteral(" AND wahr(MangelBehoben) IS NOT 1 "
+                                                        "AND wahr(\"PruefpunktErfüllt\") IS NOT 1")
                                        : QString())
                        + QStringLiteral(" ORDER BY RevisionID, PruefpunktNummer"));
     m_antworten.ParamByName(RevisionFeld::ID).SetAsInteger(m_id);

@@ -130,7 +130,7 @@ void RevisionEntwurf::Verwerfen()
 int RevisionEntwurf::Unbeantwortet()
 {
     db::Query anzahl(m_db, QStringLiteral("SELECT COUNT(*) FROM ") + m_entwurf
-                               + QStringLiteral(" WHERE \"PruefpunktErfüllt\" IS NULL"));
+                               + QStringLiteral(" WHERE wahr(\"PruefpunktErfüllt\") IS NULL"));
     anzahl.Open();
     return anzahl.Fields(0).AsInteger();
 }
@@ -138,7 +138,7 @@ int RevisionEntwurf::Unbeantwortet()
 int RevisionEntwurf::NeinUnvollstaendig(const QDate& heute)
 {
     db::Query anzahl(m_db, QStringLiteral("SELECT COUNT(*) FROM ") + m_entwurf
-                               + QStringLiteral(" WHERE \"PruefpunktErfüllt\" = 0 AND (NachpruefungDatum IS NULL "
+                               + QStringLiteral(" WHERE wahr(\"PruefpunktErfüllt\") = 0 AND (NachpruefungDatum IS NULL "
                                                 "OR NachpruefungDatum < :Heute "
                                                 "OR trim(coalesce(PruefpunktMassnahme, '')) = '')"));
     anzahl.ParamByName(QStringLiteral("Heute")).SetAsDate(heute);

@@ -223,13 +223,21 @@ TEST_F(InterneAURevisionTest, AbschliessenVerlangtVollstaendigeAntwortenUndPausi
     presenter.answer(ui::Button::Ja);
     spaeter.RevisionAbschliessen(Heute);
     EXPECT_EQ(zeilen(QStringLiteral("SELECT Abgeschlossen FROM AURevision")), (QList<QVariantList>{{true}}));
-    EXPECT_EQ(AbweichungenZuerstBehebenText(datenbank),
-              QStringLiteral("Sie haben aus der letzten Revision vom\r\n15.06.2024 noch nicht alle erkannten\r\n"
-                             "Abweichungen behoben.\r\n\r\nBeheben Sie zuerst diese Abweichungen bevor\r\n"
-                             "Sie eine neue Revision durchführen."));
     EXPECT_TRUE(spaeter.KannNeu());
     EXPECT_FALSE(spaeter.KannAendern());
     EXPECT_FALSE(spaeter.KannAbschliessen());
+
+    // Its deviation is open: no new audit until it is fixed.
+    gezeigt();
+    presenter.answer(ui::Button::Ok);
+    spaeter.Neu(Heute.addDays(1));
+    EXPECT_EQ(gezeigt(), QStringList{QStringLiteral("Sie haben aus der letzten Revision vom\r\n15.06.2024 noch nicht alle "
+                                                    "erkannten\r\nAbweichungen behoben.\r\n\r\nBeheben Sie zuerst "
+                                                    "diese Abweichungen bevor\r\nSie eine neue Revision durchführen.")});
+    EXPECT_FALSE(spaeter.EntwurfAktiv());
+    ausfuehren(QStringLiteral("UPDATE AURevisionAntworten SET MangelBehoben = 1"));
+    spaeter.Neu(Heute.addDays(1));
+    EXPECT_TRUE(spaeter.NeueRevision());
 }
 
 TEST_F(InterneAURevisionTest, FortgesetzteRevisionFragtBeimSchliessen)

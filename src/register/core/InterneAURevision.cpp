@@ -179,12 +179,16 @@ bool InterneAURevision::AntwortfelderAktiv()
 
 QString InterneAURevision::PositionText()
 {
+    if (!antwortenOffen())
+        return QString();
     return QStringLiteral("Prüfpunkt ") + QString::number(Antworten().RecNo()) + QStringLiteral(" von ")
            + QString::number(Antworten().RecordCount());
 }
 
 QString InterneAURevision::FrageText()
 {
+    if (!antwortenOffen() || Antworten().IsEmpty())
+        return QString();
     return QStringLiteral("Frage ") + Antworten().FieldByName(RevisionFeld::PruefpunktNummer).AsString()
            + QStringLiteral(":");
 }

@@ -33,8 +33,8 @@ protected:
 TEST_F(AbweichungenTest, NurOffeneDerNeuestenRevisionBisZurLetzten)
 {
     const QDate frist{2024, 7, 1};
-    revisionAnlegen({2023, 6, 1}, true, {{"1.1", false, {}, frist, "alt"}});
-    const int id = revisionAnlegen({2024, 6, 1}, true,
+    RevisionAnlegen(datenbank, {2023, 6, 1}, true, {{"1.1", false, {}, frist, "alt"}});
+    const int id = RevisionAnlegen(datenbank, {2024, 6, 1}, true,
                                    {{"1.1", true},
                                     {"1.2", false, {}, frist, "Eichen"},
                                     {"1.3", false, true, frist, "erledigt"},
@@ -74,7 +74,7 @@ TEST_F(AbweichungenTest, NurOffeneDerNeuestenRevisionBisZurLetzten)
 
 TEST_F(AbweichungenTest, OhneOffeneAbweichungIstDieListeLeer)
 {
-    revisionAnlegen({2024, 6, 1}, true, {{"1.1", true}, {"1.2", false, true, {2024, 7, 1}, "erledigt"}});
+    RevisionAnlegen(datenbank, {2024, 6, 1}, true, {{"1.1", true}, {"1.2", false, true, {2024, 7, 1}, "erledigt"}});
     Abweichungen a(datenbank);
     EXPECT_TRUE(a.Offene().IsEmpty());
     EXPECT_FALSE(a.Behoben()) << "asks nothing";
@@ -87,8 +87,8 @@ TEST_F(AbweichungenTest, DruckdatenEinerGewaehltenRevisionUndDerOffenenAbweichun
     ohne.RevisionWaehlen(0);
     EXPECT_TRUE(ohne.Leer()) << "no audit stored";
 
-    const int alt = revisionAnlegen({2023, 5, 10}, true, {{"2", true}, {"10", false, true, {}, "a"}, {"1", true}});
-    const int neu = revisionAnlegen({2024, 6, 1}, true, {{"1", true}, {"2", false, {}, {2024, 7, 1}, "b"}});
+    const int alt = RevisionAnlegen(datenbank, {2023, 5, 10}, true, {{"2", true}, {"10", false, true, {}, "a"}, {"1", true}});
+    const int neu = RevisionAnlegen(datenbank, {2024, 6, 1}, true, {{"1", true}, {"2", false, {}, {2024, 7, 1}, "b"}});
     EXPECT_EQ(AlleRevisionen(datenbank).size(), 2);
     EXPECT_EQ(AlleRevisionen(datenbank).first().id, alt);
 

@@ -1,17 +1,10 @@
 #include "register/core/InterneAURevision.h"
 
 #include "RevisionFixture.h"
+#include "ZweiterSchreiber.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Table.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-
-#include <sqlite3.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -27,8 +20,6 @@ const QString TextAbschliessen =
 const QString TextVerwerfen = QStringLiteral("Sie haben die Revison noch nicht gespeichert.\r\nSie können die Revision "
                                              "auch unterbrechen.\r\nWollen Sie wirklich alle Eingaben Verwerfen ?");
 const QString TextSpeichern = QStringLiteral("Sollen Ihre Antworten zu den Revisionsfragen\r\ngespeichert werden?");
-
-const char* const ZweiterProzessDaten = "TARVEX_REVISION_ZWEITER_PROZESS";
 
 class InterneAURevisionTest : public RevisionFixture
 {
@@ -294,43 +285,22 @@ TEST_F(InterneAURevisionTest, FehlgeschlagenesSchreibenBehaeltDenEntwurf)
     InterneAURevision r(datenbank);
     r.Neu(Heute);
     beantworten(r, 1, false, Heute, QStringLiteral("Gerät warten"));
-    datenbank.ExecuteDirect(QStringLiteral("CREATE TEMP TRIGGER Voll BEFORE INSERT ON main.AURevisionAntworten "
-                                           "BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END"));
+    Stoerung(datenbank, QStringLiteral("AURevisionAntworten"), QStringLiteral("INSERT"));
     EXPECT_THROW(r.Speichern(), db::Error);
     EXPECT_EQ(anzahl(QStringLiteral("AURevision")), 0) << "nothing half written";
     EXPECT_TRUE(r.NeueRevision());
     r.Antworten().First();
     EXPECT_EQ(r.Antworten().FieldByName(PruefpunktMassnahme).AsString(), QStringLiteral("Gerät warten"));
 
-    datenbank.ExecuteDirect(QStringLiteral("DROP TRIGGER temp.Voll"));
+    StoerungBeheben(datenbank);
     r.Speichern();
     EXPECT_EQ(anzahl(QStringLiteral("AURevision")), 1);
     EXPECT_EQ(gespeichert(r.Revision()->id)[0][3], QVariant(QStringLiteral("Gerät warten")));
 }
 
-// The second workstation of the test below: saves an inspection record, then takes the data file's
-// exclusive lock without any wait; prints how long the save took and what the lock answered.
-TEST(RevisionZweiterProzess, SpeichertEinenDatensatz)
+TEST(ZweiterSchreiber, SpeichertEinenDatensatz)
 {
-    const QString daten = qEnvironmentVariable(ZweiterProzessDaten);
-    if (daten.isEmpty())
-        GTEST_SKIP() << "runs only as the second process of the audit test";
-    db::Database datenbank;
-    datenbank.Open(daten);
-    db::Table pruefung(datenbank, QStringLiteral("AUPruefung"));
-    pruefung.Open();
-    QElapsedTimer uhr;
-    uhr.start();
-    pruefung.Append();
-    pruefung.FieldByName(QStringLiteral("FahrzeugKennzeichen")).SetAsString(QStringLiteral("B-XY 123"));
-    pruefung.Post();
-    const qint64 dauer = uhr.elapsed();
-
-    sqlite3* roh = nullptr;
-    sqlite3_open_v2(qPrintable(daten + QStringLiteral("/tarvex.db")), &roh, SQLITE_OPEN_READWRITE, nullptr);
-    const int sperre = sqlite3_exec(roh, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_close(roh);
-    std::printf("ERGEBNIS:%lld:%d\n", dauer, sperre);
+    ZweiterSchreiberAusfuehren();
 }
 
 TEST_F(InterneAURevisionTest, WaehrendBeantwortetWirdSpeichertEinZweiterProzessOhneZuWarten)
@@ -340,19 +310,7 @@ TEST_F(InterneAURevisionTest, WaehrendBeantwortetWirdSpeichertEinZweiterProzessO
     r.Aendern();
     beantworten(r, 2, false, Heute, QStringLiteral("Schulung buchen")); // the answer stays in edit
 
-    QProcess zweiter;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(ZweiterProzessDaten, ordner.datenPath());
-    zweiter.setProcessEnvironment(umgebung);
-    zweiter.setProcessChannelMode(QProcess::MergedChannels);
-    zweiter.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RevisionZweiterProzess.*"});
-    ASSERT_TRUE(zweiter.waitForFinished(30000));
-    const QString ausgabe = QString::fromUtf8(zweiter.readAll());
-    ASSERT_EQ(zweiter.exitCode(), 0) << ausgabe.toStdString();
-    const QStringList ergebnis = ausgabe.section(QStringLiteral("ERGEBNIS:"), 1).section(u'\n', 0, 0).split(u':');
-    ASSERT_EQ(ergebnis.size(), 2) << ausgabe.toStdString();
-    EXPECT_LT(ergebnis[0].toInt(), 1000) << "the save waited for a lock";
-    EXPECT_EQ(ergebnis[1].toInt(), SQLITE_OK) << "the audit being answered holds a lock on the data file";
+    ZweiterSchreiberPruefen(ordner.datenPath());
 
     EXPECT_EQ(r.Antworten().State(), db::DataSetState::Edit);
     r.Speichern();

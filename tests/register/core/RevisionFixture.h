@@ -6,6 +6,7 @@
 #include "platform/db/Installation.h"
 #include "platform/db/Query.h"
 #include "platform/ui/TestPresenter.h"
+#include "support/Datenbankhilfen.h"
 #include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,42 @@
 #include <QStringList>
 #include <QVariantList>
 
+
+// An answer of a stored audit.
+struct RevisionAntwort
+{
+    QString nummer;
+    QVariant erfuellt; // null: not answered
+    QVariant behoben = {};
+    QDate nachpruefung = {};
+    QString massnahme = {};
+};
+
+// An audit as the program stores it, its answers in the given order; answers its ID.
+inline int RevisionAnlegen(db::Database& datenbank, const QDate& datum, bool abgeschlossen,
+                           const QList<RevisionAntwort>& antworten)
+{
+    db::Query kopf(datenbank, QStringLiteral("INSERT INTO AURevision (Datum, Abgeschlossen) VALUES (:D, :A)"));
+    kopf.ParamByName(QStringLiteral("D")).SetAsDate(datum);
+    kopf.ParamByName(QStringLiteral("A")).SetAsBoolean(abgeschlossen);
+    kopf.ExecSQL();
+    const int id = Abfragezeilen(datenbank, QStringLiteral("SELECT MAX(ID) FROM AURevision"))[0][0].toInt();
+    for (const RevisionAntwort& a : antworten) {
+        db::Query q(datenbank, QStringLiteral("INSERT INTO AURevisionAntworten (RevisionID, PruefpunktID, "
+                                              "PruefpunktNummer, PruefpunktText, \"PruefpunktErfüllt\", MangelBehoben, "
+                                              "NachpruefungDatum, PruefpunktMassnahme) VALUES (:R, :I, :N, :T, :E, :B, "
+                                              ":D, :M)"));
+        const QVariantList werte{id, QStringLiteral("P") + a.nummer, a.nummer, QStringLiteral("Frage ") + a.nummer,
+                                 a.erfuellt, a.behoben,
+                                 a.nachpruefung.isValid() ? QVariant(a.nachpruefung) : QVariant(),
+                                 a.massnahme.isEmpty() ? QVariant() : QVariant(a.massnahme)};
+        const char* const namen[] = {"R", "I", "N", "T", "E", "B", "D", "M"};
+        for (int i = 0; i < werte.size(); ++i)
+            q.ParamByName(QLatin1String(namen[i])).SetValue(werte[i]);
+        q.ExecSQL();
+    }
+    return id;
+}
 
 // A new data folder from the installation, opened; message boxes answered by the test presenter.
 class RevisionFixture : public ::testing::Test
@@ -44,43 +81,9 @@ protected:
         return q.ExecSQL();
     }
 
-    QList<QVariantList> zeilen(const QString& sql)
-    {
-        db::Query q(datenbank, sql);
-        QList<QVariantList> ergebnis;
-        for (q.Open(); !q.Eof(); q.Next()) {
-            QVariantList zeile;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                zeile << q.Fields(i).Value();
-            ergebnis << zeile;
-        }
-        return ergebnis;
-    }
+    QList<QVariantList> zeilen(const QString& sql) { return Abfragezeilen(datenbank, sql); }
 
     int anzahl(const QString& tabelle) { return zeilen(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle)[0][0].toInt(); }
-
-    struct Antwort
-    {
-        QString nummer;
-        QVariant erfuellt; // null: not answered
-        QVariant behoben = {};
-        QDate nachpruefung = {};
-        QString massnahme = {};
-    };
-
-    // An audit as the program stores it; answers its ID.
-    int revisionAnlegen(const QDate& datum, bool abgeschlossen, const QList<Antwort>& antworten)
-    {
-        ausfuehren(QStringLiteral("INSERT INTO AURevision (Datum, Abgeschlossen) VALUES (:p0, :p1)"), {datum, abgeschlossen});
-        const int id = zeilen(QStringLiteral("SELECT MAX(ID) FROM AURevision"))[0][0].toInt();
-        for (const Antwort& a : antworten)
-            ausfuehren(QStringLiteral("INSERT INTO AURevisionAntworten (RevisionID, PruefpunktID, PruefpunktNummer, "
-                                      "PruefpunktText, \"PruefpunktErfüllt\", MangelBehoben, NachpruefungDatum, "
-                                      "PruefpunktMassnahme) VALUES (:p0, :p1, :p2, :p3, :p4, :p5, :p6, :p7)"),
-                       {id, QStringLiteral("P") + a.nummer, a.nummer, QStringLiteral("Frage ") + a.nummer, a.erfuellt,
-                        a.behoben, a.nachpruefung.isValid() ? QVariant(a.nachpruefung) : QVariant(), a.massnahme.isEmpty() ? QVariant() : QVariant(a.massnahme)});
-        return id;
-    }
 
     ui::TestPresenter presenter;
     TempProgramDir ordner;

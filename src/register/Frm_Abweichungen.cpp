@@ -1,6 +1,7 @@
 #include "register/Frm_Abweichungen.h"
 
 #include "register/Bericht_Revision.h"
+#include "register/Revisionsliste.h"
 #include "register/core/RevisionEntwurf.h"
 
 #include "common/Programmkontext.h"
@@ -8,7 +9,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -74,12 +74,9 @@ TFo_Abweichungen::TFo_Abweichungen(db::Database& AUDaten, const Programmkontext&
     layout->addWidget(new QLabel(QStringLiteral("Maßnahme"), Panel_Hintergrund));
     layout->addWidget(DBMemo_Massnahme, 1);
 
-    dxDBGrid1->setColumns({{QStringLiteral("Frage"), Frage},
+    RevisionslisteEinrichten(*dxDBGrid1, {{QStringLiteral("Frage"), Frage},
                            {QStringLiteral("Massnahme"), PruefpunktMassnahme},
                            {QStringLiteral("Datum Nachprüfung"), NachpruefungDatum}});
-    dxDBGrid1->setWordWrap(true);
-    dxDBGrid1->verticalHeader()->setDefaultSectionSize(dxDBGrid1->fontMetrics().lineSpacing() * 2 + 8);
-    dxDBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     antwortZeigen();
 }
 

@@ -1,6 +1,7 @@
 #include "register/Frm_InterneAURevision.h"
 
 #include "register/Bericht_Revision.h"
+#include "register/Revisionsliste.h"
 #include "register/Frm_Drucken_Revision.h"
 
 #include "common/Programmkontext.h"
@@ -9,7 +10,6 @@
 #include "platform/core/Presenter.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,13 +86,10 @@ TFo_InterneAURevision::TFo_InterneAURevision(db::Database& AUDaten, const Progra
     layout->addWidget(new QLabel(QStringLiteral("Maßnahme"), Panel_Hintergrund));
     layout->addWidget(DBMemo_Massnahme, 1);
 
-    dxDBGrid1->setColumns({{QStringLiteral("Frage"), Frage},
+    RevisionslisteEinrichten(*dxDBGrid1, {{QStringLiteral("Frage"), Frage},
                            {QStringLiteral("Erfüllt"), Erfuellt},
                            {QStringLiteral("Massnahme"), PruefpunktMassnahme},
                            {QStringLiteral("Datum Nachprüfung"), NachpruefungDatum}});
-    dxDBGrid1->setWordWrap(true);
-    dxDBGrid1->verticalHeader()->setDefaultSectionSize(dxDBGrid1->fontMetrics().lineSpacing() * 2 + 8);
-    dxDBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 void TFo_InterneAURevision::FormCreate()

@@ -1,7 +1,7 @@
 #include "frame/core/UpdatePruefung.h"
 
 #include "frame/core/Datumsfunktionen.h"
-#include "frame/core/Einstellungen.h"
+#include "common/IniDateien.h"
 #include "frame/core/Versionsliste.h"
 #include "platform/ini/IniFile.h"
 #include "platform/net/Http.h"

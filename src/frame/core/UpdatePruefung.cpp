@@ -2,6 +2,7 @@
 
 #include "frame/core/Datumsfunktionen.h"
 #include "common/IniDateien.h"
+#include "common/Programmkontext.h"
 #include "frame/core/Versionsliste.h"
 #include "platform/ini/IniFile.h"
 #include "platform/net/Http.h"
@@ -131,4 +132,19 @@ bool TDM_Transfer::Beenden(std::chrono::milliseconds Frist)
         m_lauf.reset();
     }
     return fertig;
+}
+
+QString UpdateHinweisErmitteln(Programmkontext& Programm, int Tage, const QString& LetztePruefung,
+                               const std::function<void(int Tage, const QString& LetztePruefung)>& Starten)
+{
+    if (!Programm.UpdatePruefungGestartet) {
+        Programm.UpdatePruefungGestartet = true;
+        if (Tage > 0 && Starten)
+            Starten(Tage, LetztePruefung);
+        return {};
+    }
+    if (!Programm.NeuesteVersion.isEmpty() && VersionVergleichen(Programm.NeuesteVersion, Programm.InstallierteVersion) > 0)
+        return QStringLiteral("Eine neuere Version von Tarvex steht zur Verfügung.\r\n"
+                              "Unter Optionen Update können Sie ein Onlineupdate durchführen.");
+    return {};
 }

@@ -58,3 +58,12 @@ private:
 // The newest version of the list on the update servers; empty when none answered with one. Runs on the
 // calling thread; Abbrechen stops it (then it throws net::NetError).
 QString NeuesteVersionErmitteln(const Updateadressen& Adressen, const std::atomic<bool>* Abbrechen);
+
+struct Programmkontext;
+
+// The update step of the start page. Its first call of a run (Programm.UpdatePruefungGestartet not yet
+// set) sets the flag and, when Tage is above 0, calls Starten(Tage, LetztePruefung); it reminds of
+// nothing. A later call answers the reminder when Programm.NeuesteVersion is newer than
+// Programm.InstallierteVersion; otherwise an empty text.
+QString UpdateHinweisErmitteln(Programmkontext& Programm, int Tage, const QString& LetztePruefung,
+                               const std::function<void(int Tage, const QString& LetztePruefung)>& Starten);

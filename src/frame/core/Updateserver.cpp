@@ -6,17 +6,13 @@
 
 #include <QVariant>
 
-namespace {
-
-// The value of the only Codes row of that Typ and TextKurz (letter case ignored, as the Codes lookups
-// compare); nothing when there is none or more than one.
-std::optional<QVariant> einzigerCode(db::Database& datenbank, const char* spalte, const QString& Typ,
+std::optional<QVariant> EinzigerCode(db::Database& datenbank, const QString& Spalte, const QString& Typ,
                                      const QString& TextKurz)
 {
     const QString collate = QStringLiteral(" COLLATE ") + QLatin1String(db::kCaseInsensitiveCollation);
     db::Query q(datenbank, QStringLiteral("SELECT \"%1\" FROM \"Codes\" WHERE \"Typ\" = :Typ%2 "
                                           "AND \"TextKurz\" = :TextKurz%2 LIMIT 2")
-                               .arg(QLatin1String(spalte), collate));
+                               .arg(Spalte, collate));
     q.ParamByName(QStringLiteral("Typ")).SetAsString(Typ);
     q.ParamByName(QStringLiteral("TextKurz")).SetAsString(TextKurz);
     q.Open();
@@ -25,9 +21,11 @@ std::optional<QVariant> einzigerCode(db::Database& datenbank, const char* spalte
     return q.Fields(0).Value();
 }
 
+namespace {
+
 std::optional<QString> adresse(db::Database& datenbank, const QString& TextKurz)
 {
-    const std::optional<QVariant> wert = einzigerCode(datenbank, "WertTextLang", QStringLiteral("UPDATE"), TextKurz);
+    const std::optional<QVariant> wert = EinzigerCode(datenbank, QStringLiteral("WertTextLang"), QStringLiteral("UPDATE"), TextKurz);
     if (!wert)
         return std::nullopt;
     return wert->toString().trimmed();
@@ -43,7 +41,7 @@ Updateadressen UpdateadressenLesen(db::Database& datenbank)
     a.Programm1 = adresse(datenbank, QStringLiteral("URL1-PROGRAMM"));
     a.Programm2 = adresse(datenbank, QStringLiteral("URL2-PROGRAMM"));
     const std::optional<QVariant> zeit =
-        einzigerCode(datenbank, "WertZahlInt", QStringLiteral("SENDMESSAGE"), QStringLiteral("TEST-TIMEOUT"));
+        EinzigerCode(datenbank, QStringLiteral("WertZahlInt"), QStringLiteral("SENDMESSAGE"), QStringLiteral("TEST-TIMEOUT"));
     a.Zeitlimit = zeit ? std::max(0, zeit->toInt()) : 0;
     return a;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -28,6 +29,11 @@ struct Updateadressen
 };
 
 Updateadressen UpdateadressenLesen(db::Database& datenbank);
+
+// The value of the column Spalte of the only Codes row of that Typ and TextKurz (letter case ignored, as
+// the Codes look-ups compare); nothing when there is none or more than one.
+std::optional<QVariant> EinzigerCode(db::Database& datenbank, const QString& Spalte, const QString& Typ,
+                                     const QString& TextKurz);
 
 // Server numbers: 1 and 2 the Codes servers, 3 the standard server.
 inline constexpr int StandardServerNummer = 3;

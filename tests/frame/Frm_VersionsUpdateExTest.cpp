@@ -1,5 +1,5 @@
 #include "HauptfensterTestUmgebung.h"
-#include "frame/core/Testschluessel.h"
+#include "frame/core/Updatetest.h"
 
 #include "frame/Frm_VersionsUpdateEx.h"
 #include "support/net/HttpServer.h"
@@ -16,9 +16,7 @@ using nettest::HttpServer;
 
 namespace {
 
-// An update program for the tests: a script that leaves a marker in its folder.
-const QByteArray skript = "#!/bin/sh\necho gestartet > \"$(dirname \"$0\")/marker\"\n";
-const QByteArray neuereListe = "0110\t3.2.0.9\t1\n0111\t3.2.0.10\t" + QByteArray::number(skript.size()) + "\n";
+const QByteArray neuereListe = "0110\t3.2.0.9\t1\n0111\t3.2.0.10\t" + QByteArray::number(Updateskript.size()) + "\n";
 
 // Update server 1 and 2 on one local server, its answers chosen by each test.
 class VersionsUpdateTest : public HauptfensterTest
@@ -125,7 +123,7 @@ TEST_F(VersionsUpdateTest, CheckShowsWhatTheServersSay)
 
 TEST_F(VersionsUpdateTest, ASignedUpdateStartsAndEndsTheProgram)
 {
-    updateAnbieten(HttpReply::ok(skript).data, schluessel.signieren(skript));
+    updateAnbieten(HttpReply::ok(Updateskript).data, schluessel.signieren(Updateskript));
     const auto fenster = oeffnen();
     ASSERT_TRUE(geprueft(*fenster));
     QTest::mouseClick(fenster->But_Installieren, Qt::LeftButton);
@@ -138,9 +136,9 @@ TEST_F(VersionsUpdateTest, ASignedUpdateStartsAndEndsTheProgram)
 
 TEST_F(VersionsUpdateTest, AnUpdateThatFailsItsChecksStartsNothingAndSaysWhy)
 {
-    const QByteArray signatur = schluessel.signieren(skript);
-    const QByteArray kurz = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(skript.size()) + "\r\n\r\n" +
-                            skript.left(10);
+    const QByteArray signatur = schluessel.signieren(Updateskript);
+    const QByteArray kurz = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(Updateskript.size()) + "\r\n\r\n" +
+                            Updateskript.left(10);
     const struct
     {
         const char* name;
@@ -148,9 +146,9 @@ TEST_F(VersionsUpdateTest, AnUpdateThatFailsItsChecksStartsNothingAndSaysWhy)
         QByteArray signatur;
         const char* meldung; // null: no box
     } faelle[] = {
-        {"wrong signature", HttpReply::ok(skript).data, Testschluessel().signieren(skript),
+        {"wrong signature", HttpReply::ok(Updateskript).data, Testschluessel().signieren(Updateskript),
          "Die Echtheit des geladenen Updates konnte nicht bestätigt werden.\r\nDas Update wird nicht installiert."},
-        {"size differs from the list", HttpReply::ok(skript + "# mehr\n").data, signatur,
+        {"size differs from the list", HttpReply::ok(Updateskript + "# mehr\n").data, signatur,
          "Das Update wurde nicht vollständig übertragen: Die Größe der geladenen Datei stimmt nicht mit der Angabe "
          "des Updateservers überein.\r\nDas Update wird nicht installiert. Bitte versuchen Sie es später noch einmal."},
         {"cut short", kurz, signatur, nullptr},

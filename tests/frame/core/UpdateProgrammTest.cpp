@@ -1,4 +1,4 @@
-#include "Testschluessel.h"
+#include "Updatetest.h"
 
 #include "frame/core/UpdateProgramm.h"
 #include "support/TempProgramDir.h"
@@ -19,8 +19,6 @@ using nettest::HttpServer;
 
 namespace {
 
-// An update program for the tests: a script that leaves a marker in its folder.
-const QByteArray skript = "#!/bin/sh\necho gestartet > \"$(dirname \"$0\")/marker\"\n";
 
 class UpdateProgrammTest : public ::testing::Test
 {
@@ -62,17 +60,17 @@ protected:
 
 TEST_F(UpdateProgrammTest, ASignedProgramIsPutInPlaceAndStarts)
 {
-    const QByteArray signatur = schluessel.signieren(skript);
+    const QByteArray signatur = schluessel.signieren(Updateskript);
     HttpServer server([&](const HttpRequest& r) {
         if (r.target == "/updates/TarvexUpdate-3.2.0.10.txt")
-            return HttpReply::ok(skript);
+            return HttpReply::ok(Updateskript);
         if (r.target == "/updates/TarvexUpdate-3.2.0.10.txt.sig")
             return HttpReply::ok(signatur);
         return HttpReply::status(404);
     });
     programm.writeFile("updates/TarvexUpdate-3.2.0.10", "ein früherer Versuch");
 
-    const Updateergebnis e = UpdateHerunterladen(auftrag(server, skript.size(), programm), optionen());
+    const Updateergebnis e = UpdateHerunterladen(auftrag(server, Updateskript.size(), programm), optionen());
     ASSERT_EQ(e.Fehler, Updatefehler::Keiner);
     EXPECT_EQ(e.Datei, programm.filePath("updates/TarvexUpdate-3.2.0.10"));
     EXPECT_EQ(updates(programm), QStringList{"TarvexUpdate-3.2.0.10"});
@@ -88,8 +86,8 @@ TEST_F(UpdateProgrammTest, ASignedProgramIsPutInPlaceAndStarts)
 
 TEST_F(UpdateProgrammTest, NothingUncheckedBecomesExecutable)
 {
-    const QByteArray fremdeSignatur = Testschluessel().signieren(skript);
-    const QByteArray signatur = schluessel.signieren(skript);
+    const QByteArray fremdeSignatur = Testschluessel().signieren(Updateskript);
+    const QByteArray signatur = schluessel.signieren(Updateskript);
     const struct
     {
         const char* name;
@@ -98,22 +96,22 @@ TEST_F(UpdateProgrammTest, NothingUncheckedBecomesExecutable)
         HttpReply signatur;
         Updatefehler fehler;
     } faelle[] = {
-        {"signed with another key", skript.size(), HttpReply::ok(skript), HttpReply::ok(fremdeSignatur),
+        {"signed with another key", Updateskript.size(), HttpReply::ok(Updateskript), HttpReply::ok(fremdeSignatur),
          Updatefehler::Signatur},
-        {"signature of other content", skript.size() + 1, HttpReply::ok(skript + "#"), HttpReply::ok(signatur),
+        {"signature of other content", Updateskript.size() + 1, HttpReply::ok(Updateskript + "#"), HttpReply::ok(signatur),
          Updatefehler::Signatur},
-        {"no signature on the server", skript.size(), HttpReply::ok(skript), HttpReply::status(404),
+        {"no signature on the server", Updateskript.size(), HttpReply::ok(Updateskript), HttpReply::status(404),
          Updatefehler::Signatur},
-        {"signature not 64 bytes", skript.size(), HttpReply::ok(skript), HttpReply::ok(signatur + "x"),
+        {"signature not 64 bytes", Updateskript.size(), HttpReply::ok(Updateskript), HttpReply::ok(signatur + "x"),
          Updatefehler::Signatur},
-        {"smaller than listed", skript.size() + 10, HttpReply::ok(skript), HttpReply::ok(signatur),
+        {"smaller than listed", Updateskript.size() + 10, HttpReply::ok(Updateskript), HttpReply::ok(signatur),
          Updatefehler::Groesse},
-        {"larger than listed: the transfer stops", skript.size() - 10, HttpReply::ok(skript), HttpReply::ok(signatur),
+        {"larger than listed: the transfer stops", Updateskript.size() - 10, HttpReply::ok(Updateskript), HttpReply::ok(signatur),
          Updatefehler::Groesse},
-        {"cut short", skript.size(),
-         HttpReply{"HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(skript.size()) + "\r\n\r\n" + skript.left(20)},
+        {"cut short", Updateskript.size(),
+         HttpReply{"HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(Updateskript.size()) + "\r\n\r\n" + Updateskript.left(20)},
          HttpReply::ok(signatur), Updatefehler::Uebertragung},
-        {"server error", skript.size(), HttpReply::status(500), HttpReply::ok(signatur), Updatefehler::Uebertragung},
+        {"server error", Updateskript.size(), HttpReply::status(500), HttpReply::ok(signatur), Updatefehler::Uebertragung},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

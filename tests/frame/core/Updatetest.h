@@ -1,6 +1,6 @@
 #pragma once
 
-// An Ed25519 key pair made for one test run, to sign update programs the way the maker signs them.
+// What the tests of the online update share: an update program and a key to sign it with.
 
 #include <QByteArray>
 
@@ -10,6 +10,10 @@
 #include <memory>
 #include <stdexcept>
 
+// An update program: a script that leaves the file "marker" in its folder.
+inline const QByteArray Updateskript = "#!/bin/sh\necho gestartet > \"$(dirname \"$0\")/marker\"\n";
+
+// An Ed25519 key pair made for one test run, to sign update programs the way the maker signs them.
 class Testschluessel
 {
 public:

@@ -1,7 +1,7 @@
 #include "register/Frm_Abweichungen.h"
 
 #include "register/Bericht_Revision.h"
-#include "register/Revisionsliste.h"
+#include "register/Revisionsformular.h"
 #include "register/core/RevisionEntwurf.h"
 
 #include "common/Programmkontext.h"
@@ -16,24 +16,17 @@ namespace {
 
 using namespace RevisionFeld;
 
-template <typename T>
-T* benannt(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 } // namespace
 
 TFo_Abweichungen::TFo_Abweichungen(db::Database& AUDaten, const Programmkontext& Programm, QWidget* parent)
     : TFo_BasisAU(parent)
-    , DBEdit_Pruefpunkt(benannt(new ui::DbEdit(Panel_Hintergrund), "DBEdit_Pruefpunkt"))
-    , DBMemo_Frage(benannt(new ui::DbMemo(Panel_Hintergrund), "DBMemo_Frage"))
-    , GB_Erfuellt(benannt(new QGroupBox(Panel_Hintergrund), "GB_Erfuellt"))
-    , CK_Ja(benannt(new QCheckBox(QStringLiteral("Ja"), GB_Erfuellt), "CK_Ja"))
-    , CK_Nein(benannt(new QCheckBox(QStringLiteral("Nein"), GB_Erfuellt), "CK_Nein"))
-    , DBDate_Nachpruefung(benannt(new ui::DbDateEdit(Panel_Hintergrund), "DBDate_Nachpruefung"))
-    , DBMemo_Massnahme(benannt(new ui::DbMemo(Panel_Hintergrund), "DBMemo_Massnahme"))
+    , DBEdit_Pruefpunkt(Benannt(new ui::DbEdit(Panel_Hintergrund), "DBEdit_Pruefpunkt"))
+    , DBMemo_Frage(Benannt(new ui::DbMemo(Panel_Hintergrund), "DBMemo_Frage"))
+    , GB_Erfuellt(Benannt(new QGroupBox(Panel_Hintergrund), "GB_Erfuellt"))
+    , CK_Ja(Benannt(new QCheckBox(QStringLiteral("Ja"), GB_Erfuellt), "CK_Ja"))
+    , CK_Nein(Benannt(new QCheckBox(QStringLiteral("Nein"), GB_Erfuellt), "CK_Nein"))
+    , DBDate_Nachpruefung(Benannt(new ui::DbDateEdit(Panel_Hintergrund), "DBDate_Nachpruefung"))
+    , DBMemo_Massnahme(Benannt(new ui::DbMemo(Panel_Hintergrund), "DBMemo_Massnahme"))
     , m_programm(Programm)
     , m_regeln(AUDaten)
 {
@@ -45,11 +38,8 @@ TFo_Abweichungen::TFo_Abweichungen(db::Database& AUDaten, const Programmkontext&
     DBEdit_Pruefpunkt->link().bind(&DS, PruefpunktNummer);
     DBEdit_Pruefpunkt->setAlwaysReadOnly(true);
     DBEdit_Pruefpunkt->setFixedWidth(DBEdit_Pruefpunkt->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
-    DBMemo_Frage->link().bind(&DS, PruefpunktText);
-    DBMemo_Frage->setAlwaysReadOnly(true);
-    DBMemo_Frage->setFixedHeight(DBMemo_Frage->fontMetrics().lineSpacing() * 4 + 12);
-    DBDate_Nachpruefung->link().bind(&DS, NachpruefungDatum);
-    DBDate_Nachpruefung->setFixedWidth(DBDate_Nachpruefung->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 24);
+    FrageEinrichten(*DBMemo_Frage, DS);
+    NachpruefungEinrichten(*DBDate_Nachpruefung, DS);
     DBMemo_Massnahme->link().bind(&DS, PruefpunktMassnahme);
     CK_Ja->setProperty(TMyRadioGroup::TagEigenschaft, 1);
     CK_Nein->setProperty(TMyRadioGroup::TagEigenschaft, 0);

@@ -1,5 +1,6 @@
 #include "register/Frm_Drucken_Revision.h"
 
+#include "register/Revisionsformular.h"
 #include "register/core/RevisionDruck.h"
 
 #include <QComboBox>
@@ -10,26 +11,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template <typename T>
-T* benannt(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
-
 TFo_Drucken_Revision::TFo_Drucken_Revision(db::Database& AUDaten, QWidget* parent)
     : QDialog(parent)
-    , Label1(benannt(new QLabel(QStringLiteral("Welche Revision möchten Sie drucken?"), this), "Label1"))
-    , RB_Aktuell(benannt(new QRadioButton(QStringLiteral("aktuelle Revision"), this), "RB_Aktuell"))
-    , RB_RevisionVom(benannt(new QRadioButton(QStringLiteral("Revision vom:"), this), "RB_RevisionVom"))
-    , CB_Revision(benannt(new QComboBox(this), "CB_Revision"))
-    , But_Drucken(benannt(new QPushButton(QStringLiteral("Drucken"), this), "But_Drucken"))
-    , But_Vorschau(benannt(new QPushButton(QStringLiteral("Vorschau"), this), "But_Vorschau"))
-    , But_Abbrechen(benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "But_Abbrechen"))
+    , Label1(Benannt(new QLabel(QStringLiteral("Welche Revision möchten Sie drucken?"), this), "Label1"))
+    , RB_Aktuell(Benannt(new QRadioButton(QStringLiteral("aktuelle Revision"), this), "RB_Aktuell"))
+    , RB_RevisionVom(Benannt(new QRadioButton(QStringLiteral("Revision vom:"), this), "RB_RevisionVom"))
+    , CB_Revision(Benannt(new QComboBox(this), "CB_Revision"))
+    , But_Drucken(Benannt(new QPushButton(QStringLiteral("Drucken"), this), "But_Drucken"))
+    , But_Vorschau(Benannt(new QPushButton(QStringLiteral("Vorschau"), this), "But_Vorschau"))
+    , But_Abbrechen(Benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "But_Abbrechen"))
 {
     setObjectName(QStringLiteral("Fo_Drucken_Revision"));
     setWindowTitle(QStringLiteral("Drucken"));

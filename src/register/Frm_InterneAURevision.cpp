@@ -1,8 +1,8 @@
 #include "register/Frm_InterneAURevision.h"
 
 #include "register/Bericht_Revision.h"
-#include "register/Revisionsliste.h"
 #include "register/Frm_Drucken_Revision.h"
+#include "register/Revisionsformular.h"
 
 #include "common/Programmkontext.h"
 #include "frame/Ausnahmebehandlung.h"
@@ -16,13 +16,6 @@ namespace {
 
 using namespace RevisionFeld;
 
-template <typename T>
-T* benannt(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QLabel* fett(QLabel* label)
 {
     QFont schrift = label->font();
@@ -35,15 +28,15 @@ QLabel* fett(QLabel* label)
 
 TFo_InterneAURevision::TFo_InterneAURevision(db::Database& AUDaten, const Programmkontext& Programm, QWidget* parent)
     : TFo_BasisAU(parent)
-    , La_Pruefpunkt(benannt(new QLabel(Panel_Hintergrund), "La_Pruefpunkt"))
-    , La_Frage(fett(benannt(new QLabel(Panel_Hintergrund), "La_Frage")))
-    , DBMemo_Frage(benannt(new ui::DbMemo(Panel_Hintergrund), "DBMemo_Frage"))
-    , GB_Erfuellt(benannt(new QGroupBox(QStringLiteral("Prüfpunkt erfüllt:"), Panel_Hintergrund), "GB_Erfuellt"))
-    , RB_Ja(benannt(new TJyxDBRadioButton(QStringLiteral("Ja"), GB_Erfuellt), "RB_Ja"))
-    , RB_Nein(benannt(new TJyxDBRadioButton(QStringLiteral("Nein"), GB_Erfuellt), "RB_Nein"))
-    , Panel_Datum(benannt(new QWidget(Panel_Hintergrund), "Panel_Datum"))
-    , DBDate_Nachpruefung(benannt(new ui::DbDateEdit(Panel_Datum), "DBDate_Nachpruefung"))
-    , DBMemo_Massnahme(benannt(new ui::DbMemo(Panel_Hintergrund), "DBMemo_Massnahme"))
+    , La_Pruefpunkt(Benannt(new QLabel(Panel_Hintergrund), "La_Pruefpunkt"))
+    , La_Frage(fett(Benannt(new QLabel(Panel_Hintergrund), "La_Frage")))
+    , DBMemo_Frage(Benannt(new ui::DbMemo(Panel_Hintergrund), "DBMemo_Frage"))
+    , GB_Erfuellt(Benannt(new QGroupBox(QStringLiteral("Prüfpunkt erfüllt:"), Panel_Hintergrund), "GB_Erfuellt"))
+    , RB_Ja(Benannt(new TJyxDBRadioButton(QStringLiteral("Ja"), GB_Erfuellt), "RB_Ja"))
+    , RB_Nein(Benannt(new TJyxDBRadioButton(QStringLiteral("Nein"), GB_Erfuellt), "RB_Nein"))
+    , Panel_Datum(Benannt(new QWidget(Panel_Hintergrund), "Panel_Datum"))
+    , DBDate_Nachpruefung(Benannt(new ui::DbDateEdit(Panel_Datum), "DBDate_Nachpruefung"))
+    , DBMemo_Massnahme(Benannt(new ui::DbMemo(Panel_Hintergrund), "DBMemo_Massnahme"))
     , m_programm(Programm)
     , m_regeln(AUDaten)
 {
@@ -52,16 +45,14 @@ TFo_InterneAURevision::TFo_InterneAURevision(db::Database& AUDaten, const Progra
     Panel1->setText(QStringLiteral("Interne AU-Revision"));
     DS.SetDataSet(&m_regeln.Antworten());
 
-    DBMemo_Frage->link().bind(&DS, PruefpunktText);
-    DBMemo_Frage->setAlwaysReadOnly(true);
-    DBMemo_Frage->setFixedHeight(DBMemo_Frage->fontMetrics().lineSpacing() * 4 + 12);
+    FrageEinrichten(*DBMemo_Frage, DS);
     RB_Ja->setValues(true, false);
     RB_Nein->setValues(false, true);
     for (TJyxDBRadioButton* wahl : {RB_Ja, RB_Nein}) {
         wahl->link().bind(&DS, PruefpunktErfuellt);
         wahl->link().setImmediatePost(true);
     }
-    DBDate_Nachpruefung->link().bind(&DS, NachpruefungDatum);
+    NachpruefungEinrichten(*DBDate_Nachpruefung, DS);
     DBDate_Nachpruefung->link().setImmediatePost(true);
     DBMemo_Massnahme->link().bind(&DS, PruefpunktMassnahme);
     DBMemo_Massnahme->link().setImmediatePost(true);
@@ -76,7 +67,6 @@ TFo_InterneAURevision::TFo_InterneAURevision(db::Database& AUDaten, const Progra
     datum->addWidget(new QLabel(QStringLiteral("Nachprüfung bis zum:"), Panel_Datum));
     datum->addWidget(DBDate_Nachpruefung);
     datum->addStretch(1);
-    DBDate_Nachpruefung->setFixedWidth(DBDate_Nachpruefung->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 24);
     auto* layout = new QVBoxLayout(Panel_Hintergrund);
     layout->addWidget(La_Pruefpunkt);
     layout->addWidget(La_Frage);

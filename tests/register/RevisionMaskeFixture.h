@@ -39,14 +39,7 @@ protected:
     TFo_Abweichungen* abweichungen() const { return qobject_cast<TFo_Abweichungen*>(fenster->AktuelleMaske.data()); }
 
     // The texts of the boxes shown since the last call.
-    QStringList gezeigt()
-    {
-        QStringList texte;
-        for (qsizetype i = m_gelesen; i < presenter.messages().size(); ++i)
-            texte << presenter.messages()[i].text;
-        m_gelesen = presenter.messages().size();
-        return texte;
-    }
+    QStringList gezeigt() { return NeueMeldungen(presenter, m_gelesen); }
 
     QList<QVariantList> zeilen(const QString& sql) { return Abfragezeilen(dm->AUDaten, sql); }
     int anzahl(const QString& tabelle) { return zeilen(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle)[0][0].toInt(); }

@@ -15,6 +15,16 @@
 #include <QVariantList>
 
 
+// The texts of the boxes the presenter showed since the count `gelesen`, which moves on to the end.
+inline QStringList NeueMeldungen(const ui::TestPresenter& presenter, qsizetype& gelesen)
+{
+    QStringList texte;
+    for (qsizetype i = gelesen; i < presenter.messages().size(); ++i)
+        texte << presenter.messages()[i].text;
+    gelesen = presenter.messages().size();
+    return texte;
+}
+
 // An answer of a stored audit.
 struct RevisionAntwort
 {
@@ -64,14 +74,7 @@ protected:
     }
 
     // The texts of the boxes shown since the last call.
-    QStringList gezeigt()
-    {
-        QStringList texte;
-        for (qsizetype i = m_gelesen; i < presenter.messages().size(); ++i)
-            texte << presenter.messages()[i].text;
-        m_gelesen = presenter.messages().size();
-        return texte;
-    }
+    QStringList gezeigt() { return NeueMeldungen(presenter, m_gelesen); }
 
     int ausfuehren(const QString& sql, const QVariantList& werte = {})
     {

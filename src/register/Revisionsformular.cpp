@@ -1,8 +1,21 @@
-#include "register/Revisionsliste.h"
+#include "register/Revisionsformular.h"
 
 #include "register/core/RevisionEntwurf.h"
 
 #include <QHeaderView>
+
+void FrageEinrichten(ui::DbMemo& Frage, db::DataSource& DS)
+{
+    Frage.link().bind(&DS, RevisionFeld::PruefpunktText);
+    Frage.setAlwaysReadOnly(true);
+    Frage.setFixedHeight(Frage.fontMetrics().lineSpacing() * 4 + 12);
+}
+
+void NachpruefungEinrichten(ui::DbDateEdit& Datum, db::DataSource& DS)
+{
+    Datum.link().bind(&DS, RevisionFeld::NachpruefungDatum);
+    Datum.setFixedWidth(Datum.fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 24);
+}
 
 void RevisionslisteEinrichten(ui::DbGrid& Liste, const QList<ui::DbGridColumn>& Spalten)
 {

@@ -14,6 +14,7 @@ QString entwurfstabelle()
     static int nummer = 0;
     return QStringLiteral("MD_RevisionAntworten%1").arg(++nummer);
 }
+
 // What the user answers; the rest of an answer comes from the catalogue.
 const QString Antwortspalten = QStringLiteral("\"PruefpunktErfüllt\", PruefpunktMassnahme, NachpruefungDatum");
 const QString Spalten = QStringLiteral("RevisionID, PruefpunktID, PruefpunktNummer, PruefpunktGesehen, PruefpunktText, "

@@ -1,9 +1,8 @@
 -- Where the yearly statistics go: the upload service of the guilds' statistics office (the second address
--- is tried when the first does not answer), the time-out of its requests in seconds, the office's and the
--- support's mailboxes and the mail server for the mail sent when no upload address answers.
+-- is tried when the first does not answer), the office's and the support's mailboxes and the mail server
+-- for the mail sent when no upload address answers.
 INSERT INTO Codes (Typ, TextKurz, WertTextLang) VALUES ('SENDMESSAGE', 'URL1', 'https://statistik.tarvex.de/upload/v32.php');
 INSERT INTO Codes (Typ, TextKurz, WertTextLang) VALUES ('SENDMESSAGE', 'URL2', 'https://statistik2.tarvex.de/upload/v32.php');
-INSERT INTO Codes (Typ, TextKurz, WertZahlInt) VALUES ('SENDMESSAGE', 'TEST-TIMEOUT', 30);
 INSERT INTO Codes (Typ, TextKurz, WertTextLang) VALUES ('AUStatistikEMail', 'zielemailadresse', 'statistik@tarvex.de');
 INSERT INTO Codes (Typ, TextKurz, WertTextLang) VALUES ('AUStatistikEMail', 'zielsmptserver', 'mail.tarvex.de');
 -- The support e-mail is offered from this day on.

@@ -1,9 +1,10 @@
 #include "statistics/core/Versandeinstellungen.h"
 
 #include "common/Codes.h"
-#include "frame/core/DataFirma.h"
 #include "common/IniDateien.h"
+#include "frame/core/DataFirma.h"
 #include "frame/core/Passwort.h"
+#include "frame/core/Updateserver.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 
@@ -11,17 +12,17 @@
 
 namespace {
 
-QVariantList spalte(db::Database& datenbank, const QString& sql, const QString& typ, const QString& textKurz = {})
+// Every TextKurz of the Codes rows of the Typ that is not empty, in ID order.
+QStringList texteKurz(db::Database& datenbank, const QString& typ)
 {
-    db::Query q(datenbank, sql);
+    db::Query q(datenbank, QStringLiteral("SELECT TextKurz FROM Codes WHERE Typ = :Typ ORDER BY ID"));
     q.ParamByName(QStringLiteral("Typ")).SetAsString(typ);
-    if (!textKurz.isEmpty())
-        q.ParamByName(QStringLiteral("TextKurz")).SetAsString(textKurz);
     q.Open();
-    QVariantList werte;
+    QStringList texte;
     for (q.First(); !q.Eof(); q.Next())
-        werte << q.Fields(0).Value();
-    return werte;
+        if (!q.Fields(0).AsString().isEmpty())
+            texte << q.Fields(0).AsString();
+    return texte;
 }
 
 // WertTextLang of Codes by Typ and TextKurz, letter case ignored.
@@ -43,19 +44,13 @@ Versandeinstellungen VersandeinstellungenLesen(db::Database& datenbank, const QS
     Versandeinstellungen e;
     e.endpunkte = {codeText(datenbank, sendmessage, QStringLiteral("URL1")),
                    codeText(datenbank, sendmessage, QStringLiteral("URL2"))};
-    const QVariantList zeitlimit =
-        spalte(datenbank, QStringLiteral("SELECT WertZahlInt FROM Codes WHERE Typ = :Typ AND TextKurz = :TextKurz"),
-               sendmessage, QStringLiteral("TEST-TIMEOUT"));
-    if (zeitlimit.size() == 1)
-        e.zeitlimit = zeitlimit.first().toInt();
+    if (const std::optional<QVariant> zeitlimit =
+            EinzigerCode(datenbank, QStringLiteral("WertZahlInt"), sendmessage, QStringLiteral("TEST-TIMEOUT")))
+        e.zeitlimit = zeitlimit->toInt();
     e.innungspostfach = codeText(datenbank, statistik, QStringLiteral("zielemailadresse"));
     e.mailserver = codeText(datenbank, statistik, QStringLiteral("zielsmptserver"));
     e.supportpostfach = codeText(datenbank, QStringLiteral("AUSupportEMail"), QStringLiteral("zielemailadresse"));
-    for (const QVariant& text :
-         spalte(datenbank, QStringLiteral("SELECT TextKurz FROM Codes WHERE Typ = :Typ ORDER BY ID"),
-                QStringLiteral("ProviderFehler")))
-        if (!text.toString().isEmpty())
-            e.providerFehler << text.toString();
+    e.providerFehler = texteKurz(datenbank, QStringLiteral("ProviderFehler"));
     e.archivkennwort = codeText(datenbank, QStringLiteral("Export"), QStringLiteral("ArchivKennwort")).toUtf8();
 
     const ini::IniFile tarvexIni(QDir(programmverzeichnis).filePath(TarvexIniName.toString()));

@@ -8,6 +8,7 @@
 #include "statistics/core/Pruefungsdatei.h"
 #include "statistics/core/Statistikdateien.h"
 #include "statistics/core/Statistikkategorien.h"
+#include "statistics/core/Tabellenbelegt.h"
 
 #include "common/Dateiutilities.h"
 #include "frame/core/Einstellungen.h"
@@ -89,11 +90,7 @@ void exklusivPruefen(const StatistikExportDienste& dienste, bool testen)
 {
     if (!dienste.TabellenExklusivPruefen(testen))
         return;
-    MeldungAnzeigen(QStringLiteral("Tarvex kann nicht exklusiv auf die Daten zugreifen.\r\n\r\n"
-                                   "Bitte beenden Sie ein evtl. vorhandenes Importmodul\r\n"
-                                   "bzw. im Netzwerk laufende Tarvex Programme und\r\n"
-                                   "starten Sie den Versand der Statistik erneut."),
-                    MeldungsArt::Fehler, Schaltflaeche::Ok);
+    TabellenBelegtMelden();
     throw Abbruch();
 }
 

@@ -45,6 +45,7 @@ TEST_F(StatistikMaskeTest, ShowsEveryCategoryOfTheYearAndStepsToTheYearsWithInsp
     EXPECT_EQ(maske->PageControl1->currentIndex(), 9);
     report::Viewer* viewer = maske->Statistik()->ppViewer1;
     EXPECT_EQ(viewer->zoomPercent(), 72);
+    EXPECT_FALSE(maske->But_Designer->isVisible());
     EXPECT_EQ(zeilen(*viewer->document())[QStringLiteral("Anzahl Fahrzeuge")], monate({{2, 1}}));
     // No year after 2026; 2023 holds only a deleted inspection.
     EXPECT_TRUE(knopf("But_Zurueck")->isEnabled());

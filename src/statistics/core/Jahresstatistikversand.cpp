@@ -2,6 +2,7 @@
 
 #include "statistics/core/Abgabestatus.h"
 #include "statistics/core/Protokollarchiv.h"
+#include "statistics/core/Tabellenbelegt.h"
 #include "statistics/core/Versandarchive.h"
 #include "statistics/core/Versandfehler.h"
 

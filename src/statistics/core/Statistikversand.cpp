@@ -225,12 +225,3 @@ bool Statistikversand::ArbeitsordnerLeeren() const
         return true;
     return VerzeichnisLoeschen(Arbeitsordner(), false, true, false);
 }
-
-void Statistikversand::TabellenBelegtMelden() const
-{
-    MeldungAnzeigen(QStringLiteral("Tarvex kann nicht exklusiv auf die Daten zugreifen.\r\n\r\n"
-                                   "Bitte beenden Sie ein evtl. vorhandenes Importmodul\r\n"
-                                   "bzw. im Netzwerk laufende Tarvex Programme und\r\n"
-                                   "starten Sie den Versand der Statistik erneut."),
-                    MeldungsArt::Fehler, Schaltflaeche::Ok);
-}

@@ -125,7 +125,6 @@ protected:
     void Anzeigen() { m_dienste.Anzeigen(); }
     // Empties the working folder; false when something stayed.
     bool ArbeitsordnerLeeren() const;
-    void TabellenBelegtMelden() const;
 
     db::Database& m_datenbank;
     QString m_programmverzeichnis;

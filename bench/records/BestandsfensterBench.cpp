@@ -7,16 +7,14 @@
 #include "platform/core/Clock.h"
 #include "records/Frame_PlakettenFilter.h"
 #include "records/Frm_Pruefplaketten.h"
+#include "../support/Fensterbenchmark.h"
 #include "../support/Plakettenjournal.h"
+#include "../support/Rohvergleich.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QLocale>
-
 #include <sqlite3.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -64,8 +62,6 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-using Uhr = std::chrono::steady_clock;
-
 // The stocks of the screen's kinds, each by one grouped sum over the stock index.
 void BM_BestandsmaskeAktualisieren(benchmark::State& state)
 {
@@ -90,20 +86,11 @@ void BM_BestandsmaskeAktualisieren(benchmark::State& state)
                                                    "PlakettenJahr = 2010", "PlakettenJahr = 2011"}).c_str());
     Anweisung kfz(roh, summen("Typ = 'RS'", {"1", "PlakettenJahr IS NULL AND Koppeltyp > ''"}).c_str());
     Anweisung feinstaub(roh, summen("1", {"Typ = 'F2'", "Typ = 'F3'", "Typ = 'F4'"}).c_str());
-    std::chrono::duration<double> rohZeit{};
-    std::chrono::duration<double> maskenZeit{};
-    for (auto _ : state) {
-        const auto start = Uhr::now();
-        benchmark::DoNotOptimize(siegel.summe() + plaketten.summe() + kfz.summe() + feinstaub.summe());
-        const auto mitte = Uhr::now();
-        maske.NachBuchung();
-        const auto ende = Uhr::now();
-        rohZeit += mitte - start;
-        maskenZeit += ende - mitte;
-        state.SetIterationTime(std::chrono::duration<double>(ende - mitte).count());
-    }
-    state.counters["roh_ms"] = benchmark::Counter(rohZeit.count() * 1000 / double(state.iterations()));
-    state.counters["Verhaeltnis"] = benchmark::Counter(maskenZeit / rohZeit);
+    Rohvergleich vergleich(state);
+    for (auto _ : state)
+        vergleich.messen(
+            [&] { benchmark::DoNotOptimize(siegel.summe() + plaketten.summe() + kfz.summe() + feinstaub.summe()); },
+            [&] { maske.NachBuchung(); });
 }
 BENCHMARK(BM_BestandsmaskeAktualisieren)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -122,36 +109,32 @@ void BM_BewegungslisteFiltern(benchmark::State& state)
     Anweisung zeile(j.db.handle(), "SELECT Datum, Typ, PlakettenJahr, Anzahl, Art, ArtSonderabgang, Erlaeuterung "
                                    "FROM AUPlaketten WHERE rowid = ?");
     const QString arten[] = {QStringLiteral("Zugang"), QStringLiteral("Sonderabgang")};
-    std::chrono::duration<double> rohZeit{};
-    std::chrono::duration<double> maskenZeit{};
     int runde = 0;
-    qint64 zeilen = 0;
-    for (auto _ : state) {
-        const QString gewaehlt = arten[runde++ % 2];
-        const auto start = Uhr::now();
-        sqlite3_bind_text(liste.stmt(), 1, gewaehlt == arten[0] ? "ZU" : "SA", -1, SQLITE_STATIC);
-        std::vector<qint64> ids;
-        while (sqlite3_step(liste.stmt()) == SQLITE_ROW)
-            ids.push_back(sqlite3_column_int64(liste.stmt(), 0));
-        sqlite3_reset(liste.stmt());
-        for (std::size_t i = 0; i < ids.size() && i < std::size_t(SichtbareZeilen); ++i) {
-            sqlite3_bind_int64(zeile.stmt(), 1, ids[i]);
-            benchmark::DoNotOptimize(zeile.summe());
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            const QString gewaehlt = arten[runde++ % 2];
+            vergleich.messen(
+                [&] {
+                    sqlite3_bind_text(liste.stmt(), 1, gewaehlt == arten[0] ? "ZU" : "SA", -1, SQLITE_STATIC);
+                    std::vector<qint64> ids;
+                    while (sqlite3_step(liste.stmt()) == SQLITE_ROW)
+                        ids.push_back(sqlite3_column_int64(liste.stmt(), 0));
+                    sqlite3_reset(liste.stmt());
+                    for (std::size_t i = 0; i < ids.size() && i < std::size_t(SichtbareZeilen); ++i) {
+                        sqlite3_bind_int64(zeile.stmt(), 1, ids[i]);
+                        benchmark::DoNotOptimize(zeile.summe());
+                    }
+                },
+                [&] {
+                    art->setCurrentText(gewaehlt);
+                    for (int z = 0; z < SichtbareZeilen && z < modell->rowCount(); ++z)
+                        for (int s = 0; s < modell->columnCount(); ++s)
+                            benchmark::DoNotOptimize(modell->index(z, s).data());
+                });
         }
-        const auto mitte = Uhr::now();
-        art->setCurrentText(gewaehlt);
-        for (int z = 0; z < SichtbareZeilen && z < modell->rowCount(); ++z)
-            for (int s = 0; s < modell->columnCount(); ++s)
-                benchmark::DoNotOptimize(modell->index(z, s).data());
-        const auto ende = Uhr::now();
-        zeilen = modell->rowCount();
-        rohZeit += mitte - start;
-        maskenZeit += ende - mitte;
-        state.SetIterationTime(std::chrono::duration<double>(ende - mitte).count());
     }
-    state.counters["Zeilen"] = benchmark::Counter(double(zeilen));
-    state.counters["roh_ms"] = benchmark::Counter(rohZeit.count() * 1000 / double(state.iterations()));
-    state.counters["Verhaeltnis"] = benchmark::Counter(maskenZeit / rohZeit);
+    state.counters["Zeilen"] = benchmark::Counter(double(modell->rowCount()));
 }
 BENCHMARK(BM_BewegungslisteFiltern)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -159,12 +142,5 @@ BENCHMARK(BM_BewegungslisteFiltern)->UseManualTime()->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return FensterbenchmarksAusfuehren(argc, argv);
 }

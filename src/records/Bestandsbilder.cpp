@@ -3,7 +3,8 @@
 #include "records/core/PlakettenArten.h"
 
 #include <QPainter>
-#include <QPainterPath>
+
+#include <functional>
 
 namespace {
 
@@ -22,45 +23,44 @@ QFont schrift(int punkte, bool fett = true)
     return QFont(QStringLiteral("Liberation Sans"), punkte, fett ? QFont::Bold : QFont::Normal);
 }
 
-// A seal: a round-cornered label with a perforated edge.
-void siegel(QPainter& p, const QRectF& rahmen, const QColor& farbe)
+// A seal in the frame: a round-cornered label with a perforated edge; `beschriften` writes on it.
+QPixmap siegelBild(const QRectF& rahmen, const QColor& farbe, const std::function<void(QPainter&)>& beschriften)
 {
+    QPixmap bild = leer();
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(farbe.darker(160), 2));
     p.setBrush(farbe);
     p.drawRoundedRect(rahmen, 8, 8);
     p.setPen(QPen(Qt::white, 1, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(rahmen.adjusted(5, 5, -5, -5), 5, 5);
+    beschriften(p);
+    return bild;
 }
 
 } // namespace
 
 QPixmap NachweissiegelBild(const QString& jahr)
 {
-    QPixmap bild = leer();
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF rahmen(3, 10, Breite - 6, Hoehe - 20);
-    siegel(p, rahmen, QColor(0x1f, 0x5a, 0xa6));
-    p.setPen(Qt::white);
-    p.setFont(schrift(14));
-    p.drawText(rahmen.adjusted(0, 10, 0, -rahmen.height() / 2), Qt::AlignCenter, QStringLiteral("AU"));
-    p.setFont(schrift(jahr.size() > 4 ? 9 : 12));
-    p.drawText(rahmen.adjusted(0, rahmen.height() / 2, 0, -8), Qt::AlignCenter, jahr);
-    return bild;
+    return siegelBild(rahmen, QColor(0x1f, 0x5a, 0xa6), [&](QPainter& p) {
+        p.setPen(Qt::white);
+        p.setFont(schrift(14));
+        p.drawText(rahmen.adjusted(0, 10, 0, -rahmen.height() / 2), Qt::AlignCenter, QStringLiteral("AU"));
+        p.setFont(schrift(jahr.size() > 4 ? 9 : 12));
+        p.drawText(rahmen.adjusted(0, rahmen.height() / 2, 0, -8), Qt::AlignCenter, jahr);
+    });
 }
 
 QPixmap KfzSiegelBild()
 {
-    QPixmap bild = leer();
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF rahmen(3, 22, Breite - 6, Hoehe - 44);
-    siegel(p, rahmen, QColor(0x9a, 0x9a, 0xa2));
-    p.setPen(Qt::black);
-    p.setFont(schrift(10));
-    p.drawText(rahmen, Qt::AlignCenter, QStringLiteral("Kfz-\nSiegel"));
-    return bild;
+    return siegelBild(rahmen, QColor(0x9a, 0x9a, 0xa2), [&](QPainter& p) {
+        p.setPen(Qt::black);
+        p.setFont(schrift(10));
+        p.drawText(rahmen, Qt::AlignCenter, QStringLiteral("Kfz-\nSiegel"));
+    });
 }
 
 QPixmap FeinstaubplakettenBild(const QString& typ, bool eingedruckt)

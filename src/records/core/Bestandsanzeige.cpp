@@ -11,9 +11,29 @@ GruppenSichtbarkeit GruppenSichtbarkeitErmitteln(const GemeinsameEinstellungen& 
     g.kfzSiegelEingedruckt = einstellungen.KfzSiegelNummernVerwalten;
     g.feinstaubplaketten = einstellungen.FeinstaubplakettenVerwalten;
     g.weitereGruppen = g.kfzSiegel || g.feinstaubplaketten;
-    g.weitereUnterPruefplaketten = g.pruefplaketten;
     return g;
 }
+
+namespace {
+
+// The four years of a window: seal years labelled as on the seal ("2010/ohne"), sticker years with their
+// pictures.
+Jahresbestaende jahresbestaende(db::Database& db, const QString& typ, const BestandsFenster& fenster)
+{
+    const bool siegel = typ == PlakettenTyp::NachweisSiegel;
+    Jahresbestaende stand;
+    const auto jahre = fenster.jahre();
+    for (int i = 0; i < BestandsFenster::Jahre; ++i)
+        stand.jahre[i] = siegel ? SiegeljahrText(jahre[i]) : QString::number(jahre[i]);
+    stand.bestaende = PlakettenBestandJeJahr(db, typ, fenster);
+    if (!siegel)
+        stand.bilder = fenster.bilder();
+    stand.zurueckFrei = fenster.kannZurueck();
+    stand.vorFrei = fenster.kannVor();
+    return stand;
+}
+
+} // namespace
 
 Bestandsanzeige::Bestandsanzeige(db::Database& db, const GemeinsameEinstellungen& einstellungen)
     : m_db(db)
@@ -27,27 +47,10 @@ Bestandsanzeige::Bestandsanzeige(db::Database& db, const GemeinsameEinstellungen
 Bestandsstand Bestandsanzeige::BestaendeAnzeigen(int arten) const
 {
     Bestandsstand stand;
-    if (arten & Bestandsart::NachweisSiegel) {
-        Jahresbestaende siegel;
-        const auto jahre = m_siegel.jahre();
-        for (int i = 0; i < BestandsFenster::Jahre; ++i)
-            siegel.jahre[i] = SiegeljahrText(jahre[i]);
-        siegel.bestaende = PlakettenBestandJeJahr(m_db, PlakettenTyp::NachweisSiegel, m_siegel);
-        siegel.zurueckFrei = m_siegel.kannZurueck();
-        siegel.vorFrei = m_siegel.kannVor();
-        stand.nachweisSiegel = siegel;
-    }
-    if (arten & Bestandsart::Pruefplaketten) {
-        Jahresbestaende plaketten;
-        const auto jahre = m_plaketten.jahre();
-        for (int i = 0; i < BestandsFenster::Jahre; ++i)
-            plaketten.jahre[i] = QString::number(jahre[i]);
-        plaketten.bestaende = PlakettenBestandJeJahr(m_db, PlakettenTyp::Pruefplakette, m_plaketten);
-        plaketten.bilder = m_plaketten.bilder();
-        plaketten.zurueckFrei = m_plaketten.kannZurueck();
-        plaketten.vorFrei = m_plaketten.kannVor();
-        stand.pruefplaketten = plaketten;
-    }
+    if (arten & Bestandsart::NachweisSiegel)
+        stand.nachweisSiegel = jahresbestaende(m_db, PlakettenTyp::NachweisSiegel, m_siegel);
+    if (arten & Bestandsart::Pruefplaketten)
+        stand.pruefplaketten = jahresbestaende(m_db, PlakettenTyp::Pruefplakette, m_plaketten);
     if (arten & Bestandsart::KfzSiegel)
         stand.kfzSiegel = KfzSiegelBestand(m_db, m_kfzSiegelNummernVerwalten);
     if ((arten & Bestandsart::Feinstaubplaketten) && m_feinstaubplakettenVerwalten)

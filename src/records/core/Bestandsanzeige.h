@@ -28,10 +28,8 @@ struct GruppenSichtbarkeit
     bool kfzSiegel = false;
     bool kfzSiegelEingedruckt = false;
     bool feinstaubplaketten = false;
-    // The panel that holds the last three groups, placed below the sticker group when that one shows and
-    // below the evidence-seal group otherwise.
+    // The panel that holds the last three groups.
     bool weitereGruppen = false;
-    bool weitereUnterPruefplaketten = false;
 
     bool operator==(const GruppenSichtbarkeit&) const = default;
 };

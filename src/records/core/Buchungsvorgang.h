@@ -55,7 +55,6 @@ public:
     void FarbeWaehlen(const QString& farbe);
     QString Farbtyp() const { return m_farbtyp; }
     void EingedrucktSetzen(bool eingedruckt);
-    bool Eingedruckt() const { return m_eingedruckt; }
 
     // The number panels show; while they do, their list governs the count.
     bool NummernSichtbar() const;

@@ -30,12 +30,12 @@ TEST(Bestandsanzeige, GruppenNachDenEinstellungen)
         GemeinsameEinstellungen e;
         GruppenSichtbarkeit g;
     } faelle[] = {
-        {einstellungen(true, true, false, true), {true, true, true, false, true, true, true}},
-        {einstellungen(false, false, false, false), {false, true, false, false, false, false, false}},
-        {einstellungen(false, true, true, false), {false, true, true, true, false, true, false}},
-        {einstellungen(true, false, false, true), {true, true, false, false, true, true, true}},
+        {einstellungen(true, true, false, true), {true, true, true, false, true, true}},
+        {einstellungen(false, false, false, false), {false, true, false, false, false, false}},
+        {einstellungen(false, true, true, false), {false, true, true, true, false, true}},
+        {einstellungen(true, false, false, true), {true, true, false, false, true, true}},
         // Numbers without managed seals: the printed-in group shows, the panel follows the two others only.
-        {einstellungen(true, false, true, false), {true, true, false, true, false, false, true}},
+        {einstellungen(true, false, true, false), {true, true, false, true, false, false}},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(GruppenSichtbarkeitErmitteln(f.e), f.g);

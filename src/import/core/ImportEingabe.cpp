@@ -135,6 +135,7 @@ void ImportEingabe::bearbeitenBeginnen(Datensatz& datensatz)
     m_siegelAntwort = datensatz.zahl(Feld::PlaketteZugeteilt);
     m_monatGesperrt = true;
     m_panelEZWert = datensatz.zahl(Feld::Mangel10);
+    panelEZSetzen(false);
     m_siegelModus = siegelModusFuer(referenzdatum());
     ergebnisZeichnen();
     m_pruefziffer = PruefzifferAnzeigen(datensatz.text(Feld::FahrzeugIdentNr));
@@ -167,12 +168,15 @@ void ImportEingabe::fahrzeugartGewaehlt(const QString& text)
 {
     if (!m_bearbeitbar)
         return;
+    // The defect display follows the choice at once.
+    m_fahrzeugartText = text;
     if (!m_gewichtWaehlen) {
         schreiben(Feld::MangelFunktion, QVariant());
         schreiben(Feld::Mangel10, QVariant());
         schreiben(Feld::MangelSicht, 1);
     }
     schreiben(Feld::FahrzeugArt, textWert(text));
+    AnzeigeAktualisieren();
 }
 
 void ImportEingabe::personGewaehlt(const QString& text)

@@ -102,7 +102,7 @@ bool ImportPruefen(Datensatz& datensatz, const ImportPruefungUmgebung& umgebung)
     if (nachReparatur && !mangel)
         return warnung(QStringLiteral("Geben Sie bitte die Mängel an, welche Sie\r\nvor der Abgasuntersuchung "
                                       "beseitigt haben."));
-    if (bestanden == 0 && !mangel)
+    if (bestanden.value_or(0) == 0 && !mangel)
         return warnung(QStringLiteral("Als Gesamtergebnis wurde nicht bestanden ausgewählt. \r\nBitte geben Sie "
                                       "mindestens einen aufgetretenen Mangel an."));
     const bool kraftrad = (FahrzeugartCode(art) & Fahrzeugtypcode::Krad) != 0;

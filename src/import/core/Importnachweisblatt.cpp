@@ -357,6 +357,8 @@ void Importnachweisblatt::ImportAusfuehren(const QString& Pfad, bool VonAsanetwo
             m_tarvexImport.Locate(Feld::ID, *ergebnis.LetzteID);
         if (m_umgebung.ergebnisAnzeigen)
             m_umgebung.ergebnisAnzeigen(anzeige);
+        if (anzeige == Ergebnisanzeige::Bearbeiten)
+            Aendern();
     }
     if (aktuell)
         gespeichertenZeigen();
@@ -374,7 +376,10 @@ bool Importnachweisblatt::Importieren(const QStringList& argumente)
         const auto zurueck = qScopeGuard([&] {
             if (m_umgebung.werkzeugleisteSperren)
                 m_umgebung.werkzeugleisteSperren(false);
-            if (m_umgebung.pollingSetzen)
+            // A record opened by the import keeps the polling off until it is closed.
+            if (bearbeitet())
+                m_pollingVorher = lief;
+            else if (m_umgebung.pollingSetzen)
                 m_umgebung.pollingSetzen(lief);
         });
         ImportAusfuehren(m_einstellungen.Dir, false);

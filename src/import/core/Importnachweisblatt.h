@@ -45,7 +45,7 @@ struct ImportblattUmgebung
     std::function<void()> fortschrittEnde;
     // The screen is the main window's current screen.
     std::function<bool()> aktuelleMaske;
-    // Shows the result of an import (see ImportAusfuehren).
+    // Shows the result of an import (see ImportAusfuehren); for Bearbeiten the form page, before the record opens.
     std::function<void(Ergebnisanzeige)> ergebnisAnzeigen;
 };
 

@@ -52,9 +52,14 @@ Personenzuordnung::Personenzuordnung(db::Database& db)
     , m_personen(db, QStringLiteral("MD_Personen"), db::Storage::Memory)
 {
     using db::FieldType;
-    neuAnlegen(m_zuordnung, tabelle(QStringLiteral("MD_VeraPers"),
-                                    {spalte("Nr", FieldType::AutoInc), spalte("id", FieldType::Integer),
-                                     spalte("name", FieldType::String, 50), spalte("personal_id", FieldType::Integer)}));
+    db::TableDef zuordnung = tabelle(QStringLiteral("MD_VeraPers"),
+                                     {spalte("Nr", FieldType::AutoInc), spalte("id", FieldType::Integer),
+                                      spalte("name", FieldType::String, 50), spalte("personal_id", FieldType::Integer)});
+    db::IndexDef schluessel;
+    schluessel.fields = QStringList{QStringLiteral("Nr")};
+    schluessel.primary = true;
+    zuordnung.indexes << schluessel;
+    neuAnlegen(m_zuordnung, zuordnung);
     neuAnlegen(m_personen, tabelle(QStringLiteral("MD_Personen"), {spalte("ID", FieldType::Integer),
                                                                    spalte("VerantwPerson", FieldType::String, 100)}));
 
@@ -71,18 +76,21 @@ Personenzuordnung::Personenzuordnung(db::Database& db)
         }
     };
     // Another row of the same name (letter case aside) refuses the new name.
-    m_zuordnung.FieldByName(Name).OnValidate = [this](db::Field& f) {
-        if (m_laden || f.IsNull())
-            return;
-        db::Query q(m_db, QStringLiteral("SELECT 1 FROM Memory.MD_VeraPers WHERE lower(name) = lower(:Name) "
-                                         "AND Nr IS NOT :Nr LIMIT 1"));
-        q.ParamByName(QStringLiteral("Name")).SetAsString(f.AsString());
-        q.ParamByName(QStringLiteral("Nr")).SetValue(f.dataSet().FieldByName(QStringLiteral("Nr")).Value());
-        q.Open();
-        if (q.Eof())
-            return;
-        warnung(QStringLiteral("Die durchführende Person \"") + f.AsString() + QStringLiteral("\" ist bereits vorhanden."));
-        throw db::Abort();
+    m_zuordnung.AfterOpen = [this](db::DataSet& ds) {
+        ds.FieldByName(Name).OnValidate = [this](db::Field& f) {
+            if (m_laden || f.IsNull())
+                return;
+            db::Query q(m_db, QStringLiteral("SELECT 1 FROM Memory.MD_VeraPers WHERE lower(name) = lower(:Name) "
+                                             "AND Nr IS NOT :Nr LIMIT 1"));
+            q.ParamByName(QStringLiteral("Name")).SetAsString(f.AsString());
+            q.ParamByName(QStringLiteral("Nr")).SetValue(f.dataSet().FieldByName(QStringLiteral("Nr")).Value());
+            q.Open();
+            if (q.Eof())
+                return;
+            warnung(QStringLiteral("Die durchführende Person \"") + f.AsString()
+                    + QStringLiteral("\" ist bereits vorhanden."));
+            throw db::Abort();
+        };
     };
     const auto geaendert = [this](db::DataSet&) {
         if (!m_laden)

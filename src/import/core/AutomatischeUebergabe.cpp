@@ -14,7 +14,7 @@ namespace {
 bool SiegelSchonZugeteilt(db::Database& db, const Feldwerte& zeile)
 {
     db::Query q(db, QStringLiteral("SELECT 1 FROM AUPruefung WHERE FahrzeugIdentNr = :Vin AND PlaketteJahr = :Jahr "
-                                   "AND IFNULL(PruefungGeloescht, 0) <> 1 AND PlaketteZugeteilt = 1 LIMIT 1"));
+                                   "AND wahr(PruefungGeloescht) IS NOT 1 AND PlaketteZugeteilt = 1 LIMIT 1"));
     q.ParamByName(QStringLiteral("Vin")).SetValue(zeile.wert(Feld::FahrzeugIdentNr));
     q.ParamByName(QStringLiteral("Jahr")).SetValue(zeile.wert(Feld::PlaketteJahr));
     q.Open();

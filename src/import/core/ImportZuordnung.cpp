@@ -126,7 +126,7 @@ ImportZuordnung::ImportZuordnung(db::Database& db)
     : m_db(db)
     , m_frueherePruefung(db, QStringLiteral("SELECT SchluesselNrZu2, SchluesselNrZu3, SchluesselNrZu1, NichtPruefbarOBD, "
                                             "FahrzeugArt, Mangel10 FROM AUPruefung WHERE FahrzeugIdentNr = :Vin AND "
-                                            "IFNULL(PruefungGeloescht, 0) <> 1 ORDER BY PruefungDatum DESC, ID DESC LIMIT 1"))
+                                            "wahr(PruefungGeloescht) IS NOT 1 ORDER BY PruefungDatum DESC, ID DESC LIMIT 1"))
 {
 }
 
@@ -260,7 +260,7 @@ bool ImportZuordnung::SchulungGueltig(int PersonalID, const QString& Fahrzeugart
     const QString bedingung = SchulungGueltigBedingung(Schulungsarten(m_db, Fahrzeugart));
     if (bedingung.isEmpty())
         return false;
-    db::Query q(m_db, QStringLiteral("SELECT 1 FROM Personal WHERE ID = :ID AND FunktionAUVP = 1 AND %1 LIMIT 1")
+    db::Query q(m_db, QStringLiteral("SELECT 1 FROM Personal WHERE ID = :ID AND wahr(FunktionAUVP) = 1 AND %1 LIMIT 1")
                           .arg(bedingung));
     q.ParamByName(QStringLiteral("ID")).SetAsInteger(PersonalID);
     q.ParamByName(QStringLiteral("Tag")).SetAsDate(Pruefdatum);

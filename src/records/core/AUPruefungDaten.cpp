@@ -52,7 +52,7 @@ QStringList VerantwortlichePersonenMitSchulung(db::Database& db, int schulungsar
         return {};
 
     db::Query q(db, QStringLiteral("SELECT CASE WHEN IFNULL(Vorname, '') = '' THEN Name ELSE Name || ', ' || Vorname "
-                                   "END AS Ganz FROM Personal WHERE FunktionAUVP = 1 AND %1 "
+                                   "END AS Ganz FROM Personal WHERE wahr(FunktionAUVP) = 1 AND %1 "
                                    "ORDER BY Ganz COLLATE NOCASE_DE")
                         .arg(bedingung));
     q.ParamByName(QStringLiteral("Tag")).SetAsDate(tag);
@@ -66,7 +66,7 @@ QStringList VerantwortlichePersonenMitSchulung(db::Database& db, int schulungsar
 bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const QDate& datum)
 {
     db::Query q(db, QStringLiteral("SELECT ID FROM AUPruefung WHERE FahrzeugIdentNr = :Vin AND PruefungDatum = :Datum "
-                                   "AND IFNULL(PruefungGeloescht, 0) <> 1 AND PlaketteZugeteilt = 1 LIMIT 1"));
+                                   "AND wahr(PruefungGeloescht) IS NOT 1 AND PlaketteZugeteilt = 1 LIMIT 1"));
     q.ParamByName(QStringLiteral("Vin")).SetAsString(vin);
     q.ParamByName(QStringLiteral("Datum")).SetAsDate(datum);
     q.Open();

@@ -1,6 +1,6 @@
 #include "import/core/Hauptfensterregeln.h"
 
-#include "frame/core/Einstellungen.h"
+#include "common/IniDateien.h"
 #include "platform/ini/IniFile.h"
 
 #include <QDir>

@@ -6,9 +6,9 @@
 #include "records/core/Fahrzeugarten.h"
 #include "records/core/Maengelfelder.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <QStringList>
 

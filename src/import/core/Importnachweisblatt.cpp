@@ -9,12 +9,12 @@
 #include "records/core/AUPruefungDaten.h"
 #include "records/core/AUPruefungFelder.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <algorithm>
 

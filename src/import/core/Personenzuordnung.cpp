@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 
 #include <QStringList>
 

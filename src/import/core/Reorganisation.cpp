@@ -1,6 +1,6 @@
 #include "import/core/Reorganisation.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"

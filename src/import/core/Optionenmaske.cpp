@@ -40,6 +40,17 @@ QList<Auswahleintrag> Datumsformate(db::Database& db)
     return formate;
 }
 
+QString ZuordnungErklaerung(db::Database& db)
+{
+    db::Query q(db, QStringLiteral("SELECT WertTextMemo FROM CODESIM WHERE Typ = 'Dialog' AND TextKurz = 'DPzuVP'"));
+    q.Open();
+    if (!q.Eof())
+        return q.Fields(0).AsString();
+    return QStringLiteral("Sollte Ihr Tester keine verantwortliche Person an Tarvex übergeben und eine durchführende "
+                          "Person immer einer verantwortlichen Person zugeordnet werden kann, so können Sie hier diese "
+                          "Zuordnung angeben.");
+}
+
 QString TextVonCode(const QList<Auswahleintrag>& liste, const QString& code)
 {
     for (const Auswahleintrag& e : liste)

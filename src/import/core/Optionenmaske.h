@@ -34,6 +34,9 @@ QString TextVonCode(const QList<Auswahleintrag>& liste, const QString& code);
 // The code of a text; empty when the list has none.
 QString CodeVonText(const QList<Auswahleintrag>& liste, const QString& text);
 
+// The explanation above the operator mapping: CODESIM "Dialog"/"DPzuVP", or the screen's own text.
+QString ZuordnungErklaerung(db::Database& db);
+
 // The settings as the options screen shows and edits them.
 struct Optionswerte
 {

@@ -123,6 +123,7 @@ void Personenzuordnung::Laden()
     m_laden = true;
     const auto ende = [this] { m_laden = false; };
     try {
+        m_personenTexte.clear();
         m_personen.Close();
         m_personen.EmptyTable();
         m_personen.Open();
@@ -134,9 +135,11 @@ void Personenzuordnung::Laden()
             for (int i = 1; i <= 3; ++i)
                 if (!personal.Fields(i).AsString().isEmpty())
                     teile << personal.Fields(i).AsString();
+            const QString text = teile.join(QLatin1Char(' ')).left(100);
+            m_personenTexte.insert(personal.Fields(0).AsLargeInt(), text);
             m_personen.Append();
             m_personen.FieldByName(QStringLiteral("ID")).SetValue(personal.Fields(0).Value());
-            m_personen.FieldByName(QStringLiteral("VerantwPerson")).SetAsString(teile.join(QLatin1Char(' ')).left(100));
+            m_personen.FieldByName(QStringLiteral("VerantwPerson")).SetAsString(text);
             m_personen.Post();
         }
 

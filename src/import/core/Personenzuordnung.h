@@ -2,6 +2,7 @@
 
 #include "platform/db/Table.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace im {
@@ -20,6 +21,8 @@ public:
     db::Table& zuordnung() { return m_zuordnung; }
     db::Table& personen() { return m_personen; }
     bool geaendert() const { return m_geaendert; }
+    // The text of a responsible person as MD_Personen shows it; empty for one that is not listed.
+    QString personText(qint64 id) const { return m_personenTexte.value(id); }
 
     // Drops the rows whose person is gone, then copies audpzuvp and the responsible persons.
     void Laden();
@@ -39,6 +42,7 @@ private:
     db::Table m_zuordnung;
     db::Table m_personen;
     QSet<qint64> m_ids; // the audpzuvp rows known since loading
+    QHash<qint64, QString> m_personenTexte;
     bool m_laden = false;
     bool m_geaendert = false;
 };

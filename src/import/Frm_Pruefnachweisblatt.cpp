@@ -451,8 +451,9 @@ void TFo_Pruefnachweisblatt::listeAufbauen()
          }},
         {.caption = QStringLiteral("verantwortliche Person"), .fieldName = feld("Person")},
     });
+    // Every text whole; a list wider than the window scrolls.
     dxDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    dxDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    dxDBGrid1->horizontalHeader()->setStretchLastSection(false);
     dxDBGrid1->setSortMark(0, Qt::DescendingOrder);
     connect(dxDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         handeln([&] {

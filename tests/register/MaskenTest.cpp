@@ -18,8 +18,10 @@ TEST_F(HauptfensterTest, RegistersRegisterTheirToolbarsWhoseScreensAreNotBuiltYe
     };
     for (const auto& [name, erwartet] : leisten)
         EXPECT_EQ(toolbarInhalt(QLatin1String(name)).toStdString(), erwartet);
-    for (const char* navigation : {"Personal", "Geraete", "Revision", "But_Abweichung"})
+    for (const char* navigation : {"Personal", "Geraete"})
         EXPECT_FALSE(knopf(navigation)->isEnabled()) << navigation;
+    EXPECT_TRUE(knopf("Revision")->isEnabled());
+    EXPECT_FALSE(knopf("But_Abweichung")->isEnabled()) << "no deviation open";
 }
 
 } // namespace

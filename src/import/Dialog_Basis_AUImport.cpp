@@ -8,28 +8,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 
 namespace im {
-namespace {
-
-QPixmap bild()
-{
-    QPixmap pixmap(96, 240);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient verlauf(0, 0, 0, pixmap.height());
-    verlauf.setColorAt(0, QColor(0x1c, 0x3f, 0x7a));
-    verlauf.setColorAt(1, QColor(0x6f, 0x9b, 0xd8));
-    painter.fillRect(pixmap.rect(), verlauf);
-    AUZeichenMalen(painter, QRectF(12, 50, 72, 72), 18);
-    return pixmap;
-}
-
-} // namespace
 
 TDlg_Basis_AUImport::TDlg_Basis_AUImport(QWidget* parent)
     : QDialog(parent ? parent : ui::mainWindow(),
@@ -54,7 +36,7 @@ TDlg_Basis_AUImport::TDlg_Basis_AUImport(QWidget* parent)
 
     auto* bildRahmen = new QLabel(this);
     bildRahmen->setObjectName(QStringLiteral("Image1"));
-    bildRahmen->setPixmap(bild());
+    bildRahmen->setPixmap(Dialogbild());
     bildRahmen->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bildRahmen->setAlignment(Qt::AlignTop);
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "import/Dialog_Basis_AUImport.h"
 
 class QCheckBox;
-class QPushButton;
 class QSpinBox;
 
 namespace im {
@@ -11,20 +10,18 @@ namespace im {
 class TDM;
 
 // The reorganisation of the import store: shrinks and repairs tarveximp and LOGIM and deletes old log rows.
-class TDlg_Reorg : public QDialog
+class TDlg_Reorg : public TDlg_Basis_AUImport
 {
     Q_OBJECT
 
 public:
     explicit TDlg_Reorg(TDM& dm, QWidget* parent = nullptr);
 
-    void But_OkClick();
-
     QCheckBox* dxCheckEdit1;
     QSpinBox* dxSpinEdit1;
-    QPushButton* But_Ok;
-    QPushButton* BitBtn2;
-    QPushButton* But_Hilfe;
+
+protected:
+    void But_OkClick() override;
 
 private:
     TDM& m_dm;

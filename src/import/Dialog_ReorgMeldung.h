@@ -1,24 +1,16 @@
 #pragma once
 
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
+#include "import/Dialog_Basis_AUImport.h"
 
 namespace im {
 
 // The result of a reorganisation: the heading "Reorganisation", a text and the button Schließen.
-class TDlg_ReorgMeldung : public QDialog
+class TDlg_ReorgMeldung : public TDlg_Basis_AUImport
 {
     Q_OBJECT
 
 public:
     TDlg_ReorgMeldung(const QString& text, QWidget* parent = nullptr);
-
-    QLabel* Label2;
-    QLabel* LabelText;
-    QPushButton* But_Schliessen;
-    QPushButton* But_Hilfe;
 };
 
 // The reorganisation was refused or failed.

@@ -206,7 +206,7 @@ TEST_F(ImportFensterTest, ReorganisationDeletesTheLogRowsUpToTheCutOff)
         EXPECT_EQ(reorg.dxSpinEdit1->value(), 36);
         reorg.But_Ok->click();
     });
-    presenter.onDialog([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("But_Schliessen"))->click(); });
+    presenter.onDialog([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("But_Ok"))->click(); });
     klicken("But_Reorg");
     EXPECT_EQ(presenter.dialogs(), (QStringList{QStringLiteral("Dlg_Reorg"), QStringLiteral("Dlg_ReorgErfolgreich")}));
     EXPECT_EQ(zeilen(QStringLiteral("SELECT TarvexImID FROM LOGIM WHERE TarvexImID > 100")), (QList<QVariantList>{{102}}));

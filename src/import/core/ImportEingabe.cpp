@@ -137,7 +137,7 @@ void ImportEingabe::bearbeitenBeginnen(Datensatz& datensatz)
     m_panelEZWert = datensatz.zahl(Feld::Mangel10);
     panelEZSetzen(false);
     m_siegelModus = siegelModusFuer(referenzdatum());
-    ergebnisZeichnen();
+    m_ergebnis = Ergebnisboxen::aus(*m_basis);
     m_pruefziffer = PruefzifferAnzeigen(datensatz.text(Feld::FahrzeugIdentNr));
     AnzeigeAktualisieren();
     vormerken(false, true);
@@ -160,7 +160,7 @@ void ImportEingabe::neuBeginnen(Datensatz& datensatz)
     reagieren(Feld::FahrzeugArt);
     m_personText = datensatz.text(Feld::Person);
     m_panelEZWert = datensatz.zahl(Feld::Mangel10);
-    ergebnisZeichnen();
+    m_ergebnis = Ergebnisboxen::aus(*m_basis);
     AnzeigeAktualisieren();
 }
 
@@ -287,19 +287,6 @@ void ImportEingabe::Leerlauf()
         AnzeigeAktualisieren();
     if (jahre)
         SiegeljahreFuellen();
-}
-
-bool ImportEingabe::ergebnisAngehakt(Ergebnisbox box) const
-{
-    switch (box) {
-    case Ergebnisbox::Bestanden:
-        return m_bestanden;
-    case Ergebnisbox::NichtBestanden:
-        return m_nichtBestanden;
-    case Ergebnisbox::NachReparaturBestanden:
-        return m_nachReparatur;
-    }
-    return false;
 }
 
 QString ImportEingabe::siegelBeschriftung() const
@@ -439,19 +426,10 @@ void ImportEingabe::ErgebnisAbgleichen(std::optional<Ergebnisbox> box, bool ange
         }
     }
 
-    ergebnisZeichnen();
+    m_ergebnis = Ergebnisboxen::aus(*m_basis);
     if (m_bearbeitbar)
         SiegeljahrSetzen();
     SiegeljahreFuellen();
-}
-
-void ImportEingabe::ergebnisZeichnen()
-{
-    const bool nachReparatur = m_basis->zahl(Feld::Mangel01) == 1;
-    const std::optional<int> bestanden = m_basis->zahl(Feld::PruefungBestanden);
-    m_nachReparatur = nachReparatur;
-    m_bestanden = !nachReparatur && bestanden == 1;
-    m_nichtBestanden = !nachReparatur && bestanden == 0;
 }
 
 void ImportEingabe::PersonalLaden(bool uebernehmen)

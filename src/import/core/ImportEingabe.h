@@ -85,7 +85,7 @@ public:
     // Display state.
     QString kopfzeile() const { return m_kopfzeile; }
     const ImportMaengelPlan& maengelPlan() const { return m_plan; }
-    bool ergebnisAngehakt(Ergebnisbox box) const;
+    bool ergebnisAngehakt(Ergebnisbox box) const { return m_ergebnis.angehakt(box); }
     std::optional<int> siegelAntwort() const { return m_siegelAntwort; }
     bool siegelModus() const { return m_siegelModus; }
     QString siegelBeschriftung() const;  // "Siegel verklebt:" or "Plakette zugeteilt:"
@@ -132,7 +132,6 @@ private:
     bool siegelModusFuer(const QDate& referenz) const;
 
     void ErgebnisAbgleichen(std::optional<Ergebnisbox> box, bool angehakt);
-    void ergebnisZeichnen();
     void PersonalLaden(bool uebernehmen);
     void MaengelLeeren();
     void SiegelModusSetzen();
@@ -155,9 +154,7 @@ private:
 
     QString m_kopfzeile;
     ImportMaengelPlan m_plan;
-    bool m_bestanden = false;
-    bool m_nichtBestanden = false;
-    bool m_nachReparatur = false;
+    Ergebnisboxen m_ergebnis;
     std::optional<int> m_siegelAntwort;
     bool m_siegelModus = true;
     QStringList m_siegeljahre;

@@ -314,11 +314,6 @@ QString ImportEingabe::jahrText() const
     return jahr ? QString::number(*jahr) : QString();
 }
 
-bool ImportEingabe::fahrzeugartFest() const
-{
-    return m_bearbeitbar && !m_fahrzeugartText.contains(Waehlen);
-}
-
 void ImportEingabe::schreiben(const QString& feld, const QVariant& wert)
 {
     m_basis->setzen(feld, wert);

@@ -104,8 +104,6 @@ public:
     std::optional<int> panelEZWert() const { return m_panelEZWert; }
     const QStringList& fahrzeugartAuswahl() const { return m_fahrzeugartAuswahl; }
     bool fahrzeugartAktiviert() const { return m_fahrzeugartAktiviert; }
-    // The vehicle-type choice takes only its list items (not while browsing, nor for an open weight class).
-    bool fahrzeugartFest() const;
     QString fahrzeugartText() const { return m_fahrzeugartText; }
     ImportFokus fokus() const { return m_fokus; }
     const PruefzifferAnzeige& pruefziffer() const { return m_pruefziffer; }

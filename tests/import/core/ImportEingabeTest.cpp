@@ -109,7 +109,6 @@ TEST_F(ImportEingabeTest, AnOpenDieselWeightOffersTheTwoClassesAndKeepsTheDefect
     EXPECT_EQ(e.fahrzeugartAuswahl(), (QStringList{QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew. mit OBD"),
                                                    QStringLiteral("Diesel über 3,5 t. zul.ges.Gew. mit OBD")}));
     EXPECT_TRUE(e.fahrzeugartAktiviert());
-    EXPECT_FALSE(e.fahrzeugartFest());
     EXPECT_EQ(e.fokus(), im::ImportFokus::Fahrzeugart);
 
     e.fahrzeugartGewaehlt(QStringLiteral("Diesel über 3,5 t. zul.ges.Gew. mit OBD"));

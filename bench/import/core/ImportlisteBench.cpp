@@ -1,12 +1,13 @@
 // The import record screen on a store of 20,000 waiting records: the list filtered by the beginning of a plate
 // and walked to its end, and 2,000 marked records deleted with their log rows in one transaction; each beside
 // the raw limit of the same work in plain SQLite statements.
-#include "import/core/ImportFenster.h"
 #include "import/core/Importnachweisblatt.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Presenter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
+
+#include "../../support/StillesFenster.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int Datensaetze = 20000;
 constexpr int Markiert = 2000;
-
-class StillesFenster : public im::ImportFenster
-{
-public:
-    QString Statustext() const override { return {}; }
-    void StatustextSetzen(const QString&) override {}
-    void NachrichtenVerarbeiten() override {}
-    void InDenVordergrund() override {}
-    bool DatensatzInBearbeitung() const override { return false; }
-    void Warnung(const QString&) override {}
-    void ProgrammBeenden() override {}
-};
 
 // Answers every question with Ja.
 class JaPresenter : public ui::Presenter

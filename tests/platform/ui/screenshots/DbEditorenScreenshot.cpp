@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     db::createDataFolder(daten, QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
     db::Database database;
     database.Open(daten);
+    database.ExecuteDirect(QStringLiteral("DELETE FROM codesgeraete"));
     database.ExecuteDirect(QStringLiteral(
         "INSERT INTO codesgeraete (ID, Art, au_geraet, intervall_wartung, intervall_eichung) VALUES "
         "(1, 'Abgasmessgerät Otto', 1, 12, 12), (2, 'Abgasmessgerät Diesel', 1, 12, 12), (3, 'Drehzahlmesser', 0, 24, -1)"));

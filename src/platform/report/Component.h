@@ -12,12 +12,16 @@
 namespace report {
 
 class Component;
+struct ComponentProperties;
+enum class ComponentKind;
 
 // A field of a pipeline, as a template names it.
 struct FieldRef
 {
     QString pipeline;
     QString field;
+
+    bool operator==(const FieldRef&) const = default;
 };
 
 // A sum or count, accumulated over the records of a pipeline within its band's scope.
@@ -49,6 +53,11 @@ public:
 
     const QRectF& rect() const { return m_rect; }
     void setRect(const QRectF& rect) { m_rect = rect; }
+    // An invisible component stays in its template but prints nothing.
+    bool visible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+
+    virtual ComponentProperties properties() const = 0;
 
     virtual std::vector<FieldRef> fieldRefs() const { return {}; }
     virtual const Aggregate* aggregate() const { return nullptr; }
@@ -56,8 +65,13 @@ public:
     virtual double requiredBottom(const EmitContext&) const { return m_rect.bottom(); }
     virtual void output(const EmitContext& context, CommandList& out) const = 0;
 
+protected:
+    // The properties every component has.
+    ComponentProperties baseProperties(ComponentKind kind) const;
+
 private:
     QRectF m_rect;
+    bool m_visible = true;
 };
 
 } // namespace report

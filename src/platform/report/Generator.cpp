@@ -255,6 +255,8 @@ void Generator::bindBand(const Band* band, std::vector<Accumulator*>* resets, bo
     if (!band)
         return;
     for (const auto& component : band->components) {
+        if (!component->visible())
+            continue;
         for (const FieldRef& ref : component->fieldRefs()) {
             const Resolved r = resolve(ref);
             if (r.field.isEmpty())
@@ -352,6 +354,8 @@ Item Generator::bandItem(const Band& band, double x, double width)
     Item item;
     item.height = band.height;
     for (const auto& component : band.components) {
+        if (!component->visible())
+            continue;
         item.height = std::max(item.height, component->requiredBottom(*this));
         component->output(*this, item.commands);
     }
@@ -503,7 +507,8 @@ void Generator::outputPageBand(const Band* band, double top, const PageValues* v
     const PageContext context(*this, values, m_printTime);
     Item item;
     for (const auto& component : band->components)
-        component->output(context, item.commands);
+        if (component->visible())
+            component->output(context, item.commands);
     addInlineSubreports(*band, item, m_width);
     item.moveBy(QPointF(m_template.page.margins.left(), top));
     std::move(item.commands.begin(), item.commands.end(), std::back_inserter(*m_page));

@@ -59,9 +59,22 @@ Pipeline* Report::pipeline(const QString& name) const
 
 std::shared_ptr<const Document> Report::generate() const
 {
-    const Template& t = loadedTemplate();
+    return generate(loadedTemplate());
+}
+
+std::shared_ptr<const Document> Report::generate(const Template& t) const
+{
     return generateDocument(t, [this](const QString& name) { return pipeline(name); },
                             m_printTime.value_or(QDateTime::currentDateTime()));
+}
+
+QList<Pipeline*> Report::pipelines() const
+{
+    QList<Pipeline*> all;
+    for (Pipeline* p : m_pipelines + globalPipelines())
+        if (findByName(all, p->name()) == nullptr)
+            all.append(p);
+    return all;
 }
 
 void Report::addGlobalPipeline(Pipeline& pipeline)

@@ -39,6 +39,10 @@ public:
 
     // Lays the report out. Throws ReportError for a name the program does not offer.
     std::shared_ptr<const Document> generate() const;
+    // Lays out another template (one being edited) with this report's pipelines.
+    std::shared_ptr<const Document> generate(const Template& t) const;
+    // Every pipeline the report can read: its own, then the global ones it does not hide.
+    QList<Pipeline*> pipelines() const;
 
     // Pipelines every report sees, such as the main window's "GlobaleVariablen".
     static void addGlobalPipeline(Pipeline& pipeline);

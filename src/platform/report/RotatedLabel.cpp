@@ -1,5 +1,6 @@
 #include "platform/report/RotatedLabel.h"
 
+#include "platform/report/ComponentProperties.h"
 #include "platform/report/Measure.h"
 #include "platform/report/Units.h"
 
@@ -119,12 +120,13 @@ void TRotatedLabel::setAngle(int angle)
     groesseBerechnen();
 }
 
-void TRotatedLabel::AngleEingeben(const QString& input)
+bool TRotatedLabel::AngleEingeben(const QString& input)
 {
     bool ok = false;
     const int angle = input.trimmed().toInt(&ok);
     if (ok)
         setAngle(angle);
+    return ok;
 }
 
 void TRotatedLabel::groesseBerechnen()
@@ -141,4 +143,17 @@ void TRotatedLabel::output(const report::EmitContext&, report::CommandList& out)
 {
     out.push_back(
         std::make_unique<TDrawRotatedText>(rect(), m_font, m_fontColor, m_alignment, m_caption, m_angle, m_color, m_transparent));
+}
+
+report::ComponentProperties TRotatedLabel::properties() const
+{
+    report::ComponentProperties p = baseProperties(report::ComponentKind::RotatedLabel);
+    p.text = m_caption;
+    p.font = report::FontSpec::of(m_font, m_fontColor);
+    p.alignment = m_alignment;
+    p.angle = m_angle;
+    p.autoSize = m_autoSize;
+    p.color = m_color;
+    p.transparent = m_transparent;
+    return p;
 }

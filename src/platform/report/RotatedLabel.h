@@ -75,13 +75,15 @@ public:
     Qt::Alignment Alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
 
-    // The designer's "Angle..." input: a whole number sets the angle, any other text is ignored.
-    void AngleEingeben(const QString& input);
+    // The designer's "Angle..." input: a whole number sets the angle; any other text changes nothing
+    // and answers false.
+    bool AngleEingeben(const QString& input);
 
     // Fits width and height to the rotated caption when AutoSize is on.
     void groesseBerechnen();
 
     void output(const report::EmitContext& context, report::CommandList& out) const override;
+    report::ComponentProperties properties() const override;
 
 private:
     int m_angle = 0;

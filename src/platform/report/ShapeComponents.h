@@ -15,6 +15,7 @@ class LineComponent : public Component
 public:
     LineComponent(QLineF line, double widthMm, QColor color);
     void output(const EmitContext& context, CommandList& out) const override;
+    ComponentProperties properties() const override;
 
 private:
     QLineF m_line;
@@ -27,6 +28,7 @@ class RectComponent : public Component
 public:
     RectComponent(QRectF rect, double penMm, QColor penColor, std::optional<QColor> fill);
     void output(const EmitContext& context, CommandList& out) const override;
+    ComponentProperties properties() const override;
 
 private:
     double m_penMm;
@@ -37,10 +39,13 @@ private:
 class PictureComponent : public Component
 {
 public:
-    PictureComponent(QRectF rect, QImage image, bool keepAspect);
+    // `file` is where the image came from, relative to the template's folder.
+    PictureComponent(QRectF rect, QString file, QImage image, bool keepAspect);
     void output(const EmitContext& context, CommandList& out) const override;
+    ComponentProperties properties() const override;
 
 private:
+    QString m_file;
     QImage m_image;
     bool m_keepAspect;
 };

@@ -1,5 +1,7 @@
 #include "platform/report/SimpleGrid.h"
 
+#include "platform/report/ComponentProperties.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -110,4 +112,16 @@ void TSimpleGrid::output(const report::EmitContext&, report::CommandList& out) c
 {
     out.push_back(std::make_unique<TDrawSimpleGrid>(rect(), m_colCount, m_rowCount, m_penMm, m_penColor, m_brushColor,
                                                     m_transparent));
+}
+
+report::ComponentProperties TSimpleGrid::properties() const
+{
+    report::ComponentProperties p = baseProperties(report::ComponentKind::SimpleGrid);
+    p.colCount = m_colCount;
+    p.rowCount = m_rowCount;
+    p.penWidth = m_penMm;
+    p.penColor = m_penColor;
+    p.fill = m_brushColor;
+    p.transparent = m_transparent;
+    return p;
 }

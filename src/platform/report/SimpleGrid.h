@@ -75,6 +75,7 @@ public:
     void setTransparent(bool transparent) { m_transparent = transparent; }
 
     void output(const report::EmitContext& context, report::CommandList& out) const override;
+    report::ComponentProperties properties() const override;
 
 private:
     int m_colCount = 1;

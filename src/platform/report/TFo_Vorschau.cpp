@@ -1,11 +1,13 @@
 #include "platform/report/TFo_Vorschau.h"
 
+#include "platform/core/Meldungen.h"
+#include "platform/core/Presenter.h"
+#include "platform/report/BarButton.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/TemplateDesigner.h"
 #include "platform/report/Viewer.h"
-#include "platform/ui/Meldungen.h"
-#include "platform/ui/Presenter.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -27,6 +29,8 @@
 namespace {
 
 constexpr int kMaxZoomPercent = 1000;
+
+bool designerAktiv = false;
 
 void fehlerZeigen(const report::ReportError& error)
 {
@@ -71,6 +75,9 @@ QWidget* labelled(const QString& name, const QString& caption, QWidget* editor)
 TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     : QWidget(parent), m_programmverzeichnis(std::move(programmverzeichnis))
 {
+    const auto bar = [this](const QString& name, const QString& caption) {
+        return report::addBarButton(*dxBarManager1, name, caption);
+    };
     setObjectName(QStringLiteral("TFo_Vorschau"));
     setWindowTitle(QStringLiteral("Vorschau"));
 
@@ -80,16 +87,15 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     dxBarManager1->setFloatable(false);
     dxBarManager1->setContextMenuPolicy(Qt::PreventContextMenu);
 
-    But_Close = addButton(QStringLiteral("But_Close"), QStringLiteral("&Schließen"));
+    But_Close = bar(QStringLiteral("But_Close"), QStringLiteral("&Schließen"));
     dxBarManager1->addSeparator();
-    But_Designer = addButton(QStringLiteral("But_Designer"), QStringLiteral("Designer"));
-    // The template designer is not part of the program; its button stays hidden.
-    dxBarManager1->actions().constLast()->setVisible(false);
-    But_Print = addButton(QStringLiteral("But_Print"), QStringLiteral("Drucken"));
-    dxBarButton1 = addButton(QStringLiteral("dxBarButton1"), QStringLiteral("PDF"));
+    But_Designer = bar(QStringLiteral("But_Designer"), QStringLiteral("Designer"));
+    setButtonVisible(But_Designer, designerAktiv);
+    But_Print = bar(QStringLiteral("But_Print"), QStringLiteral("Drucken"));
+    dxBarButton1 = bar(QStringLiteral("dxBarButton1"), QStringLiteral("PDF"));
     dxBarManager1->addSeparator();
-    But_First = addButton(QStringLiteral("But_First"), QStringLiteral("Erste Seite"));
-    But_Prior = addButton(QStringLiteral("But_Prior"), QStringLiteral("Vorherige Seite"));
+    But_First = bar(QStringLiteral("But_First"), QStringLiteral("Erste Seite"));
+    But_Prior = bar(QStringLiteral("But_Prior"), QStringLiteral("Vorherige Seite"));
 
     Edit_Page = new Seitenfeld;
     Edit_Page->setObjectName(QStringLiteral("Edit_Page"));
@@ -100,8 +106,8 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     But_Pages = labelled(QStringLiteral("But_Pages"), QStringLiteral("Seiten"), Edit_Page);
     dxBarManager1->addWidget(But_Pages);
 
-    But_Next = addButton(QStringLiteral("But_Next"), QStringLiteral("Nächste Seite"));
-    But_Last = addButton(QStringLiteral("But_Last"), QStringLiteral("Letzte Seite"));
+    But_Next = bar(QStringLiteral("But_Next"), QStringLiteral("Nächste Seite"));
+    But_Last = bar(QStringLiteral("But_Last"), QStringLiteral("Letzte Seite"));
     dxBarManager1->addSeparator();
 
     PE_Size = new QComboBox;
@@ -119,7 +125,7 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     But_Size->setObjectName(QStringLiteral("But_Size"));
     But_Size->setText(QStringLiteral("Größe"));
     dxBarManager1->addSeparator();
-    But_Abbruch = addButton(QStringLiteral("But_Abbruch"), QStringLiteral("&Abbruch"));
+    But_Abbruch = bar(QStringLiteral("But_Abbruch"), QStringLiteral("&Abbruch"));
 
     Viewer = new report::Viewer(this);
     Viewer->setObjectName(QStringLiteral("Viewer"));
@@ -133,6 +139,7 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     connect(But_Close, &QToolButton::clicked, this, &TFo_Vorschau::But_CloseClick);
     connect(But_Print, &QToolButton::clicked, this, &TFo_Vorschau::But_PrintClick);
     connect(dxBarButton1, &QToolButton::clicked, this, &TFo_Vorschau::dxBarButton1Click);
+    connect(But_Designer, &QToolButton::clicked, this, &TFo_Vorschau::But_DesignerClick);
     connect(But_First, &QToolButton::clicked, this, &TFo_Vorschau::But_FirstClick);
     connect(But_Prior, &QToolButton::clicked, this, &TFo_Vorschau::But_PriorClick);
     connect(But_Next, &QToolButton::clicked, this, &TFo_Vorschau::But_NextClick);
@@ -146,14 +153,32 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
 
 TFo_Vorschau::~TFo_Vorschau() = default;
 
-QToolButton* TFo_Vorschau::addButton(const QString& name, const QString& caption)
+void TFo_Vorschau::setButtonVisible(QToolButton* button, bool visible)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    dxBarManager1->addWidget(button);
-    return button;
+    for (QAction* action : dxBarManager1->actions())
+        if (dxBarManager1->widgetForAction(action) == button)
+            action->setVisible(visible);
+}
+
+void TFo_Vorschau::setDesignerAktiv(bool aktiv)
+{
+    designerAktiv = aktiv;
+}
+
+bool TFo_Vorschau::DesignerAktiv()
+{
+    return designerAktiv;
+}
+
+void TFo_Vorschau::imDesigner()
+{
+    setButtonVisible(But_Close, false);
+    setButtonVisible(But_Designer, false);
+    for (QAction* action : dxBarManager1->actions())
+        if (action->isSeparator()) {
+            action->setVisible(false); // the one after "Schließen"
+            break;
+        }
 }
 
 bool TFo_Vorschau::anzeigen(report::Report& report, const QString& programmverzeichnis)
@@ -243,6 +268,19 @@ void TFo_Vorschau::dxBarButton1Click()
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+}
+
+void TFo_Vorschau::But_DesignerClick()
+{
+    report::Report* report = Viewer->report();
+    if (!report || !report::TemplateDesigner::bearbeiten(*report, m_programmverzeichnis, this))
+        return;
+    try {
+        report->loadTemplate();
+        Viewer->generate();
+    } catch (const report::ReportError& error) {
+        fehlerZeigen(error);
+    }
 }
 
 void TFo_Vorschau::But_FirstClick()

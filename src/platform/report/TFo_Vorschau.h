@@ -37,6 +37,14 @@ public:
     // Where "PDF" writes: the program folder + the template's file name + ".pdf".
     QString pdfDatei() const;
 
+    // Designer mode: previews created while it is on show "Designer". The main program sets it from
+    // its settings; off until then.
+    static void setDesignerAktiv(bool aktiv);
+    static bool DesignerAktiv();
+
+    // The preview inside the template designer: without "Schließen" and "Designer".
+    void imDesigner();
+
     report::Viewer* Viewer;
     QToolBar* dxBarManager1;
     QToolButton* But_Close;
@@ -56,6 +64,9 @@ public:
     void But_CloseClick();
     void But_PrintClick();
     void dxBarButton1Click();
+    // Opens the template designer on the report; once the template is saved there, the preview shows
+    // the report anew.
+    void But_DesignerClick();
     void But_FirstClick();
     void But_PriorClick();
     void But_NextClick();
@@ -69,7 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QToolButton* addButton(const QString& name, const QString& caption);
+    void setButtonVisible(QToolButton* button, bool visible);
 
     QString m_programmverzeichnis;
     QDialog* m_fenster = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Component.h"
+#include "platform/report/ComponentProperties.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -60,6 +60,8 @@ struct PageSetup
 
     QSizeF paperMm() const;
     QPageLayout layout() const; // the paper, without margins (the template's margins are its own)
+
+    bool operator==(const PageSetup&) const = default;
 };
 
 struct Template
@@ -67,9 +69,21 @@ struct Template
     QString path;
     PageSetup page;
     bool printDialog = true; // printing asks for the printer first
+    FontSpec font;           // what text components take unless they say otherwise
     std::unique_ptr<Band> pageHeader;
     std::unique_ptr<Band> pageFooter;
     Section body;
 };
+
+// Equal in everything that is printed, component by component; a template's path is not compared.
+bool operator==(const Band& a, const Band& b);
+bool operator==(const Group& a, const Group& b);
+bool operator==(const Section& a, const Section& b);
+bool operator==(const Template& a, const Template& b);
+
+// A deep copy (components are rebuilt from their properties).
+std::unique_ptr<Band> copyBand(const Band& band);
+Section copySection(const Section& section);
+Template copyTemplate(const Template& t);
 
 } // namespace report

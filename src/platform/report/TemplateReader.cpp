@@ -1,11 +1,7 @@
 #include "platform/report/TemplateReader.h"
 
-#include "platform/report/Measure.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/RotatedLabel.h"
-#include "platform/report/ShapeComponents.h"
-#include "platform/report/SimpleGrid.h"
-#include "platform/report/TextComponents.h"
+#include "platform/report/TemplateNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,32 +15,6 @@
 namespace report {
 
 namespace {
-
-const std::map<QString, QPageSize::PageSizeId> kPageSizes = {
-    {QStringLiteral("A3"), QPageSize::A3},         {QStringLiteral("A4"), QPageSize::A4},
-    {QStringLiteral("A5"), QPageSize::A5},         {QStringLiteral("Letter"), QPageSize::Letter},
-    {QStringLiteral("Legal"), QPageSize::Legal},
-};
-
-const std::map<QString, VariableComponent::Kind> kVariableKinds = {
-    {QStringLiteral("page"), VariableComponent::Kind::Page},
-    {QStringLiteral("pageCount"), VariableComponent::Kind::PageCount},
-    {QStringLiteral("pageOfPages"), VariableComponent::Kind::PageOfPages},
-    {QStringLiteral("date"), VariableComponent::Kind::Date},
-    {QStringLiteral("time"), VariableComponent::Kind::Time},
-    {QStringLiteral("sum"), VariableComponent::Kind::Sum},
-    {QStringLiteral("count"), VariableComponent::Kind::Count},
-};
-
-struct FontSpec
-{
-    QString family = QStringLiteral("Liberation Sans");
-    double size = 10;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    QColor color = Qt::black;
-};
 
 class Reader;
 
@@ -92,7 +62,7 @@ private:
 
     QRectF box(Attributes& a);
     FontSpec font(Attributes& a);
-    TextStyle textStyle(Attributes& a, bool wrapDefault);
+    void textStyle(Attributes& a, bool wrapDefault, ComponentProperties& p);
     FieldRef fieldRef(Attributes& a, const QString& pipeline, bool fieldRequired);
     QImage picture(const QString& file);
 
@@ -227,19 +197,16 @@ Template Reader::read()
 void Reader::readReport(Template& t)
 {
     Attributes a(*this, m_xml);
-    const QPageSize::PageSizeId sizeId = a.choice(QStringLiteral("page"), kPageSizes, QPageSize::A4);
+    const QPageSize::PageSizeId sizeId = a.choice(QStringLiteral("page"), pageSizeNames(), QPageSize::A4);
     t.page.size = QPageSize(sizeId);
     if (a.has(QStringLiteral("width")) || a.has(QStringLiteral("height")))
         t.page.size = QPageSize(QSizeF(a.requiredNumber(QStringLiteral("width")), a.requiredNumber(QStringLiteral("height"))),
                                 QPageSize::Millimeter);
-    t.page.orientation = a.choice(QStringLiteral("orientation"),
-                                  std::map<QString, QPageLayout::Orientation>{
-                                      {QStringLiteral("portrait"), QPageLayout::Portrait},
-                                      {QStringLiteral("landscape"), QPageLayout::Landscape}},
-                                  QPageLayout::Portrait);
+    t.page.orientation = a.choice(QStringLiteral("orientation"), orientationNames(), QPageLayout::Portrait);
     t.page.margins = QMarginsF(a.number(QStringLiteral("marginLeft"), 10), a.number(QStringLiteral("marginTop"), 10),
                                a.number(QStringLiteral("marginRight"), 10), a.number(QStringLiteral("marginBottom"), 10));
     m_font = font(a);
+    t.font = m_font;
     t.printDialog = a.flag(QStringLiteral("printDialog"), true);
     t.body.pipeline = a.text(QStringLiteral("pipeline"));
     t.body.columns = std::max(1, a.integer(QStringLiteral("columns"), 1));
@@ -310,8 +277,8 @@ std::unique_ptr<Band> Reader::readBand(const QString& pipeline, bool pageBand)
             if (pageBand && !band->subreports.back()->inlineLayout)
                 fail(QStringLiteral("im Seitenkopf und Seitenfuß sind nur eingebettete Unterberichte möglich"));
         }
-        else if (auto component = readComponent(pipeline))
-            band->components.push_back(std::move(component));
+        else
+            band->components.push_back(readComponent(pipeline));
     }
     return band;
 }
@@ -349,25 +316,13 @@ FontSpec Reader::font(Attributes& a)
     return f;
 }
 
-TextStyle Reader::textStyle(Attributes& a, bool wrapDefault)
+void Reader::textStyle(Attributes& a, bool wrapDefault, ComponentProperties& p)
 {
-    const FontSpec f = font(a);
-    TextStyle style;
-    style.font = reportFont(f.family, f.size, f.bold, f.italic, f.underline);
-    style.color = f.color;
-    const Qt::Alignment h = a.choice(QStringLiteral("align"),
-                                     std::map<QString, Qt::Alignment>{{QStringLiteral("left"), Qt::AlignLeft},
-                                                                      {QStringLiteral("center"), Qt::AlignHCenter},
-                                                                      {QStringLiteral("right"), Qt::AlignRight}},
-                                     Qt::Alignment(Qt::AlignLeft));
-    const Qt::Alignment v = a.choice(QStringLiteral("valign"),
-                                     std::map<QString, Qt::Alignment>{{QStringLiteral("top"), Qt::AlignTop},
-                                                                      {QStringLiteral("center"), Qt::AlignVCenter},
-                                                                      {QStringLiteral("bottom"), Qt::AlignBottom}},
-                                     Qt::Alignment(Qt::AlignTop));
-    style.alignment = h | v;
-    style.wordWrap = a.flag(QStringLiteral("wordWrap"), wrapDefault);
-    return style;
+    p.font = font(a);
+    const Qt::Alignment h = a.choice(QStringLiteral("align"), horizontalAlignmentNames(), Qt::Alignment(Qt::AlignLeft));
+    const Qt::Alignment v = a.choice(QStringLiteral("valign"), verticalAlignmentNames(), Qt::Alignment(Qt::AlignTop));
+    p.alignment = h | v;
+    p.wordWrap = a.flag(QStringLiteral("wordWrap"), wrapDefault);
 }
 
 FieldRef Reader::fieldRef(Attributes& a, const QString& pipeline, bool fieldRequired)
@@ -396,104 +351,92 @@ std::unique_ptr<Component> Reader::readComponent(const QString& pipeline)
 {
     const QString element = m_xml.name().toString();
     Attributes a(*this, m_xml);
-    const bool visible = a.flag(QStringLiteral("visible"), true);
-    std::unique_ptr<Component> result;
+    ComponentProperties p;
+    p.visible = a.flag(QStringLiteral("visible"), true);
+    bool hasText = false; // the element's text is the caption
 
     if (element == QLatin1String("text")) {
-        const QRectF r = box(a);
-        TextStyle style = textStyle(a, false);
-        a.finish();
-        result = std::make_unique<LabelComponent>(r, std::move(style), m_xml.readElementText());
+        p.rect = box(a);
+        textStyle(a, false, p);
+        hasText = true;
     } else if (element == QLatin1String("field")) {
-        const QRectF r = box(a);
-        TextStyle style = textStyle(a, false);
-        FieldRef ref = fieldRef(a, pipeline, true);
-        const QString format = a.text(QStringLiteral("format"));
-        const int decimals = a.integer(QStringLiteral("decimals"), -1);
-        a.finish();
-        result = std::make_unique<FieldComponent>(r, std::move(style), std::move(ref), format, decimals);
-        m_xml.skipCurrentElement();
+        p.kind = ComponentKind::Field;
+        p.rect = box(a);
+        textStyle(a, false, p);
+        p.ref = fieldRef(a, pipeline, true);
+        p.format = a.text(QStringLiteral("format"));
+        p.decimals = a.integer(QStringLiteral("decimals"), -1);
     } else if (element == QLatin1String("memo")) {
-        const QRectF r = box(a);
-        TextStyle style = textStyle(a, true);
-        style.stretch = a.flag(QStringLiteral("stretch"), false);
+        p.rect = box(a);
+        textStyle(a, true, p);
+        p.stretch = a.flag(QStringLiteral("stretch"), false);
         if (a.has(QStringLiteral("field"))) {
-            FieldRef ref = fieldRef(a, pipeline, true);
-            a.finish();
-            result = std::make_unique<FieldComponent>(r, std::move(style), std::move(ref), QString(), -1);
-            m_xml.skipCurrentElement();
+            p.kind = ComponentKind::Field;
+            p.ref = fieldRef(a, pipeline, true);
         } else {
-            a.finish();
-            result = std::make_unique<LabelComponent>(r, std::move(style), m_xml.readElementText());
+            hasText = true;
         }
     } else if (element == QLatin1String("variable")) {
-        const QRectF r = box(a);
-        TextStyle style = textStyle(a, false);
+        p.kind = ComponentKind::Variable;
+        p.rect = box(a);
+        textStyle(a, false, p);
         if (!a.has(QStringLiteral("kind")))
             fail(QStringLiteral("Attribut \"kind\" fehlt bei \"variable\""));
-        const auto kind = a.choice(QStringLiteral("kind"), kVariableKinds, VariableComponent::Kind::Page);
-        FieldRef ref;
-        if (kind == VariableComponent::Kind::Sum || kind == VariableComponent::Kind::Count)
-            ref = fieldRef(a, pipeline, kind == VariableComponent::Kind::Sum);
-        const QString format = a.text(QStringLiteral("format"));
-        const int decimals = a.integer(QStringLiteral("decimals"), -1);
-        a.finish();
-        result = std::make_unique<VariableComponent>(r, std::move(style), kind, std::move(ref), format, decimals);
-        m_xml.skipCurrentElement();
+        p.variable = a.choice(QStringLiteral("kind"), variableKindNames(), VariableComponent::Kind::Page);
+        if (p.variable == VariableComponent::Kind::Sum || p.variable == VariableComponent::Kind::Count)
+            p.ref = fieldRef(a, pipeline, p.variable == VariableComponent::Kind::Sum);
+        p.format = a.text(QStringLiteral("format"));
+        p.decimals = a.integer(QStringLiteral("decimals"), -1);
     } else if (element == QLatin1String("line")) {
-        const QLineF line(a.number(QStringLiteral("x1"), 0), a.number(QStringLiteral("y1"), 0),
-                          a.number(QStringLiteral("x2"), 0), a.number(QStringLiteral("y2"), 0));
-        const double width = a.number(QStringLiteral("penWidth"), 0.2);
-        const QColor color = a.color(QStringLiteral("color"), Qt::black);
-        a.finish();
-        result = std::make_unique<LineComponent>(line, width, color);
-        m_xml.skipCurrentElement();
+        p.kind = ComponentKind::Line;
+        p.line = QLineF(a.number(QStringLiteral("x1"), 0), a.number(QStringLiteral("y1"), 0),
+                        a.number(QStringLiteral("x2"), 0), a.number(QStringLiteral("y2"), 0));
+        p.rect = QRectF(p.line.p1(), p.line.p2()).normalized();
+        p.penWidth = a.number(QStringLiteral("penWidth"), 0.2);
+        p.penColor = a.color(QStringLiteral("color"), Qt::black);
     } else if (element == QLatin1String("rect")) {
-        const QRectF r = box(a);
-        const double pen = a.number(QStringLiteral("penWidth"), 0.2);
-        const QColor penColor = a.color(QStringLiteral("penColor"), Qt::black);
-        std::optional<QColor> fill;
+        p.kind = ComponentKind::Rect;
+        p.rect = box(a);
+        p.penWidth = a.number(QStringLiteral("penWidth"), 0.2);
+        p.penColor = a.color(QStringLiteral("penColor"), Qt::black);
         if (a.has(QStringLiteral("fill")))
-            fill = a.color(QStringLiteral("fill"), Qt::white);
-        a.finish();
-        result = std::make_unique<RectComponent>(r, pen, penColor, fill);
-        m_xml.skipCurrentElement();
+            p.fill = a.color(QStringLiteral("fill"), Qt::white);
     } else if (element == QLatin1String("picture")) {
-        const QRectF r = box(a);
-        const QString file = a.requiredText(QStringLiteral("file"));
-        const bool keepAspect = a.flag(QStringLiteral("keepAspect"), true);
-        a.finish();
-        result = std::make_unique<PictureComponent>(r, picture(file), keepAspect);
-        m_xml.skipCurrentElement();
+        p.kind = ComponentKind::Picture;
+        p.rect = box(a);
+        p.file = a.requiredText(QStringLiteral("file"));
+        p.keepAspect = a.flag(QStringLiteral("keepAspect"), true);
     } else if (element == QLatin1String("rotatedLabel")) {
-        auto label = std::make_unique<TRotatedLabel>(box(a));
-        const TextStyle style = textStyle(a, false);
-        label->setFont(style.font);
-        label->setFontColor(style.color);
-        label->setAlignment(style.alignment & Qt::AlignHorizontal_Mask);
-        label->setAutoSize(a.flag(QStringLiteral("autoSize"), true));
-        label->setColor(a.color(QStringLiteral("color"), Qt::white));
-        label->setTransparent(a.flag(QStringLiteral("transparent"), false));
-        const int angle = a.integer(QStringLiteral("angle"), 0);
-        a.finish();
-        label->setCaption(m_xml.readElementText());
-        label->setAngle(angle);
-        result = std::move(label);
+        p.kind = ComponentKind::RotatedLabel;
+        p.rect = box(a);
+        textStyle(a, false, p);
+        p.alignment &= Qt::AlignHorizontal_Mask;
+        p.wordWrap = false;
+        p.autoSize = a.flag(QStringLiteral("autoSize"), true);
+        p.color = a.color(QStringLiteral("color"), Qt::white);
+        p.transparent = a.flag(QStringLiteral("transparent"), false);
+        p.angle = a.integer(QStringLiteral("angle"), 0);
+        hasText = true;
     } else if (element == QLatin1String("simpleGrid")) {
-        auto grid = std::make_unique<TSimpleGrid>(box(a));
-        grid->setColCount(a.integer(QStringLiteral("colCount"), 1));
-        grid->setRowCount(a.integer(QStringLiteral("rowCount"), 1));
-        grid->setPenWidth(a.number(QStringLiteral("penWidth"), 0.2));
-        grid->setPenColor(a.color(QStringLiteral("penColor"), Qt::black));
-        grid->setBrushColor(a.color(QStringLiteral("fill"), Qt::white));
-        grid->setTransparent(a.flag(QStringLiteral("transparent"), false));
-        a.finish();
-        result = std::move(grid);
-        m_xml.skipCurrentElement();
+        p.kind = ComponentKind::SimpleGrid;
+        p.rect = box(a);
+        p.colCount = a.integer(QStringLiteral("colCount"), 1);
+        p.rowCount = a.integer(QStringLiteral("rowCount"), 1);
+        p.penWidth = a.number(QStringLiteral("penWidth"), 0.2);
+        p.penColor = a.color(QStringLiteral("penColor"), Qt::black);
+        p.fill = a.color(QStringLiteral("fill"), Qt::white);
+        p.transparent = a.flag(QStringLiteral("transparent"), false);
     } else {
         fail(QStringLiteral("unbekanntes Element \"%1\"").arg(element));
     }
-    return visible ? std::move(result) : nullptr;
+    a.finish();
+    if (p.kind == ComponentKind::Picture)
+        p.image = picture(p.file);
+    if (hasText)
+        p.text = m_xml.readElementText();
+    else
+        m_xml.skipCurrentElement();
+    return makeComponent(p);
 }
 
 } // namespace

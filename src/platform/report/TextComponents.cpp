@@ -1,5 +1,6 @@
 #include "platform/report/TextComponents.h"
 
+#include "platform/report/ComponentProperties.h"
 #include "platform/report/Measure.h"
 #include "platform/report/ValueFormat.h"
 
@@ -30,9 +31,35 @@ void TextComponent::output(const EmitContext& context, CommandList& out) const
     out.push_back(std::make_unique<DrawText>(box, m_style.font, m_style.color, flags, text, pageNumber()));
 }
 
+ComponentProperties TextComponent::textProperties(ComponentKind kind) const
+{
+    ComponentProperties p = baseProperties(kind);
+    p.font = FontSpec::of(m_style.font, m_style.color);
+    p.alignment = m_style.alignment;
+    p.wordWrap = m_style.wordWrap;
+    p.stretch = m_style.stretch;
+    return p;
+}
+
+ComponentProperties LabelComponent::properties() const
+{
+    ComponentProperties p = textProperties(ComponentKind::Text);
+    p.text = m_text;
+    return p;
+}
+
 FieldComponent::FieldComponent(QRectF rect, TextStyle style, FieldRef ref, QString format, int decimals)
     : TextComponent(rect, std::move(style)), m_ref(std::move(ref)), m_format(std::move(format)), m_decimals(decimals)
 {
+}
+
+ComponentProperties FieldComponent::properties() const
+{
+    ComponentProperties p = textProperties(ComponentKind::Field);
+    p.ref = m_ref;
+    p.format = m_format;
+    p.decimals = m_decimals;
+    return p;
 }
 
 QString FieldComponent::content(const EmitContext& context) const
@@ -76,6 +103,16 @@ QString VariableComponent::content(const EmitContext& context) const
         break;
     }
     return {};
+}
+
+ComponentProperties VariableComponent::properties() const
+{
+    ComponentProperties p = textProperties(ComponentKind::Variable);
+    p.variable = m_kind;
+    p.ref = m_aggregate.ref;
+    p.format = m_format;
+    p.decimals = m_decimals;
+    return p;
 }
 
 PageNumber VariableComponent::pageNumber() const

@@ -32,6 +32,8 @@ public:
 
 protected:
     virtual PageNumber pageNumber() const { return PageNumber::None; }
+    // The common properties with the text style.
+    ComponentProperties textProperties(ComponentKind kind) const;
 
 private:
     double heightFor(const QString& text) const;
@@ -48,6 +50,7 @@ public:
     }
 
     QString content(const EmitContext&) const override { return m_text; }
+    ComponentProperties properties() const override;
 
 private:
     QString m_text;
@@ -61,6 +64,7 @@ public:
     const FieldRef& ref() const { return m_ref; }
     std::vector<FieldRef> fieldRefs() const override { return {m_ref}; }
     QString content(const EmitContext& context) const override;
+    ComponentProperties properties() const override;
 
 private:
     FieldRef m_ref;
@@ -80,6 +84,7 @@ public:
     std::vector<FieldRef> fieldRefs() const override;
     const Aggregate* aggregate() const override;
     QString content(const EmitContext& context) const override;
+    ComponentProperties properties() const override;
 
 protected:
     PageNumber pageNumber() const override;

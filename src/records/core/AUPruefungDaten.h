@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+class Datensatz;
 
 namespace db {
 class Database;
@@ -19,8 +22,17 @@ std::optional<int> EuroklasseSuchen(db::Database& db, const QString& schluessel)
 // qualifies nobody.
 QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt, const QDate& tag);
 
+// The condition on Personal that a training of one of the kinds in the bit set (1 petrol, 2 diesel up to 7.5 t,
+// 4 diesel over 2.8 t, 8 motorcycles) is due on or after the parameter :Tag; empty for an empty set.
+QString SchulungGueltigBedingung(int schulungsarten);
+
 // Whether a record, not soft-deleted, with a seal exists for exactly this VIN on this day.
 bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const QDate& datum);
+
+// Appends an AUPruefung row with every field of quelle that the table has (not ID, not calculated fields),
+// plate, VIN and key numbers in upper case, lets anpassen change the new row, posts it and books the evidence
+// seal it uses, inside the caller's open transaction. Answers the new row's ID.
+int PruefungAnlegen(db::Database& db, const db::DataSet& quelle, const std::function<void(Datensatz&)>& anpassen);
 
 // Stores a new record: a new AUPruefung row with every field of the new record (without a validity month,
 // with KeinMangel by its defects), and the stock journal's booking of the evidence seal used when it has

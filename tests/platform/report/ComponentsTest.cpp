@@ -71,7 +71,7 @@ TEST(RotatedLabel, AutoSizeFitsTheRotatedCaptionAndAngleInputIgnoresText)
     EXPECT_DOUBLE_EQ(label.rect().height(), (text.width() + 1) / dpm);
     EXPECT_EQ(label.rect().topLeft(), QPointF(5, 5));
 
-    label.AngleEingeben(QStringLiteral("neunzig"));
+    EXPECT_FALSE(label.AngleEingeben(QStringLiteral("neunzig")));
     EXPECT_EQ(label.Angle(), 90);
 
     label.setAutoSize(false);

@@ -1,7 +1,9 @@
 #include "ReportTesting.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 
 namespace reporttest {
@@ -47,6 +49,46 @@ const report::DrawText* findText(const report::Document& document, int page, con
         if (command->text() == text)
             return command;
     return nullptr;
+}
+
+QList<QImage> pageImages(const report::Document& document)
+{
+    constexpr double kDotsPerMm = 50 / 25.4;
+    const QSizeF paper = document.pageSetup().paperMm() * kDotsPerMm;
+    QList<QImage> images;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        QImage image(paper.toSize(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kDotsPerMm * 1000));
+        image.setDotsPerMeterY(qRound(kDotsPerMm * 1000));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        document.paintPage(painter, i);
+        painter.end();
+        images << image;
+    }
+    return images;
+}
+
+BestandslisteProgramm::BestandslisteProgramm()
+    : daten(QStringLiteral("Daten"),
+            {QStringLiteral("Art"), QStringLiteral("Nummer"), QStringLiteral("Datum"), QStringLiteral("Anzahl")}, 120,
+            [](int r, const QString& field) -> QVariant {
+                if (field == QLatin1String("Art"))
+                    return QStringLiteral("Art %1").arg(r / 40);
+                if (field == QLatin1String("Datum"))
+                    return QDate(2011, 1, 1);
+                return r;
+            }),
+      report(vorlage(QStringLiteral("Bestandsliste.rtm")))
+{
+    QFile source(fixture(QStringLiteral("Bestandsliste.rtm")));
+    source.open(QIODevice::ReadOnly);
+    m_program.writeFile(QStringLiteral("Reports/Bestandsliste.rtm"), source.readAll());
+    firma.setValue(QStringLiteral("Name"), QStringLiteral("Kfz-Meisterbetrieb Müller"));
+    variablen.setValue(QStringLiteral("Jahr"), 2011);
+    report.addPipeline(firma);
+    report.addPipeline(variablen);
+    report.addPipeline(daten);
 }
 
 } // namespace reporttest

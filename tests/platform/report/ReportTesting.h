@@ -4,7 +4,13 @@
 
 #include "platform/report/Document.h"
 #include "platform/report/DrawCommand.h"
+#include "platform/report/Pipeline.h"
+#include "platform/report/Report.h"
+#include "support/TempProgramDir.h"
 
+#include <gtest/gtest.h>
+
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -44,5 +50,23 @@ QStringList textsOf(const report::Document& document, int page);
 
 // The text command showing exactly `text` on a page, or null.
 const report::DrawText* findText(const report::Document& document, int page, const QString& text);
+
+// Every page painted into an image (at 50 dots per inch), to compare what two reports print.
+QList<QImage> pageImages(const report::Document& document);
+
+// A program folder with the list template in "Reports" and its data: 40 records a page, 3 pages.
+class BestandslisteProgramm : public ::testing::Test
+{
+protected:
+    BestandslisteProgramm();
+
+    QString vorlage(const QString& name) const { return report::templatePath(m_program.path(), name); }
+
+    TempProgramDir m_program;
+    report::ValuesPipeline firma{QStringLiteral("Firma")};
+    report::ValuesPipeline variablen{QStringLiteral("Variablen")};
+    report::CallbackPipeline daten;
+    report::Report report;
+};
 
 } // namespace reporttest

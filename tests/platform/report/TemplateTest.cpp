@@ -1,6 +1,7 @@
 // Reading template files and printing values.
 #include "ReportTesting.h"
 
+#include "platform/report/Generator.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplateReader.h"
@@ -124,7 +125,7 @@ TEST(TemplateReader, EveryLoadReadsTheFileAnew)
     EXPECT_FALSE(report.hasTemplate()) << "a failed load keeps nothing of the earlier template";
 }
 
-TEST(TemplateReader, PicturesComeFromTheTemplatesFolderAndInvisibleComponentsAreLeftOut)
+TEST(TemplateReader, PicturesComeFromTheTemplatesFolderAndInvisibleComponentsStayUnprinted)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("Bilder"));
@@ -141,6 +142,10 @@ TEST(TemplateReader, PicturesComeFromTheTemplatesFolderAndInvisibleComponentsAre
     EXPECT_EQ(t.page.paperMm().toSize(), QSize(297, 210));
     EXPECT_EQ(t.page.margins, QMarginsF(20, 15, 10, 10));
     ASSERT_TRUE(t.body.title);
-    ASSERT_EQ(t.body.title->components.size(), 1u);
+    ASSERT_EQ(t.body.title->components.size(), 2u);
     EXPECT_EQ(t.body.title->components.front()->rect(), QRectF(1, 2, 40, 20));
+    EXPECT_FALSE(t.body.title->components.back()->visible()) << "kept, so that the designer does not lose it";
+    const auto document = generateDocument(t, [](const QString&) { return nullptr; }, QDateTime());
+    ASSERT_EQ(document->pageCount(), 1);
+    EXPECT_TRUE(reporttest::textsOf(*document, 0).isEmpty());
 }

@@ -6,12 +6,10 @@
 #include "platform/report/TFo_Vorschau.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/TestPresenter.h"
-#include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDate>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
@@ -44,43 +42,7 @@ public slots:
     void open(const QUrl& url) { files << url.toLocalFile(); }
 };
 
-// A program folder with the list template in "Reports" and its data: 40 records a page.
-class Vorschau : public ::testing::Test
-{
-protected:
-    Vorschau()
-    {
-        QFile source(reporttest::fixture(QStringLiteral("Bestandsliste.rtm")));
-        source.open(QIODevice::ReadOnly);
-        m_program.writeFile(QStringLiteral("Reports/Bestandsliste.rtm"), source.readAll());
-        firma.setValue(QStringLiteral("Name"), QStringLiteral("Kfz-Meisterbetrieb Müller"));
-        variablen.setValue(QStringLiteral("Jahr"), 2011);
-        report.addPipeline(firma);
-        report.addPipeline(variablen);
-        report.addPipeline(daten);
-    }
-
-    QString vorlage(const QString& name) const
-    {
-        return report::templatePath(m_program.path(), name);
-    }
-
-    TempProgramDir m_program;
-    report::ValuesPipeline firma{QStringLiteral("Firma")};
-    report::ValuesPipeline variablen{QStringLiteral("Variablen")};
-    report::CallbackPipeline daten{QStringLiteral("Daten"),
-                                   {QStringLiteral("Art"), QStringLiteral("Nummer"), QStringLiteral("Datum"),
-                                    QStringLiteral("Anzahl")},
-                                   120,
-                                   [](int r, const QString& field) -> QVariant {
-                                       if (field == QLatin1String("Art"))
-                                           return QStringLiteral("Art %1").arg(r / 40);
-                                       if (field == QLatin1String("Datum"))
-                                           return QDate(2011, 1, 1);
-                                       return r;
-                                   }};
-    report::Report report{vorlage(QStringLiteral("Bestandsliste.rtm"))};
-};
+using Vorschau = reporttest::BestandslisteProgramm;
 
 TFo_Vorschau& vorschauIn(QDialog& fenster)
 {

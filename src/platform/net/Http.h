@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/net/NetError.h"
+#include "platform/net/Progress.h"
+#include "platform/net/Proxy.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+
+namespace net {
+
+// How one HTTP(S) request is made. Every request runs on the calling thread until it is done, and throws
+// NetError when it fails: no answer for `timeout`, `abort` set by another thread (checked at least every
+// 50 ms), a reply body above `maxBytes`, an answer other than 2xx after redirects (which are followed only
+// to http and https addresses), a certificate that the system's store (or `caFile`) does not trust.
+struct HttpOptions
+{
+    ProxySettings proxy;
+    std::chrono::milliseconds timeout{60000};
+    qint64 maxBytes = 65536;
+    const std::atomic<bool>* abort = nullptr;
+    ProgressCallback progress;
+    // A file of trusted certificates in place of the system's store; empty: the system's store.
+    QString caFile;
+};
+
+// The body of the reply to a GET (see replyText for text replies).
+QByteArray httpGet(const QString& url, const HttpOptions& options);
+
+// GET into a file: the reply goes to a temporary file in the target's folder, which replaces the
+// target only when the transfer is complete; after a failure the target is as before.
+void httpDownload(const QString& url, const QString& fileName, const HttpOptions& options);
+
+// POST of the body as it is; an empty content type sends no Content-Type header. Returns the reply body.
+QByteArray httpPost(const QString& url, const QByteArray& body, const QByteArray& contentType,
+                    const HttpOptions& options);
+
+} // namespace net

@@ -1,0 +1,313 @@
+#include "platform/net/Transfer.h"
+
+#include <QLocale>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+
+namespace net::detail {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often the transfer loop looks at the abort flag and the time-out.
+constexpr std::chrono::milliseconds kPollInterval{50};
+
+NetError notStarted()
+{
+    return NetError(NetError::Kind::Other, QStringLiteral("Die Internetfunktionen konnten nicht gestartet werden."));
+}
+
+void initCurlOnce()
+{
+    static const bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    if (!initialised)
+        throw notStarted();
+}
+
+QString hostOf(const QString& url)
+{
+    return QUrl(url).host();
+}
+
+} // namespace
+
+Transfer::Transfer(Protocol protocol, const QString& url, std::chrono::milliseconds timeout,
+                   const std::atomic<bool>* abort, ProgressCallback progress, const QString& caFile)
+    : m_protocol(protocol), m_url(url), m_timeout(timeout), m_abort(abort), m_progress(std::move(progress))
+{
+    initCurlOnce();
+    const QUrl parsed(url);
+    const QString scheme = parsed.scheme();
+    const bool schemeFits = protocol == Protocol::Http ? scheme == u"http" || scheme == u"https" : scheme == u"smtp";
+    if (!parsed.isValid() || !schemeFits || parsed.host().isEmpty())
+        throw NetError(NetError::Kind::Invalid,
+                       QStringLiteral("Die Adresse \"%1\" ist keine gültige Internetadresse.")
+                           .arg(parsed.toDisplayString(QUrl::RemoveUserInfo)));
+
+    m_easy = curl_easy_init();
+    if (!m_easy)
+        throw notStarted();
+    const char* protocols = protocol == Protocol::Http ? "http,https" : "smtp";
+    curl_easy_setopt(m_easy, CURLOPT_URL, url.toUtf8().constData());
+    curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    // An empty proxy and an empty exception list shut out the proxy variables of the environment.
+    curl_easy_setopt(m_easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(m_easy, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
+    curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
+    if (!caFile.isEmpty())
+        curl_easy_setopt(m_easy, CURLOPT_CAINFO, caFile.toLocal8Bit().constData());
+    if (protocol == Protocol::Http) {
+        curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, 10L);
+    }
+}
+
+Transfer::~Transfer()
+{
+    curl_slist_free_all(m_headers);
+    curl_easy_cleanup(m_easy);
+}
+
+void Transfer::addHeader(const QByteArray& line)
+{
+    m_headers = curl_slist_append(m_headers, line.constData());
+    curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
+}
+
+void Transfer::setProxy(const ProxySettings& proxy)
+{
+    if (!proxy.useProxy || proxy.host.trimmed().isEmpty())
+        return;
+    m_proxyHost = proxy.host.trimmed();
+    curl_easy_setopt(m_easy, CURLOPT_PROXY, m_proxyHost.toUtf8().constData());
+    curl_easy_setopt(m_easy, CURLOPT_PROXYPORT, long(proxy.port));
+    curl_easy_setopt(m_easy, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
+    if (proxy.user.isEmpty())
+        return;
+    curl_easy_setopt(m_easy, CURLOPT_PROXYUSERNAME, proxy.user.toUtf8().constData());
+    curl_easy_setopt(m_easy, CURLOPT_PROXYPASSWORD, proxy.password.toUtf8().constData());
+    const unsigned long scheme = proxy.auth == ProxyAuth::Digest ? CURLAUTH_DIGEST
+                                 : proxy.auth == ProxyAuth::Ntlm ? CURLAUTH_NTLM
+                                                                 : CURLAUTH_BASIC;
+    curl_easy_setopt(m_easy, CURLOPT_PROXYAUTH, scheme);
+}
+
+void Transfer::setMaxBytes(qint64 maxBytes)
+{
+    m_maxBytes = maxBytes;
+}
+
+void Transfer::setUpload(QByteArray data)
+{
+    m_upload = std::move(data);
+    curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_upload.size()));
+    curl_easy_setopt(m_easy, CURLOPT_READFUNCTION, &Transfer::onRead);
+    curl_easy_setopt(m_easy, CURLOPT_READDATA, this);
+}
+
+size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self)
+{
+    auto* transfer = static_cast<Transfer*>(self);
+    const size_t length = size * count;
+    // Only the body of a successful reply is kept; error pages are not the caller's data.
+    if (transfer->responseCode() / 100 != 2)
+        return length;
+    try {
+        transfer->m_bodyBytes += qint64(length);
+        if (transfer->m_maxBytes >= 0 && transfer->m_bodyBytes > transfer->m_maxBytes)
+            throw NetError(NetError::Kind::TooLarge,
+                                  QStringLiteral("Die Antwort vom %1 ist größer als erlaubt (höchstens %2 Bytes).")
+                                      .arg(transfer->peer(), QLocale().toString(transfer->m_maxBytes)));
+        if (transfer->m_sink)
+            transfer->m_sink(data, qsizetype(length));
+    } catch (...) {
+        transfer->m_pending = std::current_exception();
+        return 0;
+    }
+    return length;
+}
+
+size_t Transfer::onRead(char* buffer, size_t size, size_t count, void* self)
+{
+    auto* transfer = static_cast<Transfer*>(self);
+    const size_t length = std::min(size * count, size_t(transfer->m_upload.size() - transfer->m_uploaded));
+    std::memcpy(buffer, transfer->m_upload.constData() + transfer->m_uploaded, length);
+    transfer->m_uploaded += qsizetype(length);
+    return length;
+}
+
+int Transfer::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
+{
+    auto* transfer = static_cast<Transfer*>(self);
+    if (!transfer->m_progress)
+        return 0;
+    try {
+        // Dot-stuffing makes a mail count a few bytes more than its size.
+        transfer->m_progress(Progress{dlNow, dlTotal, ulTotal > 0 ? std::min(ulNow, ulTotal) : ulNow, ulTotal});
+    } catch (...) {
+        transfer->m_pending = std::current_exception();
+        return 1;
+    }
+    return 0;
+}
+
+qint64 Transfer::bytesMoved() const
+{
+    curl_off_t received = 0;
+    curl_off_t sent = 0;
+    long headers = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    curl_easy_getinfo(m_easy, CURLINFO_SIZE_UPLOAD_T, &sent);
+    curl_easy_getinfo(m_easy, CURLINFO_HEADER_SIZE, &headers);
+    return qint64(received) + qint64(sent) + headers;
+}
+
+long Transfer::responseCode() const
+{
+    long code = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &code);
+    return code;
+}
+
+CURLcode Transfer::run()
+{
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, m_easy);
+
+    CURLcode result = CURLE_OK;
+    qint64 moved = -1;
+    auto lastActivity = Clock::now();
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        int queued = 0;
+        if (const CURLMsg* message = curl_multi_info_read(multi, &queued); message && message->msg == CURLMSG_DONE) {
+            result = message->data.result;
+            break;
+        }
+        if (m_abort && m_abort->load()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        const auto now = Clock::now();
+        if (const qint64 movedNow = bytesMoved(); movedNow != moved) {
+            moved = movedNow;
+            lastActivity = now;
+        }
+        const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastActivity);
+        if (idle >= m_timeout) {
+            result = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
+        const auto wait = std::clamp(m_timeout - idle, std::chrono::milliseconds(1), kPollInterval);
+        curl_multi_poll(multi, nullptr, 0, int(wait.count()), nullptr);
+    }
+    curl_multi_remove_handle(multi, m_easy);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
+void Transfer::perform()
+{
+    const CURLcode code = run();
+    if (m_pending)
+        std::rethrow_exception(m_pending);
+    if (code != CURLE_OK)
+        fail(code);
+    if (m_protocol != Protocol::Http)
+        return;
+    const long status = responseCode();
+    if (status == 407 && !m_proxyHost.isEmpty())
+        throw NetError(NetError::Kind::Login,
+                       QStringLiteral("Der Proxyserver \"%1\" hat die Anmeldung abgelehnt.").arg(m_proxyHost));
+    if (status / 100 != 2)
+        throw NetError(NetError::Kind::HttpStatus,
+                    QStringLiteral("Der %1 hat mit dem Fehler %2 geantwortet.").arg(peer()).arg(status));
+}
+
+QString Transfer::host() const
+{
+    const char* effective = nullptr;
+    curl_easy_getinfo(m_easy, CURLINFO_EFFECTIVE_URL, &effective);
+    return effective ? hostOf(QString::fromUtf8(effective)) : hostOf(m_url);
+}
+
+QString Transfer::peer() const
+{
+    const QString word = m_protocol == Protocol::Http ? QStringLiteral("Server") : QStringLiteral("Mailserver");
+    return QStringLiteral("%1 \"%2\"").arg(word, host());
+}
+
+void Transfer::fail(CURLcode code) const
+{
+    using Kind = NetError::Kind;
+    const QString proxy = QStringLiteral("Proxyserver \"%1\"").arg(m_proxyHost);
+    const QString reached = m_proxyHost.isEmpty() ? peer() : proxy;
+    long connectCode = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
+    if (connectCode == 407 && !m_proxyHost.isEmpty())
+        throw NetError(Kind::Login, QStringLiteral("Der %1 hat die Anmeldung abgelehnt.").arg(proxy));
+    if (m_protocol == Protocol::Smtp && responseCode() >= 400 && code != CURLE_LOGIN_DENIED)
+        throw NetError(Kind::Refused,
+                    QStringLiteral("Der %1 hat die E-Mail abgelehnt (Antwort %2).").arg(peer()).arg(responseCode()));
+
+    switch (code) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        throw NetError(Kind::Aborted, QStringLiteral("Die Übertragung mit dem %1 wurde abgebrochen.").arg(peer()));
+    case CURLE_OPERATION_TIMEDOUT:
+        throw NetError(Kind::Timeout, QStringLiteral("Der %1 antwortet nicht (Zeitüberschreitung).").arg(peer()));
+    case CURLE_URL_MALFORMAT:
+        throw NetError(Kind::Invalid, QStringLiteral("Die Adresse des %1 ist ungültig.").arg(peer()));
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        throw NetError(Kind::Connect, QStringLiteral("Der %1 wurde nicht gefunden.").arg(proxy));
+    case CURLE_COULDNT_RESOLVE_HOST:
+        throw NetError(Kind::Connect, QStringLiteral("Der %1 wurde nicht gefunden.").arg(peer()));
+    case CURLE_COULDNT_CONNECT:
+        throw NetError(Kind::Connect, QStringLiteral("Keine Verbindung zum %1 möglich.").arg(reached));
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        throw NetError(Kind::Certificate,
+                    QStringLiteral("Der %1 weist sich mit einem nicht vertrauenswürdigen Zertifikat aus.").arg(peer()));
+    case CURLE_SSL_CONNECT_ERROR:
+        throw NetError(Kind::Certificate, QStringLiteral("Die sichere Verbindung zum %1 ist fehlgeschlagen.").arg(peer()));
+    case CURLE_LOGIN_DENIED:
+        throw NetError(Kind::Login, QStringLiteral("Der %1 hat die Anmeldung abgelehnt.").arg(peer()));
+    case CURLE_TOO_MANY_REDIRECTS:
+        throw NetError(Kind::BadReply, QStringLiteral("Der %1 leitet auf eine nicht erlaubte Adresse weiter.").arg(peer()));
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        // A redirect to another protocol, or a reply without status line.
+        if (responseCode() / 100 == 3)
+            throw NetError(Kind::BadReply, QStringLiteral("Der %1 leitet auf eine nicht erlaubte Adresse weiter.").arg(peer()));
+        [[fallthrough]];
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        throw NetError(Kind::BadReply, QStringLiteral("Der %1 hat eine unverständliche Antwort gesendet.").arg(peer()));
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        throw NetError(Kind::Interrupted, QStringLiteral("Die Verbindung zum %1 wurde unterbrochen.").arg(reached));
+    default:
+        throw NetError(Kind::Other,
+                    QStringLiteral("Die Übertragung mit dem %1 ist fehlgeschlagen (Fehler %2).").arg(peer()).arg(int(code)));
+    }
+}
+
+} // namespace net::detail

@@ -1,0 +1,305 @@
+#include "platform/report/TemplateWriter.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/TemplateNames.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace report {
+
+namespace {
+
+// What the file format assumes where a template says nothing.
+const ComponentProperties kDefaults;
+const PageSetup kPageDefaults;
+
+QString number(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+class Writer
+{
+public:
+    explicit Writer(QByteArray& out) : m_xml(&out)
+    {
+        m_xml.setAutoFormatting(true);
+        m_xml.setAutoFormattingIndent(2);
+    }
+
+    void write(const Template& t);
+
+private:
+    void attribute(const QString& name, const QString& value) { m_xml.writeAttribute(name, value); }
+    void numberIfNot(const QString& name, double value, double fallback)
+    {
+        if (value != fallback)
+            attribute(name, number(value));
+    }
+    void flagIfNot(const QString& name, bool value, bool fallback)
+    {
+        if (value != fallback)
+            attribute(name, flag(value));
+    }
+    void colorIfNot(const QString& name, const QColor& value, const QColor& fallback)
+    {
+        if (value != fallback)
+            attribute(name, colorName(value));
+    }
+
+    void font(const FontSpec& f, const FontSpec& fallback);
+    void section(const Section& s);
+    void band(const QString& element, const Band* b, const QString& pipeline);
+    void component(const ComponentProperties& p, const QString& pipeline);
+    void box(const QRectF& r);
+    void text(const ComponentProperties& p, bool wrapDefault);
+    void pipelineIfNot(const FieldRef& ref, const QString& pipeline);
+    void format(const ComponentProperties& p);
+
+    QXmlStreamWriter m_xml;
+    FontSpec m_font; // the report's own, from which components differ
+};
+
+void Writer::write(const Template& t)
+{
+    m_font = t.font;
+    m_xml.writeStartDocument();
+    m_xml.writeStartElement(QStringLiteral("report"));
+    const QString pageName = nameOf(pageSizeNames(), t.page.size.id());
+    if (pageName.isEmpty()) {
+        const QSizeF mm = t.page.size.size(QPageSize::Millimeter);
+        attribute(QStringLiteral("width"), number(mm.width()));
+        attribute(QStringLiteral("height"), number(mm.height()));
+    } else if (!(t.page.size == kPageDefaults.size)) {
+        attribute(QStringLiteral("page"), pageName);
+    }
+    if (t.page.orientation != kPageDefaults.orientation)
+        attribute(QStringLiteral("orientation"), nameOf(orientationNames(), t.page.orientation));
+    numberIfNot(QStringLiteral("marginLeft"), t.page.margins.left(), kPageDefaults.margins.left());
+    numberIfNot(QStringLiteral("marginTop"), t.page.margins.top(), kPageDefaults.margins.top());
+    numberIfNot(QStringLiteral("marginRight"), t.page.margins.right(), kPageDefaults.margins.right());
+    numberIfNot(QStringLiteral("marginBottom"), t.page.margins.bottom(), kPageDefaults.margins.bottom());
+    font(t.font, FontSpec());
+    if (!t.body.pipeline.isEmpty())
+        attribute(QStringLiteral("pipeline"), t.body.pipeline);
+    numberIfNot(QStringLiteral("columns"), t.body.columns, 1);
+    numberIfNot(QStringLiteral("columnWidth"), t.body.columnWidth, 0);
+    flagIfNot(QStringLiteral("printDialog"), t.printDialog, true);
+
+    band(QStringLiteral("pageHeader"), t.pageHeader.get(), t.body.pipeline);
+    section(t.body);
+    band(QStringLiteral("pageFooter"), t.pageFooter.get(), t.body.pipeline);
+    m_xml.writeEndElement();
+    m_xml.writeEndDocument();
+}
+
+void Writer::font(const FontSpec& f, const FontSpec& fallback)
+{
+    if (f.family != fallback.family)
+        attribute(QStringLiteral("font"), f.family);
+    numberIfNot(QStringLiteral("size"), f.size, fallback.size);
+    flagIfNot(QStringLiteral("bold"), f.bold, fallback.bold);
+    flagIfNot(QStringLiteral("italic"), f.italic, fallback.italic);
+    flagIfNot(QStringLiteral("underline"), f.underline, fallback.underline);
+    colorIfNot(QStringLiteral("fontColor"), f.color, fallback.color);
+}
+
+void Writer::section(const Section& s)
+{
+    band(QStringLiteral("title"), s.title.get(), s.pipeline);
+    for (const Group& group : s.groups) {
+        m_xml.writeStartElement(QStringLiteral("group"));
+        attribute(QStringLiteral("field"), group.field);
+        flagIfNot(QStringLiteral("keepTogether"), group.keepTogether, false);
+        flagIfNot(QStringLiteral("newPage"), group.newPage, false);
+        band(QStringLiteral("header"), group.header.get(), s.pipeline);
+        band(QStringLiteral("footer"), group.footer.get(), s.pipeline);
+        m_xml.writeEndElement();
+    }
+    band(QStringLiteral("detail"), s.detail.get(), s.pipeline);
+    band(QStringLiteral("summary"), s.summary.get(), s.pipeline);
+}
+
+void Writer::band(const QString& element, const Band* b, const QString& pipeline)
+{
+    if (!b)
+        return;
+    m_xml.writeStartElement(element);
+    attribute(QStringLiteral("height"), number(b->height));
+    for (const auto& c : b->components)
+        component(c->properties(), pipeline);
+    for (const auto& sub : b->subreports) {
+        m_xml.writeStartElement(QStringLiteral("subreport"));
+        if (!sub->pipeline.isEmpty())
+            attribute(QStringLiteral("pipeline"), sub->pipeline);
+        numberIfNot(QStringLiteral("left"), sub->offset.x(), 0);
+        numberIfNot(QStringLiteral("top"), sub->offset.y(), 0);
+        flagIfNot(QStringLiteral("inline"), sub->inlineLayout, false);
+        numberIfNot(QStringLiteral("columns"), sub->columns, 1);
+        numberIfNot(QStringLiteral("columnWidth"), sub->columnWidth, 0);
+        section(*sub);
+        m_xml.writeEndElement();
+    }
+    m_xml.writeEndElement();
+}
+
+void Writer::box(const QRectF& r)
+{
+    attribute(QStringLiteral("left"), number(r.left()));
+    attribute(QStringLiteral("top"), number(r.top()));
+    attribute(QStringLiteral("width"), number(r.width()));
+    attribute(QStringLiteral("height"), number(r.height()));
+}
+
+void Writer::text(const ComponentProperties& p, bool wrapDefault)
+{
+    font(p.font, m_font);
+    const Qt::Alignment h = p.alignment & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment v = p.alignment & Qt::AlignVertical_Mask;
+    if (h != Qt::AlignLeft && h)
+        attribute(QStringLiteral("align"), nameOf(horizontalAlignmentNames(), h));
+    if (v != Qt::AlignTop && v)
+        attribute(QStringLiteral("valign"), nameOf(verticalAlignmentNames(), v));
+    flagIfNot(QStringLiteral("wordWrap"), p.wordWrap, wrapDefault);
+}
+
+void Writer::pipelineIfNot(const FieldRef& ref, const QString& pipeline)
+{
+    if (ref.pipeline.compare(pipeline, Qt::CaseSensitive) != 0)
+        attribute(QStringLiteral("pipeline"), ref.pipeline);
+}
+
+void Writer::format(const ComponentProperties& p)
+{
+    if (!p.format.isEmpty())
+        attribute(QStringLiteral("format"), p.format);
+    numberIfNot(QStringLiteral("decimals"), p.decimals, kDefaults.decimals);
+}
+
+void Writer::component(const ComponentProperties& p, const QString& pipeline)
+{
+    QString caption; // the element's text
+    bool hasCaption = false;
+    switch (p.kind) {
+    case ComponentKind::Text: {
+        // A wrapped or stretching text is a memo.
+        const bool memo = p.wordWrap || p.stretch;
+        m_xml.writeStartElement(memo ? QStringLiteral("memo") : QStringLiteral("text"));
+        box(p.rect);
+        text(p, memo);
+        flagIfNot(QStringLiteral("stretch"), p.stretch, false);
+        caption = p.text;
+        hasCaption = true;
+        break;
+    }
+    case ComponentKind::Field: {
+        // A memo field has neither a format nor decimals.
+        const bool memo = (p.wordWrap || p.stretch) && p.format.isEmpty() && p.decimals == kDefaults.decimals;
+        m_xml.writeStartElement(memo ? QStringLiteral("memo") : QStringLiteral("field"));
+        pipelineIfNot(p.ref, pipeline);
+        attribute(QStringLiteral("field"), p.ref.field);
+        box(p.rect);
+        text(p, memo);
+        if (memo)
+            flagIfNot(QStringLiteral("stretch"), p.stretch, false);
+        format(p);
+        break;
+    }
+    case ComponentKind::Variable:
+        m_xml.writeStartElement(QStringLiteral("variable"));
+        attribute(QStringLiteral("kind"), nameOf(variableKindNames(), p.variable));
+        if (p.variable == VariableComponent::Kind::Sum || p.variable == VariableComponent::Kind::Count) {
+            pipelineIfNot(p.ref, pipeline);
+            if (!p.ref.field.isEmpty())
+                attribute(QStringLiteral("field"), p.ref.field);
+        }
+        box(p.rect);
+        text(p, false);
+        format(p);
+        break;
+    case ComponentKind::Line:
+        m_xml.writeStartElement(QStringLiteral("line"));
+        attribute(QStringLiteral("x1"), number(p.line.x1()));
+        attribute(QStringLiteral("y1"), number(p.line.y1()));
+        attribute(QStringLiteral("x2"), number(p.line.x2()));
+        attribute(QStringLiteral("y2"), number(p.line.y2()));
+        numberIfNot(QStringLiteral("penWidth"), p.penWidth, kDefaults.penWidth);
+        colorIfNot(QStringLiteral("color"), p.penColor, kDefaults.penColor);
+        break;
+    case ComponentKind::Rect:
+        m_xml.writeStartElement(QStringLiteral("rect"));
+        box(p.rect);
+        numberIfNot(QStringLiteral("penWidth"), p.penWidth, kDefaults.penWidth);
+        colorIfNot(QStringLiteral("penColor"), p.penColor, kDefaults.penColor);
+        if (p.fill)
+            attribute(QStringLiteral("fill"), colorName(*p.fill));
+        break;
+    case ComponentKind::Picture:
+        m_xml.writeStartElement(QStringLiteral("picture"));
+        attribute(QStringLiteral("file"), p.file);
+        box(p.rect);
+        flagIfNot(QStringLiteral("keepAspect"), p.keepAspect, kDefaults.keepAspect);
+        break;
+    case ComponentKind::RotatedLabel:
+        m_xml.writeStartElement(QStringLiteral("rotatedLabel"));
+        numberIfNot(QStringLiteral("angle"), p.angle, kDefaults.angle);
+        if (p.autoSize) { // the size follows the caption
+            attribute(QStringLiteral("left"), number(p.rect.left()));
+            attribute(QStringLiteral("top"), number(p.rect.top()));
+        } else {
+            box(p.rect);
+        }
+        text(p, false);
+        flagIfNot(QStringLiteral("autoSize"), p.autoSize, kDefaults.autoSize);
+        colorIfNot(QStringLiteral("color"), p.color, kDefaults.color);
+        flagIfNot(QStringLiteral("transparent"), p.transparent, kDefaults.transparent);
+        caption = p.text;
+        hasCaption = true;
+        break;
+    case ComponentKind::SimpleGrid:
+        m_xml.writeStartElement(QStringLiteral("simpleGrid"));
+        box(p.rect);
+        numberIfNot(QStringLiteral("colCount"), p.colCount, kDefaults.colCount);
+        numberIfNot(QStringLiteral("rowCount"), p.rowCount, kDefaults.rowCount);
+        numberIfNot(QStringLiteral("penWidth"), p.penWidth, kDefaults.penWidth);
+        colorIfNot(QStringLiteral("penColor"), p.penColor, kDefaults.penColor);
+        colorIfNot(QStringLiteral("fill"), p.fill.value_or(Qt::white), Qt::white);
+        flagIfNot(QStringLiteral("transparent"), p.transparent, kDefaults.transparent);
+        break;
+    }
+    flagIfNot(QStringLiteral("visible"), p.visible, true);
+    if (hasCaption && !caption.isEmpty())
+        m_xml.writeCharacters(caption);
+    m_xml.writeEndElement();
+}
+
+} // namespace
+
+QByteArray templateXml(const Template& t)
+{
+    QByteArray out;
+    Writer(out).write(t);
+    return out;
+}
+
+void writeTemplate(const Template& t, const QString& path)
+{
+    const QString failure =
+        QStringLiteral("Die Berichtsvorlage \"%1\" kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(failure);
+    const QByteArray xml = templateXml(t);
+    if (file.write(xml) != xml.size() || !file.commit())
+        throw ReportError(failure);
+}
+
+} // namespace report

@@ -1,0 +1,343 @@
+// The template designer, opened from the preview and driven with mouse, keys and its controls.
+#include "ReportTesting.h"
+
+#include "platform/report/DesignCanvas.h"
+#include "platform/report/PrintJob.h"
+#include "platform/report/PropertyEditor.h"
+#include "platform/report/TFo_Vorschau.h"
+#include "platform/report/TemplateDesigner.h"
+#include "platform/report/TemplateReader.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/TestPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QFile>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace report;
+
+namespace {
+
+// Designer mode for one test.
+struct Designermodus
+{
+    Designermodus() { TFo_Vorschau::setDesignerAktiv(true); }
+    ~Designermodus() { TFo_Vorschau::setDesignerAktiv(false); }
+};
+
+using Designer = reporttest::BestandslisteProgramm;
+
+constexpr int kSummary = 5; // the list template's summary band
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// Answers the next input box with `text`, after checking what it asked.
+void answerInput(ui::TestPresenter& presenter, const QString& caption, const QString& prompt, const QString& value,
+                 const QString& text)
+{
+    presenter.onDialog([=](QDialog& dialog) {
+        auto& box = dynamic_cast<QInputDialog&>(dialog);
+        EXPECT_EQ(box.windowTitle(), caption);
+        EXPECT_EQ(box.labelText(), prompt);
+        EXPECT_EQ(box.textValue(), value);
+        box.setTextValue(text);
+        box.accept();
+    });
+}
+
+QStringList entries(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << action->text();
+    return texts;
+}
+
+void rightClick(DesignCanvas* canvas, int band, int index)
+{
+    QTest::mouseClick(canvas, Qt::RightButton, {}, canvas->componentArea(band, index).center().toPoint());
+}
+
+} // namespace
+
+TEST_F(Designer, ThePreviewOffersItOnlyInDesignerMode)
+{
+    for (const bool an : {false, true}) {
+        TFo_Vorschau::setDesignerAktiv(an);
+        TFo_Vorschau vorschau(m_program.path());
+        vorschau.show();
+        EXPECT_EQ(vorschau.But_Designer->isVisible(), an);
+        EXPECT_EQ(vorschau.But_Designer->text(), QStringLiteral("Designer"));
+    }
+    TFo_Vorschau::setDesignerAktiv(false);
+}
+
+TEST_F(Designer, EditsAreSavedToTheTemplateAndThePreviewShowsThem)
+{
+    Designermodus an;
+    ui::TestPresenter presenter;
+    presenter.onDialog([](QDialog& fenster) {
+        auto* vorschau = fenster.findChild<TFo_Vorschau*>();
+        ASSERT_TRUE(vorschau);
+        ASSERT_TRUE(vorschau->But_Designer->isVisible());
+        vorschau->But_Designer->click();
+        EXPECT_TRUE(reporttest::findText(*vorschau->Viewer->document(), 2, QStringLiteral("Gesamtsumme")))
+            << "the preview shows the saved template";
+        vorschau->But_Close->click();
+    });
+    presenter.onDialog([](QDialog& dialog) {
+        auto& d = dynamic_cast<TemplateDesigner&>(dialog);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("ReportBuilder"));
+        TemplateEditor& e = d.editor();
+        DesignCanvas* canvas = d.Zeichenflaeche;
+        const double mm = canvas->pixelsPerMm();
+
+        // A drag moves "Gesamt" 10 mm to the right, as one step.
+        const QPoint from = canvas->componentArea(kSummary, 0).center().toPoint();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas, from + QPoint(qRound(4 * mm), 0));
+        QTest::mouseMove(canvas, from + QPoint(qRound(10 * mm), 0));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + QPoint(qRound(10 * mm), 0));
+        EXPECT_NEAR(e.component(kSummary, 0).rect.left(), 110, 0.2);
+        EXPECT_EQ(d.Baum->currentItem()->text(0), QStringLiteral("Text: Gesamt"));
+        EXPECT_EQ(d.Eigenschaften->Links->value(), e.component(kSummary, 0).rect.left());
+
+        // Keys: down by a millimetre, with Shift a millimetre wider.
+        QTest::keyClick(canvas, Qt::Key_Down);
+        QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(e.component(kSummary, 0).rect.top(), 3);
+        EXPECT_EQ(e.component(kSummary, 0).rect.width(), 41);
+
+        // The bottom-right handle sizes it.
+        const QPoint corner = canvas->componentArea(kSummary, 0).bottomRight().toPoint();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+        QTest::mouseMove(canvas, corner + QPoint(qRound(5 * mm), 0));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, corner + QPoint(qRound(5 * mm), 0));
+        EXPECT_NEAR(e.component(kSummary, 0).rect.width(), 46, 0.2);
+        EXPECT_EQ(e.component(kSummary, 0).rect.height(), 5);
+
+        // Typing a text.
+        d.Eigenschaften->Text->setFocus();
+        QTest::keyClick(d.Eigenschaften->Text, Qt::Key_End);
+        QTest::keyClicks(d.Eigenschaften->Text, QStringLiteral("summe"));
+        EXPECT_EQ(e.component(kSummary, 0).text, QStringLiteral("Gesamtsumme"));
+        EXPECT_EQ(d.Baum->currentItem()->text(0), QStringLiteral("Text: Gesamtsumme"));
+
+        // Adding and deleting an element, and undoing both.
+        d.But_Neu.at(NewElement::Text)->click();
+        ASSERT_EQ(e.edited().body.summary->components.size(), 5u);
+        EXPECT_EQ(d.Baum->currentItem()->text(0), QStringLiteral("Text: Text"));
+        QTest::keyClick(canvas, Qt::Key_Delete);
+        EXPECT_EQ(e.edited().body.summary->components.size(), 4u);
+        d.But_Rueckgaengig->click();
+        EXPECT_EQ(e.edited().body.summary->components.size(), 5u);
+        d.But_Rueckgaengig->click();
+        EXPECT_EQ(e.edited().body.summary->components.size(), 4u);
+        EXPECT_EQ(e.component(kSummary, 0).text, QStringLiteral("Gesamtsumme")) << "the typing is one step of its own";
+
+        d.But_Speichern->click();
+        EXPECT_FALSE(e.isModified());
+        d.But_Schliessen->click(); // nothing unsaved: no question
+    });
+    EXPECT_TRUE(TFo_Vorschau::anzeigen(report, m_program.path()));
+    EXPECT_EQ(presenter.dialogs(), QStringList({"Vorschaufenster", "Designer"}));
+
+    const Template saved = readTemplate(vorlage(QStringLiteral("Bestandsliste.rtm")));
+    const ComponentProperties gesamt = saved.body.summary->components.front()->properties();
+    EXPECT_EQ(gesamt.text, QStringLiteral("Gesamtsumme"));
+    EXPECT_EQ(gesamt.rect.top(), 3);
+    report.loadTemplate();
+    PrintJob job;
+    job.add(report.generate());
+    const QString pdf = m_program.filePath(QStringLiteral("Bestandsliste.pdf"));
+    job.writePdf(pdf);
+    const QStringList pages = reporttest::pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Gesamtsumme"))) << pages[2];
+}
+
+TEST_F(Designer, ContextMenuEntriesAskForWholeNumbers)
+{
+    QFile::copy(reporttest::fixture(QStringLiteral("Gitter.rtm")), vorlage(QStringLiteral("Gitter.rtm")));
+    const QByteArray before = contents(vorlage(QStringLiteral("Gitter.rtm")));
+    report::Report gitter(vorlage(QStringLiteral("Gitter.rtm")));
+    ui::TestPresenter presenter;
+    presenter.onDialog([&](QDialog& dialog) {
+        auto& d = dynamic_cast<TemplateDesigner&>(dialog);
+        TemplateEditor& e = d.editor();
+
+        rightClick(d.Zeichenflaeche, 0, 1);
+        EXPECT_TRUE(d.Kontextmenue->isVisible());
+        EXPECT_EQ(entries(*d.Kontextmenue), QStringList({"ColCount...", "RowCount..."}));
+        const auto trigger = [&](const char* entry) {
+            d.Kontextmenue->findChild<QAction*>(QString::fromUtf8(entry))->trigger();
+            d.Kontextmenue->hide();
+        };
+        answerInput(presenter, QStringLiteral("ColCount"), QStringLiteral("Number of cols:"), QStringLiteral("4"),
+                    QStringLiteral("0"));
+        trigger("ColCount");
+        EXPECT_EQ(e.component(0, 1).colCount, 1) << "below 1 stores 1";
+        rightClick(d.Zeichenflaeche, 0, 1);
+        answerInput(presenter, QStringLiteral("RowCount"), QStringLiteral("Number of rows:"), QStringLiteral("3"),
+                    QStringLiteral("drei"));
+        trigger("RowCount");
+        EXPECT_EQ(e.component(0, 1).rowCount, 3) << "no number: ignored";
+
+        rightClick(d.Zeichenflaeche, 0, 0);
+        EXPECT_EQ(entries(*d.Kontextmenue), QStringList({"Angle..."})) << "no WordWrap";
+        answerInput(presenter, QStringLiteral("Angle"), QStringLiteral("Rotate at:"), QStringLiteral("90"),
+                    QStringLiteral("neunzig"));
+        presenter.answer(ui::Button::Ok);
+        trigger("Angle");
+        EXPECT_EQ(presenter.messages().constLast().text, QStringLiteral("\"neunzig\" ist keine gültige ganze Zahl."));
+        EXPECT_EQ(e.component(0, 0).angle, 90);
+        rightClick(d.Zeichenflaeche, 0, 0);
+        answerInput(presenter, QStringLiteral("Angle"), QStringLiteral("Rotate at:"), QStringLiteral("90"),
+                    QStringLiteral("0"));
+        trigger("Angle");
+        EXPECT_EQ(e.component(0, 0).angle, 0);
+
+        presenter.answer(ui::Button::Nein);
+        d.But_Schliessen->click();
+    });
+    EXPECT_FALSE(TemplateDesigner::bearbeiten(gitter, m_program.path()));
+    EXPECT_EQ(contents(vorlage(QStringLiteral("Gitter.rtm"))), before) << "not saved";
+}
+
+TEST_F(Designer, ClosingWithUnsavedChangesAsksFirst)
+{
+    struct Case
+    {
+        ui::Button answer;
+        bool closes;
+        bool saved;
+    };
+    for (const Case& c : {Case{ui::Button::Abbrechen, false, false}, Case{ui::Button::Nein, true, false},
+                          Case{ui::Button::Ja, true, true}}) {
+        SCOPED_TRACE(int(c.answer));
+        const QByteArray before = contents(report.templateFile());
+        ui::TestPresenter presenter;
+        presenter.onDialog([&](QDialog& dialog) {
+            auto& d = dynamic_cast<TemplateDesigner&>(dialog);
+            QTest::mouseClick(d.Zeichenflaeche, Qt::LeftButton, {},
+                              d.Zeichenflaeche->componentArea(kSummary, 0).center().toPoint());
+            QTest::keyClick(d.Zeichenflaeche, Qt::Key_Down);
+            presenter.answer([&](const ui::Message& m) {
+                EXPECT_EQ(m.text, QStringLiteral("Die Berichtsvorlage wurde geändert.\r\nSollen die Änderungen "
+                                                 "gespeichert werden?"));
+                EXPECT_EQ(m.buttons, QList<ui::Button>({ui::Button::Ja, ui::Button::Nein, ui::Button::Abbrechen}));
+                return c.answer;
+            });
+            d.But_Schliessen->click();
+            EXPECT_EQ(d.isVisible(), !c.closes);
+            if (d.isVisible()) {
+                presenter.answer(ui::Button::Nein);
+                d.reject();
+            }
+        });
+        EXPECT_EQ(TemplateDesigner::bearbeiten(report, m_program.path()), c.saved);
+        EXPECT_EQ(contents(report.templateFile()) != before, c.saved);
+    }
+}
+
+TEST_F(Designer, ItsPreviewShowsTheEditedTemplateWithTheReportsData)
+{
+    ui::TestPresenter presenter;
+    presenter.onDialog([&](QDialog& dialog) {
+        auto& d = dynamic_cast<TemplateDesigner&>(dialog);
+        EXPECT_FALSE(d.Vorschau->But_Close->isVisibleTo(&d));
+        EXPECT_FALSE(d.Vorschau->But_Designer->isVisibleTo(&d));
+        ComponentProperties p = d.editor().component(kSummary, 0);
+        p.text = QStringLiteral("Alles zusammen");
+        d.editor().setComponent(kSummary, 0, p);
+        d.Register->setCurrentWidget(d.Vorschau);
+        EXPECT_EQ(d.Vorschau->Viewer->pageCount(), 3);
+        EXPECT_TRUE(reporttest::findText(*d.Vorschau->Viewer->document(), 2, QStringLiteral("Alles zusammen")));
+        presenter.answer(ui::Button::Nein);
+        d.reject();
+    });
+    EXPECT_FALSE(TemplateDesigner::bearbeiten(report, m_program.path()));
+
+    // A name the report does not offer: the error, and back to the page.
+    report::Report ohneFirma(report.templateFile());
+    ohneFirma.addPipeline(daten);
+    ohneFirma.addPipeline(variablen);
+    presenter.onDialog([&](QDialog& dialog) {
+        auto& d = dynamic_cast<TemplateDesigner&>(dialog);
+        presenter.answer(ui::Button::Ok);
+        d.Register->setCurrentIndex(1);
+        EXPECT_TRUE(presenter.messages().constLast().text.contains(QStringLiteral("unbekannte Datenquelle \"Firma\"")));
+        EXPECT_EQ(d.Register->currentIndex(), 0);
+        d.reject();
+    });
+    EXPECT_FALSE(TemplateDesigner::bearbeiten(ohneFirma, m_program.path()));
+
+    presenter.answer(ui::Button::Ok);
+    report::Report fehlt(vorlage(QStringLiteral("Fehlt.rtm")));
+    EXPECT_FALSE(TemplateDesigner::bearbeiten(fehlt, m_program.path())) << "no designer without a template";
+    EXPECT_EQ(presenter.dialogs().size(), 2);
+}
+
+TEST_F(Designer, PropertiesOfferTheReportsNamesAndIgnoreWhatIsNoColour)
+{
+    TemplateEditor e(readTemplate(report.templateFile()), {&firma, &variablen, &daten});
+    PropertyEditor eigenschaften(e);
+    e.select({Selection::Target::Component, 0, 1}); // the company's name in the page header
+    eigenschaften.refresh();
+    EXPECT_EQ(eigenschaften.Datenquelle->currentText(), QStringLiteral("Firma"));
+    EXPECT_EQ(eigenschaften.Feld->currentText(), QStringLiteral("Name"));
+    EXPECT_FALSE(eigenschaften.Text->isVisibleTo(&eigenschaften));
+
+    const auto choose = [](QComboBox* box, const QString& text) {
+        box->setCurrentIndex(box->findText(text));
+        emit box->activated(box->currentIndex());
+    };
+    choose(eigenschaften.Datenquelle, QStringLiteral("Daten"));
+    EXPECT_EQ(e.component(0, 1).ref, (FieldRef{QStringLiteral("Daten"), QStringLiteral("Art")}));
+    EXPECT_EQ(eigenschaften.Feld->count(), 4) << "the fields of the chosen pipeline";
+    choose(eigenschaften.Feld, QStringLiteral("Datum"));
+    choose(eigenschaften.Ausrichtung, QStringLiteral("Zentriert"));
+    eigenschaften.Fett->setChecked(true);
+    eigenschaften.Schriftgroesse->setValue(12);
+    eigenschaften.Breite->setValue(50);
+    const ComponentProperties p = e.component(0, 1);
+    EXPECT_EQ(p.ref.field, QStringLiteral("Datum"));
+    EXPECT_EQ(p.alignment, Qt::AlignHCenter | Qt::AlignTop);
+    EXPECT_TRUE(p.font.bold);
+    EXPECT_EQ(p.font.size, 12);
+    EXPECT_EQ(p.rect, QRectF(110, 1, 50, 6));
+
+    e.select({Selection::Target::Component, 0, 2}); // the line under the header
+    eigenschaften.refresh();
+    EXPECT_TRUE(eigenschaften.Rahmenfarbe->isVisibleTo(&eigenschaften));
+    for (const char* text : {"rosa", "#12345", ""}) {
+        eigenschaften.Rahmenfarbe->setText(QString::fromUtf8(text));
+        emit eigenschaften.Rahmenfarbe->editingFinished();
+        EXPECT_EQ(e.component(0, 2).penColor, QColor(Qt::black)) << text;
+        EXPECT_EQ(eigenschaften.Rahmenfarbe->text(), QStringLiteral("#000000"));
+    }
+    eigenschaften.Rahmenfarbe->setText(QStringLiteral("blue"));
+    emit eigenschaften.Rahmenfarbe->editingFinished();
+    EXPECT_EQ(e.component(0, 2).penColor, QColor(Qt::blue));
+
+    e.select({Selection::Target::Band, 0, -1});
+    eigenschaften.refresh();
+    eigenschaften.Bandhoehe->setValue(20);
+    EXPECT_EQ(e.edited().pageHeader->height, 20);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "TestServer.h"
+
+#include <QList>
+
+#include <functional>
+#include <mutex>
+
+namespace nettest {
+
+// What one connection brought, recorded as it arrives.
+struct SmtpSession
+{
+    QByteArray ehlo;
+    QByteArray user;
+    QByteArray password;
+    QByteArray mailFrom;
+    QList<QByteArray> recipients;
+    QByteArray data; // the message with dot-stuffing undone, without the final "."
+};
+
+struct SmtpBehaviour
+{
+    QByteArray auth;     // the AUTH mechanism offered ("PLAIN", "LOGIN"); none when empty
+    bool refuseLogin = false;
+    QByteArray hangUpAt; // the command (or "GREETING") at which the server hangs up unanswered
+    QByteArray refuseAt; // the command answered with 550
+};
+
+// A mail server speaking enough SMTP for a client: EHLO, optional AUTH, MAIL, RCPT, DATA, QUIT.
+class SmtpServer : public TestServer
+{
+public:
+    explicit SmtpServer(SmtpBehaviour behaviour = {});
+    ~SmtpServer() override;
+
+    QList<SmtpSession> sessions() const;
+
+protected:
+    void serve(Connection& connection) override;
+
+private:
+    bool login(Connection& connection, const QList<QByteArray>& words);
+    void record(const std::function<void(SmtpSession&)>& change);
+
+    SmtpBehaviour m_behaviour;
+    mutable std::mutex m_mutex;
+    QList<SmtpSession> m_sessions;
+};
+
+} // namespace nettest

@@ -1,6 +1,6 @@
 #include "register/core/Faelligkeit.h"
 
-#include "frame/core/DataCodes.h"
+#include "common/Codes.h"
 #include "frame/core/Datumsfunktionen.h"
 #include "platform/db/DataSet.h"
 
@@ -8,9 +8,10 @@
 
 HaltbarTeiler HaltbarTeilerLesen(db::Database& datenbank)
 {
+    const Codetabelle codes(datenbank, QStringLiteral("Codes"));
     const QString au = QStringLiteral("AU");
-    return {CodeZahlLesen(datenbank, QStringLiteral("WartungHaltbar"), au, QString()),
-            CodeZahlLesen(datenbank, QStringLiteral("EichungHaltbar"), au, QString())};
+    return {codes.ZahlLesen(QStringLiteral("WartungHaltbar"), au, QString()).value_or(0),
+            codes.ZahlLesen(QStringLiteral("EichungHaltbar"), au, QString()).value_or(0)};
 }
 
 Faelligkeit FaelligkeitErmitteln(const db::DataSet& geraet, const QString& bestaetigtFeld, const QString& naechsteFeld,

@@ -1,7 +1,9 @@
 #include "register/core/Personaldaten.h"
 
-#include "frame/core/Clock.h"
-#include "frame/core/DataCodes.h"
+#include "common/Codes.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
 namespace {
@@ -46,7 +48,11 @@ Personaldaten::Personaldaten(db::Database& datenbank)
         for (const Schulungsart& art : Schulungsarten)
             ds.FieldByName(art.bestaetigt).SetAsBoolean(false);
     };
-    Q_Personal.BeforePost = [](db::DataSet& ds) {
+    Q_Personal.BeforePost = [this](db::DataSet& ds) {
+        if (!TermineGueltig()) {
+            MeldungAnzeigen(PersonaldatenTexte::GeplantVorLetzter, MeldungsArt::Warnung, Schaltflaeche::Ok);
+            throw db::Abort();
+        }
         if (!ds.FieldByName(FunktionAUVP).AsBoolean() && !ds.FieldByName(FunktionAUFK).AsBoolean())
             ds.FieldByName(FunktionAUB).SetAsBoolean(false);
         const Schulungsart& otto = Schulungsarten[0];
@@ -57,9 +63,10 @@ Personaldaten::Personaldaten(db::Database& datenbank)
 
 void Personaldaten::Oeffnen()
 {
+    const Codetabelle codes(m_datenbank, QStringLiteral("Codes"));
     const QString au = QStringLiteral("AU");
-    m_haltbar = CodeZahlLesen(m_datenbank, QStringLiteral("SchulungHaltbar"), au, QString());
-    m_anmeldung = CodeZahlLesen(m_datenbank, QStringLiteral("SchulungAnmeldung"), au, QString());
+    m_haltbar = codes.ZahlLesen(QStringLiteral("SchulungHaltbar"), au, QString()).value_or(0);
+    m_anmeldung = codes.ZahlLesen(QStringLiteral("SchulungAnmeldung"), au, QString()).value_or(0);
     Q_Personal.Open();
     feldregelnSetzen();
 }
@@ -121,6 +128,26 @@ bool Personaldaten::TermineGueltig() const
         if (letzte.isValid() && geplant.isValid() && geplant < letzte)
             return false;
     }
+    return true;
+}
+
+bool Personaldaten::Speichern()
+{
+    if (!Bearbeitet())
+        return true;
+    try {
+        Q_Personal.Post();
+    } catch (const db::Abort&) {
+        return false;
+    }
+    return true;
+}
+
+bool Personaldaten::Loeschen()
+{
+    if (MeldungAnzeigen(PersonaldatenTexte::DatensatzLoeschen, MeldungsArt::Frage, Schaltflaeche::JaNein) != ui::Button::Ja)
+        return false;
+    Q_Personal.Delete();
     return true;
 }
 

@@ -39,9 +39,14 @@ public:
     QStringList Anreden();
 
     bool Bearbeitet() const;
-    // Whether every planned repeat lies on or after its last training (or one of them is empty).
+    // Whether every planned repeat lies on or after its last training (or one of them is empty). Every
+    // store checks it and is refused with a warning otherwise.
     bool TermineGueltig() const;
+    // Stores the person; false when refused (the input stays).
+    bool Speichern();
     bool KannLoeschen();
+    // Asks, then deletes the current person. True when deleted.
+    bool Loeschen();
 
     // The colour of a kind's prescribed date today.
     Fristfarbe Farbe(const Schulungsart& art) const;

@@ -2,10 +2,14 @@
 
 #include "register/core/Dokumente.h"
 
-#include "frame/core/Clock.h"
-#include "frame/core/DataCodes.h"
+#include "common/Codes.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
+
+#include <QScopeGuard>
 
 QString PruefgeraeteTexte::EichbehoerdeHinweis(const QString& internet)
 {
@@ -39,8 +43,9 @@ Pruefgeraete::Pruefgeraete(db::Database& datenbank, const QString& dokumentenOrd
         ds.FieldByName(QStringLiteral("au_geraet")).SetAsBoolean(true);
     };
     T_Geraete.BeforePost = [this](db::DataSet& ds) {
+        if (!m_neuAnlegen)
+            vorDemSpeichern();
         m_postEinfuegen = ds.State() == db::DataSetState::Insert;
-        vorDemSpeichern();
     };
     T_Geraete.AfterPost = [this](db::DataSet&) { m_eingefuegt = m_postEinfuegen; };
 }
@@ -48,7 +53,12 @@ Pruefgeraete::Pruefgeraete(db::Database& datenbank, const QString& dokumentenOrd
 void Pruefgeraete::Oeffnen()
 {
     m_teiler = HaltbarTeilerLesen(m_datenbank);
-    m_eichbehoerdeInternet = CodeTextLesen(m_datenbank, QStringLiteral("Eichbehoerde"), QStringLiteral("Internet"));
+    m_eichbehoerdeInternet = Codetabelle(m_datenbank, QStringLiteral("Codes"))
+                                 .Lesen(QStringLiteral("WertTextLang"), QStringLiteral("TextKurz"),
+                                        QStringLiteral("Eichbehoerde"), QStringLiteral("Internet"),
+                                        Codetabelle::Vergleich::OhneGrossKlein)
+                                 .value_or(QVariant())
+                                 .toString();
     T_codesgeraete.Open();
     T_Geraete.Open();
     T_dokumente.Open();
@@ -104,6 +114,12 @@ void Pruefgeraete::artUebernehmen()
 void Pruefgeraete::vorDemSpeichern()
 {
     for (const Geraetezyklus* zyklus : Geraetezyklen) {
+        if (T_Geraete.FieldByName(zyklus->art).AsBoolean() && T_Geraete.FieldByName(zyklus->intervall).AsInteger() == 0) {
+            MeldungAnzeigen(PruefgeraeteTexte::IntervallFehlt, MeldungsArt::Warnung, Schaltflaeche::Ok);
+            throw db::Abort();
+        }
+    }
+    for (const Geraetezyklus* zyklus : Geraetezyklen) {
         if (T_Geraete.FieldByName(zyklus->art).AsBoolean())
             continue;
         for (const QString& feld : {zyklus->letzte, zyklus->geplant, zyklus->naechste, zyklus->intervall})
@@ -114,6 +130,8 @@ void Pruefgeraete::vorDemSpeichern()
 void Pruefgeraete::Neu()
 {
     T_Geraete.Append();
+    m_neuAnlegen = true;
+    const auto zuruecksetzen = qScopeGuard([this] { m_neuAnlegen = false; });
     T_Geraete.Post();
     T_Geraete.Edit();
     m_neuesGeraet = true;
@@ -130,21 +148,23 @@ bool Pruefgeraete::Bearbeitet() const
     return T_Geraete.State() == db::DataSetState::Edit || T_Geraete.State() == db::DataSetState::Insert;
 }
 
-Pruefgeraete::Speicherergebnis Pruefgeraete::Speichern()
+bool Pruefgeraete::Speichern()
 {
-    m_eichbehoerdeMelden = false;
     if (!Bearbeitet())
-        return Speicherergebnis::Gespeichert;
-    for (const Geraetezyklus* zyklus : Geraetezyklen)
-        if (T_Geraete.FieldByName(zyklus->art).AsBoolean() && T_Geraete.FieldByName(zyklus->intervall).AsInteger() == 0)
-            return Speicherergebnis::IntervallFehlt;
-    const bool mitEichung = T_Geraete.FieldByName(Eichungszyklus.art).AsBoolean();
-    T_Geraete.Post();
+        return true;
+    try {
+        T_Geraete.Post();
+    } catch (const db::Abort&) {
+        return false;
+    }
+    const bool eichbehoerdeMelden = m_neuesGeraet && T_Geraete.FieldByName(Eichungszyklus.art).AsBoolean();
     DokumenteLoeschen(m_datenbank, m_vorgemerkt, m_dokumentenOrdner);
     listenVergessen();
+    if (eichbehoerdeMelden)
+        MeldungAnzeigen(PruefgeraeteTexte::EichbehoerdeHinweis(m_eichbehoerdeInternet), MeldungsArt::Information,
+                        Schaltflaeche::Ok);
     m_eingefuegt = false;
-    m_eichbehoerdeMelden = m_neuesGeraet && mitEichung;
-    return Speicherergebnis::Gespeichert;
+    return true;
 }
 
 void Pruefgeraete::Verwerfen()
@@ -173,8 +193,10 @@ bool Pruefgeraete::KannLoeschen()
     return T_Geraete.State() == db::DataSetState::Browse && !T_Geraete.IsEmpty();
 }
 
-void Pruefgeraete::Loeschen()
+bool Pruefgeraete::Loeschen()
 {
+    if (MeldungAnzeigen(PruefgeraeteTexte::GeraetLoeschen, MeldungsArt::Frage, Schaltflaeche::JaNein) != ui::Button::Ja)
+        return false;
     const QList<int> dokumente = DokumenteDesGeraets(m_datenbank, T_Geraete.FieldByName(QStringLiteral("ID")).AsInteger());
     {
         db::Transaction transaktion(m_datenbank);
@@ -187,6 +209,22 @@ void Pruefgeraete::Loeschen()
     for (int id : dokumente)
         DokumentdateiLoeschen(m_dokumentenOrdner, id);
     T_dokumente.Refresh();
+    return true;
+}
+
+bool Pruefgeraete::SchliessenErlaubt()
+{
+    if (!Bearbeitet())
+        return true;
+    switch (MeldungAnzeigen(PruefgeraeteTexte::EingabenSpeichern, MeldungsArt::Frage, Schaltflaeche::JaNeinAbbrechen)) {
+    case ui::Button::Ja:
+        return Speichern();
+    case ui::Button::Nein:
+        Verwerfen();
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool Pruefgeraete::DokumenteVorhanden()
@@ -194,7 +232,7 @@ bool Pruefgeraete::DokumenteVorhanden()
     return T_dokumente.Active() && !T_dokumente.IsEmpty();
 }
 
-QString Pruefgeraete::DokumentHinzufuegen(const QString& quelle)
+bool Pruefgeraete::DokumentHinzufuegen(const QString& quelle)
 {
     T_dokumente.Append();
     T_dokumente.FieldByName(QStringLiteral("Dokument")).SetAsString(DokumentAnzeigename(quelle));
@@ -204,30 +242,37 @@ QString Pruefgeraete::DokumentHinzufuegen(const QString& quelle)
     if (!fehler.isEmpty()) {
         // Only the row goes: a file of that name is not this document's.
         T_dokumente.Delete();
-        return fehler;
+        MeldungAnzeigen(fehler, MeldungsArt::Fehler, Schaltflaeche::Ok);
+        return false;
     }
     m_hinzugefuegt << id;
-    return {};
+    return true;
 }
 
-void Pruefgeraete::DokumentVormerken()
+bool Pruefgeraete::DokumentLoeschen()
 {
     if (!DokumenteVorhanden())
-        return;
+        return false;
+    if (MeldungAnzeigen(PruefgeraeteTexte::DokumentLoeschen, MeldungsArt::Frage, Schaltflaeche::JaNein) != ui::Button::Ja)
+        return false;
     m_vorgemerkt << T_dokumente.FieldByName(QStringLiteral("ID")).AsInteger();
     T_dokumente.Edit();
     T_dokumente.FieldByName(QStringLiteral("ID_Geraet")).SetAsInteger(0);
     T_dokumente.Post();
     T_dokumente.Refresh();
+    return true;
 }
 
-QString Pruefgeraete::DokumentPfad(bool* gefunden)
+void Pruefgeraete::DokumentAnzeigen(const std::function<bool(const QString& datei)>& oeffnen)
 {
+    if (!DokumenteVorhanden())
+        return;
     const int id = T_dokumente.FieldByName(QStringLiteral("ID")).AsInteger();
     const QString datei = DokumentdateiSuchen(m_dokumentenOrdner, id);
-    if (gefunden)
-        *gefunden = !datei.isEmpty();
-    return datei.isEmpty() ? DokumentSuchmuster(m_dokumentenOrdner, id) : datei;
+    if (!datei.isEmpty() && oeffnen(datei))
+        return;
+    MeldungAnzeigen(DokumentNichtGefundenMeldung(datei.isEmpty() ? DokumentSuchmuster(m_dokumentenOrdner, id) : datei),
+                    MeldungsArt::Warnung, Schaltflaeche::Ok);
 }
 
 bool Pruefgeraete::ZyklusFreigegeben(const Geraetezyklus& zyklus) const

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The texts of the test-equipment screen.
 namespace PruefgeraeteTexte {
 inline const QString GeraetLoeschen = QStringLiteral("Möchten Sie das aktuelle Prüfgerät \r\nwirklich löschen?");
@@ -33,8 +35,6 @@ QString EichbehoerdeHinweis(const QString& internet);
 class Pruefgeraete
 {
 public:
-    enum class Speicherergebnis { Gespeichert, IntervallFehlt };
-
     Pruefgeraete(db::Database& datenbank, const QString& dokumentenOrdner);
 
     db::Table T_Geraete;
@@ -48,27 +48,29 @@ public:
     // stores it and puts it into edit state.
     void Neu();
     void Aendern();
-    // Checks, stores the device and deletes the documents marked for deletion. A refusal leaves the device
-    // in edit state and every document as it was.
-    Speicherergebnis Speichern();
-    // Whether the last successful save was of a new device with calibration (it must be reported to the
-    // calibration authority).
-    bool EichbehoerdeMelden() const { return m_eichbehoerdeMelden; }
+    // Stores the device, deletes the documents marked for deletion and, for a new device with calibration,
+    // tells where to report it. Every store of an edited device is checked first (a ticked cycle needs an
+    // interval); false when refused: the device stays in edit state and every document as it was.
+    bool Speichern();
     // Drops the edit in progress (see above).
     void Verwerfen();
     bool KannLoeschen();
-    // Deletes the current device with every document of it.
-    void Loeschen();
+    // Asks, then deletes the current device with every document of it. True when deleted.
+    bool Loeschen();
+    // Whether the screen may close: while a device is edited, asks whether to save it (a refused save keeps
+    // the screen open), to discard it, or to stay.
+    bool SchliessenErlaubt();
 
     bool Bearbeitet() const;
     bool DokumenteVorhanden();
-    // Adds a copy of the file as a document of the device being edited. Answers the failure's text
-    // (the document row is then gone again), empty on success.
-    QString DokumentHinzufuegen(const QString& quelle);
-    // Marks the current document for deletion at the next save.
-    void DokumentVormerken();
-    // The current document's stored file, or the path looked up when there is none.
-    QString DokumentPfad(bool* gefunden = nullptr);
+    // Adds a copy of the file as a document of the device being edited. A copy that fails takes the new
+    // row back and is reported; false then.
+    bool DokumentHinzufuegen(const QString& quelle);
+    // Asks, then marks the current document for deletion at the next save. True when marked.
+    bool DokumentLoeschen();
+    // Opens the current document's file with `oeffnen` (which answers whether it could); warns when the
+    // file is missing or cannot be opened.
+    void DokumentAnzeigen(const std::function<bool(const QString& datei)>& oeffnen);
 
     // A cycle's inputs are enabled exactly when it is ticked; its confirmation also needs a planned date.
     bool ZyklusFreigegeben(const Geraetezyklus& zyklus) const;
@@ -77,7 +79,6 @@ public:
     Fristfarbe Farbe(const Geraetezyklus& zyklus, const QDate& geplant) const;
 
     const QString& dokumentenOrdner() const { return m_dokumentenOrdner; }
-    const QString& eichbehoerdeInternet() const { return m_eichbehoerdeInternet; }
     const QList<int>& hinzugefuegt() const { return m_hinzugefuegt; }
     const QList<int>& vorgemerkt() const { return m_vorgemerkt; }
 
@@ -96,7 +97,7 @@ private:
     bool m_neuesGeraet = false;
     bool m_eingefuegt = false;
     bool m_postEinfuegen = false;
-    bool m_eichbehoerdeMelden = false;
+    bool m_neuAnlegen = false; // while a new device is first stored: nothing is checked yet
     QList<int> m_hinzugefuegt;
     QList<int> m_vorgemerkt;
 };

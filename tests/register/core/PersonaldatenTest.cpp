@@ -2,6 +2,8 @@
 
 #include "RegisterFixture.h"
 
+#include "platform/ui/TestPresenter.h"
+
 namespace {
 
 QDate d(int tag, int monat, int jahr)
@@ -22,6 +24,7 @@ protected:
     db::Field& feld(const QString& name) { return personal->Q_Personal.FieldByName(name); }
 
     std::unique_ptr<Personaldaten> personal;
+    ui::TestPresenter presenter;
 };
 
 TEST(Personaldaten, AnzeigefelderDerListe)
@@ -93,13 +96,23 @@ TEST_F(PersonaldatenTest, GeplanteWiederholungNichtVorDerLetztenSchulung)
     personal->Q_Personal.Append();
     feld("Name").SetAsString(QStringLiteral("Meier"));
     feld("SchulungDieselUeber28LetzteD").SetAsDate(d(15, 3, 2024));
-    feld("SchulungDieselUeber28GeplantD").SetAsDate(d(15, 3, 2024));
-    EXPECT_TRUE(personal->TermineGueltig());
     feld("SchulungDieselUeber28GeplantD").SetAsDate(d(14, 3, 2024));
-    EXPECT_FALSE(personal->TermineGueltig());
+    presenter.answer(ui::Button::Ok);
+    EXPECT_FALSE(personal->Speichern());
+    EXPECT_EQ(presenter.messages().last().text, PersonaldatenTexte::GeplantVorLetzter);
+    EXPECT_EQ(personal->Q_Personal.State(), db::DataSetState::Insert);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Personal")), QVariant(0));
+
+    feld("SchulungDieselUeber28GeplantD").SetAsDate(d(15, 3, 2024));
+    EXPECT_TRUE(personal->Speichern()) << "the same day will do";
+    personal->Q_Personal.Edit();
     feld("SchulungDieselUeber28LetzteD").Clear();
     feld("SchulungDieselUeber28GeplantD").SetAsDate(d(14, 3, 2024));
-    EXPECT_TRUE(personal->TermineGueltig()) << "without a last training any planned date will do";
+    EXPECT_TRUE(personal->Speichern()) << "without a last training any planned date will do";
+
+    presenter.answer(ui::Button::Ja);
+    EXPECT_TRUE(personal->Loeschen());
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Personal")), QVariant(0));
 }
 
 TEST_F(PersonaldatenTest, VorDemSchreibenFunktionUndBestaetigungBereinigen)

@@ -3,6 +3,8 @@
 
 #include "RegisterFixture.h"
 
+#include "platform/ui/TestPresenter.h"
+
 namespace {
 
 QDate d(int tag, int monat, int jahr)
@@ -25,6 +27,7 @@ protected:
     int anzahl(const QString& tabelle) { return wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toInt(); }
 
     std::unique_ptr<Pruefgeraete> geraete;
+    ui::TestPresenter presenter;
 };
 
 TEST_F(PruefgeraeteTest, NeuesGeraetIstSofortGespeichertUndVerwerfenLaesstNichtsZurueck)
@@ -39,12 +42,15 @@ TEST_F(PruefgeraeteTest, NeuesGeraetIstSofortGespeichertUndVerwerfenLaesstNichts
     EXPECT_EQ(feld("WartungIntervall").Value(), QVariant(0));
     EXPECT_EQ(feld("id_art").Value(), QVariant(0));
 
-    EXPECT_EQ(geraete->DokumentHinzufuegen(quelldatei(QStringLiteral("Handbuch.pdf"))), QString());
-    EXPECT_EQ(geraete->DokumentHinzufuegen(quelldatei(QStringLiteral("Schein.txt"))), QString());
-    geraete->DokumentVormerken();
+    EXPECT_TRUE(geraete->DokumentHinzufuegen(quelldatei(QStringLiteral("Handbuch.pdf"))));
+    EXPECT_TRUE(geraete->DokumentHinzufuegen(quelldatei(QStringLiteral("Schein.txt"))));
+    presenter.answer(ui::Button::Ja);
+    EXPECT_TRUE(geraete->DokumentLoeschen());
     EXPECT_EQ(dokumentdateien().size(), 2);
 
-    geraete->Verwerfen();
+    presenter.answer(ui::Button::Nein);
+    EXPECT_TRUE(geraete->SchliessenErlaubt());
+    EXPECT_EQ(presenter.messages().last().text, PruefgeraeteTexte::EingabenSpeichern);
     EXPECT_EQ(anzahl(QStringLiteral("Geraete")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("dokumente")), 0);
     EXPECT_EQ(dokumentdateien(), QStringList());
@@ -58,9 +64,15 @@ TEST_F(PruefgeraeteTest, VerwerfenGibtVorgemerkteZurueckUndEntferntHinzugefuegte
     oeffnen();
 
     geraete->Aendern();
-    geraete->DokumentVormerken();
+    presenter.answer(ui::Button::Nein);
+    EXPECT_FALSE(geraete->DokumentLoeschen()) << "answered No";
+    presenter.answer(ui::Button::Ja);
+    EXPECT_TRUE(geraete->DokumentLoeschen());
     EXPECT_FALSE(geraete->DokumenteVorhanden());
-    EXPECT_EQ(geraete->DokumentHinzufuegen(quelldatei(QStringLiteral("Neu.pdf"))), QString());
+    EXPECT_TRUE(geraete->DokumentHinzufuegen(quelldatei(QStringLiteral("Neu.pdf"))));
+    presenter.answer(ui::Button::Abbrechen);
+    EXPECT_FALSE(geraete->SchliessenErlaubt());
+    EXPECT_EQ(geraete->vorgemerkt(), QList<int>{alt});
     geraete->Verwerfen();
 
     EXPECT_EQ(T().State(), db::DataSetState::Browse);
@@ -78,8 +90,9 @@ TEST_F(PruefgeraeteTest, KopierfehlerNimmtDieZeileZurueck)
     const int naechste = wert(QStringLiteral("SELECT IFNULL(MAX(seq), 0) + 1 FROM sqlite_sequence WHERE name = 'dokumente'")).toInt();
     programm.writeFile(QStringLiteral("Dokumente/Dokument-%1.pdf").arg(naechste), "fremd");
 
-    const QString fehler = geraete->DokumentHinzufuegen(quelldatei(QStringLiteral("Neu.pdf")));
-    EXPECT_FALSE(fehler.isEmpty());
+    presenter.answer(ui::Button::Ok);
+    EXPECT_FALSE(geraete->DokumentHinzufuegen(quelldatei(QStringLiteral("Neu.pdf"))));
+    EXPECT_EQ(presenter.messages().last().icon, ui::Icon::Error);
     EXPECT_EQ(anzahl(QStringLiteral("dokumente")), 0);
     EXPECT_FALSE(geraete->DokumenteVorhanden());
     EXPECT_TRUE(geraete->hinzugefuegt().isEmpty());
@@ -88,7 +101,7 @@ TEST_F(PruefgeraeteTest, KopierfehlerNimmtDieZeileZurueck)
     EXPECT_EQ(fremd.readAll(), "fremd");
 
     // The next try takes a new ID and succeeds.
-    EXPECT_EQ(geraete->DokumentHinzufuegen(quelldatei(QStringLiteral("Neu.pdf"))), QString());
+    EXPECT_TRUE(geraete->DokumentHinzufuegen(quelldatei(QStringLiteral("Neu.pdf"))));
     EXPECT_EQ(DokumenteDesGeraets(datenbank, geraet), QList<int>{naechste + 1});
 }
 
@@ -144,8 +157,8 @@ TEST_F(PruefgeraeteTest, ArtSetztZyklenUndSpeichernLeertDenAbgewaehlten)
     EXPECT_TRUE(geraete->BestaetigungFreigegeben(Wartungszyklus, d(1, 1, 2025)));
     EXPECT_FALSE(geraete->BestaetigungFreigegeben(Wartungszyklus, QDate()));
 
-    EXPECT_EQ(geraete->Speichern(), Pruefgeraete::Speicherergebnis::Gespeichert);
-    EXPECT_FALSE(geraete->EichbehoerdeMelden()) << "no calibration";
+    feld("WartungGeplantDatum").SetAsDate(d(1, 1, 2025));
+    EXPECT_TRUE(geraete->Speichern()) << "no calibration, so no note about it";
     for (const char* leer : {"EichungIntervall", "EichungLetzteDatum", "EichungNaechsteDatum", "EichungGeplantDatum"})
         EXPECT_TRUE(feld(QLatin1String(leer)).IsNull()) << leer;
 
@@ -158,19 +171,22 @@ TEST_F(PruefgeraeteTest, NurEinNeuesGeraetMitEichungWirdDerEichbehoerdeGemeldet)
 {
     oeffnen();
     geraete->Neu();
-    EXPECT_EQ(geraete->Speichern(), Pruefgeraete::Speicherergebnis::IntervallFehlt);
+    presenter.answer(ui::Button::Ok);
+    EXPECT_FALSE(geraete->Speichern());
+    EXPECT_EQ(presenter.messages().last().text, PruefgeraeteTexte::IntervallFehlt);
     EXPECT_EQ(T().State(), db::DataSetState::Edit);
     feld("WartungIntervall").SetAsInteger(6);
-    EXPECT_EQ(geraete->Speichern(), Pruefgeraete::Speicherergebnis::IntervallFehlt) << "calibration still without interval";
+    presenter.answer(ui::Button::Ok);
+    EXPECT_FALSE(geraete->Speichern()) << "calibration still without interval";
     feld("EichungIntervall").SetAsInteger(12);
-    EXPECT_EQ(geraete->Speichern(), Pruefgeraete::Speicherergebnis::Gespeichert);
-    EXPECT_TRUE(geraete->EichbehoerdeMelden());
-    EXPECT_TRUE(PruefgeraeteTexte::EichbehoerdeHinweis(geraete->eichbehoerdeInternet())
-                    .endsWith(QStringLiteral("Dies kann im Internet unter www.eichamt.de erfolgen.")));
+    presenter.answer(ui::Button::Ok);
+    EXPECT_TRUE(geraete->Speichern());
+    EXPECT_EQ(presenter.messages().last().icon, ui::Icon::Information);
+    EXPECT_TRUE(presenter.messages().last().text.endsWith(QStringLiteral("Dies kann im Internet unter www.eichamt.de erfolgen.")));
 
     geraete->Aendern();
-    EXPECT_EQ(geraete->Speichern(), Pruefgeraete::Speicherergebnis::Gespeichert);
-    EXPECT_FALSE(geraete->EichbehoerdeMelden()) << "a changed device is not new";
+    EXPECT_TRUE(geraete->Speichern()) << "a changed device is not new: no note";
+    EXPECT_EQ(presenter.messages().size(), 3);
 }
 
 TEST_F(PruefgeraeteTest, LoeschenNimmtDieDokumenteMit)
@@ -183,7 +199,12 @@ TEST_F(PruefgeraeteTest, LoeschenNimmtDieDokumenteMit)
         programm.writeFile(QStringLiteral("Dokumente/Dokument-%1.pdf").arg(id), "x");
     oeffnen();
     ASSERT_TRUE(geraete->KannLoeschen());
-    geraete->Loeschen();
+    presenter.answer(ui::Button::Nein);
+    EXPECT_FALSE(geraete->Loeschen());
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Geraete")), QVariant(2));
+    presenter.answer(ui::Button::Ja);
+    EXPECT_TRUE(geraete->Loeschen());
+    EXPECT_EQ(presenter.messages().last().text, PruefgeraeteTexte::GeraetLoeschen);
 
     EXPECT_EQ(wert(QStringLiteral("SELECT Bezeichnung FROM Geraete")), QVariant(QStringLiteral("B")));
     EXPECT_EQ(wert(QStringLiteral("SELECT ID FROM dokumente")), QVariant(dokB));

@@ -1,19 +1,27 @@
 #include "register/Masken.h"
 
+#include "register/Frm_Personaldaten.h"
+#include "register/Frm_Pruefgeraete.h"
+
+#include "frame/Data.h"
 #include "frame/Frm_MainContainer.h"
 
 namespace registers {
 
-void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM&)
+void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
 {
     const QString datensatzleiste = QStringLiteral("But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu "
                                                    "But_Aendern But_Speichern But_Loeschen But_Tabelle But_Hilfe");
     Hauptfenster.ToolbarRegistrieren(QStringLiteral("Bar_Fo_Pruefgeraete"), datensatzleiste);
     Hauptfenster.NavigationRegistrieren({QStringLiteral("Geraete"), QStringLiteral("TFo_Pruefgeraete"),
                                          QStringLiteral("Bar_Fo_Pruefgeraete"), QStringLiteral("Geräte")});
+    Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Pruefgeraete"),
+                                   [&dm] { return new TFo_Pruefgeraete(dm.AUDaten, dm.Programm); });
     Hauptfenster.ToolbarRegistrieren(QStringLiteral("Bar_Fo_Personaldaten"), datensatzleiste);
     Hauptfenster.NavigationRegistrieren({QStringLiteral("Personal"), QStringLiteral("TFo_Personaldaten"),
                                          QStringLiteral("Bar_Fo_Personaldaten"), QStringLiteral("Personal")});
+    Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Personaldaten"),
+                                   [&dm] { return new TFo_Personaldaten(dm.AUDaten, dm.Programm); });
     Hauptfenster.ToolbarRegistrieren(QStringLiteral("Bar_Fo_InterneAURevision"),
                                      QStringLiteral("But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu "
                                                     "But_Aendern But_Pause But_Abschliessen But_Tabelle But_Hilfe"));

@@ -70,6 +70,8 @@ TFo_Personaldaten::TFo_Personaldaten(db::Database& AUDaten, Programmkontext& Pro
     const auto funktion = [this](const char* name, const char* text, const char* feld) {
         auto* box = gebunden<ui::DbCheckBox>(GB_Personaldaten, QLatin1String(name), DS, QLatin1String(feld));
         box->setText(QString::fromUtf8(text));
+        // A click takes effect at once: the other function and "AU-Beauftragter" follow it.
+        box->link().setImmediatePost(true);
         return box;
     };
     CK_AUBeauftragter = funktion("CK_AUBeauftragter", "AU-Beauftragter", "FunktionAUB");
@@ -116,6 +118,7 @@ TFo_Personaldaten::TFo_Personaldaten(db::Database& AUDaten, Programmkontext& Pro
                           gebunden<ui::DbCheckBox>(GB_Schulungsdaten, QStringLiteral("CK_Bestaetigt") + endung, DS, art.bestaetigt)};
         f.letzte->link().setImmediatePost(true);
         f.geplant->link().setImmediatePost(true);
+        f.bestaetigt->link().setImmediatePost(true);
         f.vorgeschrieben->setAlwaysReadOnly(true);
         f.vorgeschrieben->setFocusPolicy(Qt::NoFocus);
         f.vorgeschrieben->setAutoFillBackground(true);

@@ -41,6 +41,8 @@ ui::DbCheckBox* kontrollkaestchen(QWidget* eltern, const char* name, const QStri
 {
     auto* box = gebunden<ui::DbCheckBox>(eltern, name, quelle, feld);
     box->setText(text);
+    // A click takes effect at once: the inputs and colours follow it.
+    box->link().setImmediatePost(true);
     return box;
 }
 
@@ -82,6 +84,8 @@ TFo_Pruefgeraete::TFo_Pruefgeraete(db::Database& AUDaten, Programmkontext& Progr
     DBEdit3 = gebunden<ui::DbEdit>(Panel_Geraet, "DBEdit3", DS, QStringLiteral("InventarNr"));
     Combo_Art = gebunden<ui::DbLookupComboBox>(Panel_Geraet, "Combo_Art", DS, QStringLiteral("id_art"));
     Combo_Art->setListSource(&DS_codesgeraete, QStringLiteral("ID"), QStringLiteral("Art"));
+    // A chosen kind sets the cycles at once.
+    Combo_Art->link().setImmediatePost(true);
     CheckAUGeraet = kontrollkaestchen(Panel_Geraet, "CheckAUGeraet",
                                       QStringLiteral("Für die AU-Durchführung vorgeschriebenes Gerät"), DS,
                                       QStringLiteral("au_geraet"));

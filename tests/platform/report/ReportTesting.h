@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PdfText.h"
 #include "support/QtDruck.h"
 
 #include "platform/report/Document.h"
@@ -31,8 +32,7 @@ QString fixture(const QString& name);
 // Writes a template into a folder and returns its path.
 QString writeTemplate(const QString& folder, const QString& name, const QString& xml);
 
-// The text of each page of a PDF file as pdftotext reads it, whitespace collapsed to single blanks.
-QStringList pdfPages(const QString& pdfPath);
+using support::pdfPages;
 
 // The draw commands of one kind on a page.
 template <typename T>

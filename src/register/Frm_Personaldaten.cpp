@@ -1,6 +1,7 @@
 #include "register/Frm_Personaldaten.h"
 
 #include "register/Bericht_AUSchulungsplan.h"
+#include "register/Formfelder.h"
 #include "register/Frm_Drucken_Schulungsplan.h"
 
 #include "common/Programmkontext.h"
@@ -17,26 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T* gebunden(QWidget* eltern, const QString& name, db::DataSource& quelle, const QString& feld)
-{
-    auto* editor = new T(eltern);
-    editor->setObjectName(name);
-    editor->link().bind(&quelle, feld);
-    return editor;
-}
-
-QColor farbe(Fristfarbe f)
-{
-    switch (f) {
-    case Fristfarbe::Grau: return QColor(0x80, 0x80, 0x80);
-    case Fristfarbe::Rot: return Qt::red;
-    case Fristfarbe::Gelb: return Qt::yellow;
-    case Fristfarbe::Lime: return QColor(0x00, 0xff, 0x00);
-    }
-    return {};
-}
 
 QString jaOderNichts(const db::Field& feld)
 {
@@ -68,11 +49,7 @@ TFo_Personaldaten::TFo_Personaldaten(db::Database& AUDaten, Programmkontext& Pro
     DBEdit1 = gebunden<ui::DbEdit>(GB_Personaldaten, QStringLiteral("DBEdit1"), DS, QStringLiteral("Vorname"));
     DBEdit2 = gebunden<ui::DbEdit>(GB_Personaldaten, QStringLiteral("DBEdit2"), DS, QStringLiteral("Name"));
     const auto funktion = [this](const char* name, const char* text, const char* feld) {
-        auto* box = gebunden<ui::DbCheckBox>(GB_Personaldaten, QLatin1String(name), DS, QLatin1String(feld));
-        box->setText(QString::fromUtf8(text));
-        // A click takes effect at once: the other function and "AU-Beauftragter" follow it.
-        box->link().setImmediatePost(true);
-        return box;
+        return Kontrollkaestchen(GB_Personaldaten, QLatin1String(name), QString::fromUtf8(text), DS, QLatin1String(feld));
     };
     CK_AUBeauftragter = funktion("CK_AUBeauftragter", "AU-Beauftragter", "FunktionAUB");
     CK_Fachkraft = funktion("CK_Fachkraft", "Fachkraft", "FunktionAUFK");
@@ -115,10 +92,10 @@ TFo_Personaldaten::TFo_Personaldaten(db::Database& AUDaten, Programmkontext& Pro
                           gebunden<ui::DbDateEdit>(GB_Schulungsdaten, QStringLiteral("DE_Letzte") + endung, DS, art.letzte),
                           gebunden<ui::DbDateEdit>(GB_Schulungsdaten, QStringLiteral("DE_Geplant") + endung, DS, art.geplant),
                           gebunden<ui::DbEdit>(GB_Schulungsdaten, QStringLiteral("ED_Vorgeschrieben") + endung, DS, art.naechste),
-                          gebunden<ui::DbCheckBox>(GB_Schulungsdaten, QStringLiteral("CK_Bestaetigt") + endung, DS, art.bestaetigt)};
+                          Kontrollkaestchen(GB_Schulungsdaten, QStringLiteral("CK_Bestaetigt") + endung, QString(), DS,
+                                            art.bestaetigt)};
         f.letzte->link().setImmediatePost(true);
         f.geplant->link().setImmediatePost(true);
-        f.bestaetigt->link().setImmediatePost(true);
         f.vorgeschrieben->setAlwaysReadOnly(true);
         f.vorgeschrieben->setFocusPolicy(Qt::NoFocus);
         f.vorgeschrieben->setAutoFillBackground(true);
@@ -186,7 +163,7 @@ bool TFo_Personaldaten::KannLoeschen()
 
 void TFo_Personaldaten::Drucken()
 {
-    TFo_Drucken_Schulungsplan dialog;
+    TFo_Drucken_Schulungsplan dialog(this);
     const int ergebnis = ui::Presenter::current().exec(dialog);
     if (ergebnis == 0)
         return;
@@ -223,10 +200,7 @@ void TFo_Personaldaten::FarbenSetzen()
     if (ListeAktiv() || !Q_Personal.Active())
         return;
     for (const TFarbberechnung& f : std::as_const(Farbberechnungen)) {
-        QPalette palette = f.vorgeschrieben->palette();
-        palette.setColor(QPalette::Base, farbe(Regeln.Farbe(*f.art)));
-        palette.setColor(QPalette::Text, Qt::black);
-        f.vorgeschrieben->setPalette(palette);
+        FristfarbeZeigen(*f.vorgeschrieben, Regeln.Farbe(*f.art));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "register/Bericht_Geraete.h"
 #include "register/Bericht_Pruefmittelliste.h"
+#include "register/Formfelder.h"
 #include "register/Frm_Drucken_Pruefmittelliste.h"
 #include "register/core/Dokumente.h"
 
@@ -24,40 +25,6 @@
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename T>
-T* gebunden(QWidget* eltern, const char* name, db::DataSource& quelle, const QString& feld)
-{
-    auto* editor = new T(eltern);
-    editor->setObjectName(QLatin1String(name));
-    editor->link().bind(&quelle, feld);
-    return editor;
-}
-
-ui::DbCheckBox* kontrollkaestchen(QWidget* eltern, const char* name, const QString& text, db::DataSource& quelle,
-                                  const QString& feld)
-{
-    auto* box = gebunden<ui::DbCheckBox>(eltern, name, quelle, feld);
-    box->setText(text);
-    // A click takes effect at once: the inputs and colours follow it.
-    box->link().setImmediatePost(true);
-    return box;
-}
-
-QColor farbe(Fristfarbe f)
-{
-    switch (f) {
-    case Fristfarbe::Grau: return QColor(0x80, 0x80, 0x80);
-    case Fristfarbe::Rot: return Qt::red;
-    case Fristfarbe::Gelb: return Qt::yellow;
-    case Fristfarbe::Lime: return QColor(0x00, 0xff, 0x00);
-    }
-    return {};
-}
-
-} // namespace
 
 TFo_Pruefgeraete::TFo_Pruefgeraete(db::Database& AUDaten, Programmkontext& Programm, QWidget* parent)
     : TFo_BasisAU(parent)
@@ -86,7 +53,7 @@ TFo_Pruefgeraete::TFo_Pruefgeraete(db::Database& AUDaten, Programmkontext& Progr
     Combo_Art->setListSource(&DS_codesgeraete, QStringLiteral("ID"), QStringLiteral("Art"));
     // A chosen kind sets the cycles at once.
     Combo_Art->link().setImmediatePost(true);
-    CheckAUGeraet = kontrollkaestchen(Panel_Geraet, "CheckAUGeraet",
+    CheckAUGeraet = Kontrollkaestchen(Panel_Geraet, "CheckAUGeraet",
                                       QStringLiteral("Für die AU-Durchführung vorgeschriebenes Gerät"), DS,
                                       QStringLiteral("au_geraet"));
     DBMemo1 = gebunden<ui::DbMemo>(GB_Geraet, "DBMemo1", DS, QStringLiteral("Beschreibung"));
@@ -119,7 +86,7 @@ TFo_Pruefgeraete::TFo_Pruefgeraete(db::Database& AUDaten, Programmkontext& Progr
                                      const char* geplant, const char* frist, const char* bestaetigt) {
         auto* box = new QGroupBox(Panel_Hintergrund);
         box->setObjectName(QLatin1String(gruppe));
-        auto* aktivBox = kontrollkaestchen(box, aktiv, titel, DS, zyklus.art);
+        auto* aktivBox = Kontrollkaestchen(box, aktiv, titel, DS, zyklus.art);
         QFont fett = aktivBox->font();
         fett.setBold(true);
         aktivBox->setFont(fett);
@@ -131,7 +98,7 @@ TFo_Pruefgeraete::TFo_Pruefgeraete(db::Database& AUDaten, Programmkontext& Progr
         fristEdit->setAlwaysReadOnly(true);
         fristEdit->setFocusPolicy(Qt::NoFocus);
         fristEdit->setAutoFillBackground(true);
-        auto* bestaetigtBox = kontrollkaestchen(box, bestaetigt, bestaetigung, DS, zyklus.bestaetigt);
+        auto* bestaetigtBox = Kontrollkaestchen(box, bestaetigt, bestaetigung, DS, zyklus.bestaetigt);
         auto* layout = new QGridLayout(box);
         layout->addWidget(aktivBox, 0, 0, 1, 4);
         layout->addWidget(new QLabel(QStringLiteral("Intervall:"), box), 1, 0);
@@ -280,7 +247,7 @@ bool TFo_Pruefgeraete::KannLoeschen()
 
 void TFo_Pruefgeraete::Drucken()
 {
-    TFo_Drucken_Pruefmittelliste dialog(T_Geraete.database());
+    TFo_Drucken_Pruefmittelliste dialog(T_Geraete.database(), this);
     const int ergebnis = ui::Presenter::current().exec(dialog);
     if (ergebnis == 0)
         return;
@@ -355,10 +322,7 @@ void TFo_Pruefgeraete::FristFarbenSetzen()
     if (ListeAktiv() || !T_Geraete.Active())
         return;
     for (const Zyklusanzeige& anzeige : std::as_const(m_zyklen)) {
-        QPalette palette = anzeige.frist->palette();
-        palette.setColor(QPalette::Base, farbe(Regeln.Farbe(*anzeige.zyklus, geplantImEditor(anzeige))));
-        palette.setColor(QPalette::Text, Qt::black);
-        anzeige.frist->setPalette(palette);
+        FristfarbeZeigen(*anzeige.frist, Regeln.Farbe(*anzeige.zyklus, geplantImEditor(anzeige)));
     }
 }
 

@@ -8,11 +8,6 @@
 
 namespace {
 
-QDate d(int tag, int monat, int jahr)
-{
-    return QDate(jahr, monat, tag);
-}
-
 QList<int> kreuze(const Pruefmittelgitter& gitter)
 {
     QList<int> zellen;

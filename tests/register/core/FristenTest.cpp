@@ -7,11 +7,6 @@
 
 namespace {
 
-QDate d(int tag, int monat, int jahr)
-{
-    return QDate(jahr, monat, tag);
-}
-
 const char* name(Fristfarbe farbe)
 {
     switch (farbe) {

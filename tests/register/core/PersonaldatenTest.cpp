@@ -4,15 +4,6 @@
 
 #include "platform/ui/TestPresenter.h"
 
-namespace {
-
-QDate d(int tag, int monat, int jahr)
-{
-    return QDate(jahr, monat, tag);
-}
-
-} // namespace
-
 class PersonaldatenTest : public RegisterFixture
 {
 protected:

@@ -14,6 +14,12 @@
 #include <QFile>
 #include <QVariantMap>
 
+// A date written as the users write it.
+inline QDate d(int tag, int monat, int jahr)
+{
+    return QDate(jahr, monat, tag);
+}
+
 // A program folder with a new data folder from the installation, opened; today is a fixed day.
 class RegisterFixture : public ::testing::Test
 {

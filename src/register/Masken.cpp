@@ -1,8 +1,11 @@
 #include "register/Masken.h"
 
+#include "register/Frm_Abweichungen.h"
+#include "register/Frm_InterneAURevision.h"
 #include "register/Frm_Personaldaten.h"
 #include "register/Frm_Pruefgeraete.h"
 
+#include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
 #include "frame/Frm_MainContainer.h"
 
@@ -32,6 +35,23 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
                                                     "But_Tabelle But_Hilfe"));
     Hauptfenster.NavigationRegistrieren({QStringLiteral("But_Abweichung"), QStringLiteral("TFo_Abweichungen"),
                                          QStringLiteral("Bar_Fo_Abweichungen"), QStringLiteral("Abweichung")});
+    Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_InterneAURevision"),
+                                   [&dm] { return new TFo_InterneAURevision(dm.AUDaten, dm.Programm); });
+    Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Abweichungen"),
+                                   [&dm] { return new TFo_Abweichungen(dm.AUDaten, dm.Programm); });
+    // "Abschließen" closes the audit shown on the audit screen; it acts on no other screen.
+    TFo_Tarvex* fenster = &Hauptfenster;
+    QObject::connect(Hauptfenster.Schaltflaeche(QStringLiteral("But_Abschliessen")), &QAction::triggered, fenster,
+                     [fenster] {
+                         auto* revision = qobject_cast<TFo_InterneAURevision*>(fenster->AktuelleMaske.data());
+                         if (!revision)
+                             return;
+                         try {
+                             revision->RevisionAbschliessen();
+                         } catch (...) {
+                             AusnahmeAnzeigen(std::current_exception());
+                         }
+                     });
 }
 
 } // namespace registers

@@ -1,6 +1,6 @@
 #include "statistics/Dlg_JahresstatistikSenden.h"
 
-#include "statistics/Jahresfeld.h"
+#include "platform/ui/Jahresfeld.h"
 #include "statistics/Statistikdienste.h"
 #include "statistics/Versandanzeige.h"
 #include "statistics/core/Jahresstatistikversand.h"
@@ -53,7 +53,7 @@ TDialogJahresstatistikSenden::TDialogJahresstatistikSenden(TDM& dm, QWidget* par
         arten->addWidget(art);
 
     Label_Jahr = benannt(new QLabel(QStringLiteral("Statistik des Jahres:"), this), "Label_Jahr");
-    SE_Jahr = benannt(new Jahresfeld(this), "SE_Jahr");
+    SE_Jahr = benannt(new ui::Jahresfeld(this), "SE_Jahr");
     Label_Jahr->setBuddy(SE_Jahr);
     Label_Email = benannt(new QLabel(QStringLiteral("E-Mail Betrieb:"), this), "Label_Email");
     E_Email = benannt(new QLineEdit(this), "E_Email");

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+namespace ui {
 class Jahresfeld;
+}
 class Jahresstatistikversand;
 class QLabel;
 class QLineEdit;
@@ -30,7 +32,7 @@ public:
     QRadioButton* RB_EMailProgramm;
     QRadioButton* RB_Post;
     QLabel* Label_Jahr;
-    Jahresfeld* SE_Jahr;
+    ui::Jahresfeld* SE_Jahr;
     QLabel* Label_Email;
     QLineEdit* E_Email;
     QLabel* Label_Ordner;

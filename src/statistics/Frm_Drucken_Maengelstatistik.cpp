@@ -1,6 +1,6 @@
 #include "statistics/Frm_Drucken_Maengelstatistik.h"
 
-#include "statistics/Jahresfeld.h"
+#include "platform/ui/Jahresfeld.h"
 #include "statistics/core/Statistikversand.h"
 
 #include "common/IniDateien.h"
@@ -26,7 +26,7 @@ TFo_Drucken_Maengelstatistik::TFo_Drucken_Maengelstatistik(const QString& progra
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(QStringLiteral("für das Prüfungsjahr: "), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    dxSpinEdit2 = new Jahresfeld(this);
+    dxSpinEdit2 = new ui::Jahresfeld(this);
     dxSpinEdit2->setObjectName(QStringLiteral("dxSpinEdit2"));
     dxSpinEdit2->setValue(Statistikversand::Vorschlagsjahr());
     Label2->setBuddy(dxSpinEdit2);

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+namespace ui {
 class Jahresfeld;
+}
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -26,7 +28,7 @@ public:
 
     QLabel* Label1;
     QLabel* Label2;
-    Jahresfeld* dxSpinEdit2;
+    ui::Jahresfeld* dxSpinEdit2;
     QCheckBox* CK_Otto;
     QCheckBox* CK_DieselBis35;
     QCheckBox* CK_DieselUeber35;

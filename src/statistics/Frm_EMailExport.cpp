@@ -1,6 +1,6 @@
 #include "statistics/Frm_EMailExport.h"
 
-#include "statistics/Jahresfeld.h"
+#include "platform/ui/Jahresfeld.h"
 #include "statistics/Statistikdienste.h"
 #include "statistics/Versandanzeige.h"
 #include "statistics/core/EMailExportversand.h"
@@ -45,7 +45,7 @@ TFo_EMailExport::TFo_EMailExport(TDM& dm, bool support, QWidget* parent)
     cxMemo1->setMaximumHeight(50);
 
     Label_Jahr = benannt(new QLabel(QStringLiteral("Statistik des Jahres:"), Panel5), "Label_Jahr");
-    SE_Jahr = benannt(new Jahresfeld(Panel5), "SE_Jahr");
+    SE_Jahr = benannt(new ui::Jahresfeld(Panel5), "SE_Jahr");
     SE_Jahr->setValue(m_versand->Jahr);
     Label_Email = benannt(new QLabel(QStringLiteral("E-Mail Betrieb:"), Panel5), "Label_Email");
     E_Email = benannt(new QLineEdit(m_versand->Adresse, Panel5), "E_Email");

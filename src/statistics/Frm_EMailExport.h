@@ -5,7 +5,9 @@
 #include <memory>
 
 class EMailExportversand;
+namespace ui {
 class Jahresfeld;
+}
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,7 +28,7 @@ public:
     EMailExportversand& Versand() { return *m_versand; }
 
     QLabel* Label_Jahr;
-    Jahresfeld* SE_Jahr;
+    ui::Jahresfeld* SE_Jahr;
     QLabel* Label_Email;
     QLineEdit* E_Email;
     QLabel* Label_Mitteilung;

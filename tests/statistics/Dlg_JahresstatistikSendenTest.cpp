@@ -2,7 +2,7 @@
 
 #include "statistics/Dlg_JahresstatistikSenden.h"
 #include "statistics/Frm_EMailExport.h"
-#include "statistics/Jahresfeld.h"
+#include "platform/ui/Jahresfeld.h"
 
 #include "support/PdfText.h"
 #include "support/net/HttpServer.h"

@@ -1,7 +1,7 @@
 #include "StatistikMaskeUmgebung.h"
 
 #include "statistics/Frm_Drucken_Maengelstatistik.h"
-#include "statistics/Jahresfeld.h"
+#include "platform/ui/Jahresfeld.h"
 
 #include "platform/ui/MultiRowTabBar.h"
 #include "support/PdfText.h"

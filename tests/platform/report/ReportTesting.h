@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PdfText.h"
 #include "support/QtDruck.h"
 
 #include "platform/report/Document.h"

@@ -1,21 +1,23 @@
-#include "statistics/Jahresfeld.h"
+#include "platform/ui/Jahresfeld.h"
 
 #include <algorithm>
+
+namespace ui {
 
 namespace {
 
 int jahr(const QString& text, bool* ok)
 {
-    const int wert = text.trimmed().toInt(ok);
-    return wert < 1000 ? wert + 2000 : wert;
+    return Jahresfeld::JahrAusEingabe(text.trimmed().toInt(ok));
 }
 
 } // namespace
 
-Jahresfeld::Jahresfeld(QWidget* parent)
+Jahresfeld::Jahresfeld(QWidget* parent, int minimum)
     : QSpinBox(parent)
 {
-    setRange(1990, 2100);
+    setRange(minimum, 2100);
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 }
 
 QValidator::State Jahresfeld::validate(QString& text, int&) const
@@ -42,3 +44,5 @@ void Jahresfeld::fixup(QString& text) const
     if (ok)
         text = QString::number(std::clamp(wert, minimum(), maximum()));
 }
+
+} // namespace ui

@@ -1,12 +1,15 @@
 // A folder of 2,000 result files imported end to end (read, mapped, stored with its log row in its own
 // transaction, renamed), beside the raw limit: the same files read by the reader alone plus one committed
-// SQLite insert each. A third run hands every record over at once (a second transaction per file).
+// SQLite insert each, on a connection with the database layer's journal and sync settings, in the same
+// temporary folder (the same disk). Both run in every iteration, taking turns at going first. A second
+// benchmark hands every record over at once (a second transaction per file).
 #include "platform/core/Clock.h"
 #include "import/core/ImportEngine.h"
 #include "import/core/XmlImport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 
+#include "../../support/Rohvergleich.h"
 #include "../../support/StillesFenster.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,50 +54,103 @@ QByteArray uebergabeFertig()
         "</SUMMARY></RESULT></RESULTS>\n");
 }
 
-QString ablegen(const QTemporaryDir& ordner, const QList<QByteArray>& vorlagen)
+QString ablegen(const QTemporaryDir& ordner, const QString& name, const QList<QByteArray>& vorlagen)
 {
     static const QRegularExpression vin(QStringLiteral("<VIN>[^<]*</VIN>"));
-    const QString importordner = ordner.filePath(QStringLiteral("Import"));
-    QDir(importordner).removeRecursively();
-    QDir().mkpath(importordner);
+    const QString pfad = ordner.filePath(name);
+    QDir().mkpath(pfad);
     for (int i = 0; i < Dateien; ++i) {
         QString inhalt = QString::fromUtf8(vorlagen[i % vorlagen.size()]);
         inhalt.replace(vin, QStringLiteral("<VIN>WDB20304610%1</VIN>").arg(i, 6, 10, QLatin1Char('0')));
-        QFile f(QDir(importordner).filePath(QStringLiteral("%1.xml").arg(i, 4, 10, QLatin1Char('0'))));
+        QFile f(QDir(pfad).filePath(QStringLiteral("%1.xml").arg(i, 4, 10, QLatin1Char('0'))));
         if (!f.open(QIODevice::WriteOnly))
             return {};
         f.write(inhalt.toUtf8());
     }
-    return importordner;
+    return pfad;
 }
+
+// The raw limit: the reader, then one row per file in its own committed transaction.
+class Rohimport
+{
+public:
+    explicit Rohimport(const QString& datei) : m_db(db::openConnection(datei, true))
+    {
+        sqlite3_exec(m_db, "CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, FahrzeugIdentNr TEXT, Kennzeichen TEXT)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(m_db, "INSERT INTO t (FahrzeugIdentNr, Kennzeichen) VALUES (?, ?)", -1, &m_einfuegen, nullptr);
+    }
+    ~Rohimport()
+    {
+        sqlite3_finalize(m_einfuegen);
+        sqlite3_close(m_db);
+    }
+    Rohimport(const Rohimport&) = delete;
+    Rohimport& operator=(const Rohimport&) = delete;
+
+    void ordner(const QString& pfad)
+    {
+        int nummer = 1;
+        for (const QString& name : QDir(pfad).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+            TXmlImport leser(QStringLiteral("dmy"));
+            bool nachbesserung = false;
+            leser.Laden(QDir(pfad).filePath(name), nummer++, nachbesserung);
+            const QByteArray vin = leser.Werte().FahrzeugIdentNr.toUtf8();
+            const QByteArray kennzeichen = leser.Werte().Kennzeichen.toUtf8();
+            sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_bind_text(m_einfuegen, 1, vin.constData(), int(vin.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(m_einfuegen, 2, kennzeichen.constData(), int(kennzeichen.size()), SQLITE_TRANSIENT);
+            sqlite3_step(m_einfuegen);
+            sqlite3_reset(m_einfuegen);
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    }
+
+    int zeilen()
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(m_db, "SELECT count(*) FROM t", -1, &s, nullptr);
+        const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+        sqlite3_finalize(s);
+        return n;
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_einfuegen = nullptr;
+};
 
 void Ende(benchmark::State& state, bool automatisch)
 {
     const QList<QByteArray> vorlagen = automatisch ? QList<QByteArray>{uebergabeFertig()} : beispiele();
     Clock::setzeFest(QDateTime(QDate(2026, 3, 12), QTime(14, 30)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QTemporaryDir ordner;
-        const QString importordner = ablegen(ordner, vorlagen);
-        db::createDataFolder(ordner.filePath(QStringLiteral("Daten")), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
-        db::Database datenbank;
-        datenbank.Open(ordner.filePath(QStringLiteral("Daten")));
-        StillesFenster fenster;
-        im::ImportOptionen optionen;
-        optionen.Einstellungen.CompleteToTarvex = automatisch;
-        im::ImportEngine engine(datenbank, fenster, optionen);
-        state.ResumeTiming();
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            const QTemporaryDir ordner;
+            const QString rohordner = ablegen(ordner, QStringLiteral("Roh"), vorlagen);
+            const QString importordner = ablegen(ordner, QStringLiteral("Import"), vorlagen);
+            db::createDataFolder(ordner.filePath(QStringLiteral("Daten")), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+            db::Database datenbank;
+            datenbank.Open(ordner.filePath(QStringLiteral("Daten")));
+            StillesFenster fenster;
+            im::ImportOptionen optionen;
+            optionen.Einstellungen.CompleteToTarvex = automatisch;
+            im::ImportEngine engine(datenbank, fenster, optionen);
+            Rohimport roh(ordner.filePath(QStringLiteral("roh.db")));
+            // What the set-up wrote must not be flushed during either side's syncs.
+            ::sync();
 
-        benchmark::DoNotOptimize(engine.PfadImportieren(importordner, false));
+            vergleich.messen([&] { roh.ordner(rohordner); },
+                             [&] { benchmark::DoNotOptimize(engine.PfadImportieren(importordner, false)); });
 
-        state.PauseTiming();
-        if (!QDir(importordner).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty())
-            state.SkipWithError("files left in the folder");
-        datenbank.Close();
-        state.ResumeTiming();
+            if (!QDir(importordner).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty() || roh.zeilen() != Dateien)
+                state.SkipWithError("not every file imported");
+        }
+        state.counters["files/s"] = benchmark::Counter(double(Dateien) * double(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["roh_files/s"] = benchmark::Counter(double(Dateien) / vergleich.rohSekunden());
     }
     Clock::zuruecksetzen();
-    state.counters["files/s"] = benchmark::Counter(double(Dateien) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_OrdnerImportieren(benchmark::State& state)
@@ -106,52 +163,10 @@ void BM_OrdnerImportierenMitUebergabe(benchmark::State& state)
     Ende(state, true);
 }
 
-// The raw limit: the reader, then one row per file in its own committed transaction, in a database with
-// the same journal and sync settings.
-void BM_LeserUndEinfuegen(benchmark::State& state)
-{
-    const QList<QByteArray> vorlagen = beispiele();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QTemporaryDir ordner;
-        const QString importordner = ablegen(ordner, vorlagen);
-        const QStringList namen = QDir(importordner).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
-        sqlite3* db = nullptr;
-        sqlite3_open(QDir(ordner.path()).filePath(QStringLiteral("roh.db")).toUtf8().constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; "
-                         "CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, FahrzeugIdentNr TEXT, Kennzeichen TEXT)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* einfuegen = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO t (FahrzeugIdentNr, Kennzeichen) VALUES (?, ?)", -1, &einfuegen, nullptr);
-        state.ResumeTiming();
-
-        int nummer = 1;
-        for (const QString& name : namen) {
-            TXmlImport leser(QStringLiteral("dmy"));
-            bool nachbesserung = false;
-            leser.Laden(QDir(importordner).filePath(name), nummer++, nachbesserung);
-            const QByteArray vin = leser.Werte().FahrzeugIdentNr.toUtf8();
-            const QByteArray kennzeichen = leser.Werte().Kennzeichen.toUtf8();
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_bind_text(einfuegen, 1, vin.constData(), int(vin.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(einfuegen, 2, kennzeichen.constData(), int(kennzeichen.size()), SQLITE_TRANSIENT);
-            sqlite3_step(einfuegen);
-            sqlite3_reset(einfuegen);
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        }
-
-        state.PauseTiming();
-        sqlite3_finalize(einfuegen);
-        sqlite3_close(db);
-        state.ResumeTiming();
-    }
-    state.counters["files/s"] = benchmark::Counter(double(Dateien) * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 } // namespace
 
-BENCHMARK(BM_LeserUndEinfuegen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_OrdnerImportieren)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_OrdnerImportierenMitUebergabe)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Two iterations, so that each side goes first once.
+BENCHMARK(BM_OrdnerImportieren)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_OrdnerImportierenMitUebergabe)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -16,6 +16,7 @@ struct sqlite3;
 namespace db {
 
 class DataSet;
+class StatementCache;
 class TableLocks;
 
 // The connection of one program (or one thread) to its data folder: Daten/tarvex.db with every table,
@@ -87,6 +88,7 @@ public:
 
 private:
     friend class DataSet;
+    friend class Statement;
     friend class Table;
     void attach(DataSet* ds) { m_dataSets.append(ds); }
     void detach(DataSet* ds) { m_dataSets.removeOne(ds); }
@@ -98,6 +100,7 @@ private:
     QStringList integrityProblems(const QString& table, const QString& schema) const;
 
     sqlite3* m_db = nullptr;
+    std::shared_ptr<StatementCache> m_statements; // of m_db; statements in use keep it
     QString m_directory;
     bool m_codesAttached = false;
     QList<DataSet*> m_dataSets;

@@ -40,7 +40,7 @@ void Query::prepare()
     sqlite3* connection = database().handle();
     if (!m_statement.isPrepared() || m_preparedOn != connection) {
         m_statement = Statement();
-        m_statement = Statement(connection, m_sql);
+        m_statement = Statement(database(), m_sql);
         m_preparedOn = connection;
     }
 }
@@ -68,11 +68,11 @@ void Query::bindParameters()
 void Query::readRows()
 {
     m_rows.clear();
-    const int n = m_statement.columnCount();
     try {
         while (m_statement.step()) {
             Record r;
-            r.load(m_statement.handle(), 0, n);
+            // Counted after the step: a statement compiled before a change of the schema is compiled again by it.
+            r.load(m_statement.handle(), 0, m_statement.columnCount());
             r.rowid = qint64(m_rows.size());
             m_rows.push_back(std::move(r));
         }

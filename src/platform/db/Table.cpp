@@ -110,19 +110,19 @@ void Table::prepareCursor()
         names << quoteIdentifier(c.name);
         marks << QStringLiteral("?");
     }
-    sqlite3* h = database().handle();
-    m_fetch = Statement(h, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(names.join(QStringLiteral(", ")), m_from));
+    const Database& connection = database();
+    m_fetch = Statement(connection, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(names.join(QStringLiteral(", ")), m_from));
     // A window's row ids go in as one JSON array and are looked up one after the other (cheaper than
     // "rowid IN (...)", which builds a temporary index first); each result row names its place.
     QStringList qualified;
     for (const ColumnDef& c : m_columns)
         qualified << QStringLiteral("t.") + quoteIdentifier(c.name);
-    m_windowFetch = Statement(h, QStringLiteral("SELECT w.key, %1 FROM json_each(?) AS w CROSS JOIN %2 AS t ON t.rowid = w.value")
+    m_windowFetch = Statement(connection, QStringLiteral("SELECT w.key, %1 FROM json_each(?) AS w CROSS JOIN %2 AS t ON t.rowid = w.value")
                                      .arg(qualified.join(QStringLiteral(", ")), m_from));
     if (CanModify()) {
-        m_insert = Statement(h, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        m_insert = Statement(connection, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(m_from, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-        m_delete = Statement(h, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_from));
+        m_delete = Statement(connection, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_from));
     }
     m_updates.clear();
     buildList();
@@ -272,7 +272,7 @@ void Table::computeWhere()
     }
     m_where = conditions.join(QStringLiteral(" AND "));
     m_whereValues = values;
-    m_list = Statement(database().handle(), QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
+    m_list = Statement(database(), QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
                                                  .arg(m_from, m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where,
                                                       orderSql()));
 }
@@ -546,7 +546,7 @@ void Table::updateRow(qint64 rowid, const std::vector<QVariant>& values, const s
     auto it = m_updates.find(key);
     if (it == m_updates.end())
         it = m_updates
-                 .emplace(key, Statement(database().handle(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                 .emplace(key, Statement(database(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                                                   .arg(m_from, sets.join(QStringLiteral(", ")))))
                  .first;
     Statement& update = it->second;
@@ -601,7 +601,7 @@ void Table::deleteRow(qint64 rowid)
 int Table::findFirst(const QString& condition, const QVariantList& values)
 {
     const QString where = m_where.isEmpty() ? condition : QStringLiteral("(%1) AND %2").arg(m_where, condition);
-    Statement s(database().handle(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1").arg(m_from, where, orderSql()));
+    Statement s(database(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1").arg(m_from, where, orderSql()));
     s.bindAll(m_whereValues + values);
     if (!s.step())
         return -1;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstring>
+
 #include <sqlite3.h>
 
 namespace db {
@@ -120,6 +122,56 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                                       text.constData() + text.size(), escape, hasEscape));
 }
 
+// The text without the ignored characters, case-folded.
+QString foldedWithout(const QString& text, const QString& ignored)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!ignored.contains(c))
+            out += c;
+    return out.toCaseFolded();
+}
+
+// starts_with_ignoring(text, prefix, ignored): whether text begins with prefix when the characters of ignored
+// count on neither side, without regard to case. Plain ASCII, the usual case, is compared in place.
+void startsWithIgnoringFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_int(ctx, 0);
+            return;
+        }
+    }
+    const auto* text = sqlite3_value_text(argv[0]);
+    const int textLength = sqlite3_value_bytes(argv[0]);
+    const auto* prefix = sqlite3_value_text(argv[1]);
+    const int prefixLength = sqlite3_value_bytes(argv[1]);
+    const auto* ignored = sqlite3_value_text(argv[2]);
+    const int ignoredLength = sqlite3_value_bytes(argv[2]);
+    if (isAscii(text, textLength) && isAscii(prefix, prefixLength) && isAscii(ignored, ignoredLength)) {
+        const auto skip = [&](unsigned char c) { return std::memchr(ignored, c, size_t(ignoredLength)) != nullptr; };
+        int t = 0;
+        for (int p = 0; p < prefixLength; ++p) {
+            if (skip(prefix[p]))
+                continue;
+            while (t < textLength && skip(text[t]))
+                ++t;
+            if (t == textLength || asciiLower(text[t]) != asciiLower(prefix[p])) {
+                sqlite3_result_int(ctx, 0);
+                return;
+            }
+            ++t;
+        }
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    const auto utf8 = [](const unsigned char* s, int n) { return QString::fromUtf8(reinterpret_cast<const char*>(s), n); };
+    const QString ohne = utf8(ignored, ignoredLength);
+    sqlite3_result_int(ctx, foldedWithout(utf8(text, textLength), ohne)
+                                .startsWith(foldedWithout(utf8(prefix, prefixLength), ohne)));
+}
+
 int collation(void*, int lenA, const void* a, int lenB, const void* b)
 {
     return compareCaseInsensitive(static_cast<const char*>(a), lenA, static_cast<const char*>(b), lenB);
@@ -156,6 +208,9 @@ void registerSqlFunctions(sqlite3* db)
         rc = sqlite3_create_function_v2(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "starts_with_ignoring", 3, flags, nullptr, startsWithIgnoringFunction,
+                                        nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_collation_v2(db, kCaseInsensitiveCollation, SQLITE_UTF8, nullptr, collation, nullptr);
     if (rc != SQLITE_OK)

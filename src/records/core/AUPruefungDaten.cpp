@@ -54,19 +54,21 @@ QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt
 
 bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const QDate& datum)
 {
+    // "+" keeps the planner off the index of the seal answer, which half the table shares: the VIN and the
+    // day find the few rows to test.
     db::Query q(db, QStringLiteral("SELECT ID FROM AUPruefung WHERE FahrzeugIdentNr = :Vin AND PruefungDatum = :Datum "
-                                   "AND IFNULL(PruefungGeloescht, 0) <> 1 AND PlaketteZugeteilt = 1 LIMIT 1"));
+                                   "AND IFNULL(PruefungGeloescht, 0) <> 1 AND +PlaketteZugeteilt = 1 LIMIT 1"));
     q.ParamByName(QStringLiteral("Vin")).SetAsString(vin);
     q.ParamByName(QStringLiteral("Datum")).SetAsDate(datum);
     q.Open();
     return !q.Eof();
 }
 
-int PruefnachweisEintragen(db::Database& db, const db::DataSet& neu)
+namespace {
+int eintragen(db::Table& pruefung, const db::DataSet& neu)
 {
+    db::Database& db = pruefung.database();
     db::Transaction transaktion(db);
-    db::Table pruefung(db, QStringLiteral("AUPruefung"));
-    pruefung.Open();
     pruefung.Append();
     for (int i = 0; i < neu.FieldCount(); ++i) {
         const db::Field& feld = neu.Fields(i);
@@ -89,6 +91,20 @@ int PruefnachweisEintragen(db::Database& db, const db::DataSet& neu)
                                               .plakettenJahr = pruefung.FieldByName(Feld::PlaketteJahr).AsInteger()});
     transaktion.commit();
     return id;
+}
+}
+
+int PruefnachweisEintragen(db::Table& pruefung, const db::DataSet& neu)
+{
+    try {
+        return eintragen(pruefung, neu);
+    } catch (...) {
+        // The rolled-back row may stand in the table's list already.
+        if (pruefung.State() == db::DataSetState::Insert)
+            pruefung.Cancel();
+        pruefung.Refresh();
+        throw;
+    }
 }
 
 void PruefnachweisAlsGeloeschtMarkieren(db::Database& db, int id)

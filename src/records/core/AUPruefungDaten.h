@@ -9,6 +9,7 @@
 namespace db {
 class Database;
 class DataSet;
+class Table;
 }
 
 // The Euroklasse of an emission key in emissionsklassen (exact match), if the table has the key.
@@ -23,10 +24,10 @@ QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt
 bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const QDate& datum);
 
 // Stores a new record: a new AUPruefung row with every field of the new record (without a validity month,
-// with KeinMangel by its defects), and the stock journal's booking of the evidence seal used when it has
-// one, in one transaction. Answers the new row's ID; on an error nothing is stored and the new record is
-// unchanged.
-int PruefnachweisEintragen(db::Database& db, const db::DataSet& neu);
+// with KeinMangel by its defects), appended through the open table pruefung, and the stock journal's booking
+// of the evidence seal used when it has one, in one transaction. Answers the new row's ID, the table's
+// current row; on an error nothing is stored, the new record is unchanged and the table is read again.
+int PruefnachweisEintragen(db::Table& pruefung, const db::DataSet& neu);
 
 // Marks a record as soft-deleted and undoes its uses in the stock journal (its journal rows go, its numbered
 // seals are free again), in one transaction.

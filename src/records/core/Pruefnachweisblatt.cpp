@@ -121,10 +121,8 @@ bool Pruefnachweisblatt::Speichern()
         }))
         return false;
 
-    const int id = PruefnachweisEintragen(m_db, m_md);
+    PruefnachweisEintragen(m_auPruefung, m_md);
     neuVerwerfen();
-    m_auPruefung.Refresh();
-    m_auPruefung.Locate(Feld::ID, id);
     gespeichertenZeigen();
     return true;
 }

@@ -167,15 +167,6 @@ std::optional<QString> Pruefnachweisliste::AnzahlAnzeigen()
     return AnzahlText(m_tabelle.RecordCount(), alle.Fields(0).AsInteger());
 }
 
-bool Pruefnachweisliste::Sortieren(const QString& feld)
-{
-    const std::optional<QString> index = PruefnachweisSortierung(feld);
-    if (!index)
-        return false;
-    m_tabelle.SetIndexName(*index);
-    return true;
-}
-
 void Pruefnachweisliste::listenFuellen()
 {
     m_pruefungsjahre = jahreLesen(m_db,

@@ -41,8 +41,8 @@ struct PruefnachweisFilterAuswahl
 // compared as plain text, dashes and blanks not counting on either side.
 Filterausdruck PruefnachweisFilterBilden(const PruefnachweisFilterAuswahl& auswahl);
 
-// The index by which the list is ordered after a click on the header of the column bound to the field;
-// std::nullopt for a field the list cannot be ordered by.
+// The index by which the list is ordered after a click on the header of the column bound to the field
+// ("Plakette" for the seal column); std::nullopt for a field the list cannot be ordered by.
 std::optional<QString> PruefnachweisSortierung(const QString& feld);
 
 // "n von m Prüfnachweise angezeigt."
@@ -68,8 +68,6 @@ public:
     void FilterZuruecksetzen();
     // The status text, or nothing while the table is closed.
     std::optional<QString> AnzahlAnzeigen();
-    // False when the list cannot be ordered by that field.
-    bool Sortieren(const QString& feld);
 
 private:
     void listenFuellen();

@@ -201,16 +201,20 @@ TEST_F(PruefnachweislisteTest, SpaltenkopfOrdnetNachFesterZuordnung)
     const int c = zeile(QStringLiteral("B 1"), QDate(2024, 3, 1),
                         {{Feld::PlaketteJahr, 2023}, {Feld::PlaketteGueltigMonat, 2}, {Feld::Person, QStringLiteral("Zorn")}});
     tabelle.Open();
+    const auto ordnen = [&](const QString& feld) {
+        const std::optional<QString> index = PruefnachweisSortierung(feld);
+        EXPECT_TRUE(index.has_value()) << feld.toStdString();
+        tabelle.SetIndexName(index.value_or(QString()));
+        return angezeigt();
+    };
 
     EXPECT_EQ(angezeigt(), (QList<int>{c, b, a})) << "newest first";
-    ASSERT_TRUE(liste.Sortieren(Feld::FahrzeugKennzeichen));
-    EXPECT_EQ(angezeigt(), (QList<int>{b, c, a}));
-    ASSERT_TRUE(liste.Sortieren(QStringLiteral("Plakette")));
-    EXPECT_EQ(angezeigt(), (QList<int>{c, b, a}));
-    ASSERT_TRUE(liste.Sortieren(Feld::Person));
-    EXPECT_EQ(angezeigt(), (QList<int>{b, a, c})) << "names without regard to case";
-    ASSERT_TRUE(liste.Sortieren(Feld::PruefungDatum));
-    EXPECT_EQ(angezeigt(), (QList<int>{c, b, a}));
-    EXPECT_FALSE(liste.Sortieren(QStringLiteral("Erlaeuterung; DROP TABLE AUPruefung")));
-    EXPECT_EQ(tabelle.IndexName(), QStringLiteral("Sortierung"));
+    EXPECT_EQ(ordnen(Feld::FahrzeugKennzeichen), (QList<int>{b, c, a}));
+    EXPECT_EQ(ordnen(QStringLiteral("Plakette")), (QList<int>{c, b, a}));
+    EXPECT_EQ(ordnen(Feld::Person), (QList<int>{b, a, c})) << "names without regard to case";
+    EXPECT_EQ(ordnen(Feld::PruefungDatum), (QList<int>{c, b, a}));
+    for (const QString& feld : {Feld::FahrzeugIdentNr, Feld::FahrzeugArt, Feld::PruefungBestanden})
+        EXPECT_EQ(ordnen(feld).size(), 3);
+    EXPECT_EQ(PruefnachweisSortierung(QStringLiteral("Erlaeuterung; DROP TABLE AUPruefung")), std::nullopt);
+    EXPECT_EQ(PruefnachweisSortierung(Feld::PruefungGeloescht), std::nullopt);
 }

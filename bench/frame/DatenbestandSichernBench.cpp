@@ -2,7 +2,7 @@
 // same run. Run under QT_QPA_PLATFORM=offscreen.
 #include "frame/Data.h"
 #include "frame/DatenbestandSichern.h"
-#include "platform/db/Statement.h"
+#include "../support/Pruefungsbestand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,23 +35,7 @@ struct Programm
         dm = std::make_unique<TDM>(ordner.path());
         dm->DataModuleCreate();
 
-        dm->AUDaten.StartTransaction();
-        db::Statement insert(dm->AUDaten.handle(),
-                             QStringLiteral("INSERT INTO AUPruefung (Person, FahrzeugKennzeichen, FahrzeugIdentNr, "
-                                            "SchluesselNrZu2, SchluesselNrZu3, FahrzeugArt, PruefungDatum, PruefungJahr, "
-                                            "PruefungMonat, PruefungBestanden, KeinMangel, PlaketteZugeteilt, MangelSicht) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; i < kPruefungen; ++i) {
-            const QDate datum = QDate(2015, 1, 1).addDays(i % 4000);
-            insert.bindAll({QStringLiteral("Prüfer %1").arg(i % 7), QStringLiteral("S-AB %1").arg(i % 9999),
-                            QStringLiteral("WVWZZZ1JZ%1").arg(i, 8, 10, QLatin1Char('0')),
-                            QStringLiteral("%1").arg(i % 9000, 4, 10, QLatin1Char('0')),
-                            QStringLiteral("%1").arg(i % 900, 3, 10, QLatin1Char('0')),
-                            QStringLiteral("Pkw mit Fremdzündungsmotor"), datum, datum.year(), datum.month(),
-                            i % 9 == 0 ? 0 : 1, i % 5 == 0 ? 0 : 1, 1, i % 11 == 0 ? 1 : 0});
-            insert.execute();
-        }
-        dm->AUDaten.Commit();
+        PruefungenEinfuegen(dm->AUDaten, kPruefungen, QDate(2015, 1, 1), 4000);
     }
 
     QTemporaryDir ordner;

@@ -10,3 +10,20 @@ INSERT INTO CODESIM (Typ, TextKurz, WertTextLang, Sortierung) VALUES
   ('DATUM', 'dmy', 'Tag.Monat.Jahr (z.B. 24.12.2009)', 1),
   ('DATUM', 'mdy', 'Monat/Tag/Jahr (z.B. 12/24/2009)', 2),
   ('DATUM', 'ymd', 'Jahr-Monat-Tag (z.B. 2009-12-24)', 3);
+-- Phrases in the tester's notes that mean the vehicle's control unit could not be reached (compared in
+-- lower case without blanks); the import then marks the communication defect.
+INSERT INTO CODESIM (Typ, TextKurz, WertTextLang) VALUES
+  ('SUCHTEXT', 'FehlerKommunkation', 'Keine Kommunikation'),
+  ('SUCHTEXT', 'FehlerKommunkation', 'Kommunikation nicht möglich'),
+  ('SUCHTEXT', 'FehlerKommunkation', 'Kommunikationsfehler'),
+  ('SUCHTEXT', 'FehlerKommunkation', 'Keine Verbindung zum Steuergerät');
+-- The warnings when a result file cannot be deleted or renamed after it was read.
+INSERT INTO CODESIM (Typ, TextKurz, WertTextMemo) VALUES
+  ('Dialog', 'DeleteFailed',
+   'Die eingelesene Prüfdatei konnte nicht gelöscht werden.' || char(13, 10) ||
+   'Bitte prüfen Sie, ob Sie im Importverzeichnis Dateien löschen dürfen.' || char(13, 10) || char(13, 10) ||
+   'Der Import wurde abgebrochen; die Datei wird beim nächsten Import erneut verarbeitet.'),
+  ('Dialog', 'RenameFailed',
+   'Die eingelesene Prüfdatei konnte nicht umbenannt werden.' || char(13, 10) ||
+   'Bitte prüfen Sie, ob Sie im Importverzeichnis Dateien umbenennen dürfen.' || char(13, 10) || char(13, 10) ||
+   'Der Import wurde abgebrochen; die Datei wird beim nächsten Import erneut verarbeitet.');

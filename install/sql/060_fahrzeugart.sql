@@ -1,4 +1,5 @@
--- The training kinds that qualify a responsible person for each vehicle type (WertZahlInt, bits):
+-- The training kinds that qualify a responsible person for each vehicle type (WertZahlInt, bits), for the
+-- main program (Codes) and the import tool (CODESIM):
 -- 1 petrol, 2 diesel up to 7.5 t, 4 diesel over 2.8 t, 8 motorcycles.
 INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES
   ('FahrzeugArt', NULL, 'Otto ohne Kat/mit U-Kat', 1),
@@ -10,3 +11,5 @@ INSERT INTO Codes (Typ, TextKurz, WertTextLang, WertZahlInt) VALUES
   ('FahrzeugArt', NULL, 'Diesel über 3,5 t. zul.ges.Gew. mit OBD', 4),
   ('FahrzeugArt', NULL, 'Kraftrad ohne Kat/mit U-Kat', 8),
   ('FahrzeugArt', NULL, 'Kraftrad mit G-Kat', 8);
+INSERT INTO CODESIM (Typ, TextKurz, WertTextLang, WertZahlInt)
+  SELECT Typ, TextKurz, WertTextLang, WertZahlInt FROM Codes WHERE Typ = 'FahrzeugArt' ORDER BY ID;

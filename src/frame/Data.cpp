@@ -47,8 +47,8 @@ TDM::TDM(const QString& programmverzeichnis)
     , AURevision(AUDaten, QStringLiteral("AURevision"))
     , DS_AURevision(&AURevision)
     , AURevisionAntworten(AUDaten, QStringLiteral("SELECT \"ID\" FROM \"AURevisionAntworten\" WHERE \"RevisionID\" = :ID"
-                                                  " AND coalesce(\"MangelBehoben\", 0) = 0"
-                                                  " AND coalesce(\"PruefpunktErfüllt\", 0) = 0"))
+                                                  " AND wahr(\"MangelBehoben\") IS NOT 1"
+                                                  " AND wahr(\"PruefpunktErfüllt\") IS NOT 1"))
     , ApplicationEvents1(std::make_unique<Anwendungsereignisse>(programmverzeichnis))
     , m_programmverzeichnis(QDir(programmverzeichnis).absolutePath())
 {

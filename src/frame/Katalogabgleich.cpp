@@ -3,6 +3,7 @@
 #include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Katalogabgleich {
@@ -22,11 +23,20 @@ bool enthaelt(const QStringList& namen, const QString& name)
     return namen.contains(name, Qt::CaseInsensitive);
 }
 
+// Whether a stored index has the catalogue's form (a collation only this program knows reads as another form).
+bool gleicheForm(const db::IndexDef& gespeichert, const db::IndexDef& katalog)
+{
+    return gespeichert.fields.join(QLatin1Char(';')).compare(katalog.fields.join(QLatin1Char(';')), Qt::CaseInsensitive) == 0
+        && gespeichert.unique == katalog.unique && gespeichert.descending == katalog.descending
+        && gespeichert.caseInsensitive == katalog.caseInsensitive;
+}
+
 struct Handlungen
 {
     std::function<void(const db::TableDef&)> tabelle;
     std::function<void(const db::TableDef&, const db::ColumnDef&)> feld;
-    std::function<void(const db::TableDef&, const db::IndexDef&)> index;
+    // The index is missing (vorhanden false) or stored in another form.
+    std::function<void(const db::TableDef&, const db::IndexDef&, bool vorhanden)> index;
 };
 
 // Walks the catalogue and reports each missing table, column and index.
@@ -45,12 +55,18 @@ void abgleichen(db::Database& AUDaten, const Handlungen& h)
         for (const db::ColumnDef& c : t.columns)
             if (!enthaelt(felder, c.name))
                 h.feld(t, c);
-        QStringList indexe;
-        for (const db::IndexDef& i : AUDaten.Indexes(t.name))
-            indexe << i.name;
-        for (const db::IndexDef& i : t.indexes)
-            if (!i.primary && !enthaelt(indexe, i.name))
-                h.index(t, i);
+        const QList<db::IndexDef> gespeichert = AUDaten.Indexes(t.name);
+        for (const db::IndexDef& i : t.indexes) {
+            if (i.primary)
+                continue;
+            const auto da = std::find_if(gespeichert.begin(), gespeichert.end(), [&i](const db::IndexDef& g) {
+                return !g.primary && g.name.compare(i.name, Qt::CaseInsensitive) == 0;
+            });
+            if (da == gespeichert.end())
+                h.index(t, i, false);
+            else if (!gleicheForm(*da, i))
+                h.index(t, i, true);
+        }
     }
 }
 
@@ -63,7 +79,7 @@ QStringList Luecken(db::Database& AUDaten)
                          [&](const db::TableDef& t, const db::ColumnDef& c) {
                              luecken << QStringLiteral("Feld ") + t.name + QLatin1Char('.') + c.name;
                          },
-                         [&](const db::TableDef& t, const db::IndexDef& i) {
+                         [&](const db::TableDef& t, const db::IndexDef& i, bool) {
                              luecken << QStringLiteral("Index ") + t.name + QLatin1Char('.') + i.name;
                          }});
     return luecken;
@@ -86,7 +102,10 @@ void Ergaenzen(db::Database& AUDaten)
                                  sql += QStringLiteral(" DEFAULT ") + vorgabe(c.defaultValue);
                              AUDaten.ExecuteDirect(sql);
                          },
-                         [&](const db::TableDef& t, const db::IndexDef& i) {
+                         [&](const db::TableDef& t, const db::IndexDef& i, bool vorhanden) {
+                             if (vorhanden)
+                                 AUDaten.ExecuteDirect(QStringLiteral("DROP INDEX main.%1")
+                                                           .arg(db::quoteIdentifier(db::physicalIndexName(t.name, i.name))));
                              AUDaten.ExecuteDirect(db::createIndexSql(i, t.name, main));
                          }});
 }

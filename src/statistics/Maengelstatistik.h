@@ -1,8 +1,12 @@
 #pragma once
 
+#include "statistics/Statistikkategorien.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 namespace db {
 class Database;
@@ -36,7 +40,12 @@ public:
 
     // Throws db::Error when the query fails or the table Monate does not hold the twelve months.
     Kategorieergebnis KategorieBerechnen(int kategorie) const;
+    // The ten categories in their order, from one pass over the year's inspections (the same figures as
+    // KategorieBerechnen of each).
+    std::array<Kategorieergebnis, StatistikkategorieAnzahl> AlleKategorienBerechnen() const;
 
 private:
+    QList<Kategorieergebnis> berechnen(const QList<int>& kategorien) const;
+
     db::Database& m_datenbank;
 };

@@ -25,6 +25,8 @@
 #include <QSaveFile>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The run was cancelled: by the user, or because a check failed and told the user why.
@@ -140,9 +142,12 @@ public:
 
         m_nummer = AUKontrollnummer::AusFirma(m_datenbank);
         m_aunr = m_nummer.OhneTrenner();
-        // The number becomes part of the file names; a separator would lead out of the folder.
+        // The number becomes part of the file names; a separator would lead out of the folder, and a control
+        // character (a NUL ends the name for the system) would leave a file under a cut-off name.
         if (m_aunr.contains(QLatin1Char('/')))
             throw Exportfehler(QStringLiteral("Die AU-Kontrollnummer darf das Zeichen \"/\" nicht enthalten."));
+        if (std::any_of(m_aunr.cbegin(), m_aunr.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+            throw Exportfehler(QStringLiteral("Die AU-Kontrollnummer darf keine Steuerzeichen enthalten."));
         return true;
     }
 
@@ -150,9 +155,9 @@ public:
     {
         Maengelstatistik statistik(m_datenbank);
         statistik.Statistikjahr = m_jahr;
-        for (int kategorie = 0; kategorie < StatistikkategorieAnzahl; ++kategorie) {
-            const QString name = KategorieDateiname(m_aunr, m_jahr, kategorie);
-            const Kategorieergebnis ergebnis = statistik.KategorieBerechnen(kategorie);
+        const auto ergebnisse = statistik.AlleKategorienBerechnen();
+        for (const Kategorieergebnis& ergebnis : ergebnisse) {
+            const QString name = KategorieDateiname(m_aunr, m_jahr, ergebnis.kategorie);
             dateiSchreiben(m_ordner + name, KategorieDatei(m_nummer, ergebnis));
             m_summen << ergebnis.Summen();
             festhalten(name);

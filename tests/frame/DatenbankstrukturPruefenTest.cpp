@@ -4,6 +4,9 @@
 
 #include "platform/ini/IniFile.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 namespace {
 
 const QString Erfolgreich = QStringLiteral(" Änderungen Datenbanken erfolgreich abgeschlossen");
@@ -133,6 +136,67 @@ TEST_F(DatenbankstrukturPruefenTest, AktuellerDatenordnerZeigtNichts)
     EXPECT_TRUE(presenter.messages().isEmpty());
     EXPECT_EQ(abbild(), vorher);
     EXPECT_EQ(abweichungenVomKatalog(), QStringList());
+}
+
+// What the standard sqlite3 tool answers on the data file; "Fehler: ..." when it failed.
+QString sqlite3(const QString& datei, const QString& sql)
+{
+    const QString programm = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (programm.isEmpty())
+        return QStringLiteral("Fehler: sqlite3 ist nicht installiert (scripts/setup)");
+    QProcess p;
+    p.start(programm, {datei, sql});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("Fehler: sqlite3 endet nicht");
+    if (p.exitCode() != 0)
+        return QStringLiteral("Fehler: ") + QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+TEST_F(DatenbankstrukturPruefenTest, DatendateiBleibtFuerSqlite3Nutzbar)
+{
+    struct Fall
+    {
+        const char* name;
+        QString datei;
+        QString sql;
+    };
+    const QString alterPersonenindex = QStringLiteral(
+        "DROP INDEX AUPruefung_Person; CREATE INDEX AUPruefung_Person ON AUPruefung (Person COLLATE NOCASE_DE)");
+    const Fall faelle[] = {
+        {"neuer Datenordner", {}, {}},
+        {"nur der Index der Personen in alter Form", {}, alterPersonenindex},
+        {"älterer Datenordner", QStringLiteral("tabellen.sql"), {}},
+    };
+    const QString einfuegen = QStringLiteral("INSERT INTO AUPruefung (Person, FahrzeugArt, PruefungDatum) "
+                                             "VALUES ('Özkan', 'Otto mit G-Kat', '2026-03-05'); SELECT changes()");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu();
+        datenordner(fall.datei, fall.sql);
+        const QString datei = QDir(dir().datenPath()).filePath(QStringLiteral("tarvex.db"));
+        const bool upgrade = !fall.datei.isEmpty() || !fall.sql.isEmpty();
+        if (upgrade) {
+            EXPECT_TRUE(sqlite3(datei, einfuegen).contains(QLatin1String("no such collation sequence")));
+        }
+
+        ui::TestPresenter presenter;
+        QString status;
+        if (upgrade)
+            upgradeBeantworten(presenter, status);
+        EXPECT_TRUE(DatenbankstrukturPruefen(umgebung()));
+        AUDaten.Close();
+
+        EXPECT_EQ(sqlite3(datei, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(sqlite3(datei, einfuegen), QStringLiteral("1"));
+        // The program still orders the persons without regard to case, umlauts included.
+        AUDaten.Open(dir().datenPath());
+        db::Table t(AUDaten, QStringLiteral("AUPruefung"));
+        t.SetIndexName(QStringLiteral("Person"));
+        t.Open();
+        ASSERT_TRUE(t.FindKey({QStringLiteral("öZKAN")}));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("Person")).AsString(), QStringLiteral("Özkan"));
+    }
 }
 
 TEST_F(DatenbankstrukturPruefenTest, FehlgeschlagenerSchrittLaesstDieDatenbankUnveraendert)

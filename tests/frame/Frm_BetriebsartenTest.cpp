@@ -2,6 +2,9 @@
 #include "frame/core/FirmaPruefung.h"
 #include "HauptfensterTestUmgebung.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
+
 namespace {
 
 class BetriebsartenTest : public HauptfensterTest
@@ -142,6 +145,40 @@ TEST_F(BetriebsartenTest, AnEmptyTableGetsExactlyOneRowWithoutAMessage)
         klicken("But_Schliessen");
     }
     EXPECT_TRUE(presenter.messages().isEmpty());
+}
+
+// Ctrl+F3 and Ctrl+R start the restore tool beside the program and end the program, so that the tool finds
+// every table closed; not while the record is being edited.
+TEST_F(BetriebsartenTest, CtrlF3AndCtrlRStartTheRestoreToolAndEndTheProgram)
+{
+    const QString gestartet = programm.filePath(QStringLiteral("gestartet"));
+    programm.writeFile(QStringLiteral("Ruecksicherung"), "#!/bin/sh\npwd >> '" + gestartet.toUtf8() + "'\n");
+    QFile::setPermissions(programm.filePath(QStringLiteral("Ruecksicherung")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const auto starts = [&gestartet] {
+        QFile f(gestartet);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                           : QStringList();
+    };
+
+    oeffnenUndAendern();
+    taste(Qt::Key_F3, Qt::ControlModifier);
+    taste(Qt::Key_R, Qt::ControlModifier);
+    vollstaendigAusfuellen();
+    taste(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(firmenmaske()->Bearbeitet());
+    EXPECT_FALSE(ProgrammEndet);
+
+    for (const Qt::Key key : {Qt::Key_F3, Qt::Key_R}) {
+        ProgrammEndet = false;
+        const int vorher = starts().size();
+        taste(key, Qt::ControlModifier);
+        EXPECT_TRUE(ProgrammEndet);
+        for (QDeadlineTimer frist(5000); starts().size() == vorher && !frist.hasExpired();)
+            QTest::qWait(10);
+        EXPECT_EQ(starts().size(), vorher + 1);
+    }
+    EXPECT_EQ(starts(), QStringList(2, QFileInfo(programm.path()).canonicalFilePath()));
 }
 
 } // namespace

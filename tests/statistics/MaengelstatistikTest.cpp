@@ -5,6 +5,9 @@
 
 #include "platform/db/Error.h"
 
+#include <sqlite3.h>
+
+#include <functional>
 #include <map>
 
 namespace {
@@ -61,7 +64,17 @@ const std::vector<Erwartung>& Erwartungen()
     return erwartungen;
 }
 
-using MaengelstatistikTest = StatistikFixture;
+class MaengelstatistikTest : public StatistikFixture
+{
+protected:
+    // 500 inspections of 2015: each year of the fixture becomes a small share of the table.
+    void andereJahre()
+    {
+        ausfuehren(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                                  "INSERT INTO AUPruefung (FahrzeugArt, PruefungDatum, PruefungJahr, PruefungMonat) "
+                                  "SELECT 'Otto mit G-Kat', '2015-03-01', 2015, 3 FROM n"));
+    }
+};
 
 TEST_F(MaengelstatistikTest, EveryCategoryGivesTheExpectedMatrix)
 {
@@ -84,6 +97,84 @@ TEST_F(MaengelstatistikTest, EveryCategoryGivesTheExpectedMatrix)
         EXPECT_EQ(ergebnis.monatstexte.first(), QStringLiteral("Januar"));
         EXPECT_EQ(ergebnis.monatstexte.last(), QStringLiteral("Dezember"));
     }
+}
+
+TEST_F(MaengelstatistikTest, AllCategoriesTogetherGiveTheFiguresOfEachWhicheverWayTheYearIsRead)
+{
+    // Rows the vehicle types leave out: an empty vehicle type and a month outside the year's twelve.
+    ausfuehren(QStringLiteral("INSERT INTO AUPruefung (FahrzeugArt, PruefungDatum, PruefungJahr, PruefungMonat, "
+                              "PruefungBestanden, PlaketteZugeteilt) VALUES (NULL, '2024-05-02', 2024, 5, 1, 1), "
+                              "('Otto mit G-Kat', '2024-05-03', 2024, 13, 1, 1)"));
+    Maengelstatistik statistik(datenbank);
+    const auto alleJahre = [&statistik] {
+        QList<QList<QList<int>>> werte;
+        for (const int jahr : {2009, 2023, 2024}) {
+            SCOPED_TRACE(jahr);
+            statistik.Statistikjahr = jahr;
+            const auto alle = statistik.AlleKategorienBerechnen();
+            for (int k = 0; k < StatistikkategorieAnzahl; ++k) {
+                EXPECT_EQ(alle.at(size_t(k)).kategorie, k);
+                EXPECT_EQ(alle.at(size_t(k)).werte, statistik.KategorieBerechnen(k).werte) << "category " << k;
+                werte << alle.at(size_t(k)).werte;
+            }
+        }
+        return werte;
+    };
+    // The fixture's years are most of the table: they are read in one pass over it.
+    const QList<QList<QList<int>>> vorher = alleJahre();
+    statistik.Statistikjahr = 2024;
+    EXPECT_EQ(statistik.KategorieBerechnen(KategorieZusammenfassung).Wert(4, 0), 1); // May: the empty type
+    // Now they are a small share, found type by type through the index.
+    andereJahre();
+    EXPECT_EQ(alleJahre(), vorher);
+}
+
+// The rows that full table scans stepped through while the work ran.
+int gescannteZeilen(db::Database& datenbank, const std::function<void()>& arbeit)
+{
+    int zeilen = 0;
+    const auto beendet = [](unsigned, void* summe, void* anweisung, void*) {
+        *static_cast<int*>(summe) +=
+            sqlite3_stmt_status(static_cast<sqlite3_stmt*>(anweisung), SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        return 0;
+    };
+    sqlite3_trace_v2(datenbank.handle(), SQLITE_TRACE_PROFILE, beendet, &zeilen);
+    arbeit();
+    sqlite3_trace_v2(datenbank.handle(), 0, nullptr, nullptr);
+    return zeilen;
+}
+
+TEST_F(MaengelstatistikTest, ReadsASmallYearThroughTheIndexAndALargeOneInOnePass)
+{
+    andereJahre();
+    Maengelstatistik statistik(datenbank);
+    statistik.Statistikjahr = 2024;
+    for (int k = 0; k < StatistikkategorieAnzahl; ++k)
+        EXPECT_LT(gescannteZeilen(datenbank, [&] { statistik.KategorieBerechnen(k); }), 100) << "category " << k;
+    EXPECT_LT(gescannteZeilen(datenbank, [&] { statistik.AlleKategorienBerechnen(); }), 100);
+
+    statistik.Statistikjahr = 2015;
+    const int einmal = gescannteZeilen(datenbank, [&] { statistik.AlleKategorienBerechnen(); });
+    EXPECT_GT(einmal, 500);
+    EXPECT_LT(einmal, 600);
+}
+
+TEST_F(MaengelstatistikTest, DeletionFlagsWrittenAsTextCountAsTheFieldReadsThem)
+{
+    Maengelstatistik statistik(datenbank);
+    const auto alleKategorien = [&statistik] {
+        QList<QList<QList<int>>> werte;
+        for (const int jahr : {2009, 2024}) {
+            statistik.Statistikjahr = jahr;
+            for (int k = 0; k < StatistikkategorieAnzahl; ++k)
+                werte << statistik.KategorieBerechnen(k).werte;
+        }
+        return werte;
+    };
+    const QList<QList<QList<int>>> vorher = alleKategorien();
+    ausfuehren(QStringLiteral("UPDATE AUPruefung SET PruefungGeloescht = CASE PruefungGeloescht WHEN 1 THEN ' True' "
+                              "ELSE 'FALSE' END WHERE PruefungGeloescht IS NOT NULL"));
+    EXPECT_EQ(alleKategorien(), vorher);
 }
 
 TEST_F(MaengelstatistikTest, StartsAtTheCurrentYear)

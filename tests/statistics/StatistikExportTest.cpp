@@ -443,15 +443,30 @@ TEST_F(StatistikExportTest, YearBelowHundredKeepsItsDigitsOnlyInTheCategoryNames
     EXPECT_EQ(lesen(QStringLiteral("pruefung.csv")).count("\r\n"), 5);
 }
 
-TEST_F(StatistikExportTest, AControlNumberWithASlashWritesNothing)
+TEST_F(StatistikExportTest, AControlNumberThatCannotNameAFileWritesNothing)
 {
-    ausfuehren(QStringLiteral("UPDATE Firma SET AUNummerBetrieb = '../x'"));
-    presenter.answer(ui::Button::Ok);
-    EXPECT_FALSE(exportieren(auftrag(2024)));
-    EXPECT_EQ(meldungen(),
-              QStringList{Fehlerbox + QStringLiteral("Die AU-Kontrollnummer darf das Zeichen \"/\" nicht enthalten.")});
-    EXPECT_TRUE(imZiel().isEmpty());
-    EXPECT_TRUE(QDir(ordner.path()).entryList(QStringList{QStringLiteral("*.csv")}, QDir::Files).isEmpty());
+    struct Fall
+    {
+        const char* name;
+        QString betrieb;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"slash", QStringLiteral("../x"), QStringLiteral("Die AU-Kontrollnummer darf das Zeichen \"/\" nicht enthalten.")},
+        // the system would end the file name at the NUL
+        {"NUL", QStringLiteral("45") + QChar(0) + QStringLiteral("67"),
+         QStringLiteral("Die AU-Kontrollnummer darf keine Steuerzeichen enthalten.")},
+        {"line break", QStringLiteral("45\n67"), QStringLiteral("Die AU-Kontrollnummer darf keine Steuerzeichen enthalten.")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ausfuehren(QStringLiteral("UPDATE Firma SET AUNummerBetrieb = :b"), {{QStringLiteral("b"), fall.betrieb}});
+        presenter.answer(ui::Button::Ok);
+        EXPECT_FALSE(exportieren(auftrag(2024)));
+        EXPECT_EQ(meldungen().constLast(), Fehlerbox + fall.grund);
+        EXPECT_TRUE(imZiel().isEmpty());
+        EXPECT_TRUE(QDir(ordner.path()).entryList(QStringList{QStringLiteral("*.csv")}, QDir::Files).isEmpty());
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const Offen = " coalesce(\"MangelBehoben\", 0) = 0 AND coalesce(\"PruefpunktErfüllt\", 0) = 0";
+const char* const Offen = " wahr(\"MangelBehoben\") IS NOT 1 AND wahr(\"PruefpunktErfüllt\") IS NOT 1";
 
 bool hatZeilen(db::Query& abfrage)
 {

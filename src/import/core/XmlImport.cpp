@@ -146,6 +146,9 @@ int TXmlImport::Laden(const QByteArray& Inhalt, const QString& Name, int Nummer,
 
 int TXmlImport::auswerten(int nummer, bool& nachbesserungGefunden)
 {
+    // Entity references would be taken over as literal text into plates and names.
+    if (m_dokument.declaresEntities())
+        throw ImportFehler(QStringLiteral("Die Datei deklariert Entitäten und wird nicht gelesen."));
     m_werte.Bediener = text(m_dokument.root().findPath("RESULT.HEADER.OPERATOR.NAME"));
     if (!PruefnachweisLesen(nummer, nachbesserungGefunden))
         return 0;

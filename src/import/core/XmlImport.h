@@ -24,7 +24,7 @@ public:
     // 1: a result with an emission test was read; 2: a readable result without one;
     // 0: a demo test, more than two emission runs. NachbesserungGefunden tells whether a
     // repaired-defects section was read. Throws ImportFehler for a file that cannot be
-    // parsed, an impossible date or more than nine readings for one defect position.
+    // parsed, declares entities, has an impossible date or more than nine readings for one defect position.
     int Laden(const QString& Datei, int Nummer, bool& NachbesserungGefunden);
     // The same for a file's content already in memory; Name stands for it in messages.
     int Laden(const QByteArray& Inhalt, const QString& Name, int Nummer, bool& NachbesserungGefunden);

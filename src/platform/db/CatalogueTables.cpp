@@ -134,10 +134,12 @@ QList<TableDef> buildTables()
                 index("ixBestand", {"Typ", "PlakettenJahr", "Koppeltyp", "Anzahl"})});
 
     QList<ColumnDef> importColumns = pruefungColumns();
+    // XMLPruefsumme: checksum of the result file, so that a file found again is not stored twice.
     importColumns << col("PruefDatum", FieldType::Date) << col("PruefZeit", FieldType::Time)
-                  << col("ImportZeit", FieldType::Time);
+                  << col("ImportZeit", FieldType::Time) << str("XMLPruefsumme", 64);
     QList<IndexDef> importIndexes{primaryKey("ID", "TarvexImportIndex1")};
-    importIndexes << pruefungIndexes() << index("Sortierung", {"PruefungDatum", "ImportDatum", "ImportZeit"});
+    importIndexes << pruefungIndexes() << index("Sortierung", {"PruefungDatum", "ImportDatum", "ImportZeit"})
+                  << index("XMLPruefsumme", {"XMLPruefsumme"});
     t << table("tarveximp", importColumns, importIndexes);
 
     QList<IndexDef> pruefungIdx{primaryKey("ID"), index("Sortierung", {"PruefungDatum", "FahrzeugIdentNr"}, Descending)};

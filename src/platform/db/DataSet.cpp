@@ -32,6 +32,13 @@ QDate isoDateFrom(const char* p, int length)
                  digits[6] * 10 + digits[7]);
 }
 
+// A flag written as text by another tool; an unreadable one stays text (AsBoolean refuses it).
+QVariant booleanCell(const QString& text)
+{
+    const std::optional<bool> b = booleanFromText(text);
+    return b ? QVariant(*b) : QVariant(text);
+}
+
 } // namespace
 
 void Record::load(sqlite3_stmt* stmt, int first, int count)
@@ -100,6 +107,7 @@ QVariant Record::value(int column, FieldType type) const
             return isoDateFrom(bytes.constData() + cell.offset, cell.length);
         const QString text = QString::fromUtf8(bytes.constData() + cell.offset, cell.length);
         switch (type) {
+        case FieldType::Boolean: return booleanCell(text);
         case FieldType::Time: return QTime::fromString(text, Qt::ISODateWithMs);
         case FieldType::DateTime: {
             QString iso = text;
@@ -112,6 +120,8 @@ QVariant Record::value(int column, FieldType type) const
         }
     }
     case SQLITE_BLOB:
+        if (type == FieldType::Boolean)
+            return booleanCell(QString::fromUtf8(bytes.constData() + cell.offset, cell.length));
         return QByteArray(bytes.constData() + cell.offset, cell.length);
     default:
         return QVariant();

@@ -349,7 +349,7 @@ QList<IndexDef> Database::Indexes(const QString& table, Storage storage) const
             idx.fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c, 0)));
             allDescending = allDescending && sqlite3_column_int(c, 1) != 0;
             allCaseInsensitive = allCaseInsensitive
-                && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(c, 2)), kCaseInsensitiveCollation) == 0;
+                && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(c, 2)), kCaseInsensitiveIndexCollation) == 0;
         }
         idx.descending = !idx.fields.isEmpty() && allDescending;
         idx.caseInsensitive = !idx.fields.isEmpty() && allCaseInsensitive;

@@ -71,7 +71,9 @@ public:
     // Whether the table exists in the data folder (what the programs ask of a table's ".dat" file).
     bool TableExists(const QString& name) const;
     // The columns and indexes as the database holds them (index names without their table prefix; the
-    // primary key, which has no name of its own here, comes first with an empty name).
+    // primary key, which has no name of its own here, comes first with an empty name). An index is
+    // case-insensitive when its fields use kCaseInsensitiveIndexCollation; any other collation reads as a
+    // case-sensitive index, which the catalogue check then finds changed.
     QList<ColumnDef> Columns(const QString& table, Storage storage = Storage::Data) const;
     QList<IndexDef> Indexes(const QString& table, Storage storage = Storage::Data) const;
     // The schema holding a table ("main", "codesdb" or "Memory"); empty when it does not exist.

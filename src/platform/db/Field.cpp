@@ -187,6 +187,16 @@ QVariant Field::convert(const QVariant& value) const
     return convertValue(m_def, value);
 }
 
+std::optional<bool> booleanFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == u"1")
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t == u"0")
+        return false;
+    return std::nullopt;
+}
+
 QVariant convertValue(const ColumnDef& column, const QVariant& value)
 {
     const FieldType type = column.type;
@@ -254,11 +264,8 @@ QVariant convertValue(const ColumnDef& column, const QVariant& value)
     case FieldType::Boolean: {
         if (!isText)
             return value.toBool();
-        const QString t = text.trimmed().toLower();
-        if (t == u"true" || t == u"1")
-            return true;
-        if (t == u"false" || t == u"0")
-            return false;
+        if (const std::optional<bool> b = booleanFromText(text))
+            return *b;
         invalid(text, column);
     }
     case FieldType::Date: {

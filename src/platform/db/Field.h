@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace db {
 
@@ -82,5 +83,10 @@ private:
 
 // Converts a value to a column's type by the rules of Field::SetValue (throws db::Error when it cannot).
 QVariant convertValue(const ColumnDef& column, const QVariant& value);
+
+// How a text stored in a Boolean column reads: "true" and "1" are true, "false" and "0" false, letter case
+// and surrounding blanks ignored; any other text has no truth value. Numbers read as true when not 0. The
+// SQL function wahr() (SqlFunctions.h) reads stored values by the same rules.
+std::optional<bool> booleanFromText(const QString& text);
 
 } // namespace db

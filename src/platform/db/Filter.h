@@ -15,7 +15,8 @@ namespace db {
 // translated into an SQL condition. Field names must be columns of the table; every literal and every
 // :parameter becomes a bound value, so text from outside can never change the condition.
 // "=" and "<>" treat an empty (NULL) field as a value of its own: "Geloescht <> TRUE" keeps the rows
-// whose flag is empty. Ordering comparisons, LIKE, IN and BETWEEN never match an empty field.
+// whose flag is empty. Ordering comparisons, LIKE, IN and BETWEEN never match an empty field. A Boolean
+// field compares by its truth as the field layer reads it (SQL function wahr()).
 // LIKE uses "\" as escape character (see escapeLike).
 struct TranslatedFilter
 {

@@ -113,7 +113,7 @@ QString createIndexSql(const IndexDef& index, const QString& tableName, const QS
     for (const QString& f : index.fields) {
         QString p = quoteIdentifier(f);
         if (index.caseInsensitive)
-            p += QStringLiteral(" COLLATE ") + QLatin1String(kCaseInsensitiveCollation);
+            p += QStringLiteral(" COLLATE ") + QLatin1String(kCaseInsensitiveIndexCollation);
         if (index.descending)
             p += QStringLiteral(" DESC");
         parts << p;

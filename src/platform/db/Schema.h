@@ -65,7 +65,12 @@ QString physicalIndexName(const QString& table, const QString& index);
 QString createTableSql(const TableDef& def, const QString& tableName, const QString& schema);
 QString createIndexSql(const IndexDef& index, const QString& tableName, const QString& schema);
 
-// Collation of case-insensitive indexes and comparisons (Unicode-aware, umlauts included).
+// Collation of case-insensitive orders and comparisons in queries (Unicode-aware, umlauts included). Only the
+// program registers it, so the stored schema never names it.
 inline constexpr const char* kCaseInsensitiveCollation = "NOCASE_DE";
+// What marks a case-insensitive index in the data file: SQLite's own collation, so that the standard tools
+// can check, read and write the file. The layer orders and compares such an index's fields in its queries
+// with kCaseInsensitiveCollation.
+inline constexpr const char* kCaseInsensitiveIndexCollation = "NOCASE";
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "platform/db/SqlFunctions.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Field.h"
 #include "platform/db/Schema.h"
 
 #include <QString>
@@ -172,6 +173,21 @@ void startsWithIgnoringFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
                                 .startsWith(foldedWithout(utf8(prefix, prefixLength), ohne)));
 }
 
+void truthFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: sqlite3_result_int(ctx, sqlite3_value_int64(v) != 0); return;
+    case SQLITE_FLOAT: sqlite3_result_int(ctx, sqlite3_value_double(v) != 0); return;
+    default: {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        sqlite3_result_int(ctx, booleanFromText(text).value_or(false));
+        return;
+    }
+    }
+}
+
 int collation(void*, int lenA, const void* a, int lenB, const void* b)
 {
     return compareCaseInsensitive(static_cast<const char*>(a), lenA, static_cast<const char*>(b), lenB);
@@ -211,6 +227,8 @@ void registerSqlFunctions(sqlite3* db)
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db, "starts_with_ignoring", 3, flags, nullptr, startsWithIgnoringFunction,
                                         nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "wahr", 1, flags, nullptr, truthFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_collation_v2(db, kCaseInsensitiveCollation, SQLITE_UTF8, nullptr, collation, nullptr);
     if (rc != SQLITE_OK)

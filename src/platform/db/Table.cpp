@@ -672,9 +672,15 @@ int Table::findFirst(const QString& condition, const QVariantList& values)
     s.reset();
     int pos = positionOf(rowid);
     if (pos < 0) {
-        // Added by another program since the list was read.
-        buildList();
-        pos = positionOf(rowid);
+        // Added since the list was read (by another statement or program): the row takes its place in the list.
+        pos = listPosition(rowid);
+        if (pos >= 0) {
+            m_rowids.insert(m_rowids.begin() + pos, rowid);
+            m_windowSize = 0;
+        } else {
+            buildList();
+            pos = positionOf(rowid);
+        }
     }
     return pos;
 }

@@ -77,6 +77,7 @@ bool Document::load(const QByteArray& data, const QString& name)
 {
     m_document->reset();
     m_errorText.clear();
+    m_declaresEntities = false;
     if (data.size() > maxSize)
         return fail(name, tooLarge());
 
@@ -88,9 +89,13 @@ bool Document::load(const QByteArray& data, const QString& name)
 
     // pugixml copies the buffer, so utf8 stays intact for reporting error positions.
     const pugi::xml_parse_result result =
-        m_document->load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+        m_document->load_buffer(utf8.data(), utf8.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
     if (!result)
         return fail(name, result.description(), utf8, static_cast<std::size_t>(result.offset));
+
+    for (pugi::xml_node node = m_document->first_child(); node; node = node.next_sibling())
+        if (node.type() == pugi::node_doctype && std::string_view(node.value()).find("<!ENTITY") != std::string_view::npos)
+            m_declaresEntities = true;
 
     const pugi::xml_node root = m_document->document_element();
     for (pugi::xml_node other = root.next_sibling(); other; other = other.next_sibling())

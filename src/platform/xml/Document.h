@@ -34,12 +34,17 @@ public:
 
     Node root() const;
 
+    // The document type's internal subset declares entities. Their references stay as literal text, so a
+    // reader that takes texts at face value refuses such documents.
+    bool declaresEntities() const { return m_declaresEntities; }
+
 private:
     bool fail(const QString& name, const std::string& what, std::string_view text, std::size_t offset);
     bool fail(const QString& name, const std::string& what);
 
     std::unique_ptr<pugi::xml_document> m_document;
     QString m_errorText;
+    bool m_declaresEntities = false;
 };
 
 } // namespace xml

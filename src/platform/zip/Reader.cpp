@@ -103,9 +103,20 @@ bool Reader::open()
         if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &stat) < 0)
             return fail(detail::errorText(zip_get_error(m_zip), detail::Stage::OpenArchive, m_archivePath));
         m_entries.append({QString::fromUtf8(stat.name), static_cast<qint64>(stat.size),
-                          methodOf(stat.comp_method), stat.encryption_method != ZIP_EM_NONE});
+                          static_cast<qint64>(stat.comp_size), methodOf(stat.comp_method),
+                          stat.encryption_method != ZIP_EM_NONE, isLink(static_cast<zip_uint64_t>(index))});
     }
     return true;
+}
+
+std::optional<quint64> Reader::indexOf(const QString& entryName)
+{
+    for (qsizetype index = 0; index < m_entries.size(); ++index) {
+        if (m_entries.at(index).name == entryName)
+            return static_cast<quint64>(index);
+    }
+    fail(QStringLiteral("Das Archiv %1 enthält keinen Eintrag %2.").arg(native(m_archivePath), entryName));
+    return std::nullopt;
 }
 
 std::optional<QByteArray> Reader::read(const QString& entryName)
@@ -116,24 +127,43 @@ std::optional<QByteArray> Reader::read(const QString& entryName)
     m_cancelled = false;
     m_lastPercent = -1;
 
-    for (qsizetype index = 0; index < m_entries.size(); ++index) {
-        if (m_entries.at(index).name != entryName)
-            continue;
-        QByteArray data;
-        qint64 done = 0;
-        const bool ok = copyEntry(
-            static_cast<quint64>(index),
-            [&data](const char* bytes, qint64 size) {
-                data.append(bytes, size);
-                return true;
-            },
-            done, m_entries.at(index).size);
-        if (!ok)
-            return std::nullopt;
-        return data;
-    }
-    fail(QStringLiteral("Das Archiv %1 enthält keinen Eintrag %2.").arg(native(m_archivePath), entryName));
-    return std::nullopt;
+    const std::optional<quint64> index = indexOf(entryName);
+    if (!index)
+        return std::nullopt;
+    const Entry& entry = m_entries.at(static_cast<qsizetype>(*index));
+    if (implausible(entry))
+        return std::nullopt;
+    QByteArray data;
+    data.reserve(entry.size);
+    qint64 done = 0;
+    const bool ok = copyEntry(
+        *index,
+        [&data](const char* bytes, qint64 size) {
+            data.append(bytes, size);
+            return true;
+        },
+        done, entry.size);
+    if (!ok)
+        return std::nullopt;
+    return data;
+}
+
+bool Reader::extract(const QString& entryName, const QString& filePath)
+{
+    if (!m_zip && !open())
+        return false;
+    m_errorText.clear();
+    m_cancelled = false;
+    m_lastPercent = -1;
+
+    const std::optional<quint64> index = indexOf(entryName);
+    if (!index)
+        return false;
+    const Entry& entry = m_entries.at(static_cast<qsizetype>(*index));
+    if (implausible(entry))
+        return false;
+    qint64 done = 0;
+    return extractFile({*index, entryName, false, entry.size}, filePath, done, entry.size);
 }
 
 bool Reader::extractAll(const QString& targetFolder)
@@ -187,9 +217,11 @@ bool Reader::plan(const QString& root, QList<Planned>& planned)
         if (relative.isEmpty())
             return fail(refused + QStringLiteral("Der Eintrag \"%1\" würde außerhalb des Zielordners geschrieben.")
                                       .arg(entry.name));
-        if (isLink(static_cast<quint64>(index)))
+        if (entry.link)
             return fail(refused + QStringLiteral("Der Eintrag \"%1\" ist eine symbolische Verknüpfung.")
                                       .arg(entry.name));
+        if (implausible(entry))
+            return false;
 
         QString way = root;
         for (const QString& part : relative.split(QLatin1Char('/'))) {
@@ -227,24 +259,33 @@ bool Reader::extractFile(const Planned& item, const QString& path, qint64& done,
 
 bool Reader::copyEntry(quint64 index, const Sink& sink, qint64& done, qint64 total)
 {
-    const QString& name = m_entries.at(static_cast<qsizetype>(index)).name;
+    const Entry& entry = m_entries.at(static_cast<qsizetype>(index));
     std::unique_ptr<zip_file_t, CloseFile> file(zip_fopen_index(m_zip, index, 0));
     if (!file)
-        return fail(detail::errorText(zip_get_error(m_zip), detail::Stage::ReadEntry, m_archivePath, name));
+        return fail(detail::errorText(zip_get_error(m_zip), detail::Stage::ReadEntry, m_archivePath, entry.name));
 
+    const QString wrongSize =
+        QStringLiteral("Das Archiv %1 ist beschädigt: Der Eintrag %2 ist nicht so groß, wie das Archiv angibt.")
+            .arg(native(m_archivePath), entry.name);
     std::vector<char> buffer(64 * 1024);
+    qint64 unpacked = 0;
     for (;;) {
         if (m_cancel && m_cancel()) {
             m_cancelled = true;
             return fail(detail::cancelledText());
         }
+        // Never more than one byte beyond the declared size, so that a lying entry is caught at once.
+        const qint64 wanted = std::min<qint64>(qint64(buffer.size()), entry.size - unpacked + 1);
         // libzip checks the CRC when it reaches the end, so read until it reports no more bytes.
-        const zip_int64_t count = zip_fread(file.get(), buffer.data(), buffer.size());
+        const zip_int64_t count = zip_fread(file.get(), buffer.data(), zip_uint64_t(wanted));
         if (count < 0)
             return fail(detail::errorText(zip_file_get_error(file.get()), detail::Stage::ReadEntry,
-                                          m_archivePath, name));
+                                          m_archivePath, entry.name));
         if (count == 0)
-            return true;
+            return unpacked == entry.size || fail(wrongSize);
+        unpacked += count;
+        if (unpacked > entry.size)
+            return fail(wrongSize);
         if (!sink(buffer.data(), count))
             return false;
         done += count;
@@ -261,6 +302,18 @@ void Reader::reportProgress(qint64 done, qint64 total)
         return;
     m_lastPercent = percent;
     m_progress(percent);
+}
+
+bool Reader::implausible(const Entry& entry)
+{
+    if (plausibleSize(entry))
+        return false;
+    fail(QStringLiteral("Das Archiv %1 wurde nicht entpackt: Der Eintrag \"%2\" gibt eine unglaubwürdige Größe an "
+                        "(%3 Bytes aus %4 gepackten Bytes).")
+             .arg(native(m_archivePath), entry.name)
+             .arg(entry.size)
+             .arg(entry.compressedSize));
+    return true;
 }
 
 bool Reader::isLink(quint64 index) const

@@ -26,6 +26,10 @@ QString errorText(const zip_error_t* error, Stage stage, const QString& archiveP
         return QStringLiteral("Nicht genügend Arbeitsspeicher vorhanden.");
     case ZIP_ER_NOENT:
         return QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(archive);
+    case ZIP_ER_MULTIDISK:
+        return QStringLiteral("Das Archiv %1 ist auf mehrere Datenträger verteilt. Solche Archive können "
+                              "nicht gelesen werden.")
+            .arg(archive);
     case ZIP_ER_NOZIP:
         return QStringLiteral("Die Datei %1 ist kein gültiges Zip-Archiv.").arg(archive);
     case ZIP_ER_CRC:

@@ -1,13 +1,13 @@
 #include "records/core/AUPruefungDaten.h"
 
 #include "records/core/AUPruefungFelder.h"
+#include "records/core/Feldwerte.h"
+#include "records/core/Kennzeichen.h"
 #include "records/core/Maengelfelder.h"
 #include "records/core/PlakettenJournal.h"
-#include "records/core/TabellenDatensatz.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/Table.h"
 
 #include <array>
 
@@ -21,14 +21,9 @@ std::optional<int> EuroklasseSuchen(db::Database& db, const QString& schluessel)
     return q.Fields(0).AsInteger();
 }
 
-QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt, const QDate& tag)
+QString SchulungGueltigBedingung(int schulungsarten)
 {
-    db::Query art(db, QStringLiteral("SELECT WertZahlInt FROM Codes WHERE Typ = 'FahrzeugArt' AND WertTextLang = :Art"));
-    art.ParamByName(QStringLiteral("Art")).SetAsString(fahrzeugArt.trimmed());
-    art.Open();
-    const int schulungsarten = art.Eof() ? 0 : art.Fields(0).AsInteger();
-
-    // The next-due date of each training kind, by its bit in the type's Codes row.
+    // The next-due date of each training kind, by its bit.
     static const std::array<std::pair<int, const char*>, 4> faelligkeit{{{1, "SchulungNaechsteDatum"},
                                                                           {2, "SchulungDieselBis75NaechsteD"},
                                                                           {4, "SchulungDieselUeber28NaechsteD"},
@@ -39,11 +34,24 @@ QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt
             bedingungen << QStringLiteral("%1 >= :Tag").arg(QLatin1String(feld));
     if (bedingungen.isEmpty())
         return {};
+    return QLatin1Char('(') + bedingungen.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt, const QDate& tag)
+{
+    db::Query art(db, QStringLiteral("SELECT WertZahlInt FROM Codes WHERE Typ = 'FahrzeugArt' AND WertTextLang = :Art"));
+    art.ParamByName(QStringLiteral("Art")).SetAsString(fahrzeugArt.trimmed());
+    art.Open();
+    const int schulungsarten = art.Eof() ? 0 : art.Fields(0).AsInteger();
+
+    const QString bedingung = SchulungGueltigBedingung(schulungsarten);
+    if (bedingung.isEmpty())
+        return {};
 
     db::Query q(db, QStringLiteral("SELECT CASE WHEN IFNULL(Vorname, '') = '' THEN Name ELSE Name || ', ' || Vorname "
-                                   "END AS Ganz FROM Personal WHERE FunktionAUVP = 1 AND (%1) "
+                                   "END AS Ganz FROM Personal WHERE wahr(FunktionAUVP) = 1 AND %1 "
                                    "ORDER BY Ganz COLLATE NOCASE_DE")
-                        .arg(bedingungen.join(QStringLiteral(" OR "))));
+                        .arg(bedingung));
     q.ParamByName(QStringLiteral("Tag")).SetAsDate(tag);
     q.Open();
     QStringList personen;
@@ -54,57 +62,49 @@ QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt
 
 bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const QDate& datum)
 {
-    // "+" keeps the planner off the index of the seal answer, which half the table shares: the VIN and the
-    // day find the few rows to test.
+    // "+" keeps the planner off the index of the seal answer, which most rows share: the VIN and the day find
+    // the few rows to test.
     db::Query q(db, QStringLiteral("SELECT ID FROM AUPruefung WHERE FahrzeugIdentNr = :Vin AND PruefungDatum = :Datum "
-                                   "AND IFNULL(PruefungGeloescht, 0) <> 1 AND +PlaketteZugeteilt = 1 LIMIT 1"));
+                                   "AND wahr(PruefungGeloescht) IS NOT 1 AND +PlaketteZugeteilt = 1 LIMIT 1"));
     q.ParamByName(QStringLiteral("Vin")).SetAsString(vin);
     q.ParamByName(QStringLiteral("Datum")).SetAsDate(datum);
     q.Open();
     return !q.Eof();
 }
 
-namespace {
-int eintragen(db::Table& pruefung, const db::DataSet& neu)
+int PruefungAnlegen(db::Database& db, const db::DataSet& quelle, const std::function<void(Datensatz&)>& anpassen)
 {
-    db::Database& db = pruefung.database();
-    db::Transaction transaktion(db);
-    pruefung.Append();
-    for (int i = 0; i < neu.FieldCount(); ++i) {
-        const db::Field& feld = neu.Fields(i);
-        if (!feld.Calculated())
-            pruefung.FieldByName(feld.FieldName()).SetValue(feld.Value());
+    Feldwerte zeile;
+    for (int i = 0; i < quelle.FieldCount(); ++i) {
+        const db::Field& feld = quelle.Fields(i);
+        if (!feld.Calculated() && feld.FieldName().compare(Feld::ID, Qt::CaseInsensitive) != 0)
+            zeile.setzen(feld.FieldName(), feld.Value());
     }
-    // Stored rows carry the seal year only, and KeinMangel follows the defects.
-    pruefung.FieldByName(Feld::PlaketteGueltigMonat).Clear();
-    const TabellenDatensatz zeile(pruefung);
-    pruefung.FieldByName(Feld::KeinMangel).SetValue(MangelVorhanden(zeile) ? QVariant() : QVariant(1));
-    pruefung.Post();
-    const int id = pruefung.FieldByName(Feld::ID).AsInteger();
+    KennungenGrossschreiben(zeile);
+    anpassen(zeile);
+    Zeileneinfuegung einfuegung(db, QStringLiteral("AUPruefung"));
+    const Feldwerte gespeichert = einfuegung.Umwandeln(zeile);
+    const int id = int(einfuegung.Einfuegen(gespeichert));
 
-    if (pruefung.FieldByName(Feld::PlaketteZugeteilt).AsInteger() == 1
-        && !pruefung.FieldByName(Feld::PruefungGeloescht).AsBoolean())
+    if (gespeichert.zahl(Feld::PlaketteZugeteilt) == 1 && !gespeichert.wert(Feld::PruefungGeloescht).toBool())
         PlakettenJournal(db).verbrauchBuchen({.typ = QStringLiteral("NS"),
                                               .art = QStringLiteral("AU"),
                                               .verwendetVon = id,
-                                              .datum = pruefung.FieldByName(Feld::PruefungDatum).AsDate(),
-                                              .plakettenJahr = pruefung.FieldByName(Feld::PlaketteJahr).AsInteger()});
-    transaktion.commit();
+                                              .datum = gespeichert.datum(Feld::PruefungDatum).value_or(QDate()),
+                                              .plakettenJahr = gespeichert.zahl(Feld::PlaketteJahr).value_or(0)});
     return id;
 }
-}
 
-int PruefnachweisEintragen(db::Table& pruefung, const db::DataSet& neu)
+int PruefnachweisEintragen(db::Database& db, const db::DataSet& neu)
 {
-    try {
-        return eintragen(pruefung, neu);
-    } catch (...) {
-        // The rolled-back row may stand in the table's list already.
-        if (pruefung.State() == db::DataSetState::Insert)
-            pruefung.Cancel();
-        pruefung.Refresh();
-        throw;
-    }
+    db::Transaction transaktion(db);
+    const int id = PruefungAnlegen(db, neu, [](Datensatz& zeile) {
+        // Stored rows carry the seal year only, and KeinMangel follows the defects.
+        zeile.leeren(Feld::PlaketteGueltigMonat);
+        zeile.setzen(Feld::KeinMangel, MangelVorhanden(zeile) ? QVariant() : QVariant(1));
+    });
+    transaktion.commit();
+    return id;
 }
 
 void PruefnachweisAlsGeloeschtMarkieren(db::Database& db, int id)

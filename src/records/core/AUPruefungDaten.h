@@ -4,12 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+class Datensatz;
 
 namespace db {
 class Database;
 class DataSet;
-class Table;
 }
 
 // The Euroklasse of an emission key in emissionsklassen (exact match), if the table has the key.
@@ -20,14 +22,23 @@ std::optional<int> EuroklasseSuchen(db::Database& db, const QString& schluessel)
 // qualifies nobody.
 QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt, const QDate& tag);
 
+// The condition on Personal that a training of one of the kinds in the bit set (1 petrol, 2 diesel up to 7.5 t,
+// 4 diesel over 2.8 t, 8 motorcycles) is due on or after the parameter :Tag; empty for an empty set.
+QString SchulungGueltigBedingung(int schulungsarten);
+
 // Whether a record, not soft-deleted, with a seal exists for exactly this VIN on this day.
 bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const QDate& datum);
 
+// Appends an AUPruefung row with every field of quelle that the table has (not ID, not calculated fields),
+// plate, VIN and key numbers in upper case, lets anpassen change the new row, posts it and books the evidence
+// seal it uses, inside the caller's open transaction. Answers the new row's ID.
+int PruefungAnlegen(db::Database& db, const db::DataSet& quelle, const std::function<void(Datensatz&)>& anpassen);
+
 // Stores a new record: a new AUPruefung row with every field of the new record (without a validity month,
-// with KeinMangel by its defects), appended through the open table pruefung, and the stock journal's booking
-// of the evidence seal used when it has one, in one transaction. Answers the new row's ID, the table's
-// current row; on an error nothing is stored, the new record is unchanged and the table is read again.
-int PruefnachweisEintragen(db::Table& pruefung, const db::DataSet& neu);
+// with KeinMangel by its defects), and the stock journal's booking of the evidence seal used when it has
+// one, in one transaction. Answers the new row's ID; on an error nothing is stored and the new record is
+// unchanged.
+int PruefnachweisEintragen(db::Database& db, const db::DataSet& neu);
 
 // Marks a record as soft-deleted and undoes its uses in the stock journal (its journal rows go, its numbered
 // seals are free again), in one transaction.

@@ -28,6 +28,11 @@ int FahrzeugartCode(const QString& fahrzeugArt)
     return 0;
 }
 
+bool IstGewichtOffen(const QString& fahrzeugArt)
+{
+    return fahrzeugArt == FahrzeugartOffen::Diesel || fahrzeugArt == FahrzeugartOffen::DieselOBD;
+}
+
 bool IstOBDFahrzeugart(const QString& fahrzeugArt)
 {
     return fahrzeugArt.contains(QLatin1String("OBD"));

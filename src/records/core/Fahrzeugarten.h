@@ -29,6 +29,15 @@ inline constexpr int NichtPruefbarOBDMoeglich = OttoGKat | Diesel;
 inline constexpr int Krad = KradOhneKat | KradGKat;
 }
 
+// The texts of an imported diesel result whose weight class the user still has to choose (type code 0).
+namespace FahrzeugartOffen {
+inline const QString Diesel = QStringLiteral("Diesel (bitte zul. ges. Gew. wählen)");
+inline const QString DieselOBD = QStringLiteral("Diesel OBD (bitte zul. ges. Gew. wählen)");
+}
+
+// FahrzeugArt is one of the two texts above.
+bool IstGewichtOffen(const QString& fahrzeugArt);
+
 // In the order of the record sheet's list.
 const std::vector<Fahrzeugart>& Fahrzeugarten();
 

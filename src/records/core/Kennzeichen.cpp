@@ -1,5 +1,11 @@
 #include "records/core/Kennzeichen.h"
 
+#include "records/core/AUPruefungFelder.h"
+#include "records/core/Datensatz.h"
+
+#include <algorithm>
+#include <array>
+
 QString KennzeichenNormalisieren(const QString& text)
 {
     const QString getrimmt = text.trimmed();
@@ -18,4 +24,27 @@ QString KennzeichenNormalisieren(const QString& text)
         ergebnis.append(c);
     }
     return ergebnis;
+}
+
+namespace {
+const std::array<QString, 5>& Kennungen()
+{
+    static const std::array<QString, 5> felder{Feld::FahrzeugKennzeichen, Feld::FahrzeugIdentNr, Feld::SchluesselNrZu1,
+                                               Feld::SchluesselNrZu2, Feld::SchluesselNrZu3};
+    return felder;
+}
+}
+
+bool Grossgeschrieben(const QString& feld)
+{
+    return std::find(Kennungen().begin(), Kennungen().end(), feld) != Kennungen().end();
+}
+
+void KennungenGrossschreiben(Datensatz& datensatz)
+{
+    for (const QString& feld : Kennungen()) {
+        const QVariant wert = datensatz.wert(feld);
+        if (!wert.isNull())
+            datensatz.setzen(feld, wert.toString().toUpper());
+    }
 }

@@ -3,9 +3,30 @@
 #include "platform/db/Query.h"
 #include "records/core/PlakettenArten.h"
 
+namespace {
+
+// SELECT [gruppe,] SUM(Anzahl) AS Summe over the rows of a kind (parameter :typ) that meet the further
+// condition. Rows without a kind count as inspection stickers; their sum is taken in a part of its own and
+// added, so that both parts seek in the stock index ixBestand (one condition joined by OR would first
+// collect the row ids of every sticker row).
+QString summeJeTyp(const QString& typ, const QString& gruppe = {}, const QString& bedingung = {})
+{
+    const QString spalten = gruppe.isEmpty() ? QString() : gruppe + QStringLiteral(", ");
+    const QString gruppiert = gruppe.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + gruppe;
+    const QString weitere = bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + bedingung;
+    const QString teil = QStringLiteral("SELECT %1SUM(Anzahl) AS Summe FROM AUPlaketten WHERE %2%3%4");
+    const QString mitTyp = teil.arg(spalten, QStringLiteral("Typ = :typ"), weitere, gruppiert);
+    if (typ != PlakettenTyp::Pruefplakette)
+        return mitTyp;
+    const QString ohneTyp = teil.arg(spalten, QStringLiteral("(Typ IS NULL OR Typ = '')"), weitere, gruppiert);
+    return QStringLiteral("SELECT %1SUM(Summe) AS Summe FROM (%2 UNION ALL %3)%4").arg(spalten, mitTyp, ohneTyp, gruppiert);
+}
+
+} // namespace
+
 int PlakettenBestand(db::Database& db, const QString& typ)
 {
-    db::Query q(db, QStringLiteral("SELECT SUM(Anzahl) AS Summe FROM AUPlaketten WHERE Typ = :typ"));
+    db::Query q(db, summeJeTyp(typ));
     q.ParamByName(QStringLiteral("typ")).SetValue(typ);
     q.Open();
     return q.FieldByName(QStringLiteral("Summe")).AsInteger();
@@ -15,9 +36,7 @@ std::array<int, BestandsFenster::Jahre> PlakettenBestandJeJahr(db::Database& db,
                                                                 const BestandsFenster& fenster)
 {
     const auto jahre = fenster.jahre();
-    db::Query q(db, QStringLiteral("SELECT PlakettenJahr, SUM(Anzahl) AS Summe FROM AUPlaketten "
-                                   "WHERE Typ = :typ AND PlakettenJahr BETWEEN :von AND :bis "
-                                   "GROUP BY PlakettenJahr"));
+    db::Query q(db, summeJeTyp(typ, QStringLiteral("PlakettenJahr"), QStringLiteral("PlakettenJahr BETWEEN :von AND :bis")));
     q.ParamByName(QStringLiteral("typ")).SetValue(typ);
     q.ParamByName(QStringLiteral("von")).SetValue(jahre.front());
     q.ParamByName(QStringLiteral("bis")).SetValue(jahre.back());

@@ -12,6 +12,7 @@ class Database;
 
 // Stock is never stored: it is the sum of `Anzahl` over the journal rows of a kind, whatever their `Art`.
 // Rows without a count add nothing; a kind or a year without rows has stock 0; stock may be negative.
+// Rows without a kind (written by older program versions) count as inspection stickers ("PL").
 
 // Stock of one kind (`Typ`) over all its rows.
 int PlakettenBestand(db::Database& db, const QString& typ);

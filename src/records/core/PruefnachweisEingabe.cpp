@@ -19,12 +19,6 @@ QVariant textWert(const QString& text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-bool grossgeschrieben(const QString& feld)
-{
-    return feld == Feld::FahrzeugKennzeichen || feld == Feld::FahrzeugIdentNr || feld == Feld::SchluesselNrZu1
-           || feld == Feld::SchluesselNrZu2 || feld == Feld::SchluesselNrZu3;
-}
-
 bool istAbgasfeld(const QString& feld)
 {
     for (const Mangelfeld& m : Maengelfelder())
@@ -157,7 +151,7 @@ void PruefnachweisEingabe::textEingegeben(const QString& feld, const QString& te
 {
     if (!m_bearbeitbar)
         return;
-    const QString eingabe = grossgeschrieben(feld) ? text.toUpper() : text;
+    const QString eingabe = Grossgeschrieben(feld) ? text.toUpper() : text;
     if (feld == Feld::FahrzeugKennzeichen) {
         const QString kennzeichen = KennzeichenNormalisieren(eingabe);
         schreiben(feld, textWert(kennzeichen));

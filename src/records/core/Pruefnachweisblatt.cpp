@@ -121,8 +121,9 @@ bool Pruefnachweisblatt::Speichern()
         }))
         return false;
 
-    PruefnachweisEintragen(m_auPruefung, m_md);
+    const int id = PruefnachweisEintragen(m_db, m_md);
     neuVerwerfen();
+    m_auPruefung.Locate(Feld::ID, id); // the new row takes its place in the shown list
     gespeichertenZeigen();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Catalogue.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 
 #include <QElapsedTimer>
@@ -104,6 +105,54 @@ TEST_F(DbFixture, TextFunctionsKnowUmlauts)
     EXPECT_EQ(q.Fields(4).AsInteger(), 1);
     EXPECT_EQ(q.Fields(5).AsInteger(), 1);
     EXPECT_EQ(q.Fields(6).AsInteger(), 0);
+}
+
+TEST_F(DbFixture, FlagsReadAlikeInFieldsFiltersAndSql)
+{
+    struct Case
+    {
+        QVariant stored;
+        std::optional<bool> truth; // empty: the field refuses the value
+    };
+    const QList<Case> cases{
+        {QVariant(), false},      {1, true},
+        {0, false},               {2, true},
+        {-1, true},               {0.5, true},
+        {0.0, false},             {QStringLiteral("True"), true},
+        {QStringLiteral(" true "), true}, {QStringLiteral("TRUE"), true},
+        {QStringLiteral("False"), false}, {QStringLiteral("false "), false},
+        {QStringLiteral("ja"), std::nullopt}, {QByteArray("True"), true},
+    };
+    Statement insert(database.handle(), QStringLiteral("INSERT INTO AUPruefung (ID, PruefungGeloescht) VALUES (?, ?)"));
+    for (int id = 0; id < cases.size(); ++id) {
+        insert.bindAll({id + 1, cases[id].stored});
+        insert.execute();
+    }
+
+    QList<int> notTrue;
+    Table t(database, QStringLiteral("AUPruefung"));
+    t.Open();
+    for (const Case& c : cases) {
+        const int id = t.FieldByName(QStringLiteral("ID")).AsInteger();
+        SCOPED_TRACE(id);
+        const Field& flag = t.FieldByName(QStringLiteral("PruefungGeloescht"));
+        if (c.truth) {
+            EXPECT_EQ(flag.AsBoolean(), *c.truth);
+            EXPECT_EQ(flag.Value().toBool(), *c.truth);
+        } else {
+            EXPECT_THROW(flag.AsBoolean(), Error);
+        }
+        if (!c.truth.value_or(false))
+            notTrue << id;
+        t.Next();
+    }
+
+    Query sql(database, QStringLiteral("SELECT ID FROM AUPruefung WHERE wahr(PruefungGeloescht) IS NOT 1 ORDER BY ID"));
+    sql.Open();
+    EXPECT_EQ(ids(sql), notTrue);
+    t.SetFilter(QStringLiteral("PruefungGeloescht <> TRUE"));
+    t.SetFiltered(true);
+    EXPECT_EQ(ids(t), notTrue);
 }
 
 TEST_F(DbFixture, MemoryTablesWorkLikeDataTables)

@@ -413,7 +413,7 @@ TEST_F(DbFixture, WalksAcrossReadWindowsInEveryDirection)
     EXPECT_EQ(t.FieldByName(QStringLiteral("Anzahl")).Value(), order[201]);
 }
 
-TEST_F(DbFixture, AddedRowsTakeTheirPlaceInTheOrderWithoutAFullRead)
+TEST_F(DbFixture, AddedRowsTakeTheirPlaceInTheOrder)
 {
     // Descending with empty dates, case-insensitive with umlauts, ascending with a filter and a range: after
     // every append the table shows what a table opened afresh shows.
@@ -467,5 +467,16 @@ TEST_F(DbFixture, AddedRowsTakeTheirPlaceInTheOrderWithoutAFullRead)
             oeffnen(frisch);
             EXPECT_EQ(ids(t), ids(frisch));
         }
+        // A row written past the table is found by Locate and takes its place as well.
+        database.ExecuteDirect(QStringLiteral("INSERT INTO AUPruefung (PruefungDatum, FahrzeugIdentNr, Person, "
+                                              "FahrzeugKennzeichen) VALUES ('2024-05-01', 'AB', 'Bär', 'E')"));
+        Query neu(database, QStringLiteral("SELECT MAX(ID) FROM AUPruefung"));
+        neu.Open();
+        const int id = neu.Fields(0).AsInteger();
+        ASSERT_TRUE(t.Locate(QStringLiteral("ID"), id));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("ID")).AsInteger(), id);
+        Table frisch(database, QStringLiteral("AUPruefung"));
+        oeffnen(frisch);
+        EXPECT_EQ(ids(t), ids(frisch));
     }
 }

@@ -3,7 +3,13 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +66,26 @@ TEST(VerzeichnisAuswaehlen, ExistingFolderIsPreselectedAndChosenWithoutTrailingS
         EXPECT_TRUE(VerzeichnisAuswaehlen(QStringLiteral("Exportpfad auswählen"), QString(), pfad));
         EXPECT_EQ(pfad, f.erwartet);
     }
+}
+
+TEST(VerzeichnisAuswaehlen, HistoryOfTheDialogStaysOutOfTheRealHomeFolder)
+{
+    ui::TestPresenter presenter;
+    presenter.onDialog([](QDialog& d) { d.accept(); });
+    QString pfad = QDir::tempPath();
+    EXPECT_TRUE(VerzeichnisAuswaehlen(QStringLiteral("Exportpfad auswählen"), QString(), pfad));
+
+    // The test main gives every test program a home folder of its own.
+    const QString heim = QDir::homePath() + QLatin1Char('/');
+    const passwd* benutzer = getpwuid(getuid());
+    ASSERT_NE(benutzer, nullptr);
+    EXPECT_NE(QDir(heim).canonicalPath(), QDir(QFile::decodeName(benutzer->pw_dir)).canonicalPath());
+    const QString verlauf = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    EXPECT_TRUE(QFileInfo::exists(verlauf)) << verlauf.toStdString();
+    EXPECT_TRUE(verlauf.startsWith(heim)) << verlauf.toStdString();
+    for (const auto ort : {QStandardPaths::ConfigLocation, QStandardPaths::GenericDataLocation,
+                           QStandardPaths::GenericCacheLocation, QStandardPaths::RuntimeLocation})
+        EXPECT_TRUE(QStandardPaths::writableLocation(ort).startsWith(heim)) << QStandardPaths::writableLocation(ort).toStdString();
 }
 
 } // namespace

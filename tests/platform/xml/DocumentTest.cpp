@@ -137,6 +137,13 @@ TEST(Document, LeavesEntitiesOfADoctypeUnexpanded)
     EXPECT_EQ(doc.root().findPath("l").text(), "&c;");
     EXPECT_EQ(doc.root().findPath("p").text(), "&x;");
     EXPECT_EQ(text(doc.root().findPath("n").text()), QStringLiteral("ä<"));
+    EXPECT_TRUE(doc.declaresEntities());
+
+    ASSERT_TRUE(doc.load("<!DOCTYPE r SYSTEM \"r.dtd\"><r>&amp;</r>", QStringLiteral("d.xml")));
+    EXPECT_FALSE(doc.declaresEntities()) << "a document type without entity declarations";
+    ASSERT_TRUE(doc.load(laughs, QStringLiteral("l.xml")));
+    ASSERT_FALSE(doc.load("<r>", QStringLiteral("f.xml")));
+    EXPECT_FALSE(doc.declaresEntities()) << "nothing is left of the document before";
 }
 
 TEST(Document, AcceptsNestingUpToTheLimit)

@@ -154,9 +154,18 @@ TEST(ZipReader, ReportsArchivesItCannotRead)
     const QString missing = dir.filePath(QStringLiteral("fehlt.zip"));
     const QString notZip = dir.filePath(QStringLiteral("brief.zip"));
     writeFile(notZip, "kein Archiv, nur Text");
+    // The last part of an archive spread over several disks says so in its end record.
+    const QString split = dir.filePath(QStringLiteral("Tarvex_teil.zip"));
+    writeRawArchive(split, {{"tarvex.db", "x"}});
+    QByteArray bytes = readFile(split);
+    bytes[bytes.lastIndexOf(QByteArray("PK\x05\x06", 4)) + 4] = 1; // number of this disk
+    writeFile(split, bytes);
     const std::pair<QString, QString> cases[] = {
         {missing, QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(missing)},
         {notZip, QStringLiteral("Die Datei %1 ist kein gültiges Zip-Archiv.").arg(notZip)},
+        {split, QStringLiteral("Das Archiv %1 ist auf mehrere Datenträger verteilt. Solche Archive können nicht "
+                               "gelesen werden.")
+                    .arg(split)},
     };
     for (const auto& [path, expected] : cases) {
         Reader reader(path);
@@ -198,6 +207,106 @@ TEST(ZipReader, DamagedEntryLeavesTheExistingFileWhole)
               QStringLiteral("Das Archiv %1 ist beschädigt: Der Eintrag firma.dat hat eine falsche Prüfsumme.").arg(zipPath));
     EXPECT_EQ(readFile(dir.filePath(QStringLiteral("Daten/firma.dat"))), "aktuell");
     EXPECT_EQ(listing(dir.filePath(QStringLiteral("Daten"))), QStringList{"firma.dat"});
+}
+
+TEST(ZipReader, ExtractStreamsOneEntryIntoItsFile)
+{
+    QTemporaryDir dir;
+    const QByteArray data = binaryData(300000);
+    const QString zipPath = dir.filePath(QStringLiteral("test.zip"));
+    Writer writer(zipPath);
+    writer.addData(QStringLiteral("version.dat"), "3.2.0\r\n");
+    writer.addData(QStringLiteral("tarvex.db"), data);
+    ASSERT_TRUE(writer.write(Writer::Mode::Create));
+    const QString target = dir.filePath(QStringLiteral("tarvex.db"));
+    writeFile(target, "vorher");
+
+    Reader reader(zipPath);
+    QList<int> percents;
+    reader.setProgressCallback([&percents](int percent) { percents << percent; });
+    ASSERT_TRUE(reader.extract(QStringLiteral("tarvex.db"), target)) << reader.errorText().toStdString();
+    EXPECT_EQ(readFile(target), data);
+    ASSERT_FALSE(percents.isEmpty());
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(percents.last(), 100);
+
+    EXPECT_FALSE(reader.extract(QStringLiteral("fehlt.dat"), dir.filePath(QStringLiteral("fehlt.dat"))));
+    EXPECT_EQ(reader.errorText(), QStringLiteral("Das Archiv %1 enthält keinen Eintrag fehlt.dat.").arg(zipPath));
+    EXPECT_EQ(listing(dir.path()), (QStringList{"tarvex.db", "test.zip"}));
+}
+
+// An entry that unpacks to another size than the archive declares is refused by every way of reading it, as
+// soon as it passes the declared size; nothing of it reaches the disk.
+TEST(ZipReader, RefusesEntriesWhoseRealSizeDiffersFromTheDeclaredOne)
+{
+    const QByteArray data = compressibleText(2000);
+    for (const quint32 declared : {quint32(data.size() / 10), quint32(data.size() + 1)}) {
+        SCOPED_TRACE(declared);
+        QTemporaryDir dir;
+        const QString zipPath = dir.filePath(QStringLiteral("test.zip"));
+        Writer writer(zipPath);
+        writer.addData(QStringLiteral("gross.dat"), data);
+        writer.addData(QStringLiteral("klein.txt"), "klein");
+        ASSERT_TRUE(writer.write(Writer::Mode::Create));
+        declareSize(zipPath, "gross.dat", declared);
+        const QString expected =
+            QStringLiteral("Das Archiv %1 ist beschädigt: Der Eintrag gross.dat ist nicht so groß, wie das Archiv angibt.")
+                .arg(zipPath);
+
+        Reader reader(zipPath);
+        ASSERT_TRUE(reader.open());
+        EXPECT_EQ(reader.entries().first().size, declared);
+        EXPECT_FALSE(reader.read(QStringLiteral("gross.dat")));
+        EXPECT_EQ(reader.errorText(), expected);
+
+        const QString target = dir.filePath(QStringLiteral("gross.dat"));
+        writeFile(target, "vorher");
+        EXPECT_FALSE(reader.extract(QStringLiteral("gross.dat"), target));
+        EXPECT_EQ(reader.errorText(), expected);
+        EXPECT_EQ(readFile(target), "vorher");
+
+        QDir(dir.path()).mkpath(QStringLiteral("ziel"));
+        EXPECT_FALSE(reader.extractAll(dir.filePath(QStringLiteral("ziel"))));
+        EXPECT_EQ(reader.errorText(), expected);
+        EXPECT_TRUE(listing(dir.filePath(QStringLiteral("ziel"))).isEmpty());
+    }
+}
+
+// Deflate never packs more than about 1032:1, so honest data passes the guard and a declared size beyond it
+// stops the archive before anything is written.
+TEST(ZipReader, RefusesEntriesThatDeclareAnImplausibleSize)
+{
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath(QStringLiteral("test.zip"));
+    const QByteArray zeros(8 << 20, '\0');
+    Writer writer(zipPath);
+    writer.addData(QStringLiteral("nullen.dat"), zeros);
+    writer.addData(QStringLiteral("bombe.dat"), compressibleText(50));
+    ASSERT_TRUE(writer.write(Writer::Mode::Create));
+
+    Reader honest(zipPath);
+    ASSERT_TRUE(honest.extract(QStringLiteral("nullen.dat"), dir.filePath(QStringLiteral("nullen.dat"))))
+        << honest.errorText().toStdString();
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("nullen.dat"))), zeros);
+    QFile::remove(dir.filePath(QStringLiteral("nullen.dat")));
+
+    declareSize(zipPath, "bombe.dat", 2000000000u);
+    Reader reader(zipPath);
+    ASSERT_TRUE(reader.open());
+    EXPECT_FALSE(archive::plausibleSize(reader.entries().last()));
+    const QString expected = QStringLiteral("Das Archiv %1 wurde nicht entpackt: Der Eintrag \"bombe.dat\" gibt eine "
+                                            "unglaubwürdige Größe an (2000000000 Bytes aus %2 gepackten Bytes).")
+                                 .arg(zipPath)
+                                 .arg(reader.entries().last().compressedSize);
+    QDir(dir.path()).mkpath(QStringLiteral("ziel"));
+    EXPECT_FALSE(reader.extractAll(dir.filePath(QStringLiteral("ziel"))));
+    EXPECT_EQ(reader.errorText(), expected);
+    EXPECT_TRUE(listing(dir.filePath(QStringLiteral("ziel"))).isEmpty());
+    EXPECT_FALSE(reader.read(QStringLiteral("bombe.dat")));
+    EXPECT_EQ(reader.errorText(), expected);
+    EXPECT_FALSE(reader.extract(QStringLiteral("bombe.dat"), dir.filePath(QStringLiteral("bombe.dat"))));
+    EXPECT_EQ(reader.errorText(), expected);
+    EXPECT_EQ(listing(dir.path()), (QStringList{"test.zip", "ziel"}));
 }
 
 TEST(ZipReader, CancelStopsWithoutHalfWrittenFiles)

@@ -62,4 +62,30 @@ void writeRawArchive(const QString& path, const std::vector<RawEntry>& entries)
     ASSERT_EQ(zip_close(za), 0);
 }
 
+void declareSize(const QString& path, const QByteArray& entryName, quint32 size)
+{
+    QByteArray bytes = readFile(path);
+    const auto le16 = [&bytes](qsizetype at) {
+        return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8;
+    };
+    // Signature, offset of the name length, offset of the name, offset of the unpacked size.
+    const struct
+    {
+        QByteArray signature;
+        int nameLength, name, size;
+    } headers[] = {{QByteArray("PK\x03\x04", 4), 26, 30, 22}, {QByteArray("PK\x01\x02", 4), 28, 46, 24}};
+    for (const auto& header : headers) {
+        int patched = 0;
+        for (qsizetype at = bytes.indexOf(header.signature); at >= 0; at = bytes.indexOf(header.signature, at + 1)) {
+            if (bytes.mid(at + header.name, le16(at + header.nameLength)) != entryName)
+                continue;
+            for (int i = 0; i < 4; ++i)
+                bytes[at + header.size + i] = char((size >> (8 * i)) & 0xff);
+            ++patched;
+        }
+        ASSERT_EQ(patched, 1) << entryName.toStdString();
+    }
+    writeFile(path, bytes);
+}
+
 } // namespace ziptest

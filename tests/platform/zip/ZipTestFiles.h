@@ -28,4 +28,7 @@ struct RawEntry
 };
 void writeRawArchive(const QString& path, const std::vector<RawEntry>& entries);
 
+// Rewrites the unpacked size that an archive's local and central headers declare for an entry.
+void declareSize(const QString& path, const QByteArray& entryName, quint32 size);
+
 } // namespace ziptest

@@ -1,5 +1,9 @@
 #include "records/core/AUPruefungDaten.h"
 #include "DatenFixture.h"
+#include "records/core/Datensatz.h"
+
+#include "platform/db/Catalogue.h"
+#include "platform/db/Table.h"
 
 namespace {
 class AUPruefungDatenTest : public DatenFixture
@@ -64,4 +68,51 @@ TEST_F(AUPruefungDatenTest, DoppelterPruefnachweis)
     EXPECT_FALSE(PruefnachweisMitSiegelVorhanden(datenbank, QStringLiteral("OHNE"), Heute));
     EXPECT_FALSE(PruefnachweisMitSiegelVorhanden(datenbank, QStringLiteral("GELOESCHT"), Heute));
     EXPECT_TRUE(PruefnachweisMitSiegelVorhanden(datenbank, QStringLiteral("ERHALTEN"), Heute));
+}
+
+TEST_F(AUPruefungDatenTest, PruefungAnlegenImTransaktionDesAufrufers)
+{
+    // A source with more fields than AUPruefung has, as the import store.
+    db::TableDef def = *db::Catalogue::Tabelle(QStringLiteral("tarveximp"));
+    def.name = QStringLiteral("Quelle");
+    def.indexes.clear();
+    db::Table quelle(datenbank, QStringLiteral("Quelle"), db::Storage::Memory);
+    quelle.CreateTable(def);
+    quelle.Open();
+    quelle.Append();
+    quelle.FieldByName(QStringLiteral("ID")).SetValue(77);
+    quelle.FieldByName(QStringLiteral("FahrzeugKennzeichen")).SetValue(QStringLiteral("hb-äö 3"));
+    quelle.FieldByName(QStringLiteral("FahrzeugIdentNr")).SetValue(QStringLiteral("wdb12"));
+    quelle.FieldByName(QStringLiteral("SchluesselNrZu3")).SetValue(QStringLiteral("abc"));
+    quelle.FieldByName(QStringLiteral("PruefungDatum")).SetValue(Heute);
+    quelle.FieldByName(QStringLiteral("PlaketteZugeteilt")).SetValue(1);
+    quelle.FieldByName(QStringLiteral("PlaketteJahr")).SetValue(2024);
+    quelle.FieldByName(QStringLiteral("PruefZeit")).SetValue(QTime(9, 30));
+    quelle.Post();
+
+    const auto anlegen = [&] {
+        return PruefungAnlegen(datenbank, quelle, [](Datensatz& zeile) {
+            zeile.setzen(QStringLiteral("Erlaeuterung"), QStringLiteral("angepasst"));
+        });
+    };
+    {
+        db::Transaction verworfen(datenbank);
+        anlegen();
+        EXPECT_EQ(anzahl(QStringLiteral("AUPruefung")), 1);
+        EXPECT_EQ(anzahl(QStringLiteral("AUPlaketten")), 1);
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("AUPruefung")), 0) << "the caller's rollback takes the record back";
+    EXPECT_EQ(anzahl(QStringLiteral("AUPlaketten")), 0) << "and its booking";
+
+    db::Transaction transaktion(datenbank);
+    const int id = anlegen();
+    transaktion.commit();
+    EXPECT_NE(id, 77);
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT FahrzeugKennzeichen, FahrzeugIdentNr, SchluesselNrZu3, Erlaeuterung "
+                                    "FROM AUPruefung WHERE ID = :ID"),
+                     {{"ID", id}}),
+              (QList<QVariantList>{{QStringLiteral("HB-ÄÖ 3"), QStringLiteral("WDB12"), QStringLiteral("ABC"),
+                                    QStringLiteral("angepasst")}}));
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT Typ, Art, Anzahl, Datum, PlakettenJahr, AUPruefungID FROM AUPlaketten")),
+              (QList<QVariantList>{{QStringLiteral("NS"), QStringLiteral("AU"), -1, Heute, 2024, id}}));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Datenbankhilfen.h"
 #include "support/QtDruck.h"
 
 #include "frame/core/Clock.h"
@@ -39,18 +40,7 @@ protected:
     // The rows of a query, each as its values in column order.
     QList<QVariantList> zeilen(const QString& sql, const QVariantMap& parameter = {})
     {
-        db::Query q(datenbank, sql);
-        for (auto it = parameter.begin(); it != parameter.end(); ++it)
-            q.ParamByName(it.key()).SetValue(it.value());
-        q.Open();
-        QList<QVariantList> ergebnis;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QVariantList zeile;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                zeile << q.Fields(i).Value();
-            ergebnis << zeile;
-        }
-        return ergebnis;
+        return Abfragezeilen(datenbank, sql, parameter);
     }
 
     int anzahl(const QString& tabelle) { return zeilen(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle)[0][0].toInt(); }
@@ -71,13 +61,8 @@ protected:
     }
 
     // Every later statement of that kind on the table fails, as a full disk or a lost lock would.
-    void scheitern(const QString& tabelle, const QString& vorgang)
-    {
-        datenbank.ExecuteDirect(QStringLiteral("CREATE TEMP TRIGGER stoerung BEFORE %1 ON %2 BEGIN "
-                                               "SELECT RAISE(ABORT, 'Störung'); END")
-                                    .arg(vorgang, tabelle));
-    }
-    void stoerungBeheben() { datenbank.ExecuteDirect(QStringLiteral("DROP TRIGGER stoerung")); }
+    void scheitern(const QString& tabelle, const QString& vorgang) { Stoerung(datenbank, tabelle, vorgang); }
+    void stoerungBeheben() { StoerungBeheben(datenbank); }
 
     TempProgramDir ordner;
     db::Database datenbank;

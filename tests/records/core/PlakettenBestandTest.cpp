@@ -56,3 +56,16 @@ TEST_F(Bestandstest, SummeJeArtUndJahr)
     EXPECT_EQ(feinstaub.gelb, -2);
     EXPECT_EQ(feinstaub.rot, 5);
 }
+
+TEST_F(Bestandstest, ZeilenOhneTypSindPruefplaketten)
+{
+    const FesterTag tag(QDate(2026, 6, 1)); // sticker window 2008..2011
+    zeile({"PL", "ZU", 20, 2009});
+    m_db.ExecuteDirect(QStringLiteral("INSERT INTO AUPlaketten (Typ, Art, Anzahl, PlakettenJahr) VALUES "
+                                      "(NULL, 'ZU', 7, 2009), ('', 'AU', -1, 2011), (NULL, 'ZU', 3, 2005)"));
+    zeile({"NS", "ZU", 4, 2009});
+
+    EXPECT_EQ(PlakettenBestand(m_db, "PL"), 29);
+    EXPECT_EQ(PlakettenBestandJeJahr(m_db, "PL", BestandsFenster::Plaketten()), (std::array<int, 4>{0, 27, 0, -1}));
+    EXPECT_EQ(PlakettenBestand(m_db, "NS"), 4);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/zip/Entry.h"
+
+#include <QList>
+#include <QString>
+
+// The two kinds of backup archive, told apart by the file name.
+enum class Archivart { Daten, Dokumente };
+
+// "TarvexDokumente*" (letter case ignored) is a documents archive, every other archive a data archive.
+Archivart ArchivartErmitteln(const QString& Archivdatei);
+
+// Files of the data folder that a restore never overwrites: the installed code tables.
+bool GeschuetzteDatei(const QString& Dateiname);
+// Files that belong to a database while it is open (lock files, journals): never put in place from an archive.
+bool Hilfsdatei(const QString& Dateiname);
+// Ini files of a data archive go to the program folder.
+bool IniDatei(const QString& Dateiname);
+
+// What a restore unpacks from an archive, after every entry was checked.
+struct Archivplan
+{
+    QList<archive::Entry> Eintraege; // in archive order; without the protected files that exist
+    qint64 Groesse = 0;              // unpacked, as declared
+};
+
+// Checks every entry of the archive before anything is written: only bare file names, no control
+// characters, no links, nothing encrypted, no implausible sizes; a data archive must hold the database
+// "tarvex.db". Answers the German reason for refusing the archive, empty when the plan is filled.
+// Zielordner is the folder the archive is restored into (protected files that exist there are left out).
+QString ArchivPruefen(const QString& Archivdatei, const QList<archive::Entry>& Eintraege, Archivart Art,
+                      const QString& Zielordner, Archivplan& Plan);

@@ -1,0 +1,135 @@
+#include "tools/restore/core/Datentausch.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct Schliessen
+{
+    void operator()(sqlite3* verbindung) const { sqlite3_close_v2(verbindung); }
+};
+using Verbindung = std::unique_ptr<sqlite3, Schliessen>;
+
+QString nativ(const QString& pfad)
+{
+    return QDir::toNativeSeparators(pfad);
+}
+
+QString nichtErsetzt(const QString& ziel)
+{
+    return QStringLiteral("Die Datei %1 kann nicht ersetzt werden. Bitte prüfen Sie die Schreibrechte und den "
+                          "freien Speicherplatz.")
+        .arg(nativ(ziel));
+}
+
+// Copies beside the target and renames the copy into place, for a source on another file system.
+bool hinueberkopieren(const QString& quelle, const QString& ziel)
+{
+    QFile ein(quelle);
+    QSaveFile aus(ziel);
+    if (!ein.open(QIODevice::ReadOnly) || !aus.open(QIODevice::WriteOnly))
+        return false;
+    char puffer[64 * 1024];
+    for (qint64 n; (n = ein.read(puffer, sizeof puffer)) > 0;) {
+        if (aus.write(puffer, n) != n)
+            return false;
+    }
+    return ein.error() == QFileDevice::NoError && aus.commit() && ein.remove();
+}
+
+// Renames over the target in one step; the new file keeps the rights of the file it replaces (the data folder
+// may be shared by several users).
+bool umbenennen(const QString& quelle, const QString& ziel)
+{
+    if (QFileInfo::exists(ziel))
+        QFile::setPermissions(quelle, QFile::permissions(ziel));
+    return std::rename(QFile::encodeName(quelle).constData(), QFile::encodeName(ziel).constData()) == 0;
+}
+
+} // namespace
+
+QString DatenbankPruefen(const QString& Datei)
+{
+    const QString anfang = QStringLiteral("Die Datenbank %1 der Sicherung ").arg(QFileInfo(Datei).fileName());
+    try {
+        const Verbindung verbindung(db::openConnection(Datei, false));
+        db::Statement pruefung(verbindung.get(), QStringLiteral("PRAGMA integrity_check"));
+        QStringList befunde;
+        while (pruefung.step())
+            befunde << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pruefung.handle(), 0)));
+        if (befunde != QStringList{QStringLiteral("ok")})
+            return anfang + QStringLiteral("ist beschädigt:\r\n") + befunde.mid(0, 5).join(QStringLiteral("\r\n"));
+        db::Statement tabelle(verbindung.get(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                                                               "AND name = 'AUPruefung' COLLATE NOCASE"));
+        if (!tabelle.step())
+            return anfang + QStringLiteral("enthält keine Prüfnachweise (Tabelle AUPruefung).");
+    } catch (const db::Error& e) {
+        return anfang + QStringLiteral("kann nicht gelesen werden:\r\n") + e.message();
+    }
+    return {};
+}
+
+QString DatenbankEinsetzen(const QString& Gestaged, const QString& Datenordner)
+{
+    const QString ziel = QDir(Datenordner).filePath(QStringLiteral("tarvex.db"));
+    Verbindung sperre;
+    if (QFileInfo::exists(ziel)) {
+        try {
+            sperre.reset(db::openConnection(ziel, false));
+            // The exclusive lock rolls a hot journal back before it is taken; reading makes sure of that.
+            db::Statement(sperre.get(), QStringLiteral("BEGIN EXCLUSIVE")).execute();
+            db::Statement(sperre.get(), QStringLiteral("SELECT count(*) FROM sqlite_master")).execute();
+        } catch (const db::Error& e) {
+            if (e.isLocked())
+                return QStringLiteral("Die Datenbank %1 wird von einem anderen Programm verwendet.").arg(nativ(ziel));
+            // A damaged database is what a restore replaces; there is nothing of it to protect.
+            sperre.reset();
+        }
+    }
+    for (const char* endung : {"-journal", "-wal", "-shm"}) {
+        const QString journal = ziel + QLatin1String(endung);
+        if (QFileInfo::exists(journal) && !QFile::remove(journal))
+            return QStringLiteral("Die Datei %1 kann nicht entfernt werden.").arg(nativ(journal));
+    }
+    if (!umbenennen(Gestaged, ziel))
+        return nichtErsetzt(ziel);
+    OrdnerSichern(Datenordner);
+    return {};
+}
+
+QString DateienEinsetzen(const QStringList& Dateien, const QString& Ordner)
+{
+    for (const QString& datei : Dateien) {
+        const QString ziel = QDir(Ordner).filePath(QFileInfo(datei).fileName());
+        if (umbenennen(datei, ziel))
+            continue;
+        if (errno != EXDEV || !hinueberkopieren(datei, ziel))
+            return nichtErsetzt(ziel);
+    }
+    OrdnerSichern(Ordner);
+    return {};
+}
+
+void OrdnerSichern(const QString& Ordner)
+{
+    const int fd = ::open(QFile::encodeName(Ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Checks a database unpacked into the staging folder before it may replace the data: it must be a database
+// that passes the engine's integrity check and holds the inspection records (AUPruefung). A hot journal
+// beside it is rolled back first. Answers the German reason for refusing it, empty when it is sound.
+QString DatenbankPruefen(const QString& Datei);
+
+// Puts the staged database in place of Datenordner/tarvex.db: under the engine's exclusive lock on the old
+// database (so no program is writing and no journal of it is hot), the old journal files are removed and the
+// staged file is renamed over the old one, one atomic step: whatever happens, the folder holds the old or
+// the new database. Answers the German reason of a failure, empty on success.
+QString DatenbankEinsetzen(const QString& Gestaged, const QString& Datenordner);
+
+// Moves the files into the folder, each replacing a file of the same name in one atomic step (a copy beside
+// the target and a rename when the folder is on another file system). Answers the German reason of a
+// failure, empty on success.
+QString DateienEinsetzen(const QStringList& Dateien, const QString& Ordner);
+
+// Writes the folder's entries (new and renamed files) to the disk.
+void OrdnerSichern(const QString& Ordner);

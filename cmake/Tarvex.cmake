@@ -7,6 +7,7 @@ function(tarvex_library)
   add_library(${ARG_NAME} STATIC ${_sources})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TARVEX_LIBRARIES ${ARG_NAME})
 endfunction()
 
 # tarvex_test(NAME <target> DEPS <libs...>)
@@ -26,4 +27,14 @@ function(tarvex_test)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# tarvex_gallery_pictures(DEPS <libs...>)
+# Adds the gallery files of the calling folder (gallery/*.cpp) to the gallery program (tests/gallery),
+# linked with the libraries whose windows they show.
+function(tarvex_gallery_pictures)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gallery/*.cpp)
+  target_sources(tarvex_gallery PRIVATE ${_sources})
+  target_link_libraries(tarvex_gallery PRIVATE ${ARG_DEPS})
 endfunction()

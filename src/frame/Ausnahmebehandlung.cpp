@@ -1,8 +1,8 @@
 #include "frame/Ausnahmebehandlung.h"
 
 #include "frame/Programmstart.h"
+#include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
-#include "platform/ui/Meldungen.h"
 
 QString AusnahmeText(std::exception_ptr ausnahme)
 {

@@ -1,19 +1,20 @@
 #include "frame/Data.h"
 
+#include "common/Codes.h"
+#include "common/Dateiutilities.h"
+#include "common/IniDateien.h"
 #include "frame/DataPlaketten.h"
 #include "frame/DatenbankstrukturPruefen.h"
 #include "frame/Programmstart.h"
-#include "frame/core/Clock.h"
-#include "frame/core/DataCodes.h"
+#include "frame/backup/DatenbestandSichern.h"
 #include "frame/core/DataFirma.h"
-#include "frame/core/DataIni.h"
 #include "frame/core/DataSicherung.h"
 #include "frame/core/DataTabellen.h"
-#include "frame/core/DataVariablen.h"
 #include "frame/core/Einstellungen.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
 #include "platform/db/Installation.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Meldungen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +53,7 @@ TDM::TDM(const QString& programmverzeichnis)
     , ApplicationEvents1(std::make_unique<Anwendungsereignisse>(programmverzeichnis))
     , m_programmverzeichnis(QDir(programmverzeichnis).absolutePath())
 {
+    Programm.Programmverzeichnis = MitSchraegstrich(m_programmverzeichnis);
     AURevisionAntworten.SetMasterSource(&DS_AURevision);
 }
 
@@ -67,10 +69,9 @@ void TDM::DataModuleCreate()
     if (QFileInfo(ordner.filePath(TarvexIniName.toString())).isFile()) {
         ini::IniFile tarvexIni(ordner.filePath(TarvexIniName.toString()));
         AbgabeMaengelstatistikVorbelegen(tarvexIni, Clock::heute().year());
-        SicherungBeiProgrammEnde = tarvexIni.readInteger(u"Datensicherung", u"SicherungBeiProgrammEnde", 0) == 1;
+        Programm.SicherungBeiProgrammEnde =
+            tarvexIni.readInteger(u"Datensicherung", u"SicherungBeiProgrammEnde", 0) == 1;
     }
-
-    Programmverzeichnis = m_programmverzeichnis + QLatin1Char('/');
 
     // A program folder without data gets the installation's tables.
     const QString daten = ordner.filePath(QStringLiteral("Daten"));
@@ -80,10 +81,10 @@ void TDM::DataModuleCreate()
     AUDaten.Open(daten);
 
     const QDate leitfaden4 = CodeDatumLesen(QStringLiteral("Leitfaden4"), QString());
-    Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
+    Programm.Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
 
     if (!DatenbankstrukturPruefen()) {
-        AnwendungBeenden();
+        AnwendungBeenden(Programm);
         return;
     }
 
@@ -92,7 +93,7 @@ void TDM::DataModuleCreate()
                         MeldungsArt::Warnung, Schaltflaeche::Ok, QStringLiteral("Unstimmige Systemdateien"));
 
     ApplicationEvents1->LetzteHilfeZeit = 0;
-    Markierung = std::make_unique<Feldmarkierung>();
+    Markierung = std::make_unique<Feldmarkierung>(Programm);
 
     Firma.Open();
     if (Firma.IsEmpty()) {
@@ -106,31 +107,42 @@ void TDM::DataModuleCreate()
 int TDM::CodeZahlLesen(const QString& Typ, const QString& TextKurz, const QString& WertTextLang)
 {
     Codes.Open();
-    return ::CodeZahlLesen(AUDaten, Typ, TextKurz, WertTextLang);
+    return Codetabelle(AUDaten, Codes.TableName()).ZahlLesen(Typ, TextKurz, WertTextLang).value_or(0);
 }
 
 QString TDM::CodeTextKurzLesen(const QString& Typ, const QString& WertTextLang)
 {
-    Codes.Open();
-    return ::CodeTextKurzLesen(AUDaten, Typ, WertTextLang);
+    return codeLesen(QStringLiteral("TextKurz"), QStringLiteral("WertTextLang"), Typ, WertTextLang,
+                     Codetabelle::Vergleich::Genau)
+        .toString();
 }
 
 QString TDM::CodeTextLesen(const QString& Typ, const QString& TextKurz)
 {
-    Codes.Open();
-    return ::CodeTextLesen(AUDaten, Typ, TextKurz);
+    return codeLesen(QStringLiteral("WertTextLang"), QStringLiteral("TextKurz"), Typ, TextKurz,
+                     Codetabelle::Vergleich::OhneGrossKlein)
+        .toString();
 }
 
 QString TDM::CodeMemoLesen(const QString& Typ, const QString& TextKurz)
 {
-    Codes.Open();
-    return ::CodeMemoLesen(AUDaten, Typ, TextKurz);
+    return codeLesen(QStringLiteral("WertTextMemo"), QStringLiteral("TextKurz"), Typ, TextKurz,
+                     Codetabelle::Vergleich::OhneGrossKlein)
+        .toString();
 }
 
 QDate TDM::CodeDatumLesen(const QString& Typ, const QString& TextKurz)
 {
+    return codeLesen(QStringLiteral("WertDatum"), QStringLiteral("TextKurz"), Typ, TextKurz,
+                     Codetabelle::Vergleich::OhneGrossKlein)
+        .toDate();
+}
+
+QVariant TDM::codeLesen(const QString& Spalte, const QString& Schluesselspalte, const QString& Typ,
+                        const QString& Schluessel, Codetabelle::Vergleich vergleich)
+{
     Codes.Open();
-    return ::CodeDatumLesen(AUDaten, Typ, TextKurz);
+    return Codetabelle(AUDaten, Codes.TableName()).Lesen(Spalte, Schluesselspalte, Typ, Schluessel, vergleich).value_or(QVariant());
 }
 
 QString TDM::AUNummerErmitteln(bool MitStrichen)
@@ -179,16 +191,17 @@ void TDM::ImportIniVorbelegen(ini::IniFile& Ini)
 void TDM::IniSchreiben(const QString& Dateiname, const QString& Abschnitt, const QString& Schluessel,
                        const QString& Wert)
 {
-    ::IniSchreiben(Programmverzeichnis, Dateiname, Abschnitt, Schluessel, Wert);
+    ::IniSchreiben(Programm.Programmverzeichnis, Dateiname, Abschnitt, Schluessel, Wert);
 }
 
 bool TDM::SicherungspfadMeldung(const QString& Pfad, bool MitFehlerzeile)
 {
-    const std::optional<QString> unerreichbar = SicherungspfadUnerreichbar(Pfad);
-    if (!unerreichbar)
-        return true;
-    MeldungAnzeigen(SicherungspfadMeldungText(*unerreichbar, MitFehlerzeile), MeldungsArt::Warnung, Schaltflaeche::Ok);
-    return false;
+    return ::SicherungspfadMeldung(Pfad, MitFehlerzeile);
+}
+
+bool TDM::DatenbestandSichern(QString& Pfad, bool MitDokumente, QString& Zipname, bool MitTest)
+{
+    return ::DatenbestandSichern(AUDaten, Programm, Pfad, MitDokumente, Zipname, MitTest);
 }
 
 QString TDM::LetzteSicherungText()

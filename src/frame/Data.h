@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Codes.h"
+#include "common/Programmkontext.h"
 #include "frame/DataAnwendungsereignisse.h"
 #include "frame/DataFeldmarkierung.h"
 #include "platform/db/DataSource.h"
@@ -30,10 +32,13 @@ public:
     TDM(const TDM&) = delete;
     TDM& operator=(const TDM&) = delete;
 
-    // The creation steps: ini defaults, the data folder, the structure check (a failure asks the application
-    // to end and stops here), the version test of Codes, the focus highlight and the company row.
+    // In order: the ini defaults, the data folder, the structure check (a failure asks the application to
+    // end and stops here), the version test of Codes, the focus highlight and the company row.
     void DataModuleCreate();
 
+    // The look-ups in Codes (see Codetabelle); a missing row answers 0, an empty text or a null date.
+    // WertZahlInt by TextKurz or else the trimmed WertTextLang, and TextKurz by WertTextLang, compare
+    // exactly; WertTextLang, WertTextMemo and WertDatum by TextKurz ignore letter case.
     int CodeZahlLesen(const QString& Typ, const QString& TextKurz, const QString& WertTextLang = QString());
     QString CodeTextKurzLesen(const QString& Typ, const QString& WertTextLang);
     QString CodeTextLesen(const QString& Typ, const QString& TextKurz);
@@ -51,10 +56,12 @@ public:
     void ApplicationEvents1Help(int Kontext);
 
     static void ImportIniVorbelegen(ini::IniFile& Ini);
-    static void IniSchreiben(const QString& Dateiname, const QString& Abschnitt, const QString& Schluessel,
-                             const QString& Wert);
+    void IniSchreiben(const QString& Dateiname, const QString& Abschnitt, const QString& Schluessel,
+                      const QString& Wert);
     // Checks that the backup folder can be reached; otherwise warns and answers false.
     static bool SicherungspfadMeldung(const QString& Pfad, bool MitFehlerzeile);
+    // The data backup (see DatenbestandSichern in frame/backup).
+    bool DatenbestandSichern(QString& Pfad, bool MitDokumente, QString& Zipname, bool MitTest);
     // How long ago the last backup (shared setting SicherungDatum) was made.
     static QString LetzteSicherungText();
     // Digits of a shown vehicle-adhesive-seal number.
@@ -62,6 +69,9 @@ public:
 
     // The sticker pictures; picture (year mod 6) shows the sticker of a year.
     const QList<QPixmap>& Plaketten();
+
+    // The values the parts of the program share; Programmverzeichnis is set from the start.
+    Programmkontext Programm;
 
     db::Database AUDaten;
     db::Table Codes;
@@ -75,10 +85,14 @@ public:
     db::Query AURevisionAntworten;
 
     std::unique_ptr<Anwendungsereignisse> ApplicationEvents1;
-    // The highlight of the focused editor on work screens (from creation step 8 on).
+    // The highlight of the focused editor on work screens (once DataModuleCreate has got that far).
     std::unique_ptr<Feldmarkierung> Markierung;
 
 private:
+    // Reads from Codes, which it opens.
+    QVariant codeLesen(const QString& Spalte, const QString& Schluesselspalte, const QString& Typ,
+                       const QString& Schluessel, Codetabelle::Vergleich vergleich);
+
     QString m_programmverzeichnis;
     QList<QPixmap> m_plaketten;
 };

@@ -1,6 +1,6 @@
 #include "frame/DataFeldmarkierung.h"
 
-#include "frame/core/DataVariablen.h"
+#include "common/Programmkontext.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -66,7 +66,8 @@ bool AufArbeitsmaske(const QWidget& widget)
     return false;
 }
 
-Feldmarkierung::Feldmarkierung()
+Feldmarkierung::Feldmarkierung(const Programmkontext& Programm)
+    : m_programm(Programm)
 {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) { AktivesFeldMarkieren(neu); });
 }
@@ -83,7 +84,7 @@ void Feldmarkierung::Abmelden()
 
 void Feldmarkierung::AktivesFeldMarkieren(QWidget* neu)
 {
-    if (ProgrammEndet || QCoreApplication::closingDown())
+    if (m_programm.ProgrammEndet || QCoreApplication::closingDown())
         return;
 
     if (MarkiertesFeld && MarkierteFelder.removeAll(MarkiertesFeld) > 0

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+struct Programmkontext;
+
 // Work screens mark themselves, so that their editors are highlighted while they have the focus.
 void AlsArbeitsmaskeKennzeichnen(QWidget& maske);
 // The widget lies on a work screen (and not in a window of its own, such as a dialog).
@@ -20,8 +22,8 @@ class Feldmarkierung : public QObject
 public:
     static inline const QColor Markierungsfarbe{255, 255, 128};
 
-    // Follows the application's focus from now on.
-    Feldmarkierung();
+    // Follows the application's focus from now on, until the program ends.
+    explicit Feldmarkierung(const Programmkontext& Programm);
     ~Feldmarkierung() override;
 
     // Stops following the focus (the main window does so when it closes).
@@ -35,4 +37,7 @@ public:
     QPalette MarkiertesFeldFarbe;
     bool MarkiertesFeldEigenePalette = false;
     QList<QPointer<QWidget>> MarkierteFelder;
+
+private:
+    const Programmkontext& m_programm;
 };

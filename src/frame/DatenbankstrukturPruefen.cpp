@@ -1,14 +1,14 @@
 #include "frame/DatenbankstrukturPruefen.h"
 
 #include "frame/Dialog_Update3.h"
-#include "frame/Katalogabgleich.h"
-#include "frame/Maengelstatistik2010.h"
+#include "frame/upgrade/Katalogabgleich.h"
+#include "frame/upgrade/Maengelstatistik2010.h"
 
+#include "platform/core/Meldungen.h"
+#include "platform/core/Presenter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Meldungen.h"
-#include "platform/ui/Presenter.h"
 
 namespace {
 

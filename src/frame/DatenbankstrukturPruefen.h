@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/DatenbankStrukturBefunde.h"
-#include "frame/DatenbankUpgradeUmgebung.h"
+#include "frame/upgrade/DatenbankStrukturBefunde.h"
+#include "frame/upgrade/DatenbankUpgradeUmgebung.h"
 
 // Checks at every start whether the tables of the data folder have the program's structure (the findings of
 // the structure check, and anything the table catalogue adds) and runs the upgrade when anything is out of

@@ -1,22 +1,20 @@
 #include "frame/DatensicherungAusfuehren.h"
 
 #include "frame/Data.h"
-#include "frame/DatenbestandSichern.h"
 #include "frame/TQorREMessageBox.h"
-#include "frame/core/Clock.h"
-#include "frame/core/DataVariablen.h"
 #include "frame/core/Datensicherung.h"
 #include "frame/core/Einstellungen.h"
-#include "platform/ui/Meldungen.h"
-#include "platform/ui/Presenter.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
+#include "platform/core/Presenter.h"
 
 #include <QWidget>
 
 namespace {
 
-void erfolgMelden(const QString& ordner)
+void erfolgMelden(const QString& ordner, const QString& programmverzeichnis)
 {
-    if (!AufDemProgrammdatentraeger(ordner, Programmverzeichnis)) {
+    if (!AufDemProgrammdatentraeger(ordner, programmverzeichnis)) {
         MeldungAnzeigen(QStringLiteral("Datensicherung erfolgreich."), MeldungsArt::Information, Schaltflaeche::Ok);
         return;
     }
@@ -39,14 +37,14 @@ bool DatensicherungAusfuehren(TDM& dm, QWidget& Hauptfenster, QWidget& But_Siche
     Hauptfenster.setEnabled(false);
     QString pfad;
     QString zipname;
-    const bool ok = DatenbestandSichern(dm, pfad, Einstellungen().SicherungDokumente, zipname, true);
+    const bool ok = dm.DatenbestandSichern(pfad, Einstellungen().SicherungDokumente, zipname, true);
     Hauptfenster.setEnabled(true);
     if (ok) {
-        erfolgMelden(pfad);
-        TDM::IniSchreiben(TarvexIniName.toString(), QStringLiteral("Datensicherung"), QStringLiteral("Datum"),
+        erfolgMelden(pfad, dm.Programm.Programmverzeichnis);
+        dm.IniSchreiben(TarvexIniName.toString(), QStringLiteral("Datensicherung"), QStringLiteral("Datum"),
                           Clock::heute().toString(QStringLiteral("dd.MM.yyyy")));
     }
     But_Sichern.setEnabled(true);
-    EinstellungenLaden(Programmverzeichnis);
+    EinstellungenLaden(dm.Programm.Programmverzeichnis);
     return ok;
 }

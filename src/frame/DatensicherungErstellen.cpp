@@ -1,19 +1,20 @@
 #include "frame/DatensicherungErstellen.h"
 
-#include "frame/DatenbankUpgradeUmgebung.h"
-#include "frame/Umstellungssicherung.h"
-#include "frame/core/Clock.h"
+#include "frame/upgrade/DatenbankUpgradeUmgebung.h"
+#include "frame/upgrade/Umstellungssicherung.h"
+#include "platform/core/Clock.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/ui/AskOverwrite.h"
+#include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/Window.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryFile>
 
 namespace {
@@ -32,15 +33,6 @@ const QString ZugriffVerweigert = QStringLiteral(
 const QString SicherungFehlgeschlagen = QStringLiteral(
     "Datensicherung fehlgeschlagen.\r\nStellen Sie bitte sicher, daß kein weiterer\r\n"
     "Benutzer das Programm oder das Importmodul geöffnet hat und\r\nder Datenträger nicht defekt ist.");
-
-class Sanduhr
-{
-public:
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 // A file that only this test uses, so that no file of the user's is touched.
 bool schreibbar(const QString& Pfad)
@@ -66,11 +58,7 @@ Ausgang sichern(const QString& Praefix, const QString& Pfad, const DatenbankUpgr
     }
     const QString archiv = QDir(Pfad).filePath(name);
     // An archive of that name is replaced only once the new one is complete.
-    if (QFileInfo::exists(archiv)
-        && MeldungAnzeigen(QStringLiteral("Es existiert schon eine Datei mit dem Namen\r\n") + name + QStringLiteral("\r\n")
-                               + QStringLiteral("Soll diese Datei überschrieben werden?"),
-                           MeldungsArt::Warnung, Schaltflaeche::JaNein)
-            != ui::Button::Ja)
+    if (QFileInfo::exists(archiv) && !ui::askOverwrite(name, MeldungsArt::Warnung))
         return Ausgang::Abgebrochen;
 
     QString fehler;
@@ -80,7 +68,7 @@ Ausgang sichern(const QString& Praefix, const QString& Pfad, const DatenbankUpgr
                                                     MeldungsArt::Information);
         warten->setEnabled(false);
         ui::showAndPaint(*warten);
-        const Sanduhr sanduhr;
+        const ui::WaitCursor sanduhr;
         geschrieben = Umstellungssicherung::Schreiben(umgebung.AUDaten, umgebung.Programmverzeichnis, archiv, fehler);
     }
     if (!geschrieben) {

@@ -1,10 +1,10 @@
 #include "frame/Dialog_Update3.h"
 
-#include "frame/DatenbankUmstellung.h"
 #include "frame/DatensicherungErstellen.h"
-#include "frame/Maengelstatistik2010.h"
+#include "frame/upgrade/DatenbankUmstellung.h"
+#include "frame/upgrade/Maengelstatistik2010.h"
 
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Window.h"
 

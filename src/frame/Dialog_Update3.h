@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frame/DatenbankStrukturBefunde.h"
-#include "frame/DatenbankUpgradeUmgebung.h"
 #include "frame/TDlg_Basis_AU.h"
+#include "frame/upgrade/DatenbankStrukturBefunde.h"
+#include "frame/upgrade/DatenbankUpgradeUmgebung.h"
 
 class QLabel;
 class QPushButton;

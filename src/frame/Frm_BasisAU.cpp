@@ -2,9 +2,8 @@
 
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/DataFeldmarkierung.h"
-#include "frame/Frm_MainContainer.h"
+#include "platform/core/Meldungen.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Meldungen.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -88,10 +87,7 @@ TFo_BasisAU::TFo_BasisAU(QWidget* parent)
     connect(&DS, &db::DataSource::stateChanged, this, [this] { DSStateChange(); });
     connect(&DS, &db::DataSource::dataChanged, this, [this](db::Field* field) { DSDataChange(field); });
     connect(dxPageControl1, &QStackedWidget::currentChanged, this, [this] { dxPageControl1Change(); });
-    connect(dxDBGrid1, &QAbstractItemView::doubleClicked, this, [] {
-        if (Fo_Tarvex)
-            Fo_Tarvex->But_TabelleClick();
-    });
+    connect(dxDBGrid1, &QAbstractItemView::doubleClicked, this, &TFo_BasisAU::AnsichtWechselnAngefordert);
 }
 
 TFo_BasisAU::~TFo_BasisAU() = default;
@@ -99,8 +95,8 @@ TFo_BasisAU::~TFo_BasisAU() = default;
 void TFo_BasisAU::FormCreate()
 {
     dxPageControl1->setCurrentWidget(Tab_Bearbeiten);
-    if (Fo_Tarvex)
-        Fo_Tarvex->SchaltflaechenAktualisieren(DS.dataSet());
+    emit TabelleHinweisGeaendert(tabelleHinweis());
+    emit SchaltflaechenAktualisierenAngefordert(DS.dataSet());
 }
 
 bool TFo_BasisAU::FormCloseQuery()
@@ -121,8 +117,7 @@ bool TFo_BasisAU::FormCloseQuery()
 void TFo_BasisAU::FormClose()
 {
     hide();
-    if (Fo_Tarvex)
-        Fo_Tarvex->StartseiteAnzeigen();
+    emit Geschlossen();
     Freigeben();
 }
 
@@ -274,24 +269,25 @@ bool TFo_BasisAU::ListeAktiv() const
 
 void TFo_BasisAU::DSStateChange()
 {
-    if (Fo_Tarvex)
-        Fo_Tarvex->SchaltflaechenAktualisieren(DS.dataSet());
+    emit SchaltflaechenAktualisierenAngefordert(DS.dataSet());
 }
 
 void TFo_BasisAU::DSDataChange(db::Field* field)
 {
-    if (!field && Fo_Tarvex)
-        Fo_Tarvex->SchaltflaechenAktualisieren(DS.dataSet());
+    if (!field)
+        emit SchaltflaechenAktualisierenAngefordert(DS.dataSet());
 }
 
 void TFo_BasisAU::dxPageControl1Change()
 {
-    const bool liste = ListeAktiv();
-    if (Fo_Tarvex)
-        Fo_Tarvex->TabelleHinweisSetzen(liste ? QStringLiteral("Ansicht als Formular")
-                                              : QStringLiteral("Ansicht als Tabelle"));
-    if (liste)
+    emit TabelleHinweisGeaendert(tabelleHinweis());
+    if (ListeAktiv())
         dxDBGrid1->setFocus();
+}
+
+QString TFo_BasisAU::tabelleHinweis() const
+{
+    return ListeAktiv() ? QStringLiteral("Ansicht als Formular") : QStringLiteral("Ansicht als Tabelle");
 }
 
 bool TFo_BasisAU::eventFilter(QObject* watched, QEvent* event)
@@ -300,8 +296,8 @@ bool TFo_BasisAU::eventFilter(QObject* watched, QEvent* event)
         auto* taste = static_cast<QKeyEvent*>(event);
         const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
         const auto modifikatoren = taste->modifiers() & ~Qt::KeypadModifier;
-        if (enter && modifikatoren == Qt::NoModifier && Fo_Tarvex) {
-            Fo_Tarvex->But_TabelleClick();
+        if (enter && modifikatoren == Qt::NoModifier) {
+            emit AnsichtWechselnAngefordert();
             return true;
         }
     }

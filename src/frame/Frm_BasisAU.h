@@ -13,6 +13,9 @@ class QKeyEvent;
 // The base of every work screen: a form view (Tab_Bearbeiten) and a list view (Tab_Liste) over the one
 // data source DS. The main window docks one screen at a time, calls its record operations from its toolbar
 // and enables the toolbar buttons from the state queries. The state queries are cheap and change nothing.
+// The screen knows no main window: it tells what happened through its signals, which the window connects
+// when it docks the screen; what else a screen needs (the database, the program's values) it gets in its
+// constructor.
 class TFo_BasisAU : public QWidget
 {
     Q_OBJECT
@@ -75,6 +78,19 @@ public:
     db::DataSource DS;
     QTimer Timer1;
 
+signals:
+    // The screen's state changed: the buttons follow it (DataSet: the data set of DS, may be null).
+    void SchaltflaechenAktualisierenAngefordert(db::DataSet* DataSet);
+    // The screen has closed and is being freed: back to the start page.
+    void Geschlossen();
+    // Enter or a double click in the list: switch between list and form view.
+    void AnsichtWechselnAngefordert();
+    // The hint of the button that switches the view.
+    void TabelleHinweisGeaendert(const QString& Hinweis);
+    // The status line: the text of a key (Codes, Typ STATUSZEILE), or a text of the screen's own.
+    void StatuszeileAngefordert(const QString& Schluessel);
+    void StatuszeileTextAngefordert(const QString& Text);
+
 protected:
     virtual void DSStateChange();
     virtual void DSDataChange(db::Field* field);
@@ -84,4 +100,7 @@ protected:
     // The data set of DS when it is open.
     db::DataSet* offeneDaten() const;
     bool imZustand(db::DataSetState zustand) const;
+
+private:
+    QString tabelleHinweis() const;
 };

@@ -1,10 +1,10 @@
 #include "frame/Frm_Betriebsarten.h"
 
+#include "common/Programmkontext.h"
 #include "frame/Programmstart.h"
-#include "frame/core/DataVariablen.h"
 #include "frame/core/FirmaPruefung.h"
+#include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
-#include "platform/ui/Meldungen.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -40,7 +40,7 @@ public:
 
 } // namespace
 
-TFo_Betriebsarten::TFo_Betriebsarten(db::Database& AUDaten, QWidget* parent)
+TFo_Betriebsarten::TFo_Betriebsarten(db::Database& AUDaten, Programmkontext& Programm, QWidget* parent)
     : TFo_BasisAU(parent)
     , T_Firma(AUDaten, QStringLiteral("Firma"))
     , DBEdit1(editor(*this, "DBEdit1", "Name"))
@@ -55,6 +55,7 @@ TFo_Betriebsarten::TFo_Betriebsarten(db::Database& AUDaten, QWidget* parent)
     , DBEdit10(editor(*this, "DBEdit10", "AUNummerKfzInnung"))
     , DBEdit11(editor(*this, "DBEdit11", "AUNummerBetrieb"))
     , DBEdit12(editor(*this, "DBEdit12", "AUNummerKennziffer"))
+    , m_programm(Programm)
 {
     setObjectName(QStringLiteral("Fo_Betriebsarten"));
     setHilfekontext(160);
@@ -156,6 +157,7 @@ void TFo_Betriebsarten::RuecksicherungStarten()
 {
     if (Panel_Hintergrund->isEnabled())
         return;
-    if (QProcess::startDetached(Programmverzeichnis + QStringLiteral("Ruecksicherung"), {}, Programmverzeichnis))
-        AnwendungBeenden();
+    const QString& ordner = m_programm.Programmverzeichnis;
+    if (QProcess::startDetached(ordner + QStringLiteral("Ruecksicherung"), {}, ordner))
+        AnwendungBeenden(m_programm);
 }

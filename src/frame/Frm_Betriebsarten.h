@@ -4,10 +4,10 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 
-
 namespace db {
 class Database;
 }
+struct Programmkontext;
 
 // The company data screen: the single record of Firma with the address and the AU control number.
 class TFo_Betriebsarten : public TFo_BasisAU
@@ -15,7 +15,7 @@ class TFo_Betriebsarten : public TFo_BasisAU
     Q_OBJECT
 
 public:
-    explicit TFo_Betriebsarten(db::Database& AUDaten, QWidget* parent = nullptr);
+    TFo_Betriebsarten(db::Database& AUDaten, Programmkontext& Programm, QWidget* parent = nullptr);
 
     void FormCreate() override;
     void Aendern() override;
@@ -42,6 +42,7 @@ private:
     // Starts the restore tool and ends the program, while the record is not being edited.
     void RuecksicherungStarten();
 
+    Programmkontext& m_programm;
     // While set (creating the empty record), the check before posting is skipped.
     int m_tag = 0;
 };

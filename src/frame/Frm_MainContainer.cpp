@@ -6,18 +6,17 @@
 #include "frame/Frm_Startseite.h"
 #include "frame/Programmstart.h"
 #include "frame/core/Abweichungsstand.h"
-#include "frame/core/Clock.h"
-#include "frame/core/DataVariablen.h"
 #include "frame/core/Einstellungen.h"
 #include "frame/core/Fenstergroesse.h"
-#include "frame/DatenbestandSichern.h"
 #include "frame/core/SicherungBeimBeenden.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
@@ -35,6 +34,8 @@ struct SchaltflaechenDef
     QKeySequence taste;
 };
 
+// The window's own buttons: the start page's, and those that act on whatever screen is docked. The subsystems
+// add the buttons of their screens (SchaltflaecheRegistrieren).
 const SchaltflaechenDef Schaltflaechen[] = {
     {"Beenden", "Beenden", "Programm beenden (Alt+F4)", {}},
     {"AU_Daten", "AU-Daten", "AU-Prüfnachweisblätter", {}},
@@ -61,73 +62,12 @@ const SchaltflaechenDef Schaltflaechen[] = {
     {"But_Abschliessen", "Abschließen", "Revision endgültig speichern", {}},
     {"But_Behoben", "Behoben", "Mangel als behoben markieren", {}},
     {"But_Abbruch", "Abbrechen", "Abbrechen", {}},
-    {"But_AlleZugaenge", "Zugang", "Zugang", {}},
-    {"But_AlleAbgaenge", "Abgang", "Abgang", {}},
-    {"But_Zugang", "Prüfplaketten", "Plakettenzugang", {}},
-    {"But_Abgang", "Prüfplaketten", "Plakettenabgang", {}},
-    {"But_ZugangSiegel", "Nachweis-Siegel", "Zugang an Nachweis-Siegeln", {}},
-    {"But_AbgangSiegel", "Nachweis-Siegel", "Sonderabgang an Nachweis-Siegeln", {}},
-    {"But_ZugangRegionalSiegel", "Kfz-Klebesiegel", "Zugang an regionalen Dokumentenklebesiegeln", {}},
-    {"But_AbgangRegionalSiegel", "Kfz-Klebesiegel", "Sonderabgang an regionalen Dokumentenklebesiegeln", {}},
-    {"ButZugangFeinstaubplaketten", "Feinstaubplaketten", "Vergabe Feinstaubplaketten", {}},
-    {"But_AbgangFeinstaubplaketten", "Feinstaubplaketten", "Vergabe Feinstaubplaketten", {}},
-    {"But_NeuerExport", "Senden", "Senden", {}},
     {"But_Sichern", "Sichern", "Datensicherung", {}},
     {"But_Ruecksicherung", "Rücksicherung", "Rücksicherung", QKeySequence(Qt::CTRL | Qt::Key_R)},
-    {"But_Update", "Update", "Update", {}},
-    {"But_EMailExport", "E-Mail", "Export der Mängelstatistik per E-Mail", {}},
-    {"But_Info", "Info", "Info", {}},
 };
 
-// "|" separates the groups; But_Hilfe stands at the right end of every toolbar.
-const char* const DatensatzLeiste = "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu But_Aendern "
-                                    "But_Speichern But_Loeschen But_Tabelle But_Hilfe";
-
-const std::pair<const char*, const char*> Toolbars[] = {
-    {"Bar_Fo_Startseite", "Beenden|AU_Daten But_Feinstaub|Personal Geraete Revision|But_Abweichung Betrieb|"
-                          "Statistik Plaketten But_Optionen But_Hilfe"},
-    {"Bar_Fo_Betriebsarten", "But_Schliessen|But_Aendern But_Speichern|But_Hilfe"},
-    {"Bar_Fo_Pruefgeraete", DatensatzLeiste},
-    {"Bar_Fo_Personaldaten", DatensatzLeiste},
-    {"Bar_Fo_Pruefplaketten", "But_Schliessen|But_Drucken|But_AlleZugaenge But_AlleAbgaenge|But_Tabelle But_Hilfe"},
-    {"Bar_Fo_Pruefnachweisblatt", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu But_Speichern "
-                                  "But_Loeschen|But_Tabelle But_Hilfe"},
-    {"Bar_Fo_BerichtMaengelstatistik", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_NeuerExport "
-                                       "But_Hilfe"},
-    {"Bar_Fo_InterneAURevision", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu But_Aendern "
-                                 "But_Pause But_Abschliessen But_Tabelle But_Hilfe"},
-    {"Bar_Fo_Abweichungen", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Behoben But_Tabelle But_Hilfe"},
-    {"Bar_Fo_Optionen", "But_Schliessen But_Aendern But_Speichern|But_Sichern But_Ruecksicherung|But_Update "
-                        "But_EMailExport|But_Info But_Hilfe"},
-    {"Bar_Feinstaub", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu|But_Speichern But_Loeschen "
-                      "But_Tabelle But_Hilfe"},
-};
-
-struct Navigation
-{
-    const char* schaltflaeche;
-    const char* klasse;
-    const char* toolbar;
-    const char* statusschluessel;
-};
-
-const Navigation Navigationen[] = {
-    {"AU_Daten", "TFo_Pruefnachweisblatt", "Bar_Fo_Pruefnachweisblatt", "AU-Daten"},
-    {"But_Feinstaub", "TFo_Feinstaubplaketten", "Bar_Feinstaub", "Feinstaub"},
-    {"Personal", "TFo_Personaldaten", "Bar_Fo_Personaldaten", "Personal"},
-    {"Geraete", "TFo_Pruefgeraete", "Bar_Fo_Pruefgeraete", "Geräte"},
-    {"Revision", "TFo_InterneAURevision", "Bar_Fo_InterneAURevision", "Revision"},
-    {"But_Abweichung", "TFo_Abweichungen", "Bar_Fo_Abweichungen", "Abweichung"},
-    {"Betrieb", "TFo_Betriebsarten", "Bar_Fo_Betriebsarten", "Betrieb"},
-    {"Statistik", "TFo_Maengelstatistik", "Bar_Fo_BerichtMaengelstatistik", "Statistik"},
-    {"Plaketten", "TFo_Pruefplaketten", "Bar_Fo_Pruefplaketten", "Plaketten"},
-    {"But_Optionen", "TFo_Optionen", "Bar_Fo_Optionen", "Optionen"},
-};
-
-const char* const Zugaenge[] = {"But_Zugang", "But_ZugangSiegel", "But_ZugangRegionalSiegel",
-                                "ButZugangFeinstaubplaketten"};
-const char* const Abgaenge[] = {"But_Abgang", "But_AbgangSiegel", "But_AbgangRegionalSiegel",
-                                "But_AbgangFeinstaubplaketten"};
+const char* const Startleiste = "Beenden|AU_Daten But_Feinstaub|Personal Geraete Revision|But_Abweichung Betrieb|"
+                                "Statistik Plaketten But_Optionen But_Hilfe";
 
 // A record operation of a button: a refused check shows its own message, other failures their text; the
 // screen stays as it is.
@@ -147,7 +87,7 @@ QString name(const char* text)
 
 } // namespace
 
-TFo_Tarvex::TFo_Tarvex(QWidget* parent)
+TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     : QMainWindow(parent)
     , Startseite(new TFo_Startseite)
     , PC_Main(new QStackedWidget(this))
@@ -155,8 +95,8 @@ TFo_Tarvex::TFo_Tarvex(QWidget* parent)
     , StatusBar1(new QLabel(this))
     , PopupZugaenge(new QMenu(this))
     , PopupAbgaenge(new QMenu(this))
+    , m_dm(dm)
 {
-    Fo_Tarvex = this;
     setObjectName(QStringLiteral("Fo_Tarvex"));
     setWindowTitle(AnwendungsTitel.toString());
     setProperty("HelpContext", HauptfensterHilfekontext);
@@ -176,11 +116,17 @@ TFo_Tarvex::TFo_Tarvex(QWidget* parent)
     PopupZugaenge->setObjectName(QStringLiteral("PopupZugaenge"));
     PopupAbgaenge->setObjectName(QStringLiteral("PopupAbgaenge"));
 
-    schaltflaechenErzeugen();
-    toolbarsErzeugen();
+    for (const SchaltflaechenDef& def : Schaltflaechen)
+        SchaltflaecheRegistrieren(name(def.name), name(def.text), name(def.hinweis), def.taste);
+    // A navigation button opens its screen once a subsystem registers both.
+    for (const QString& knopf : name(Startleiste).split(QRegularExpression(QStringLiteral("[ |]"))))
+        Schaltflaeche(knopf)->setEnabled(knopf == QLatin1String("Beenden") || knopf == QLatin1String("But_Hilfe"));
+    Schaltflaeche(QStringLiteral("But_Abschliessen"))->setEnabled(false);
+    Schaltflaeche(QStringLiteral("But_Sichern"))->setEnabled(false);
+    ToolbarRegistrieren(QStringLiteral("Bar_Fo_Startseite"), name(Startleiste));
     verbinden();
 
-    EinstellungenLaden(Programmverzeichnis);
+    EinstellungenLaden(m_dm.Programm.Programmverzeichnis);
     const GemeinsameEinstellungen& einstellungen = Einstellungen();
     Startseite->PanelDesigner->setVisible(einstellungen.DesignerAktiv);
     Schaltflaeche(QStringLiteral("But_Feinstaub"))->setVisible(einstellungen.FeinstaubplakettenVerwalten);
@@ -195,9 +141,6 @@ TFo_Tarvex::TFo_Tarvex(QWidget* parent)
     toolbarZeigen(QStringLiteral("Bar_Fo_Startseite"));
     PC_Main->setCurrentWidget(Startseite);
     StatuszeileSetzen(QStringLiteral("Startmaske"));
-    const QDate start = DM ? DM->CodeDatumLesen(QStringLiteral("AUStatistikEMail"), QStringLiteral("startdatum"))
-                           : QDate();
-    Schaltflaeche(QStringLiteral("But_EMailExport"))->setVisible(!start.isValid() || Clock::heute() >= start);
     SchaltflaechenAktualisieren(nullptr);
     qApp->installEventFilter(this);
 }
@@ -209,66 +152,67 @@ TFo_Tarvex::~TFo_Tarvex()
         AktuelleMaske->Freigeben();
         delete AktuelleMaske.data();
     }
-    if (Fo_Tarvex == this)
-        Fo_Tarvex = nullptr;
 }
 
-void TFo_Tarvex::schaltflaechenErzeugen()
+QAction* TFo_Tarvex::SchaltflaecheRegistrieren(const QString& Name, const QString& Text, const QString& Hinweis,
+                                               const QKeySequence& Taste)
 {
-    for (const SchaltflaechenDef& def : Schaltflaechen) {
-        auto* aktion = new QAction(name(def.text), this);
-        aktion->setObjectName(name(def.name));
-        aktion->setToolTip(name(def.hinweis));
-        aktion->setShortcut(def.taste);
-        aktion->setShortcutContext(Qt::WindowShortcut);
-        m_schaltflaechen.insert(aktion->objectName(), aktion);
-    }
-    for (const char* zugang : Zugaenge)
-        PopupZugaenge->addAction(Schaltflaeche(name(zugang)));
-    for (const char* abgang : Abgaenge)
-        PopupAbgaenge->addAction(Schaltflaeche(name(abgang)));
-    Schaltflaeche(QStringLiteral("But_AlleZugaenge"))->setMenu(PopupZugaenge);
-    Schaltflaeche(QStringLiteral("But_AlleAbgaenge"))->setMenu(PopupAbgaenge);
-    // The stock dialogs, sending, update, system information and support mail come with their screens.
-    for (const char* spaeter : {"But_NeuerExport", "But_Update", "But_EMailExport", "But_Info", "But_Abschliessen",
-                                "But_Sichern"})
-        Schaltflaeche(name(spaeter))->setEnabled(false);
-    for (QAction* aktion : PopupZugaenge->actions() + PopupAbgaenge->actions())
-        aktion->setEnabled(false);
+    auto* aktion = new QAction(Text, this);
+    aktion->setObjectName(Name);
+    aktion->setToolTip(Hinweis);
+    aktion->setShortcut(Taste);
+    aktion->setShortcutContext(Qt::WindowShortcut);
+    m_schaltflaechen.insert(Name, aktion);
+    return aktion;
 }
 
-void TFo_Tarvex::toolbarsErzeugen()
+void TFo_Tarvex::ToolbarRegistrieren(const QString& Name, const QString& Schaltflaechen)
 {
-    for (const auto& [toolbarName, inhalt] : Toolbars) {
-        auto* toolbar = new QToolBar(name(toolbarName), this);
-        toolbar->setObjectName(name(toolbarName));
-        toolbar->setMovable(false);
-        toolbar->setFloatable(false);
-        toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        toolbar->toggleViewAction()->setVisible(false);
-        const QStringList gruppen = name(inhalt).split(u'|');
-        for (int g = 0; g < gruppen.size(); ++g) {
-            if (g > 0)
-                toolbar->addSeparator();
-            for (const QString& schaltflaeche : gruppen[g].split(u' ', Qt::SkipEmptyParts)) {
-                if (schaltflaeche == QLatin1String("But_Hilfe")) {
-                    auto* abstand = new QWidget(toolbar);
-                    abstand->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-                    toolbar->addWidget(abstand);
-                }
-                QAction* aktion = Schaltflaeche(schaltflaeche);
-                toolbar->addAction(aktion);
-                auto* knopf = qobject_cast<QToolButton*>(toolbar->widgetForAction(aktion));
-                if (aktion->menu())
-                    knopf->setPopupMode(QToolButton::InstantPopup);
-                if (schaltflaeche == QLatin1String("But_Ruecksicherung"))
-                    knopf->setFixedWidth(0);
+    auto* toolbar = new QToolBar(Name, this);
+    toolbar->setObjectName(Name);
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolbar->toggleViewAction()->setVisible(false);
+    const QStringList gruppen = Schaltflaechen.split(u'|');
+    for (int g = 0; g < gruppen.size(); ++g) {
+        if (g > 0)
+            toolbar->addSeparator();
+        for (const QString& schaltflaeche : gruppen[g].split(u' ', Qt::SkipEmptyParts)) {
+            if (schaltflaeche == QLatin1String("But_Hilfe")) {
+                auto* abstand = new QWidget(toolbar);
+                abstand->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+                toolbar->addWidget(abstand);
             }
+            QAction* aktion = Schaltflaeche(schaltflaeche);
+            Q_ASSERT_X(aktion, "ToolbarRegistrieren", "a toolbar names a button that is not registered");
+            toolbar->addAction(aktion);
+            auto* knopf = qobject_cast<QToolButton*>(toolbar->widgetForAction(aktion));
+            if (aktion->menu())
+                knopf->setPopupMode(QToolButton::InstantPopup);
+            if (schaltflaeche == QLatin1String("But_Ruecksicherung"))
+                knopf->setFixedWidth(0);
         }
-        addToolBar(Qt::TopToolBarArea, toolbar);
-        toolbar->hide();
-        m_toolbars.insert(toolbar->objectName(), toolbar);
     }
+    addToolBar(Qt::TopToolBarArea, toolbar);
+    toolbar->setVisible(Name == QLatin1String("Bar_Fo_Startseite"));
+    m_toolbars.insert(Name, toolbar);
+}
+
+void TFo_Tarvex::NavigationRegistrieren(const Navigation& Zeile)
+{
+    m_navigation.append(Zeile);
+    connect(Schaltflaeche(Zeile.Schaltflaeche), &QAction::triggered, this, [this, Zeile] {
+        if (Zeile.Sperren)
+            setEnabled(false);
+        const auto freigeben = qScopeGuard([this, &Zeile] {
+            if (Zeile.Sperren)
+                setEnabled(true);
+        });
+        MaskeAnzeigen(Zeile.Klasse, Zeile.Toolbar, true);
+        StatuszeileSetzen(Zeile.Statusschluessel);
+    });
+    navigationAktualisieren();
 }
 
 void TFo_Tarvex::verbinden()
@@ -282,19 +226,6 @@ void TFo_Tarvex::verbinden()
                 anzeigendAusfuehren([this, operation] { (AktuelleMaske->*operation)(); });
         });
     };
-    for (const Navigation& navigation : Navigationen) {
-        beiKlick(navigation.schaltflaeche, [this, navigation] {
-            const bool sperren = qstrcmp(navigation.schaltflaeche, "Statistik") == 0;
-            if (sperren)
-                setEnabled(false);
-            const auto freigeben = qScopeGuard([this, sperren] {
-                if (sperren)
-                    setEnabled(true);
-            });
-            MaskeAnzeigen(name(navigation.klasse), name(navigation.toolbar), true);
-            StatuszeileSetzen(name(navigation.statusschluessel));
-        });
-    }
     beiKlick("Beenden", [this] { close(); });
     aufMaske("But_Zurueck", &TFo_BasisAU::Zurueck);
     aufMaske("But_Vorwaerts", &TFo_BasisAU::Vorwaerts);
@@ -322,13 +253,11 @@ void TFo_Tarvex::verbinden()
     });
     beiKlick("But_Tabelle", [this] { But_TabelleClick(); });
     beiKlick("But_Schliessen", [this] {
-        if (AktuelleMaske && !ProgrammEndet)
+        if (AktuelleMaske && !m_dm.Programm.ProgrammEndet)
             AktuelleMaske->Schliessen();
     });
     beiKlick("But_Hilfe", [this] {
-        const int kontext = AktuelleMaske ? AktuelleMaske->Hilfekontext() : HauptfensterHilfekontext;
-        if (DM)
-            DM->ApplicationEvents1Help(kontext);
+        m_dm.ApplicationEvents1Help(AktuelleMaske ? AktuelleMaske->Hilfekontext() : HauptfensterHilfekontext);
     });
     beiKlick("But_Sichern", [this] {
         if (m_sicherung)
@@ -344,10 +273,8 @@ void TFo_Tarvex::MaskeRegistrieren(const QString& Klasse, MaskenFabrik Fabrik)
 
 void TFo_Tarvex::MaskeAnzeigen(const QString& Klasse, const QString& Toolbar, bool Erzeugen)
 {
-    if (DM) {
-        DM->Firma.Close();
-        DM->Firma.Open();
-    }
+    m_dm.Firma.Close();
+    m_dm.Firma.Open();
     if (Erzeugen) {
         const MaskenFabrik fabrik = m_masken.value(Klasse);
         if (!fabrik)
@@ -355,6 +282,7 @@ void TFo_Tarvex::MaskeAnzeigen(const QString& Klasse, const QString& Toolbar, bo
         AktuelleMaske = fabrik();
         AktuelleMaske->setParent(MaskenSeite);
         MaskenSeite->layout()->addWidget(AktuelleMaske);
+        maskeVerbinden(*AktuelleMaske);
         try {
             AktuelleMaske->FormCreate();
         } catch (...) {
@@ -381,6 +309,16 @@ void TFo_Tarvex::MaskeAnzeigen(const QString& Klasse, const QString& Toolbar, bo
     }
     PC_Main->setCurrentWidget(MaskenSeite);
     Schaltflaeche(QStringLiteral("But_Tabelle"))->setText(QStringLiteral("Tabelle"));
+}
+
+void TFo_Tarvex::maskeVerbinden(TFo_BasisAU& maske)
+{
+    connect(&maske, &TFo_BasisAU::SchaltflaechenAktualisierenAngefordert, this, &TFo_Tarvex::SchaltflaechenAktualisieren);
+    connect(&maske, &TFo_BasisAU::Geschlossen, this, &TFo_Tarvex::StartseiteAnzeigen);
+    connect(&maske, &TFo_BasisAU::AnsichtWechselnAngefordert, this, &TFo_Tarvex::But_TabelleClick);
+    connect(&maske, &TFo_BasisAU::TabelleHinweisGeaendert, this, &TFo_Tarvex::TabelleHinweisSetzen);
+    connect(&maske, &TFo_BasisAU::StatuszeileAngefordert, this, &TFo_Tarvex::StatuszeileSetzen);
+    connect(&maske, &TFo_BasisAU::StatuszeileTextAngefordert, StatusBar1, &QLabel::setText);
 }
 
 void TFo_Tarvex::StartseiteAnzeigen()
@@ -433,20 +371,20 @@ void TFo_Tarvex::SchaltflaechenSpaeterAktualisieren()
 
 void TFo_Tarvex::navigationAktualisieren()
 {
-    for (const Navigation& navigation : Navigationen)
-        Schaltflaeche(name(navigation.schaltflaeche))->setEnabled(m_masken.contains(name(navigation.klasse)));
+    for (const Navigation& zeile : std::as_const(m_navigation))
+        Schaltflaeche(zeile.Schaltflaeche)->setEnabled(m_masken.contains(zeile.Klasse));
     QAction* abweichung = Schaltflaeche(QStringLiteral("But_Abweichung"));
     if (abweichung->isEnabled())
-        abweichung->setEnabled(DM && AbweichungenOffen(DM->AUDaten, Clock::heute()));
+        abweichung->setEnabled(AbweichungenOffen(m_dm.AUDaten, Clock::heute()));
 }
 
 void TFo_Tarvex::StatuszeileSetzen(const QString& Schluessel)
 {
     if (Schluessel.compare(QLatin1String("Startmaske"), Qt::CaseInsensitive) != 0) {
-        StatusBar1->setText(DM ? DM->CodeTextLesen(QStringLiteral("STATUSZEILE"), Schluessel) : QString());
+        StatusBar1->setText(m_dm.CodeTextLesen(QStringLiteral("STATUSZEILE"), Schluessel));
         return;
     }
-    QFile version(Programmverzeichnis + QStringLiteral("Daten/version.dat"));
+    QFile version(m_dm.Programm.Programmverzeichnis + QStringLiteral("Daten/version.dat"));
     QByteArray zeile;
     if (version.open(QIODevice::ReadOnly))
         zeile = version.readLine();
@@ -454,8 +392,9 @@ void TFo_Tarvex::StatuszeileSetzen(const QString& Schluessel)
         StatusBar1->clear();
         return;
     }
-    InstallierteVersion = QString::fromLatin1(zeile).remove(u'\r').remove(u'\n');
-    StatusBar1->setText(AnwendungsTitel.toString() + InstallierteVersion.trimmed());
+    QString& installiert = m_dm.Programm.InstallierteVersion;
+    installiert = QString::fromLatin1(zeile).remove(u'\r').remove(u'\n');
+    StatusBar1->setText(AnwendungsTitel.toString() + installiert.trimmed());
 }
 
 void TFo_Tarvex::But_TabelleClick()
@@ -479,7 +418,7 @@ void TFo_Tarvex::TabelleHinweisSetzen(const QString& Hinweis)
 
 QVariantMap TFo_Tarvex::GlobaleVariablen() const
 {
-    return {{QStringLiteral("AUNummer"), DM ? DM->AUNummerErmitteln(true) : QString()},
+    return {{QStringLiteral("AUNummer"), m_dm.AUNummerErmitteln(true)},
             {QStringLiteral("Nummernlaenge"), TDM::KfzSiegelNummernLaenge()}};
 }
 
@@ -571,18 +510,21 @@ void TFo_Tarvex::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_sicherung && SicherungBeimBeendenAnbieten(Programmverzeichnis + TarvexIniName.toString(), Clock::heute()))
+    Programmkontext& programm = m_dm.Programm;
+    if (m_sicherung
+        && SicherungBeimBeendenAnbieten(programm.SicherungBeiProgrammEnde,
+                                        programm.Programmverzeichnis + TarvexIniName.toString(), Clock::heute()))
         SicherungAnbieten();
-    if (DM && DM->Markierung)
-        DM->Markierung->Abmelden();
+    if (m_dm.Markierung)
+        m_dm.Markierung->Abmelden();
     event->accept();
 }
 
 void TFo_Tarvex::SicherungAnbieten()
 {
     // A backup started here reports a failed path as "Datensicherung fehlgeschlagen".
-    SicherungBeimBeenden = true;
-    const auto zuruecksetzen = qScopeGuard([] { SicherungBeimBeenden = false; });
+    m_dm.Programm.SicherungBeimBeenden = true;
+    const auto zuruecksetzen = qScopeGuard([this] { m_dm.Programm.SicherungBeimBeenden = false; });
     if (MeldungAnzeigen(TDM::LetzteSicherungText() + QStringLiteral("\r\nSoll eine Datensicherung ausgeführt werden?"),
                         MeldungsArt::Warnung, ::Schaltflaeche::JaNein)
         == ui::Button::Ja)

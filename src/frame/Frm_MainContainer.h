@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -15,12 +16,17 @@
 namespace db {
 class DataSet;
 }
+class TDM;
 class TFo_BasisAU;
 class TFo_Startseite;
 
 // The main program's main window: the start page and, one at a time, a docked work screen with its own
 // toolbar (exactly one toolbar is visible; the keyboard shortcuts of the buttons act on the visible one
-// only). Screens call back to refresh the buttons, set the status line and return to the start page.
+// only). The docked screen's signals refresh the buttons, switch its view and bring back the start page.
+//
+// The window knows no subsystem's screens: each subsystem registers its screens, their toolbars, the
+// buttons of its own and the start page's navigation rows in its function MaskenRegistrieren (see
+// frame/Masken.h); the program calls those functions once the window exists.
 class TFo_Tarvex : public QMainWindow
 {
     Q_OBJECT
@@ -28,12 +34,33 @@ class TFo_Tarvex : public QMainWindow
 public:
     using MaskenFabrik = std::function<TFo_BasisAU*()>;
 
-    explicit TFo_Tarvex(QWidget* parent = nullptr);
+    // A button of the start page that opens a work screen: the screen's class, the toolbar shown with it,
+    // the key of its status-line text (Codes, Typ STATUSZEILE), and whether the window is disabled while
+    // the screen is created (a slow one).
+    struct Navigation
+    {
+        QString Schaltflaeche;
+        QString Klasse;
+        QString Toolbar;
+        QString Statusschluessel;
+        bool Sperren = false;
+    };
+
+    explicit TFo_Tarvex(TDM& dm, QWidget* parent = nullptr);
     ~TFo_Tarvex() override;
 
-    // The screens that exist: the program registers a factory per screen class; the navigation button of a
-    // screen that is not registered stays disabled.
+    // The screens that exist: a factory per screen class; the navigation button of a screen without one
+    // stays disabled.
     void MaskeRegistrieren(const QString& Klasse, MaskenFabrik Fabrik);
+    void NavigationRegistrieren(const Navigation& Zeile);
+    // A toolbar of registered buttons in groups: names separated by blanks, groups by "|"; But_Hilfe stands
+    // at the right end.
+    void ToolbarRegistrieren(const QString& Name, const QString& Schaltflaechen);
+    // A button for the toolbars; the subsystem connects its handler and enables it. The window has its own
+    // from the start: those of the start page and those that act on the docked screen.
+    QAction* SchaltflaecheRegistrieren(const QString& Name, const QString& Text, const QString& Hinweis,
+                                       const QKeySequence& Taste = {});
+
     // Docks the screen (a new one of Klasse when Erzeugen) and shows the toolbar named Toolbar.
     void MaskeAnzeigen(const QString& Klasse, const QString& Toolbar, bool Erzeugen);
     void StartseiteAnzeigen();
@@ -75,9 +102,8 @@ protected:
     QMenu* createPopupMenu() override;
 
 private:
-    void schaltflaechenErzeugen();
-    void toolbarsErzeugen();
     void verbinden();
+    void maskeVerbinden(TFo_BasisAU& maske);
     void toolbarZeigen(const QString& Name);
     void navigationAktualisieren();
     // Clicks the button when it is enabled and on the visible toolbar; true when it ran.
@@ -88,10 +114,7 @@ private:
     QHash<QString, QAction*> m_schaltflaechen;
     QHash<QString, QToolBar*> m_toolbars;
     QHash<QString, MaskenFabrik> m_masken;
+    QList<Navigation> m_navigation;
     std::function<void()> m_sicherung;
+    TDM& m_dm;
 };
-
-// The main window of the running program; null before it exists and after it is freed.
-inline TFo_Tarvex* Fo_Tarvex = nullptr;
-// The first line of Daten/version.dat, kept by the status line of the start page.
-inline QString InstallierteVersion;

@@ -3,7 +3,6 @@
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
 #include "frame/TFo_Splashscreen.h"
-#include "frame/core/DataVariablen.h"
 #include "platform/instance/Channel.h"
 #include "platform/ui/Window.h"
 
@@ -22,9 +21,9 @@ void nachVorn(QWidget& fenster)
 
 } // namespace
 
-void AnwendungBeenden()
+void AnwendungBeenden(Programmkontext& Programm)
 {
-    ProgrammEndet = true;
+    Programm.ProgrammEndet = true;
     QCoreApplication::quit();
 }
 
@@ -47,8 +46,6 @@ Programmstart::Programmstart(const QString& programmverzeichnis)
 
 int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
 {
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { ProgrammEndet = true; });
-
     instance::Channel kanal(InstanzNachricht.toString(), m_programmverzeichnis);
     TFo_Splashscreen splash;
     splash.Anzeigen();
@@ -62,6 +59,9 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
 
     auto dm = std::make_unique<TDM>(m_programmverzeichnis);
     DM = dm.get();
+    Programmkontext& programm = dm->Programm;
+    const QMetaObject::Connection ende =
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&programm] { programm.ProgrammEndet = true; });
     try {
         dm->DataModuleCreate();
     } catch (...) {
@@ -70,9 +70,9 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
 
     // After a failed structure check nothing more is shown: the program ends.
     std::unique_ptr<QWidget> haupt;
-    if (!ProgrammEndet) {
+    if (!programm.ProgrammEndet) {
         try {
-            haupt = hauptfenster();
+            haupt = hauptfenster(*dm);
             ui::setMainWindow(haupt.get());
         } catch (...) {
             AusnahmeAnzeigen(std::current_exception());
@@ -80,7 +80,7 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
     }
 
     int ergebnis = 0;
-    if (!ProgrammEndet && haupt) {
+    if (!programm.ProgrammEndet && haupt) {
         haupt->show();
         splash.Schliessen(haupt.get());
         ergebnis = QApplication::exec();
@@ -88,6 +88,10 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
     splash.close();
     ui::setMainWindow(nullptr);
     haupt.reset();
+    QObject::disconnect(ende);
     DM = nullptr;
+    // Closing the windows at the end posts one more request to quit. Delivered to a later event loop (of a
+    // dialog, of a test), it would end that loop at once and every loop after it: it belongs to this one.
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
     return ergebnis;
 }

@@ -7,14 +7,16 @@
 #include <memory>
 
 class QWidget;
+class TDM;
+struct Programmkontext;
 
 // The main program's title: the product word and one blank. Message boxes of the application carry it.
 inline constexpr QStringView AnwendungsTitel = u"Tarvex ";
 // The message a later start of the main program hands to the running one.
 inline constexpr QStringView InstanzNachricht = u"TARVEXQOR";
 
-// Asks the application to end: the message loop ends at once, or does not start.
-void AnwendungBeenden();
+// Asks the application to end (ProgrammEndet): the message loop ends at once, or does not start.
+void AnwendungBeenden(Programmkontext& Programm);
 
 // What a later start asks of the running program: its main window (until there is one, every window it
 // shows) restored and in front.
@@ -26,7 +28,8 @@ void InstanzNachrichtEmpfangen();
 class Programmstart
 {
 public:
-    using HauptfensterErzeugen = std::function<std::unique_ptr<QWidget>()>;
+    // Creates the main window on the data module.
+    using HauptfensterErzeugen = std::function<std::unique_ptr<QWidget>(TDM& dm)>;
 
     explicit Programmstart(const QString& programmverzeichnis);
 

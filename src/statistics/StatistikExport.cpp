@@ -1,25 +1,27 @@
 #include "statistics/StatistikExport.h"
 
-#include "statistics/AUKontrollnummer.h"
-#include "statistics/Exportfehler.h"
-#include "statistics/Maengelstatistik.h"
-#include "statistics/Protokollarchiv.h"
-#include "statistics/Pruefungsdatei.h"
-#include "statistics/Statistikdateien.h"
-#include "statistics/Statistikkategorien.h"
 #include "statistics/TDialog_StatistikExport.h"
+#include "statistics/core/AUKontrollnummer.h"
+#include "statistics/core/Exportfehler.h"
+#include "statistics/core/Maengelstatistik.h"
+#include "statistics/core/Protokollarchiv.h"
+#include "statistics/core/Pruefungsdatei.h"
+#include "statistics/core/Statistikdateien.h"
+#include "statistics/core/Statistikkategorien.h"
 
+#include "common/Dateiutilities.h"
 #include "frame/core/Einstellungen.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/ui/AskOverwrite.h"
+#include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/Window.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSaveFile>
@@ -32,24 +34,6 @@ namespace {
 // The run was cancelled: by the user, or because a check failed and told the user why.
 struct Abbruch
 {
-};
-
-class Sanduhr
-{
-public:
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { ende(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-    void ende()
-    {
-        if (m_aktiv)
-            QGuiApplication::restoreOverrideCursor();
-        m_aktiv = false;
-    }
-
-private:
-    bool m_aktiv = true;
 };
 
 class Gesperrt
@@ -137,8 +121,7 @@ public:
                 return false;
             ui::showAndPaint(*warten);
         }
-        if (!m_ordner.endsWith(QLatin1Char('/')))
-            m_ordner += QLatin1Char('/');
+        m_ordner = MitSchraegstrich(m_ordner);
 
         m_nummer = AUKontrollnummer::AusFirma(m_datenbank);
         m_aunr = m_nummer.OhneTrenner();
@@ -183,11 +166,7 @@ public:
         const QString zip = archivPfad();
         if (!m_auftrag.UeberschreibenFragen || !QFileInfo::exists(zip))
             return;
-        const ui::Button antwort = MeldungAnzeigen(QStringLiteral("Es existiert schon eine Datei mit dem Namen\r\n")
-                                                       + QDir::toNativeSeparators(zip)
-                                                       + QStringLiteral("\r\nSoll diese Datei überschrieben werden?"),
-                                                   MeldungsArt::Frage, Schaltflaeche::JaNein);
-        if (antwort != ui::Button::Ja)
+        if (!ui::askOverwrite(QDir::toNativeSeparators(zip), MeldungsArt::Frage))
             throw Abbruch();
         if (!QFile::remove(zip))
             throw Exportfehler(
@@ -249,7 +228,7 @@ bool StatistikExportieren(db::Database& datenbank, const QString& Programmverzei
                                          MeldungsArt::Information);
         warten->setEnabled(false);
     }
-    Sanduhr sanduhr;
+    ui::WaitCursor sanduhr;
     Exportlauf lauf(datenbank, auftrag, dienste);
 
     QString grund;
@@ -280,15 +259,13 @@ bool StatistikExportieren(db::Database& datenbank, const QString& Programmverzei
         return true;
     } catch (const Abbruch&) {
         grund = QStringLiteral("Operation abgebrochen");
-    } catch (const Exportfehler& e) {
-        grund = e.meldung();
-    } catch (const db::Error& e) {
+    } catch (const tarvex::Error& e) {
         grund = e.message();
     } catch (const std::exception& e) {
         grund = QString::fromLocal8Bit(e.what());
     }
     warten.reset();
-    sanduhr.ende();
+    sanduhr.end();
     MeldungAnzeigen(QStringLiteral("Der Export wurde nicht ordnungsgemäss durchgeführt.\r\nGrund: \r\n") + grund,
                     MeldungsArt::Fehler, Schaltflaeche::Ok);
     return false;

@@ -1,7 +1,7 @@
 #include "statistics/TDialog_StatistikExport.h"
 
-#include "frame/core/Clock.h"
-#include "platform/ui/Presenter.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Presenter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

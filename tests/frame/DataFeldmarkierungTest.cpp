@@ -1,5 +1,7 @@
 #include "frame/DataFeldmarkierung.h"
 
+#include "common/Programmkontext.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -28,7 +30,8 @@ protected:
     QPlainTextEdit* notiz = new QPlainTextEdit(seite);
     QDateEdit* datum = new QDateEdit(seite);
     QComboBox* art = new QComboBox(seite);
-    Feldmarkierung markierung;
+    Programmkontext programm;
+    Feldmarkierung markierung{programm};
 
     void SetUp() override
     {

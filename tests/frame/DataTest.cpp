@@ -1,7 +1,6 @@
 #include "frame/Data.h"
-#include "frame/core/Clock.h"
-#include "frame/core/DataVariablen.h"
 #include "frame/core/Einstellungen.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/TestPresenter.h"
@@ -23,14 +22,10 @@ protected:
     void SetUp() override
     {
         Clock::setzeFest(QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
-        ProgrammEndet = false;
-        SicherungBeiProgrammEnde = false;
-        Leitfaden4Aktiv = false;
     }
     void TearDown() override
     {
         Clock::zuruecksetzen();
-        ProgrammEndet = false;
         Einstellungen() = GemeinsameEinstellungen();
     }
 
@@ -56,11 +51,11 @@ TEST_F(DataTest, FirstStartWritesIniDefaultsAndTheCompanyRowOnce)
     programm.writeFile(QStringLiteral("tarvex.Ini"), "[Datensicherung]\r\nSicherungBeiProgrammEnde=1\r\n");
     {
         auto dm = erzeugen();
-        EXPECT_EQ(Programmverzeichnis, programm.path() + QStringLiteral("/"));
+        EXPECT_EQ(dm->Programm.Programmverzeichnis, programm.path() + QStringLiteral("/"));
         EXPECT_TRUE(QFileInfo::exists(programm.filePath(QStringLiteral("Daten/tarvex.db"))));
-        EXPECT_TRUE(SicherungBeiProgrammEnde);
-        EXPECT_TRUE(Leitfaden4Aktiv);
-        EXPECT_FALSE(ProgrammEndet);
+        EXPECT_TRUE(dm->Programm.SicherungBeiProgrammEnde);
+        EXPECT_TRUE(dm->Programm.Leitfaden4Aktiv);
+        EXPECT_FALSE(dm->Programm.ProgrammEndet);
         db::Table firma(dm->AUDaten, QStringLiteral("Firma"));
         firma.Open();
         ASSERT_EQ(firma.RecordCount(), 1);
@@ -85,7 +80,7 @@ TEST_F(DataTest, MissingIniFilesAreNotCreated)
     auto dm = erzeugen();
     EXPECT_FALSE(QFileInfo::exists(ini("tarvex.Ini")));
     EXPECT_FALSE(QFileInfo::exists(ini("tarvexim.Ini")));
-    EXPECT_FALSE(SicherungBeiProgrammEnde);
+    EXPECT_FALSE(dm->Programm.SicherungBeiProgrammEnde);
 }
 
 TEST_F(DataTest, ImportIniGetsItsDefaults)
@@ -107,9 +102,8 @@ TEST_F(DataTest, BackupAtProgramEndOnlyForTheInteger1)
     for (const auto& f : faelle) {
         programm.writeFile(QStringLiteral("tarvex.Ini"),
                            QByteArray("[Datensicherung]\r\nSicherungBeiProgrammEnde=") + f.wert + "\r\n");
-        SicherungBeiProgrammEnde = !f.ein;
         auto dm = erzeugen();
-        EXPECT_EQ(SicherungBeiProgrammEnde, f.ein) << f.wert;
+        EXPECT_EQ(dm->Programm.SicherungBeiProgrammEnde, f.ein) << f.wert;
     }
 }
 
@@ -123,14 +117,14 @@ TEST_F(DataTest, Leitfaden4FromItsDate)
     for (const auto& f : faelle) {
         Clock::setzeFest(QDateTime(f.heute, QTime(8, 0)));
         auto dm = erzeugen();
-        EXPECT_EQ(Leitfaden4Aktiv, f.aktiv) << f.heute.toString().toStdString();
+        EXPECT_EQ(dm->Programm.Leitfaden4Aktiv, f.aktiv) << f.heute.toString().toStdString();
     }
     programm.sqlAendern(QStringLiteral("010_codes.sql"), "'2010-01-01'", "NULL");
     QFile::remove(programm.filePath(QStringLiteral("Daten/tarvex.db")));
     QFile::remove(programm.filePath(QStringLiteral("Daten/codes.db")));
     QFile::remove(programm.filePath(QStringLiteral("Daten/version.dat")));
     auto dm = erzeugen();
-    EXPECT_FALSE(Leitfaden4Aktiv) << "no date";
+    EXPECT_FALSE(dm->Programm.Leitfaden4Aktiv) << "no date";
 }
 
 TEST_F(DataTest, CodesOfAnotherVersionAreWarnedAbout)
@@ -168,7 +162,7 @@ TEST_F(DataTest, FailedStructureCheckEndsTheProgramWithoutMoreSteps)
         return ui::Button::Ok;
     });
     auto dm = erzeugen();
-    EXPECT_TRUE(ProgrammEndet);
+    EXPECT_TRUE(dm->Programm.ProgrammEndet);
     EXPECT_EQ(presenter.messages().size(), 2) << "no version warning after the failed check";
     EXPECT_EQ(dm->Markierung, nullptr);
     EXPECT_EQ(firmenzeilen(*dm), 0);

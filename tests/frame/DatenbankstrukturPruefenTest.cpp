@@ -1,4 +1,4 @@
-#include "DatenbankUpgradeFixture.h"
+#include "frame/upgrade/DatenbankUpgradeFixture.h"
 
 #include "frame/DatenbankstrukturPruefen.h"
 

@@ -1,7 +1,7 @@
-#include "DatenbankUpgradeFixture.h"
+#include "frame/upgrade/DatenbankUpgradeFixture.h"
 
 #include "frame/DatensicherungErstellen.h"
-#include "frame/Umstellungssicherung.h"
+#include "frame/upgrade/Umstellungssicherung.h"
 
 #include "platform/db/SqlFunctions.h"
 #include "platform/zip/Reader.h"

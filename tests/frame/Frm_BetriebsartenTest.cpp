@@ -167,13 +167,13 @@ TEST_F(BetriebsartenTest, CtrlF3AndCtrlRStartTheRestoreToolAndEndTheProgram)
     vollstaendigAusfuellen();
     taste(Qt::Key_S, Qt::ControlModifier);
     ASSERT_FALSE(firmenmaske()->Bearbeitet());
-    EXPECT_FALSE(ProgrammEndet);
+    EXPECT_FALSE(dm->Programm.ProgrammEndet);
 
     for (const Qt::Key key : {Qt::Key_F3, Qt::Key_R}) {
-        ProgrammEndet = false;
+        dm->Programm.ProgrammEndet = false;
         const int vorher = starts().size();
         taste(key, Qt::ControlModifier);
-        EXPECT_TRUE(ProgrammEndet);
+        EXPECT_TRUE(dm->Programm.ProgrammEndet);
         for (QDeadlineTimer frist(5000); starts().size() == vorher && !frist.hasExpired();)
             QTest::qWait(10);
         EXPECT_EQ(starts().size(), vorher + 1);

@@ -1,4 +1,3 @@
-#include "frame/DatenbestandSichern.h"
 #include "frame/Frm_Startseite.h"
 #include "platform/ini/IniFile.h"
 #include "HauptfensterTestUmgebung.h"
@@ -25,30 +24,25 @@ TEST_F(HauptfensterTest, StartsOnTheStartPageWithOnlyTheBuiltScreensEnabled)
 TEST_F(HauptfensterTest, ToolbarsHoldTheirButtonsWithGroupsAndHelpAtTheRightEnd)
 {
     const std::pair<const char*, const char*> leisten[] = {
+        {"Bar_Fo_Startseite", "Beenden|AU_Daten But_Feinstaub|Personal Geraete Revision|But_Abweichung Betrieb|"
+                              "Statistik Plaketten But_Optionen * But_Hilfe"},
         {"Bar_Fo_Betriebsarten", "But_Schliessen|But_Aendern But_Speichern|* But_Hilfe"},
-        {"Bar_Fo_InterneAURevision", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu But_Aendern "
-                                     "But_Pause But_Abschliessen But_Tabelle * But_Hilfe"},
         {"Bar_Fo_Optionen", "But_Schliessen But_Aendern But_Speichern|But_Sichern But_Ruecksicherung|But_Update "
                             "But_EMailExport|But_Info * But_Hilfe"},
     };
     for (const auto& [name, erwartet] : leisten) {
-        auto* leiste = fenster->findChild<QToolBar*>(QLatin1String(name));
-        ASSERT_NE(leiste, nullptr) << name;
-        QStringList inhalt;
-        for (QAction* aktion : leiste->actions())
-            inhalt << (aktion->isSeparator() ? QStringLiteral("|")
-                       : aktion->objectName().isEmpty() ? QStringLiteral("*") // the space that pushes help right
-                                                        : aktion->objectName());
-        EXPECT_EQ(inhalt.join(u' ').replace(QStringLiteral(" | "), QStringLiteral("|")).toStdString(), erwartet);
-        EXPECT_FALSE(leiste->isMovable());
+        EXPECT_EQ(toolbarInhalt(QLatin1String(name)).toStdString(), erwartet);
+        EXPECT_FALSE(fenster->findChild<QToolBar*>(QLatin1String(name))->isMovable()) << name;
     }
     auto* optionen = fenster->findChild<QToolBar*>(QStringLiteral("Bar_Fo_Optionen"));
     EXPECT_EQ(optionen->widgetForAction(knopf("But_Ruecksicherung"))->width(), 0) << "reachable by its key only";
-    EXPECT_EQ(fenster->findChildren<QToolBar*>().size(), 11);
+    EXPECT_EQ(fenster->findChildren<QToolBar*>().size(), 3) << "the start page's and the frame's";
     EXPECT_EQ(knopf("But_Speichern")->shortcut(), knopf("But_Pause")->shortcut());
+    for (const char* spaeter : {"But_Update", "But_EMailExport", "But_Info"})
+        EXPECT_FALSE(knopf(spaeter)->isEnabled()) << spaeter;
 }
 
-// A screen whose toolbar does not exist, and a screen over a table with rows.
+// A screen over a table with rows.
 class Probemaske : public TFo_BasisAU
 {
 public:
@@ -65,10 +59,23 @@ public:
     db::Table T;
 };
 
+// The probe screen with two toolbars: one of every record button, one of an audit's (Pause instead of
+// Speichern, no Löschen).
 class MaskenTest : public HauptfensterTest
 {
 protected:
-    void probemaskeOeffnen(int zeilen, const QString& toolbar = QStringLiteral("Bar_Fo_Personaldaten"))
+    void SetUp() override
+    {
+        HauptfensterTest::SetUp();
+        fenster->ToolbarRegistrieren(QStringLiteral("Bar_Probe"),
+                                     QStringLiteral("But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu "
+                                                    "But_Aendern But_Speichern But_Loeschen But_Tabelle But_Hilfe"));
+        fenster->ToolbarRegistrieren(QStringLiteral("Bar_ProbeRevision"),
+                                     QStringLiteral("But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu "
+                                                    "But_Aendern But_Pause But_Abschliessen But_Tabelle But_Hilfe"));
+    }
+
+    void probemaskeOeffnen(int zeilen, const QString& toolbar = QStringLiteral("Bar_Probe"))
     {
         for (int i = 0; i < zeilen; ++i)
             db::Query(dm->AUDaten, QStringLiteral("INSERT INTO \"Personal\" (\"Name\") VALUES ('P%1')").arg(i)).ExecSQL();
@@ -153,7 +160,7 @@ TEST_F(MaskenTest, ShortcutsActOnTheVisibleToolbarOnly)
     EXPECT_EQ(maske->T.State(), db::DataSetState::Browse);
 
     // Docked under the audit toolbar: Pause saves, Ctrl+L (not on that toolbar) deletes nothing.
-    fenster->MaskeAnzeigen(QStringLiteral("Probemaske"), QStringLiteral("Bar_Fo_InterneAURevision"), false);
+    fenster->MaskeAnzeigen(QStringLiteral("Probemaske"), QStringLiteral("Bar_ProbeRevision"), false);
     taste(Qt::Key_E, Qt::ControlModifier);
     taste(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(maske->T.State(), db::DataSetState::Browse);
@@ -229,12 +236,12 @@ TEST_F(SicherungBeimBeendenTest, ClosingOffersTheBackupAndClosesWhateverTheAnswe
     bool mitFehlerzeile = false;
     fenster->DatensicherungSetzen([&] {
         ++sicherungen;
-        mitFehlerzeile = SicherungBeimBeenden;
+        mitFehlerzeile = dm->Programm.SicherungBeimBeenden;
     });
     EXPECT_TRUE(knopf("But_Sichern")->isEnabled());
     const ui::Button antworten[] = {ui::Button::Nein, ui::Button::Ja};
     for (int i = 0; i < 2; ++i) {
-        SicherungBeiProgrammEnde = true;
+        dm->Programm.SicherungBeiProgrammEnde = true;
         fenster->show();
         presenter.answer(antworten[i]);
         EXPECT_TRUE(fenster->close());
@@ -242,7 +249,7 @@ TEST_F(SicherungBeimBeendenTest, ClosingOffersTheBackupAndClosesWhateverTheAnswe
         EXPECT_TRUE(presenter.messages()[i].text.endsWith(QStringLiteral("\r\nSoll eine Datensicherung ausgeführt werden?")));
         EXPECT_EQ(presenter.messages()[i].icon, ui::Icon::Warning);
         EXPECT_EQ(sicherungen, i);
-        EXPECT_FALSE(SicherungBeimBeenden);
+        EXPECT_FALSE(dm->Programm.SicherungBeimBeenden);
     }
     EXPECT_TRUE(mitFehlerzeile);
 }

@@ -3,9 +3,9 @@
 #include "frame/Data.h"
 #include "frame/Frm_Betriebsarten.h"
 #include "frame/Frm_MainContainer.h"
-#include "frame/core/Clock.h"
-#include "frame/core/DataVariablen.h"
+#include "frame/Masken.h"
 #include "frame/core/Einstellungen.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/TestPresenter.h"
 #include "DataTestProgramm.h"
 
@@ -15,8 +15,8 @@
 #include <QTest>
 #include <QToolButton>
 
-// A fresh data folder with its data module and the main window, shown and active, with the company
-// screen registered.
+// A fresh data folder with its data module and the main window, shown and active, with what the frame
+// registers (the company screen among it).
 class HauptfensterTest : public ::testing::Test
 {
 protected:
@@ -28,15 +28,12 @@ protected:
     void SetUp() override
     {
         Clock::setzeFest(QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
-        ProgrammEndet = false;
-        SicherungBeiProgrammEnde = false;
         vorbereiten();
         dm = std::make_unique<TDM>(programm.path());
         dm->DataModuleCreate();
         DM = dm.get();
-        fenster = std::make_unique<TFo_Tarvex>();
-        fenster->MaskeRegistrieren(QStringLiteral("TFo_Betriebsarten"),
-                                   [this] { return new TFo_Betriebsarten(dm->AUDaten); });
+        fenster = std::make_unique<TFo_Tarvex>(*dm);
+        frame::MaskenRegistrieren(*fenster, *dm);
         fenster->show();
         fenster->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
@@ -47,8 +44,6 @@ protected:
         DM = nullptr;
         dm.reset();
         Clock::zuruecksetzen();
-        ProgrammEndet = false;
-        SicherungBeiProgrammEnde = false;
         Einstellungen() = GemeinsameEinstellungen();
     }
     // Runs before the data module is created (ini files, installation changes).
@@ -74,6 +69,20 @@ protected:
         QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : fenster.get();
         QTest::keyClick(ziel, Qt::Key(key), modifikatoren);
         QCoreApplication::processEvents();
+    }
+
+    // The toolbar's buttons by name: "|" between groups, "*" for the space that pushes help to the right.
+    QString toolbarInhalt(const QString& name) const
+    {
+        auto* leiste = fenster->findChild<QToolBar*>(name);
+        if (!leiste)
+            return QStringLiteral("(none)");
+        QStringList inhalt;
+        for (QAction* aktion : leiste->actions())
+            inhalt << (aktion->isSeparator()              ? QStringLiteral("|")
+                       : aktion->objectName().isEmpty() ? QStringLiteral("*")
+                                                        : aktion->objectName());
+        return inhalt.join(u' ').replace(QStringLiteral(" | "), QStringLiteral("|"));
     }
 
     QString sichtbareToolbar() const

@@ -1,6 +1,5 @@
 #include "frame/Data.h"
 #include "frame/Programmstart.h"
-#include "frame/core/DataVariablen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/ini/IniFile.h"
@@ -32,7 +31,6 @@ protected:
     ui::TestPresenter presenter;
 
     void SetUp() override { db::createDataFolder(programm.datenPath(), programm.filePath(QStringLiteral("install"))); }
-    void TearDown() override { ProgrammEndet = false; }
 
     // A copy of the main program in the program folder, so that it finds this folder as its own.
     QString programmKopie() const
@@ -73,7 +71,7 @@ TEST_F(ProgrammstartTest, SecondStartHandsOverAndEndsWithoutTouchingData)
     bool wiederhergestellt = false;
     bool aktiv = false;
 
-    const int ergebnis = Programmstart(programm.path()).Ausfuehren([&] {
+    const int ergebnis = Programmstart(programm.path()).Ausfuehren([&](TDM&) {
         auto fenster = std::make_unique<QWidget>();
         haupt = fenster.get();
         QTimer::singleShot(0, haupt, [&] {
@@ -147,7 +145,7 @@ TEST_F(ProgrammstartTest, CancelledUpgradeEndsWithoutMainWindow)
     }
     presenter.onDialog([](QDialog& upgrade) { upgrade.reject(); });
     bool erzeugt = false;
-    const int ergebnis = Programmstart(programm.path()).Ausfuehren([&] {
+    const int ergebnis = Programmstart(programm.path()).Ausfuehren([&](TDM&) {
         erzeugt = true;
         return std::make_unique<QWidget>();
     });
@@ -159,7 +157,7 @@ TEST_F(ProgrammstartTest, CancelledUpgradeEndsWithoutMainWindow)
 TEST_F(ProgrammstartTest, FailingMainWindowIsShownAndTheStartEnds)
 {
     presenter.answer(ui::Button::Ok);
-    const int ergebnis = Programmstart(programm.path()).Ausfuehren([]() -> std::unique_ptr<QWidget> {
+    const int ergebnis = Programmstart(programm.path()).Ausfuehren([](TDM&) -> std::unique_ptr<QWidget> {
         throw std::runtime_error("Das Fenster kann nicht erzeugt werden.");
     });
     EXPECT_EQ(ergebnis, 0);

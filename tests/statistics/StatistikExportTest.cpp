@@ -1,7 +1,7 @@
-#include "StatistikFixture.h"
+#include "statistics/core/StatistikFixture.h"
 
-#include "statistics/Pruefungsdatei.h"
 #include "statistics/StatistikExport.h"
+#include "statistics/core/Pruefungsdatei.h"
 
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"

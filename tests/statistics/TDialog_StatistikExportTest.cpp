@@ -1,6 +1,6 @@
 #include "statistics/TDialog_StatistikExport.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/TestPresenter.h"
 
 #include <QLabel>

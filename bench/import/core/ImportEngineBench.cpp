@@ -1,7 +1,7 @@
 // A folder of 2,000 result files imported end to end (read, mapped, stored with its log row in its own
 // transaction, renamed), beside the raw limit: the same files read by the reader alone plus one committed
 // SQLite insert each. A third run hands every record over at once (a second transaction per file).
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "import/core/ImportEngine.h"
 #include "import/core/ImportFenster.h"
 #include "import/core/XmlImport.h"

@@ -1,5 +1,5 @@
 // Stock per kind and year over a journal of 1,000,000 rows.
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/db/Query.h"

@@ -1,27 +1,23 @@
-// The main program Tarvex2: the start, then the main window with the work screens that exist.
+// The main program Tarvex2: the start, then the main window with what the four subsystems register.
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
-#include "frame/DatensicherungAusfuehren.h"
-#include "frame/Frm_Betriebsarten.h"
 #include "frame/Frm_MainContainer.h"
+#include "frame/Masken.h"
 #include "frame/Programmstart.h"
 #include "platform/ui/Application.h"
-
-#include <QAction>
-#include <QToolBar>
+#include "records/Masken.h"
+#include "register/Masken.h"
+#include "statistics/Masken.h"
 
 namespace {
 
-std::unique_ptr<QWidget> hauptfenster()
+std::unique_ptr<QWidget> hauptfenster(TDM& dm)
 {
-    auto fenster = std::make_unique<TFo_Tarvex>();
-    fenster->MaskeRegistrieren(QStringLiteral("TFo_Betriebsarten"), [] { return new TFo_Betriebsarten(DM->AUDaten); });
-    TFo_Tarvex* f = fenster.get();
-    fenster->DatensicherungSetzen([f] {
-        QWidget* knopf = f->findChild<QToolBar*>(QStringLiteral("Bar_Fo_Optionen"))
-                             ->widgetForAction(f->Schaltflaeche(QStringLiteral("But_Sichern")));
-        DatensicherungAusfuehren(*DM, *f, knopf ? *knopf : static_cast<QWidget&>(*f));
-    });
+    auto fenster = std::make_unique<TFo_Tarvex>(dm);
+    frame::MaskenRegistrieren(*fenster, dm);
+    records::MaskenRegistrieren(*fenster, dm);
+    statistics::MaskenRegistrieren(*fenster, dm);
+    registers::MaskenRegistrieren(*fenster, dm);
     return fenster;
 }
 

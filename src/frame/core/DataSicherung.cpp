@@ -1,6 +1,7 @@
 #include "frame/core/DataSicherung.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
 
 #include <QDate>
 #include <QDir>
@@ -61,4 +62,13 @@ QString SicherungspfadMeldungText(const QString& Unerreichbar, bool MitFehlerzei
                             "dass das Verzeichnis verbunden ist. \r\n\r\n"
                             "Sie können den Pfad unter 'Optionen'\r\n"
                             "im Register 'Datensicherung & Internet' konfigurieren. ");
+}
+
+bool SicherungspfadMeldung(const QString& Pfad, bool MitFehlerzeile)
+{
+    const std::optional<QString> unerreichbar = SicherungspfadUnerreichbar(Pfad);
+    if (!unerreichbar)
+        return true;
+    MeldungAnzeigen(SicherungspfadMeldungText(*unerreichbar, MitFehlerzeile), MeldungsArt::Warnung, Schaltflaeche::Ok);
+    return false;
 }

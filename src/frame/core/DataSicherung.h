@@ -14,3 +14,6 @@ std::optional<QString> SicherungspfadUnerreichbar(const QString& Pfad);
 
 // The warning about an unreachable backup folder, naming what cannot be reached.
 QString SicherungspfadMeldungText(const QString& Unerreichbar, bool MitFehlerzeile);
+
+// Checks that the backup folder can be reached; otherwise shows the warning and answers false.
+bool SicherungspfadMeldung(const QString& Pfad, bool MitFehlerzeile);

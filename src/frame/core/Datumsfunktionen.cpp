@@ -1,6 +1,6 @@
 #include "frame/core/Datumsfunktionen.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <algorithm>
 

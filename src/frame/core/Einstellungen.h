@@ -1,14 +1,12 @@
 #pragma once
 
+#include "common/IniDateien.h"
+
 #include <QString>
-#include <QStringView>
 
 namespace ini {
 class IniFile;
 }
-
-// The main program's settings file in the program folder.
-inline constexpr QStringView TarvexIniName = u"tarvex.Ini";
 
 // The settings of tarvex.Ini that the screens share. The main window applies the button states that follow
 // from them: DesignerAktiv shows the designer warning of the start page; FeinstaubplakettenVerwalten shows

@@ -1,6 +1,5 @@
 #include "frame/core/SicherungBeimBeenden.h"
 
-#include "frame/core/DataVariablen.h"
 #include "platform/ini/IniFile.h"
 
 #include <QFileInfo>
@@ -27,7 +26,7 @@ std::optional<QDate> DatumTextUmwandeln(const QString& Text)
     return datum;
 }
 
-bool SicherungBeimBeendenAnbieten(const QString& tarvexIni, const QDate& heute)
+bool SicherungBeimBeendenAnbieten(bool& SicherungBeiProgrammEnde, const QString& tarvexIni, const QDate& heute)
 {
     if (!SicherungBeiProgrammEnde || !QFileInfo::exists(tarvexIni))
         return false;

@@ -10,7 +10,7 @@
 std::optional<QDate> DatumTextUmwandeln(const QString& Text);
 
 // Whether closing the main program offers a backup. Only while the shared flag SicherungBeiProgrammEnde
-// is set and tarvex.Ini exists: re-reads the flag from [Datensicherung] SicherungBeiProgrammEnde, then
-// offers when Tage is above 0 and no backup date is stored or the last backup is at least Tage days old.
-// A stored date that cannot be read offers nothing.
-bool SicherungBeimBeendenAnbieten(const QString& tarvexIni, const QDate& heute);
+// (Programmkontext) is set and tarvex.Ini exists: re-reads the flag from [Datensicherung]
+// SicherungBeiProgrammEnde, then offers when Tage is above 0 and no backup date is stored or the last
+// backup is at least Tage days old. A stored date that cannot be read offers nothing.
+bool SicherungBeimBeendenAnbieten(bool& SicherungBeiProgrammEnde, const QString& tarvexIni, const QDate& heute);

@@ -1,17 +1,17 @@
 #include "import/core/Data.h"
 
-#include "frame/core/Clock.h"
-#include "frame/core/DataIni.h"
+#include "common/Codes.h"
+#include "common/Dateiutilities.h"
+#include "common/IniDateien.h"
 #include "import/core/ImportIni.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Meldungen.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace im {
 namespace {
@@ -28,7 +28,7 @@ void fehlerAnzeigen(const QString& text)
 
 } // namespace
 
-TDM::TDM(const QString& programmordner)
+TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
     : Codes(AUDaten, QStringLiteral("CODESIM"))
     , T(AUDaten, QStringLiteral("AUPruefung"))
     , Q(AUDaten, QStringLiteral("SELECT * FROM Personal "))
@@ -38,24 +38,24 @@ TDM::TDM(const QString& programmordner)
     DM = this;
     T_Emissionsklassen.SetIndexName(QStringLiteral("ixSchluesselNrZu1"));
     if (const QCoreApplication* app = QCoreApplication::instance())
-        m_endeVerbindung = QObject::connect(app, &QCoreApplication::aboutToQuit, [] { ProgrammEndet = true; });
+        m_endeVerbindung =
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [this] { Programm.ProgrammEndet = true; });
 
-    Programmverzeichnis = QDir(programmordner).absolutePath();
-    if (!Programmverzeichnis.endsWith(QLatin1Char('/')))
-        Programmverzeichnis += QLatin1Char('/');
+    Programm.ProtokollAktiv = ProtokollAktiv;
+    Programm.Programmverzeichnis = MitSchraegstrich(QDir(programmordner).absolutePath());
 
-    const QString iniPfad = Programmverzeichnis + ImportIniName.toString();
+    const QString iniPfad = Programm.Programmverzeichnis + ImportIniName.toString();
     ini::IniFile ini(iniPfad);
     if (QFileInfo::exists(iniPfad)) {
         try {
             ::ImportIniVorbelegen(ini);
         } catch (const ini::IniError& e) {
-            fehlerAnzeigen(e.text());
+            fehlerAnzeigen(e.message());
         }
     }
 
     // A log that cannot be opened is reported, and the checks below still run.
-    if (ProtokollAktiv && !m_protokoll.Oeffnen(Programmverzeichnis + Protokolldatei::Dateiname.toString()))
+    if (ProtokollAktiv && !m_protokoll.Oeffnen(Programm.Programmverzeichnis + Protokolldatei::Dateiname.toString()))
         fehlerAnzeigen(QStringLiteral("Die Protokolldatei %1 kann nicht geöffnet werden: %2")
                            .arg(QDir::toNativeSeparators(m_protokoll.Pfad()), m_protokoll.Fehler()));
 
@@ -70,9 +70,9 @@ TDM::TDM(const QString& programmordner)
     }
 
     try {
-        XMLDateiAufbewahren = CodeLogischLesen(QStringLiteral("Log"), QStringLiteral("XMLDatei"), true);
+        Programm.XMLDateiAufbewahren = CodeLogischLesen(QStringLiteral("Log"), QStringLiteral("XMLDatei"), true);
         const QDate leitfaden4 = CodeDatumLesen(QStringLiteral("Leitfaden4"), QString(), true);
-        Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
+        Programm.Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
     } catch (const db::Error& e) {
         fehlerAnzeigen(e.message());
     }
@@ -84,7 +84,7 @@ TDM::~TDM()
     if (m_protokoll.Offen()) {
         const QString pfad = m_protokoll.Pfad();
         m_protokoll.Schliessen();
-        QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+        ui::Presenter::current().openFile(pfad);
     }
     if (DM == this)
         DM = nullptr;
@@ -92,7 +92,7 @@ TDM::~TDM()
 
 QString TDM::datenPfad() const
 {
-    return Programmverzeichnis + QStringLiteral("Daten");
+    return Programm.Programmverzeichnis + QStringLiteral("Daten");
 }
 
 void TDM::Verbinden()
@@ -116,7 +116,7 @@ bool TDM::tabellenPruefen()
             fehlerAnzeigen(QStringLiteral("Mit dem letzten Update hat sich die Datenbankstruktur geändert.\r\n"
                                           "Starten Sie bitte zuerst das Tarvex Grundmodul für die Datenbankumstellung."));
             m_anwendungBeenden = true;
-            ProgrammEndet = true;
+            Programm.ProgrammEndet = true;
         }
     } catch (const db::Error&) {
         AUDaten.Close();
@@ -137,54 +137,62 @@ bool TDM::tabellenVorhanden()
     return true;
 }
 
-bool TDM::codeSuchen(const QString& Typ, const QString& feld, const QString& wert, bool MitMeldung,
-                     const QString& schluessel)
+std::optional<QVariant> TDM::codeLesen(const QString& Spalte, const QString& Schluesselspalte, const QString& Typ,
+                                       const QString& Schluessel, bool MitMeldung)
+{
+    codesOeffnen();
+    const std::optional<QVariant> wert = Codetabelle(AUDaten, Codes.TableName()).Lesen(Spalte, Schluesselspalte, Typ, Schluessel);
+    if (!wert && MitMeldung)
+        nichtGefunden(Typ, Schluessel);
+    return wert;
+}
+
+void TDM::codesOeffnen()
 {
     if (!Codes.Active()) {
         Verbinden();
         Codes.Open();
     }
-    if (Codes.Locate(QStringLiteral("Typ;") + feld, QVariantList{Typ, wert}))
-        return true;
-    if (MitMeldung) {
-        ui::Message m;
-        m.caption = Meldungstitel.toString();
-        m.text = QStringLiteral("Wert ") + Typ + QStringLiteral(", ") + schluessel + QStringLiteral(" nicht gefunden.");
-        m.buttons = {ui::Button::Ok};
-        m.escapeButton = ui::Button::Ok;
-        ui::Presenter::current().message(m);
-    }
-    return false;
+}
+
+void TDM::nichtGefunden(const QString& Typ, const QString& Schluessel)
+{
+    ui::Message m;
+    m.caption = Meldungstitel.toString();
+    m.text = QStringLiteral("Wert ") + Typ + QStringLiteral(", ") + Schluessel + QStringLiteral(" nicht gefunden.");
+    m.buttons = {ui::Button::Ok};
+    m.escapeButton = ui::Button::Ok;
+    ui::Presenter::current().message(m);
 }
 
 int TDM::CodeZahlLesen(const QString& Typ, const QString& TextKurz, bool MitMeldung, const QString& WertTextLang)
 {
-    bool gefunden = false;
-    if (!TextKurz.isEmpty())
-        gefunden = codeSuchen(Typ, QStringLiteral("TextKurz"), TextKurz, MitMeldung, TextKurz);
-    else if (!WertTextLang.isEmpty())
-        gefunden = codeSuchen(Typ, QStringLiteral("WertTextLang"), WertTextLang.trimmed(), MitMeldung, WertTextLang);
-    return gefunden ? Codes.FieldByName(QStringLiteral("WertZahlInt")).AsInteger() : 0;
+    codesOeffnen();
+    const std::optional<int> zahl = Codetabelle(AUDaten, Codes.TableName()).ZahlLesen(Typ, TextKurz, WertTextLang);
+    if (!zahl && MitMeldung && !(TextKurz.isEmpty() && WertTextLang.isEmpty()))
+        nichtGefunden(Typ, TextKurz.isEmpty() ? WertTextLang : TextKurz);
+    return zahl.value_or(0);
 }
 
 bool TDM::CodeLogischLesen(const QString& Typ, const QString& TextKurz, bool MitMeldung)
 {
-    return codeSuchen(Typ, QStringLiteral("TextKurz"), TextKurz, MitMeldung, TextKurz)
-        && Codes.FieldByName(QStringLiteral("WertLogisch")).AsBoolean();
+    return codeLesen(QStringLiteral("WertLogisch"), QStringLiteral("TextKurz"), Typ, TextKurz, MitMeldung)
+        .value_or(false)
+        .toBool();
 }
 
 QString TDM::CodeTextKurzLesen(const QString& Typ, const QString& WertTextLang, bool MitMeldung)
 {
-    return codeSuchen(Typ, QStringLiteral("WertTextLang"), WertTextLang, MitMeldung, WertTextLang)
-        ? Codes.FieldByName(QStringLiteral("TextKurz")).AsString()
-        : QString();
+    return codeLesen(QStringLiteral("TextKurz"), QStringLiteral("WertTextLang"), Typ, WertTextLang, MitMeldung)
+        .value_or(QVariant())
+        .toString();
 }
 
 QDate TDM::CodeDatumLesen(const QString& Typ, const QString& WertTextLang, bool MitMeldung)
 {
-    return codeSuchen(Typ, QStringLiteral("WertTextLang"), WertTextLang, MitMeldung, WertTextLang)
-        ? Codes.FieldByName(QStringLiteral("WertDatum")).AsDate()
-        : QDate();
+    return codeLesen(QStringLiteral("WertDatum"), QStringLiteral("WertTextLang"), Typ, WertTextLang, MitMeldung)
+        .value_or(QVariant())
+        .toDate();
 }
 
 bool TDM::VerantwortlichePersonGeschult()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Programmkontext.h"
 #include "import/core/Protokolldatei.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -9,20 +10,11 @@
 #include <QMetaObject>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
+
+#include <optional>
 
 namespace im {
-
-// Process-wide values of the import tool (main thread only).
-// Set by the program block before the data module exists when the command line holds -L or -l.
-inline bool ProtokollAktiv = false;
-// The folder of the program file, with a trailing "/".
-inline QString Programmverzeichnis;
-// The import keeps whole result files in its rows (CODESIM "Log"/"XMLDatei").
-inline bool XMLDateiAufbewahren = false;
-// The guideline-4 questions apply: the CODESIM date "Leitfaden4" is set and not after today.
-inline bool Leitfaden4Aktiv = false;
-// The application has begun to end.
-inline bool ProgrammEndet = false;
 
 // Caption of the data module's messages.
 inline constexpr QStringView Meldungstitel = u"Tarvex - Importmodul";
@@ -33,14 +25,17 @@ class TDM
 {
 public:
     // The start: adds the missing defaults of an existing tarvexim.Ini, opens the debug log when
-    // ProtokollAktiv, checks the data folder and (unless [Startup] TestTarvexDat says otherwise) the main
-    // program's tables and their structure, then reads XMLDateiAufbewahren and Leitfaden4Aktiv. Every
-    // finding is shown once as a message; the module is created in any case.
-    explicit TDM(const QString& programmordner);
-    // Closes the debug log and shows it in the desktop's text viewer.
+    // ProtokollAktiv (the command line's -L), checks the data folder and (unless [Startup] TestTarvexDat
+    // says otherwise) the main program's tables and their structure, then reads XMLDateiAufbewahren and
+    // Leitfaden4Aktiv (CODESIM). Every finding is shown once as a message; the module is created in any case.
+    explicit TDM(const QString& programmordner, bool ProtokollAktiv = false);
+    // Closes the debug log and shows it in the desktop's text viewer (through the presenter).
     ~TDM();
     TDM(const TDM&) = delete;
     TDM& operator=(const TDM&) = delete;
+
+    // The values the parts of the import tool share.
+    Programmkontext Programm;
 
     db::Database AUDaten;
     db::Table Codes; // CODESIM
@@ -81,8 +76,11 @@ private:
     QString datenPfad() const;
     bool tabellenPruefen();
     bool tabellenVorhanden();
-    bool codeSuchen(const QString& Typ, const QString& feld, const QString& wert, bool MitMeldung,
-                    const QString& schluessel);
+    void codesOeffnen();
+    // The value of Spalte in the CODESIM row found by Typ and Schluesselspalte; reports a miss when asked.
+    std::optional<QVariant> codeLesen(const QString& Spalte, const QString& Schluesselspalte, const QString& Typ,
+                                      const QString& Schluessel, bool MitMeldung);
+    void nichtGefunden(const QString& Typ, const QString& Schluessel);
 
     Protokolldatei m_protokoll;
     QMetaObject::Connection m_endeVerbindung;

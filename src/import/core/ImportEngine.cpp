@@ -200,7 +200,7 @@ void ImportEngine::DateiImportieren(const QString& datei, Suchlauf& lauf, Import
             protokollieren(QStringLiteral("\t*** F *** Ungültige Datei"));
         }
     } catch (const ImportFehler& e) {
-        protokollieren(QStringLiteral("\t*** F *** ") + e.Meldung());
+        protokollieren(QStringLiteral("\t*** F *** ") + e.message());
         zuordnung.reset();
     }
     if (!zuordnung) {

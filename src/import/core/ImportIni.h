@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/IniDateien.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -8,9 +10,6 @@ class IniFile;
 }
 
 namespace im {
-
-// The import tool's settings file in the program folder.
-inline constexpr QStringView ImportIniName = u"tarvexim.Ini";
 
 // Sections and keys of tarvexim.Ini.
 namespace ImportIni {

@@ -1,6 +1,6 @@
 #include "import/core/Importspeicher.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "import/core/ImportFehler.h"
 #include "import/core/ImportFeld.h"
 #include "records/core/AUPruefungFelder.h"

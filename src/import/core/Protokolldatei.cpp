@@ -1,6 +1,6 @@
 #include "import/core/Protokolldatei.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "platform/ini/Windows1252.h"
 
 namespace im {

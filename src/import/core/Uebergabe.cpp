@@ -1,6 +1,6 @@
 #include "import/core/Uebergabe.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "records/core/AUPruefungDaten.h"
 #include "records/core/AUPruefungFelder.h"
 #include "records/core/Datensatz.h"

@@ -4,6 +4,7 @@
 #include "import/core/DateKonverter.h"
 #include "import/core/Fahrzeugart.h"
 #include "import/core/ImportFehler.h"
+#include "records/core/Fahrzeugarten.h"
 
 #include <QDate>
 #include <QStringList>
@@ -210,7 +211,8 @@ bool TXmlImport::PruefnachweisLesen(int nummer, bool& nachbesserungGefunden)
 
 void TXmlImport::FahrzeugartErmitteln(const QString& methode)
 {
-    namespace F = im::Fahrzeugart;
+    namespace F = FahrzeugartText;
+    namespace W = im::Fahrzeugart;
     m_werte.Methode = methode.trimmed();
     const QString m = m_werte.Methode.toUpper();
 
@@ -226,7 +228,7 @@ void TXmlImport::FahrzeugartErmitteln(const QString& methode)
             return 4000;
         return 0;
     };
-    auto diesel = [&](QStringView bis, QStringView ueber, QStringView waehlen) {
+    auto diesel = [&](const QString& bis, const QString& ueber, const QString& waehlen) {
         const int g = gewicht();
         if (g >= 1 && g <= 3500)
             return bis;
@@ -235,11 +237,11 @@ void TXmlImport::FahrzeugartErmitteln(const QString& methode)
         return waehlen;
     };
 
-    QStringView art;
+    QString art;
     if (m == u"SMOKE" || m == u"SMOKE_TURBO")
-        art = diesel(F::DieselBis35, F::DieselUeber35, F::DieselGewichtWaehlen);
+        art = diesel(F::DieselBis35, F::DieselUeber35, W::DieselGewichtWaehlen);
     else if (m == u"SMOKE_OBD")
-        art = diesel(F::DieselBis35OBD, F::DieselUeber35OBD, F::DieselOBDGewichtWaehlen);
+        art = diesel(F::DieselBis35OBD, F::DieselUeber35OBD, W::DieselOBDGewichtWaehlen);
     else if (m == u"GAS" || m == u"GAS_OL_CATALYST")
         art = F::OttoOhneKat;
     else if (m == u"GAS_CL_CATALYST")
@@ -250,13 +252,12 @@ void TXmlImport::FahrzeugartErmitteln(const QString& methode)
         art = F::KraftradOhneKat;
     else if (m == u"GAS_BIKE_CL_CATALYST")
         art = F::KraftradGKat;
-    m_werte.Fahrzeugart = art.toString();
+    m_werte.Fahrzeugart = art;
 }
 
 bool TXmlImport::ObdNichtPruefbarMoeglich() const
 {
-    const int code = im::FahrzeugartCode(m_werte.Fahrzeugart);
-    return code == 2 || code == 8;
+    return (FahrzeugartCode(m_werte.Fahrzeugart) & Fahrzeugtypcode::NichtPruefbarOBDMoeglich) != 0;
 }
 
 void TXmlImport::KopfwerteLesen()

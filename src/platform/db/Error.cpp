@@ -5,7 +5,7 @@
 namespace db {
 
 Error::Error(const QString& message, int code)
-    : std::runtime_error(message.toStdString()), m_message(message), m_code(code)
+    : tarvex::Error(message), m_code(code)
 {
 }
 

@@ -1,26 +1,23 @@
 #pragma once
 
-#include <QString>
+#include "platform/core/Error.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace db {
 
 // Every failure of the database layer. The message is German and meant for the user.
-class Error : public std::runtime_error
+class Error : public tarvex::Error
 {
 public:
     explicit Error(const QString& message, int code = 0);
 
-    QString message() const { return m_message; }
     // SQLite result code; 0 for the layer's own checks.
     int code() const { return m_code; }
     // True when another program held the lock through every retry.
     bool isLocked() const;
 
 private:
-    QString m_message;
     int m_code;
 };
 

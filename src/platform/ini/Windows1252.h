@@ -9,8 +9,9 @@
 
 namespace ini {
 
-// The Windows ANSI code page of the original files. The five bytes the code page leaves undefined map to the
-// C1 code points of the same value, as Windows does, so every byte sequence survives a round trip.
+// The Windows ANSI code page of the ini files, logs and export files. The five bytes the code page leaves
+// undefined map to the C1 code points of the same value, as Windows does, so every byte sequence survives a
+// round trip.
 QString fromWindows1252(QByteArrayView bytes);
 
 // Empty when the text holds a character the code page cannot represent.

@@ -1,8 +1,8 @@
 #include "platform/report/Printing.h"
 
+#include "platform/core/Presenter.h"
 #include "platform/report/PrintJob.h"
 #include "platform/report/Report.h"
-#include "platform/ui/Presenter.h"
 
 #include <QFileInfo>
 #include <QPrintDialog>

@@ -1,13 +1,13 @@
 #include "platform/report/TFo_Vorschau.h"
 
+#include "platform/core/Meldungen.h"
+#include "platform/core/Presenter.h"
 #include "platform/report/BarButton.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplateDesigner.h"
 #include "platform/report/Viewer.h"
-#include "platform/ui/Meldungen.h"
-#include "platform/ui/Presenter.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

@@ -8,8 +8,8 @@
 #include "platform/report/TFo_Vorschau.h"
 #include "platform/report/TemplateReader.h"
 #include "platform/report/Viewer.h"
-#include "platform/ui/Meldungen.h"
-#include "platform/ui/Presenter.h"
+#include "platform/core/Meldungen.h"
+#include "platform/core/Presenter.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

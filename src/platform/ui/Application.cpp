@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/WidgetPresenter.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -23,6 +25,9 @@ void setupApplication(QApplication& app)
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(QApplication::font().pointSizeF());
     QApplication::setFont(font);
+
+    static WidgetPresenter fenster;
+    Presenter::setCurrent(&fenster);
 }
 
 } // namespace ui

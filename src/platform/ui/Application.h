@@ -5,7 +5,8 @@ class QApplication;
 namespace ui {
 
 // Sets up a program of the suite the same on every machine: German (Germany) as the default
-// locale whatever the machine's, Qt's own dialog texts in German, and Liberation Sans.
+// locale whatever the machine's, Qt's own dialog texts in German, and Liberation Sans; installs the
+// presenter that shows real windows.
 void setupApplication(QApplication& app);
 
 } // namespace ui

@@ -1,6 +1,6 @@
 #include "platform/ui/DbDateEdit.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 

@@ -1,8 +1,8 @@
 #include "platform/ui/DbFieldLink.h"
 
+#include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Meldungen.h"
 
 #include <QScopedValueRollback>
 

@@ -1,9 +1,9 @@
 #include "platform/ui/DbGrid.h"
 
+#include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbFieldLink.h"
-#include "platform/ui/Meldungen.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Presenter.h"
+#include "platform/core/Presenter.h"
 
 #include <QMessageBox>
 

@@ -3,7 +3,7 @@
 // For tests only (needs GoogleTest): answers message boxes and dialogs from a script, records
 // what they said, and fails the running test for every call it has no answer for.
 
-#include "platform/ui/Presenter.h"
+#include "platform/core/Presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,8 @@ public:
     void onDialog(DialogHandler handler) { m_steps.emplace_back(std::move(handler)); }
 
     const QList<Message>& messages() const { return m_messages; }
+    // Every file handed to the desktop's viewer, in order.
+    const QStringList& openedFiles() const { return m_openedFiles; }
     // Object name (or class name) of every modal dialog shown, in order.
     const QStringList& dialogs() const { return m_dialogs; }
 
@@ -88,11 +90,14 @@ public:
         return dialog.exec();
     }
 
+    void openFile(const QString& path) override { m_openedFiles.append(path); }
+
 private:
     Presenter* m_previous;
     std::deque<std::variant<MessageAnswer, DialogHandler>> m_steps;
     QList<Message> m_messages;
     QStringList m_dialogs;
+    QStringList m_openedFiles;
 };
 
 } // namespace ui

@@ -1,12 +1,15 @@
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 
-#include "platform/ui/Presenter.h"
+#include "platform/core/Presenter.h"
 #include "platform/ui/Window.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,7 +36,12 @@ bool VerzeichnisAuswaehlen(const QString& Titel, const QString& Wurzel, QString&
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDirectory(Pfad.isEmpty() ? startOrdner(Wurzel) : Pfad);
-    dialog.resize(dialog.sizeHint());
+    // The columns beside the name show their German texts and dates whole.
+    for (QHeaderView* spalten : dialog.findChildren<QHeaderView*>()) {
+        spalten->setSectionResizeMode(QHeaderView::ResizeToContents);
+        spalten->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    dialog.resize(std::max(dialog.sizeHint().width(), 760), dialog.sizeHint().height());
     ui::centreOnMainWindow(dialog);
 
     if (ui::Presenter::current().exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

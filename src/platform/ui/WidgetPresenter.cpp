@@ -3,7 +3,9 @@
 #include "platform/ui/MessageBoxWindow.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QUrl>
 
 namespace ui {
 
@@ -20,6 +22,11 @@ Button WidgetPresenter::message(const Message& message)
 int WidgetPresenter::exec(QDialog& dialog)
 {
     return dialog.exec();
+}
+
+void WidgetPresenter::openFile(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace ui

@@ -1,6 +1,6 @@
 #include "records/core/BestandsFenster.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "records/core/PlakettenArten.h"
 
 #include <algorithm>

@@ -4,18 +4,17 @@
 
 const std::vector<Fahrzeugart>& Fahrzeugarten()
 {
+    namespace T = FahrzeugartText;
     static const std::vector<Fahrzeugart> arten{
-        {QStringLiteral("Otto ohne Kat/mit U-Kat"), Fahrzeugtypcode::OttoOhneKat, QStringLiteral("Otto")},
-        {QStringLiteral("Otto mit G-Kat"), Fahrzeugtypcode::OttoGKat, QStringLiteral("Otto")},
-        {QStringLiteral("Otto mit G-Kat und OBD"), Fahrzeugtypcode::OttoOBD, QStringLiteral("Otto")},
-        {QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew."), Fahrzeugtypcode::Diesel, QStringLiteral("DieselBis35")},
-        {QStringLiteral("Diesel über 3,5 t. zul.ges.Gew."), Fahrzeugtypcode::Diesel, QStringLiteral("DieselUeber35")},
-        {QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew. mit OBD"), Fahrzeugtypcode::DieselOBD,
-         QStringLiteral("DieselBis35")},
-        {QStringLiteral("Diesel über 3,5 t. zul.ges.Gew. mit OBD"), Fahrzeugtypcode::DieselOBD,
-         QStringLiteral("DieselUeber35")},
-        {QStringLiteral("Kraftrad ohne Kat/mit U-Kat"), Fahrzeugtypcode::KradOhneKat, QStringLiteral("Krad")},
-        {QStringLiteral("Kraftrad mit G-Kat"), Fahrzeugtypcode::KradGKat, QStringLiteral("Krad")},
+        {T::OttoOhneKat, Fahrzeugtypcode::OttoOhneKat, QStringLiteral("Otto")},
+        {T::OttoGKat, Fahrzeugtypcode::OttoGKat, QStringLiteral("Otto")},
+        {T::OttoGKatOBD, Fahrzeugtypcode::OttoOBD, QStringLiteral("Otto")},
+        {T::DieselBis35, Fahrzeugtypcode::Diesel, QStringLiteral("DieselBis35")},
+        {T::DieselUeber35, Fahrzeugtypcode::Diesel, QStringLiteral("DieselUeber35")},
+        {T::DieselBis35OBD, Fahrzeugtypcode::DieselOBD, QStringLiteral("DieselBis35")},
+        {T::DieselUeber35OBD, Fahrzeugtypcode::DieselOBD, QStringLiteral("DieselUeber35")},
+        {T::KraftradOhneKat, Fahrzeugtypcode::KradOhneKat, QStringLiteral("Krad")},
+        {T::KraftradGKat, Fahrzeugtypcode::KradGKat, QStringLiteral("Krad")},
     };
     return arten;
 }

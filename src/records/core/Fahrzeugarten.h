@@ -7,6 +7,19 @@
 
 struct GemeinsameEinstellungen;
 
+// The texts stored in FahrzeugArt.
+namespace FahrzeugartText {
+inline const QString OttoOhneKat = QStringLiteral("Otto ohne Kat/mit U-Kat");
+inline const QString OttoGKat = QStringLiteral("Otto mit G-Kat");
+inline const QString OttoGKatOBD = QStringLiteral("Otto mit G-Kat und OBD");
+inline const QString DieselBis35 = QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew.");
+inline const QString DieselUeber35 = QStringLiteral("Diesel über 3,5 t. zul.ges.Gew.");
+inline const QString DieselBis35OBD = QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew. mit OBD");
+inline const QString DieselUeber35OBD = QStringLiteral("Diesel über 3,5 t. zul.ges.Gew. mit OBD");
+inline const QString KraftradOhneKat = QStringLiteral("Kraftrad ohne Kat/mit U-Kat");
+inline const QString KraftradGKat = QStringLiteral("Kraftrad mit G-Kat");
+} // namespace FahrzeugartText
+
 // The nine vehicle types of an inspection record: the text stored in FahrzeugArt, its type code and the
 // [Fahrzeugtypen] key of tarvex.Ini that offers it on the record sheet.
 struct Fahrzeugart

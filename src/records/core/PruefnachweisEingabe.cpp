@@ -6,7 +6,7 @@
 #include "records/core/Maengelfelder.h"
 #include "records/core/Siegeljahr.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <QScopedValueRollback>
 

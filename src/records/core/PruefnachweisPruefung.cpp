@@ -4,8 +4,8 @@
 #include "records/core/Datensatz.h"
 #include "records/core/Maengelfelder.h"
 
-#include "frame/core/Clock.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
 
 namespace {
 bool warnung(const QString& text)

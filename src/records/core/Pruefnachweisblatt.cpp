@@ -5,11 +5,10 @@
 #include "records/core/PruefnachweisPruefung.h"
 #include "records/core/Siegeljahr.h"
 
-#include "frame/core/Clock.h"
-#include "frame/core/GeschultesPersonal.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
 #include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Meldungen.h"
 
 namespace {
 const QString Plakette = QStringLiteral("Plakette");
@@ -90,7 +89,7 @@ bool Pruefnachweisblatt::Neu()
 {
     if (bearbeitet(*m_angezeigt))
         return false;
-    if (!GeschultesPersonalVorhanden) {
+    if (!m_umgebung.geschultesPersonalVorhanden) {
         MeldungAnzeigen(QStringLiteral("Sie haben keine verantwortliche Person oder \r\nkeinen AU-Beauftragten mit "
                                        "gültiger Schulung"),
                         MeldungsArt::Warnung, Schaltflaeche::Ok);

@@ -11,6 +11,8 @@
 struct PruefnachweisblattUmgebung
 {
     bool leitfaden4Aktiv = false;
+    // Whether the workshop has trained staff: without, no new record can be begun.
+    bool geschultesPersonalVorhanden = false;
     // The vehicle look-up dialog: the fields of the earlier row the user took over, or nothing.
     std::function<std::optional<QVariantHash>(const Fahrzeugsuche&)> fahrzeugsuche;
     std::function<void()> schluesselFokussieren; // back to the editor "Schl.Nr. zu 1/Feld 14.1"

@@ -2,7 +2,7 @@
 
 #include "tools/purge/core/AltePruefnachweise.h"
 #include "platform/db/Error.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "tools/restore/Frm_Main.h"
 
 #include "tools/restore/core/Ruecksicherung.h"
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>

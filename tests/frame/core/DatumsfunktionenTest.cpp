@@ -1,5 +1,5 @@
-#include "frame/core/Clock.h"
 #include "frame/core/Datumsfunktionen.h"
+#include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "frame/core/DataVariablen.h"
 #include "frame/core/Fenstergroesse.h"
 #include "frame/core/SicherungBeimBeenden.h"
 #include "support/TempProgramDir.h"
@@ -38,15 +37,15 @@ TEST(SicherungBeimBeenden, OffersWhenTheLastBackupIsOldEnough)
     for (const Fall& fall : faelle) {
         TempProgramDir programm;
         programm.writeFile(QStringLiteral("tarvex.Ini"), QByteArray("[Datensicherung]\r\n") + fall.ini);
-        SicherungBeiProgrammEnde = true;
-        EXPECT_EQ(SicherungBeimBeendenAnbieten(programm.filePath(QStringLiteral("tarvex.Ini")), heute), fall.erwartet)
+        bool flag = true;
+        EXPECT_EQ(SicherungBeimBeendenAnbieten(flag, programm.filePath(QStringLiteral("tarvex.Ini")), heute),
+                  fall.erwartet)
             << fall.ini;
-        EXPECT_EQ(SicherungBeiProgrammEnde, fall.flagDanach) << fall.ini;
+        EXPECT_EQ(flag, fall.flagDanach) << fall.ini;
     }
     TempProgramDir ohneIni;
-    SicherungBeiProgrammEnde = true;
-    EXPECT_FALSE(SicherungBeimBeendenAnbieten(ohneIni.filePath(QStringLiteral("tarvex.Ini")), heute));
-    SicherungBeiProgrammEnde = false;
+    bool flag = true;
+    EXPECT_FALSE(SicherungBeimBeendenAnbieten(flag, ohneIni.filePath(QStringLiteral("tarvex.Ini")), heute));
 }
 
 TEST(Fenstergroesse, ScalesWithTheDensityAndFillsANarrowScreen)

@@ -76,9 +76,9 @@ TEST_F(DataTest, StartChecksTheMainProgramsTables)
             }
             EXPECT_EQ(dm.AUDaten.Connected(), f.verbunden);
             EXPECT_EQ(dm.AnwendungBeenden(), f.beenden);
-            EXPECT_EQ(im::ProgrammEndet, f.beenden);
-            EXPECT_EQ(im::Leitfaden4Aktiv, f.codesGelesen);
-            EXPECT_EQ(im::Programmverzeichnis, QDir(ordner.path()).absolutePath() + QLatin1Char('/'));
+            EXPECT_EQ(dm.Programm.ProgrammEndet, f.beenden);
+            EXPECT_EQ(dm.Programm.Leitfaden4Aktiv, f.codesGelesen);
+            EXPECT_EQ(dm.Programm.Programmverzeichnis, QDir(ordner.path()).absolutePath() + QLatin1Char('/'));
             EXPECT_EQ(im::DM, &dm);
         }
         EXPECT_EQ(im::DM, nullptr);
@@ -116,8 +116,8 @@ TEST_F(DataTest, StartReadsTheKeepFilesFlagAndTheGuidelineDate)
 
         im::TDM dm(ordner.path());
 
-        EXPECT_EQ(im::XMLDateiAufbewahren, f.xmlDateiAufbewahren);
-        EXPECT_EQ(im::Leitfaden4Aktiv, f.leitfaden4Aktiv);
+        EXPECT_EQ(dm.Programm.XMLDateiAufbewahren, f.xmlDateiAufbewahren);
+        EXPECT_EQ(dm.Programm.Leitfaden4Aktiv, f.leitfaden4Aktiv);
         ASSERT_EQ(presenter.messages().size(), f.meldungen.size());
         for (qsizetype i = 0; i < f.meldungen.size(); ++i) {
             EXPECT_EQ(presenter.messages()[i].text, f.meldungen[i]);

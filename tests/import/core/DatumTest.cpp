@@ -63,7 +63,7 @@ TEST(DateKonverter, RefusesImpossibleDates)
             DateKonverter(QString::fromLatin1(eingabe), QStringLiteral("dmy"), false);
             ADD_FAILURE() << "no error";
         } catch (const ImportFehler& fehler) {
-            EXPECT_EQ(fehler.Meldung(), QStringLiteral("'%1' ist kein gültiges Datum").arg(QLatin1String(eingabe)));
+            EXPECT_EQ(fehler.message(), QStringLiteral("'%1' ist kein gültiges Datum").arg(QLatin1String(eingabe)));
         }
     }
 }

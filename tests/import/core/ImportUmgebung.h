@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/core/Clock.h"
 #include "import/core/Data.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/ui/TestPresenter.h"
@@ -47,7 +47,7 @@ private:
     }
 };
 
-// The clock fixed at 10 March 2026 12:00 and the import tool's process-wide values reset.
+// The clock fixed at 10 March 2026 12:00.
 class ImportUmgebung : public ::testing::Test
 {
 protected:
@@ -58,9 +58,5 @@ protected:
     static void werteZuruecksetzen()
     {
         Clock::setzeFest(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
-        im::ProtokollAktiv = false;
-        im::XMLDateiAufbewahren = false;
-        im::Leitfaden4Aktiv = false;
-        im::ProgrammEndet = false;
     }
 };

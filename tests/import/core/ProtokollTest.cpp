@@ -1,29 +1,12 @@
 #include "ImportUmgebung.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QObject>
-#include <QUrl>
 
 #include <vector>
 
 namespace {
 
 const QByteArray kStriche(200, '-');
-
-// Takes the place of the desktop's viewer for local files.
-class Betrachter : public QObject
-{
-    Q_OBJECT
-public:
-    Betrachter() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "oeffnen"); }
-    ~Betrachter() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    QList<QUrl> geoeffnet;
-
-public slots:
-    void oeffnen(const QUrl& url) { geoeffnet << url; }
-};
 
 class ProtokollTest : public ImportUmgebung
 {
@@ -37,7 +20,7 @@ protected:
     QString log() const { return ordner.dir.filePath(QStringLiteral("TarvexIm.Log")); }
 
     ImportOrdner ordner;
-    Betrachter betrachter;
+    ui::TestPresenter presenter; // takes the place of the desktop's viewer
 };
 
 TEST_F(ProtokollTest, WritesEntriesInTheLogsLayout)
@@ -58,9 +41,8 @@ TEST_F(ProtokollTest, WritesEntriesInTheLogsLayout)
         QFile::remove(log());
         if (f.vorher)
             ordner.dir.writeFile(QStringLiteral("TarvexIm.Log"), *f.vorher);
-        im::ProtokollAktiv = true;
         {
-            im::TDM dm(ordner.path());
+            im::TDM dm(ordner.path(), true);
             dm.Protokollieren(QStringLiteral(" Start"), false);
             dm.Protokollieren(QStringLiteral("Datei a.xml lesen"), true);
             dm.Protokollieren(QStringLiteral(" ok"), false);
@@ -72,8 +54,7 @@ TEST_F(ProtokollTest, WritesEntriesInTheLogsLayout)
                   f.anfang + " Start\r\n05.03.2026 14:07:09\tDatei a.xml lesen ok"
                              "\r\n24.12.2026 09:05:00\tGr\xf6\xdf" "e 5 \x80 \x96 ?\xf3" "d?");
     }
-    EXPECT_EQ(betrachter.geoeffnet,
-              QList<QUrl>(faelle.size(), QUrl::fromLocalFile(QFileInfo(log()).absoluteFilePath())));
+    EXPECT_EQ(presenter.openedFiles(), QStringList(faelle.size(), QFileInfo(log()).absoluteFilePath()));
 }
 
 TEST_F(ProtokollTest, NothingWithoutTheSwitch)
@@ -83,19 +64,17 @@ TEST_F(ProtokollTest, NothingWithoutTheSwitch)
         dm.Protokollieren(QStringLiteral("Datei a.xml lesen"), true);
     }
     EXPECT_FALSE(QFileInfo::exists(log()));
-    EXPECT_TRUE(betrachter.geoeffnet.isEmpty());
+    EXPECT_TRUE(presenter.openedFiles().isEmpty());
 }
 
 TEST_F(ProtokollTest, ALogThatCannotBeOpenedLeavesTheStartChecksRunning)
 {
     QDir(ordner.path()).mkdir(QStringLiteral("TarvexIm.Log"));
     ordner.daten("DROP TABLE LOGIM");
-    im::ProtokollAktiv = true;
-    ui::TestPresenter presenter;
     presenter.answer(ui::Button::Ok);
     presenter.answer(ui::Button::Ok);
     {
-        im::TDM dm(ordner.path());
+        im::TDM dm(ordner.path(), true);
         dm.Protokollieren(QStringLiteral("Datei a.xml lesen"), true);
         EXPECT_FALSE(dm.AUDaten.Connected());
     }
@@ -103,9 +82,7 @@ TEST_F(ProtokollTest, ALogThatCannotBeOpenedLeavesTheStartChecksRunning)
     EXPECT_TRUE(presenter.messages()[0].text.startsWith(QStringLiteral("Die Protokolldatei ")));
     EXPECT_EQ(presenter.messages()[0].icon, ui::Icon::Error);
     EXPECT_TRUE(presenter.messages()[1].text.startsWith(QStringLiteral("Die Datenbanken von Tarvex wurden nicht gefunden.")));
-    EXPECT_TRUE(betrachter.geoeffnet.isEmpty());
+    EXPECT_TRUE(presenter.openedFiles().isEmpty());
 }
 
 } // namespace
-
-#include "ProtokollTest.moc"

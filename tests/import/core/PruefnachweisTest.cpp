@@ -1,4 +1,3 @@
-#include "import/core/Fahrzeugart.h"
 #include "import/core/Pruefnachweis.h"
 
 #include <gtest/gtest.h>
@@ -52,39 +51,5 @@ TEST(Pruefnachweis, FunctionCheckCoversItsElevenPositions)
         Pruefnachweis p;
         p.liste(l)[0] = 0;
         EXPECT_EQ(p.Funktionspruefung(), -1);
-    }
-}
-
-TEST(Fahrzeugart, CodesOfTheVehicleTypes)
-{
-    struct Fall
-    {
-        const char16_t* text;
-        int code;
-        bool schwererDiesel;
-    };
-    const std::vector<Fall> faelle = {
-        {u"Otto ohne Kat/mit U-Kat", 1, false},
-        {u"Otto mit G-Kat", 2, false},
-        {u"Otto mit G-Kat und OBD", 4, false},
-        {u"Diesel bis 3,5 t. zul.ges.Gew.", 8, false},
-        {u"Diesel über 3,5 t. zul.ges.Gew.", 8, true},
-        {u"Diesel bis 3,5 t. zul.ges.Gew. mit OBD", 16, false},
-        {u"Diesel über 3,5 t. zul.ges.Gew. mit OBD", 16, true},
-        {u"Kraftrad ohne Kat/mit U-Kat", 32, false},
-        {u"Kraftrad mit G-Kat", 64, false},
-        {u"Diesel (bitte zul. ges. Gew. wählen)", 0, false},
-        {u"Diesel OBD (bitte zul. ges. Gew. wählen)", 0, false},
-        {u"Otto ohne Kat/U-Kat", 0, false},
-        {u"otto mit g-kat", 0, false},
-        {u"", 0, false},
-    };
-    for (const Fall& f : faelle) {
-        const QString text = QString::fromUtf16(f.text);
-        SCOPED_TRACE(text.toStdString());
-        bool schwererDiesel = !f.schwererDiesel;
-        EXPECT_EQ(im::FahrzeugartCode(text, &schwererDiesel), f.code);
-        EXPECT_EQ(schwererDiesel, f.schwererDiesel);
-        EXPECT_EQ(im::FahrzeugartCode(text), f.code);
     }
 }

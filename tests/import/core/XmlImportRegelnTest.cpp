@@ -72,7 +72,7 @@ QString fehlerBeim(const QByteArray& inhalt)
         reader.Laden(inhalt, QStringLiteral("f.xml"), 1, nachbesserung);
     } catch (const ImportFehler& fehler) {
         EXPECT_FALSE(nachbesserung);
-        return fehler.Meldung();
+        return fehler.message();
     }
     return QStringLiteral("kein Fehler");
 }
@@ -575,6 +575,6 @@ TEST(XmlImportRegeln, UnreadableFilesRaiseTheParsersText)
         reader.Laden(fehlt, 1, nachbesserung);
         ADD_FAILURE() << "no error";
     } catch (const ImportFehler& fehler) {
-        EXPECT_TRUE(fehler.Meldung().startsWith(QStringLiteral("File %1:\ncannot be opened").arg(fehlt)));
+        EXPECT_TRUE(fehler.message().startsWith(QStringLiteral("File %1:\ncannot be opened").arg(fehlt)));
     }
 }

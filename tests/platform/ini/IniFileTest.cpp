@@ -208,7 +208,7 @@ TEST_F(IniFileTest, RefusesWhatCannotBeALineAndNeverNamesTheValue)
             write();
             ADD_FAILURE() << "accepted";
         } catch (const ini::IniError& e) {
-            EXPECT_FALSE(e.text().contains(QStringLiteral("0A1B")));
+            EXPECT_FALSE(e.message().contains(QStringLiteral("0A1B")));
         }
     }
     EXPECT_EQ(contents(), "[A]\nk=1\n");

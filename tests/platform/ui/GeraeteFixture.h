@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"

@@ -1,6 +1,7 @@
+#include "platform/core/Meldungen.h"
 #include "platform/ui/MessageBoxWindow.h"
-#include "platform/ui/Meldungen.h"
 #include "platform/ui/TestPresenter.h"
+#include "platform/ui/WidgetPresenter.h"
 #include "ModalBoxDriver.h"
 
 #include <QAbstractButton>
@@ -136,8 +137,15 @@ void PrintTo(const Bedienung& b, std::ostream* os)
     *os << b.name;
 }
 
+// Real boxes, shown by the presenter of the programs.
 class EchteMeldung : public ::testing::TestWithParam<Bedienung>
-{};
+{
+protected:
+    void SetUp() override { ui::Presenter::setCurrent(&fenster); }
+    void TearDown() override { ui::Presenter::setCurrent(nullptr); }
+
+    ui::WidgetPresenter fenster;
+};
 
 TEST_P(EchteMeldung, ShowsGermanButtonsAndAnswersTheSystemCode)
 {

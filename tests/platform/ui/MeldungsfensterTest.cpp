@@ -1,4 +1,4 @@
-#include "platform/ui/Meldungen.h"
+#include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/ui/Meldungen.h"
+#include "platform/core/Meldungen.h"
 #include "platform/ui/TestPresenter.h"
 
 #include <gtest/gtest-spi.h>

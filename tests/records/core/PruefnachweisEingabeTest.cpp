@@ -3,7 +3,7 @@
 #include "records/core/PruefnachweisEingabe.h"
 #include "WerteDatensatz.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "records/core/PruefnachweisPruefung.h"
 #include "WerteDatensatz.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/TestPresenter.h"
 
 #include <gtest/gtest.h>

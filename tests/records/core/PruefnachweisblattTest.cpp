@@ -4,7 +4,6 @@
 #include "records/core/Pruefnachweisblatt.h"
 #include "DatenFixture.h"
 
-#include "frame/core/GeschultesPersonal.h"
 #include "platform/db/Error.h"
 #include "platform/ui/TestPresenter.h"
 
@@ -21,7 +20,6 @@ class PruefnachweisblattTest : public DatenFixture
 protected:
     PruefnachweisblattTest()
     {
-        GeschultesPersonalVorhanden = true;
         personAnlegen(QStringLiteral("Berg"), QStringLiteral("Anna"), true,
                       {{"SchulungNaechsteDatum", Heute}, {"SchulungDieselBis75NaechsteD", Heute},
                        {"SchulungDieselUeber28NaechsteD", Heute}, {"SchulungKradNaechsteD", Heute}});
@@ -29,7 +27,6 @@ protected:
     ~PruefnachweisblattTest() override
     {
         blatt.reset();
-        GeschultesPersonalVorhanden = false;
     }
 
     Pruefnachweisblatt& oeffnen(bool leitfaden4 = true)
@@ -37,6 +34,7 @@ protected:
         blatt.reset();
         PruefnachweisblattUmgebung umgebung;
         umgebung.leitfaden4Aktiv = leitfaden4;
+        umgebung.geschultesPersonalVorhanden = geschultesPersonal;
         umgebung.fahrzeugsuche = [this](const Fahrzeugsuche& s) -> std::optional<QVariantHash> {
             suchen << s.text;
             return std::nullopt;
@@ -97,6 +95,7 @@ protected:
     int aktuelleId() { return blatt->auPruefung().FieldByName(Feld::ID).AsInteger(); }
 
     ui::TestPresenter unerwartet; // a message box no test answers fails the test instead of waiting
+    bool geschultesPersonal = true;
     std::unique_ptr<Pruefnachweisblatt> blatt;
     QStringList suchen;
     int geschlossen = 0;
@@ -189,7 +188,7 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernLoeschen)
 
 TEST_F(PruefnachweisblattTest, NeuOhneGeschultesPersonal)
 {
-    GeschultesPersonalVorhanden = false;
+    geschultesPersonal = false;
     Pruefnachweisblatt& b = oeffnen();
     ui::TestPresenter presenter;
     presenter.answer(Button::Ok);

@@ -2,7 +2,7 @@
 
 #include "support/QtDruck.h"
 
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/db/Query.h"

@@ -1,8 +1,8 @@
 #include "RuecksicherungUmgebung.h"
 
 #include "frame/Data.h"
-#include "frame/DatenbestandSichern.h"
-#include "frame/core/Clock.h"
+#include "frame/Data.h"
+#include "platform/core/Clock.h"
 #include "frame/core/Einstellungen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -105,7 +105,7 @@ void Ausgangslage::aufbauen()
         pruefungenEinfuegen(dm.AUDaten, 300, QStringLiteral("gesichert"));
         QString pfad = m_ablage.path();
         QString zipname;
-        EXPECT_TRUE(DatenbestandSichern(dm, pfad, true, zipname, true));
+        EXPECT_TRUE(dm.DatenbestandSichern(pfad, true, zipname, true));
         dm.AUDaten.ExecuteDirect(QStringLiteral("DELETE FROM AUPruefung"));
         pruefungenEinfuegen(dm.AUDaten, 120, QStringLiteral("aktuell"));
     }

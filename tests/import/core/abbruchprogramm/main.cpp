@@ -5,7 +5,7 @@
 // With Stelle and Mal it kills itself (SIGKILL) right after printing the Mal-th line that contains Stelle,
 // so that the points between two writes are met exactly.
 // Automatic hand-over is on, vehicle adhesive seals are managed by count. Ends with 0 when the folder is done.
-#include "frame/core/Clock.h"
+#include "platform/core/Clock.h"
 #include "import/core/ImportEngine.h"
 #include "import/core/ImportFenster.h"
 #include "platform/db/Database.h"

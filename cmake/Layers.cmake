@@ -1,0 +1,52 @@
+# tarvex_layer_test()
+# Registers the test Layers.PointDown (cmake/CheckLayers.cmake): it checks the link graph of every library
+# made by tarvex_library() and the includes of the sources against the layers of the README. Call it once
+# every library exists.
+function(tarvex_layer_test)
+  get_property(_libraries GLOBAL PROPERTY TARVEX_LIBRARIES)
+  set(_graph "set(LIBRARIES \"${_libraries}\")\n")
+  # The direct dependencies of every target reachable from ours, imported ones included.
+  set(_todo ${_libraries})
+  set(_seen)
+  while(_todo)
+    list(POP_FRONT _todo _target)
+    if(_target IN_LIST _seen OR NOT TARGET ${_target})
+      continue()
+    endif()
+    list(APPEND _seen ${_target})
+    get_target_property(_imported ${_target} IMPORTED)
+    get_target_property(_type ${_target} TYPE)
+    if(_imported OR _type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(_deps ${_target} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(_deps ${_target} LINK_LIBRARIES)
+    endif()
+    set(_clean)
+    foreach(_dep IN LISTS _deps)
+      # $<LINK_ONLY:X> and the like still link X.
+      string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" _dep "${_dep}")
+      if(TARGET ${_dep})
+        list(APPEND _clean ${_dep})
+        list(APPEND _todo ${_dep})
+      endif()
+    endforeach()
+    string(MAKE_C_IDENTIFIER "${_target}" _id)
+    string(APPEND _graph "set(DEPS_${_id} \"${_clean}\")\n")
+  endwhile()
+
+  get_target_property(_widgets_includes Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+  get_target_property(_print_includes Qt6::PrintSupport INTERFACE_INCLUDE_DIRECTORIES)
+  set(_widget_headers)
+  foreach(_dir IN LISTS _widgets_includes _print_includes)
+    if(_dir MATCHES "/Qt(Widgets|PrintSupport)$")
+      file(GLOB _headers RELATIVE ${_dir} ${_dir}/Q*)
+      list(APPEND _widget_headers ${_headers})
+    endif()
+  endforeach()
+  string(APPEND _graph "set(WIDGET_HEADERS \"${_widget_headers}\")\n")
+
+  file(WRITE ${CMAKE_BINARY_DIR}/layers-graph.cmake "${_graph}")
+  add_test(NAME Layers.PointDown
+    COMMAND ${CMAKE_COMMAND} -DGRAPH=${CMAKE_BINARY_DIR}/layers-graph.cmake -DSOURCES=${PROJECT_SOURCE_DIR}/src
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+endfunction()

@@ -1,0 +1,46 @@
+#include "common/IniDateien.h"
+
+#include "platform/ini/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void ImportIniVorbelegen(ini::IniFile& Ini)
+{
+    static const struct
+    {
+        QStringView abschnitt;
+        QStringView schluessel;
+        QStringView wert;
+    } vorgaben[] = {
+        {u"XML-File", u"RenameAfterRead", u"BAK"},
+        {u"Import", u"Timer", u"0"},
+        {u"Import", u"ShowAfterFileImport", u"VIEW"},
+        {u"Import", u"ShowAfterDirImport", u"VIEW"},
+        {u"Import", u"ShowAfterASAImport", u"VIEW"},
+        {u"Import", u"CompleteToTarvex", u"0"},
+        {u"Tester", u"Datumformat", u"dmy"},
+    };
+    for (const auto& v : vorgaben) {
+        if (!Ini.valueExists(v.abschnitt, v.schluessel))
+            Ini.writeString(v.abschnitt, v.schluessel, v.wert.toString());
+    }
+}
+
+void AbgabeMaengelstatistikVorbelegen(ini::IniFile& tarvexIni, int jahr)
+{
+    const QString vorjahr = QString::number(jahr - 1);
+    const QString aktuell = QString::number(jahr);
+    if (!tarvexIni.valueExists(u"AbgabeMaengelstatistik", vorjahr))
+        tarvexIni.writeString(u"AbgabeMaengelstatistik", vorjahr, QStringLiteral("Y"));
+    if (!tarvexIni.valueExists(u"AbgabeMaengelstatistik", aktuell))
+        tarvexIni.writeString(u"AbgabeMaengelstatistik", aktuell, QStringLiteral("N"));
+}
+
+void IniSchreiben(const QString& Programmordner, const QString& Dateiname, const QString& Abschnitt,
+                  const QString& Schluessel, const QString& Wert)
+{
+    const QString datei = QDir(Programmordner).filePath(Dateiname);
+    if (QFileInfo(datei).isFile())
+        ini::IniFile(datei).writeString(Abschnitt, Schluessel, Wert);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace ini {
+class IniFile;
+}
+
+// The settings files in the program folder: the main program's and the import tool's. Both programs read
+// and write both.
+inline constexpr QStringView TarvexIniName = u"tarvex.Ini";
+inline constexpr QStringView ImportIniName = u"tarvexim.Ini";
+
+// Writes the import tool's default keys that its ini file lacks (sections and keys compared without regard
+// to letter case); keys that are there keep their values.
+void ImportIniVorbelegen(ini::IniFile& Ini);
+
+// [AbgabeMaengelstatistik]: the previous year counts as handed in ("Y") and the current one as not ("N"),
+// unless the file says otherwise already.
+void AbgabeMaengelstatistikVorbelegen(ini::IniFile& tarvexIni, int jahr);
+
+// Writes one text value into the ini file of that name in the program folder, only when that file exists.
+void IniSchreiben(const QString& Programmordner, const QString& Dateiname, const QString& Abschnitt,
+                  const QString& Schluessel, const QString& Wert);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+
+namespace ui {
+
+enum class Icon { None, Warning, Error, Information, Question };
+
+// The values are the codes the programs have always answered for the pressed button.
+enum class Button { Ok = 1, Abbrechen = 2, Ja = 6, Nein = 7 };
+
+// A modal message box as the programs ask for it.
+struct Message
+{
+    QString caption;
+    QString text; // "\r\n" breaks lines
+    Icon icon = Icon::None;
+    QList<Button> buttons; // left to right
+    Button defaultButton = Button::Ok;
+    // Answered by Escape and the window's close box; without one both do nothing.
+    std::optional<Button> escapeButton;
+};
+
+// Every modal message box and modal dialog of the suite goes through the current presenter, so that tests
+// can answer them and read what they said, and so that code without windows (the cores) can ask the user.
+// A program installs the presenter that shows real windows (ui::setupApplication); tests install
+// ui::TestPresenter.
+class Presenter
+{
+public:
+    virtual ~Presenter() = default;
+
+    virtual Button message(const Message& message) = 0;
+    // Shows the dialog modally and answers its result code.
+    virtual int exec(QDialog& dialog) = 0;
+    // Shows a file (a log, a PDF) in the desktop's viewer for its type.
+    virtual void openFile(const QString& path) = 0;
+
+    // The installed presenter. Without one, every question ends the program with the question's text: a
+    // program or a test that forgot to install one would otherwise hang on a window nobody answers.
+    static Presenter& current();
+    // nullptr uninstalls.
+    static void setCurrent(Presenter* presenter);
+};
+
+} // namespace ui

@@ -1,0 +1,292 @@
+#include "SicherungTestUmgebung.h"
+
+#include "frame/DatensicherungAusfuehren.h"
+#include "frame/TQorREMessageBox.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/ini/IniFile.h"
+#include "platform/zip/Writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QDeadlineTimer>
+#include <QTextBrowser>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString Fehlgeschlagen =
+    QStringLiteral("Datensicherung fehlgeschlagen.\r\nStellen Sie bitte sicher, daß kein weiterer\r\n"
+                   "Benutzer das Programm oder das Importmodul geöffnet hat, \r\nder Datenträger nicht defekt ist "
+                   "und über genügend \r\nfreien Speicherplatz verfügt.");
+
+// Runs SQL on a database file of the test (with the layer's collation) and answers the first column of the first row.
+QString abfrage(const QString& datei, const char* sql)
+{
+    sqlite3* db = db::openConnection(datei, false);
+    sqlite3_stmt* s = nullptr;
+    QString wert;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        wert = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return wert;
+}
+
+// The archive's database, unpacked for a look inside.
+QString auspacken(const QString& zip, const QString& eintrag, const QTemporaryDir& ordner)
+{
+    archive::Reader r(zip);
+    const QString datei = ordner.filePath(eintrag);
+    if (!r.open())
+        return {};
+    const std::optional<QByteArray> daten = r.read(eintrag);
+    QFile f(datei);
+    if (!daten || !f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(*daten);
+    return datei;
+}
+
+using archive::Method;
+
+TEST_F(SicherungTest, DataArchiveHoldsSnapshotsVersionAndTheProgramFoldersIniFiles)
+{
+    programm.writeFile(QStringLiteral("Daten/fremd.dat"), "keine Tabelle");
+    programm.writeFile(QStringLiteral("Daten/notiz.ini"), "[x]\r\n");
+    programm.writeFile(QStringLiteral("Extra.INI"), "[x]\r\n");
+    programm.writeFile(QStringLiteral("liesmich.txt"), "nein");
+    const QString tabellen = programm.filePath(QStringLiteral("Daten/tarvex.db"));
+    QFile::setPermissions(tabellen, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    dm->Firma.Open();
+
+    ASSERT_TRUE(sichern());
+    EXPECT_EQ(m_zipname, QLatin1String(Zipname));
+    EXPECT_EQ(m_pfad, ziel.path() + QLatin1Char('/'));
+    EXPECT_EQ(eintraege(archiv()), (QMap<QString, Method>{{QStringLiteral("codes.db"), Method::Deflated},
+                                                          {QStringLiteral("tarvex.db"), Method::Deflated},
+                                                          {QStringLiteral("version.dat"), Method::Deflated},
+                                                          {QStringLiteral("Extra.INI"), Method::Deflated},
+                                                          {QStringLiteral("tarvex.Ini"), Method::Deflated},
+                                                          {QStringLiteral("tarvexim.Ini"), Method::Deflated}}));
+    EXPECT_TRUE(dm->Firma.Active()) << "open data sets are open again";
+    EXPECT_TRUE(QFileInfo(tabellen).permissions() & QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QLatin1String(Zipname)});
+
+    QTemporaryDir aus;
+    const QString kopie = auspacken(archiv(), QStringLiteral("tarvex.db"), aus);
+    EXPECT_EQ(abfrage(kopie, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    EXPECT_EQ(abfrage(kopie, "SELECT AUNummerBetrieb FROM Firma"), QStringLiteral("4567"));
+    EXPECT_EQ(abfrage(auspacken(archiv(), QStringLiteral("codes.db"), aus), "PRAGMA integrity_check"),
+              QStringLiteral("ok"));
+}
+
+TEST_F(SicherungTest, DatedNameAndTheQuestionBeforeOverwriting)
+{
+    iniSchreiben("SicherungsdateiMitDatum=J\r\n");
+    const QString name = QStringLiteral("Tarvex_08-1-23-4567-01_2026-03-05_.zip");
+    ASSERT_TRUE(sichern());
+    EXPECT_EQ(m_zipname, name);
+
+    const QString frage = QStringLiteral("Es existiert schon eine Datei mit dem Namen\r\n") + ziel.path()
+                          + QStringLiteral("/") + name + QStringLiteral("\r\nSoll diese Datei überschrieben werden?");
+    QFile::resize(archiv(name), 10);
+    presenter.answer(ui::Button::Nein);
+    EXPECT_FALSE(sichern());
+    EXPECT_EQ(QFileInfo(archiv(name)).size(), 10) << "kept as it was";
+
+    presenter.answer(ui::Button::Ja);
+    EXPECT_TRUE(sichern());
+    EXPECT_TRUE(eintraege(archiv(name)).contains(QStringLiteral("tarvex.db")));
+    ASSERT_EQ(presenter.messages().size(), 2);
+    for (const ui::Message& m : presenter.messages()) {
+        EXPECT_EQ(m.text, frage);
+        EXPECT_EQ(m.icon, ui::Icon::Warning);
+        EXPECT_EQ(m.buttons, (QList<ui::Button>{ui::Button::Ja, ui::Button::Nein}));
+    }
+}
+
+TEST_F(SicherungTest, FailuresShowTheirMessageAndWriteNothing)
+{
+    const QString fehlt = ziel.filePath(QStringLiteral("fehlt"));
+    const QString keinZugriff = QStringLiteral(
+        "Der Export konnte nicht ordnungsgemäß durchgeführt werden, \r\nda der Zugriff verweigert wurde.\r\n\r\n"
+        "Falls Sie versucht haben, auf einen CD-Brenner zu\r\nexportieren/sichern, sollten Sie dies zunächst auf die "
+        "Festplatte\r\nversuchen und diese Dateien mit der Software Ihres Brenners\r\nauf eine CD-ROM oder ggf. DVD "
+        "kopieren.\r\n\r\nFalls Sie versucht haben, auf einen Server zu\r\nexportieren/sichern, stellen Sie bitte "
+        "sicher,\r\nob Sie dazu die nötigen Schreibrechte besitzen.\r\n\r\nFalls Sie versucht haben auf eine Diskette "
+        "oder USB-Stick zu\r\nsichern, stellen Sie bitte sicher, daß der \r\nSchreibschutz deaktiviert ist.");
+    const struct
+    {
+        const char* fall;
+        QString pfad;
+        bool beimBeenden;
+        QString text;
+        ui::Icon icon;
+    } faelle[] = {
+        {"missing folder", fehlt, false,
+         QStringLiteral("Auf den Pfad \r\n\r\n") + fehlt + QStringLiteral("/\r\n\r\nkonnte nicht zugegriffen werden."),
+         ui::Icon::Warning},
+        {"missing folder at program end", fehlt, true,
+         QStringLiteral("Datensicherung fehlgeschlagen\r\n\r\nAuf den Pfad \r\n\r\n") + fehlt, ui::Icon::Warning},
+        {"unwritable folder", QStringLiteral("/proc"), false, keinZugriff, ui::Icon::Warning},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        iniSchreiben("", f.pfad);
+        dm->Programm.SicherungBeimBeenden = f.beimBeenden;
+        presenter.answer(ui::Button::Ok);
+        EXPECT_FALSE(sichern());
+        ASSERT_FALSE(presenter.messages().isEmpty());
+        EXPECT_TRUE(presenter.messages().last().text.startsWith(f.text)) << presenter.messages().last().text.toStdString();
+        EXPECT_EQ(presenter.messages().last().icon, f.icon);
+        EXPECT_EQ(m_pfad, f.pfad + QLatin1Char('/'));
+    }
+    EXPECT_EQ(presenter.messages().size(), 3) << "one message each";
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QLatin1String(Zipname)));
+    EXPECT_TRUE(QDir(ziel.path()).isEmpty());
+}
+
+TEST_F(SicherungTest, AnotherProgramUsingTheDataFailsOnlyWithTheTestSwitchedOn)
+{
+    // Another program with a table open (a second connection: the table locks treat both alike).
+    db::Database anderes;
+    anderes.Open(programm.filePath(QStringLiteral("Daten")));
+    db::Table firma(anderes, QStringLiteral("Firma"));
+    firma.Open();
+
+    presenter.answer(ui::Button::Ok);
+    EXPECT_FALSE(sichern());
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages().constFirst().text, Fehlgeschlagen);
+    EXPECT_EQ(presenter.messages().constFirst().icon, ui::Icon::Information);
+    EXPECT_TRUE(QDir(ziel.path()).isEmpty());
+
+    EXPECT_TRUE(sichern(false, false)) << "without the test, as the system information backs up";
+    QFile::remove(archiv());
+    iniSchreiben("TestFileOpen=N\r\n");
+    EXPECT_TRUE(sichern());
+    EXPECT_TRUE(QFileInfo::exists(archiv()));
+}
+
+TEST_F(SicherungTest, DocumentsArchiveAddsToAnExistingOneAndStoresPackedFormats)
+{
+    QDir(programm.path()).mkdir(QStringLiteral("Dokumente"));
+    const QString dokumente = QStringLiteral("TarvexDokumente_08-1-23-4567-01_.zip");
+    EXPECT_TRUE(sichern(true));
+    EXPECT_FALSE(QFileInfo::exists(archiv(dokumente))) << "an empty folder gives no archive";
+
+    programm.writeFile(QStringLiteral("Dokumente/Pruefbericht.txt"), QByteArray(4000, 'a'));
+    programm.writeFile(QStringLiteral("Dokumente/Geraet.PNG"), QByteArray(4000, 'b'));
+    programm.writeFile(QStringLiteral("Dokumente/Desktop.ini"), "[x]\r\n");
+    {
+        archive::Writer alt(archiv(dokumente));
+        alt.addData(QStringLiteral("alt.pdf"), "aus einer frueheren Sicherung");
+        ASSERT_TRUE(alt.write(archive::Writer::Mode::Create));
+    }
+    presenter.answer(ui::Button::Ja); // the data archive of the first run is there
+    EXPECT_TRUE(sichern(true));
+    EXPECT_EQ(eintraege(archiv(dokumente)), (QMap<QString, Method>{{QStringLiteral("alt.pdf"), Method::Deflated},
+                                                                   {QStringLiteral("Geraet.PNG"), Method::Stored},
+                                                                   {QStringLiteral("Pruefbericht.txt"), Method::Deflated}}));
+    EXPECT_EQ(m_zipname, QLatin1String(Zipname)) << "the name of the data archive";
+}
+
+TEST_F(SicherungTest, BackupWhileAnotherProcessWritesIsConsistent)
+{
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    ASSERT_FALSE(sqlite.isEmpty());
+    const QString datei = programm.filePath(QStringLiteral("Daten/tarvex.db"));
+    QByteArray skript = ".timeout 10000\nCREATE TABLE IF NOT EXISTS Last(x);\n";
+    // A workstation booking one record after the other, a few milliseconds apart.
+    for (int i = 0; i < 2000; ++i)
+        skript += "BEGIN; INSERT INTO Last SELECT randomblob(300) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                  "SELECT i + 1 FROM n WHERE i < 50) SELECT i FROM n); COMMIT;\n.shell sleep 0.005\n";
+    QProcess schreiber;
+    schreiber.start(sqlite, {datei});
+    ASSERT_TRUE(schreiber.waitForStarted());
+    schreiber.write(skript);
+    schreiber.closeWriteChannel();
+    QDeadlineTimer frist(20000);
+    while (abfrage(datei, "SELECT count(*) FROM Last").toInt() < 500 && !frist.hasExpired())
+        schreiber.waitForFinished(10);
+    ASSERT_FALSE(frist.hasExpired()) << schreiber.readAllStandardError().toStdString();
+
+    iniSchreiben("TestFileOpen=N\r\n");
+    const bool ok = sichern();
+    const bool schreibtNoch = schreiber.state() == QProcess::Running;
+    schreiber.kill();
+    schreiber.waitForFinished();
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(schreibtNoch) << "the backup ran while the other process wrote";
+
+    QTemporaryDir aus;
+    const QString kopie = auspacken(archiv(), QStringLiteral("tarvex.db"), aus);
+    EXPECT_EQ(abfrage(kopie, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    const int zeilen = abfrage(kopie, "SELECT count(*) FROM Last").toInt();
+    EXPECT_GE(zeilen, 500);
+    EXPECT_EQ(zeilen % 50, 0) << "only whole transactions";
+}
+
+class SichernKnopfTest : public SicherungTest
+{
+protected:
+    QWidget hauptfenster;
+    QWidget* But_Sichern = new QWidget(&hauptfenster);
+
+    QString datum() const
+    {
+        return ini::IniFile(programm.filePath(QStringLiteral("tarvex.Ini"))).readString(u"Datensicherung", u"Datum");
+    }
+};
+
+TEST_F(SichernKnopfTest, SuccessOnTheProgramsDiskRecommendsAnotherOne)
+{
+    presenter.onDialog([this](QDialog& d) {
+        EXPECT_NE(dynamic_cast<TQorREMessageBox*>(&d), nullptr);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Tarvex"));
+        EXPECT_FALSE(But_Sichern->isEnabled()) << "enabled only after the message";
+        const QString text = d.findChild<QTextBrowser*>()->toPlainText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Datensicherung erfolgreich.\n\nWir empfehlen die Datensicherung "
+                                                   "nicht auf dem selben lokalen \nDatenträger vorzunehmen")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Register 'Datensicherung & Internet'  einstellen.")));
+        d.accept();
+    });
+    EXPECT_TRUE(DatensicherungAusfuehren(*dm, hauptfenster, *But_Sichern));
+    EXPECT_EQ(datum(), QStringLiteral("05.03.2026"));
+    EXPECT_EQ(Einstellungen().SicherungDatum, QStringLiteral("05.03.2026")) << "settings reloaded";
+    EXPECT_TRUE(hauptfenster.isEnabled());
+    EXPECT_TRUE(But_Sichern->isEnabled());
+}
+
+TEST_F(SichernKnopfTest, SuccessOnAnotherDiskAndFailure)
+{
+    QTemporaryDir andere(QStringLiteral("/dev/shm/tarvex-XXXXXX"));
+    if (!andere.isValid())
+        GTEST_SKIP() << "no second file system to back up to";
+    iniSchreiben("Dokumente=J\r\n", andere.path());
+    Einstellungen().SicherungDokumente = true;
+    programm.writeFile(QStringLiteral("Dokumente/Handbuch.txt"), "x");
+    presenter.answer([this](const ui::Message& m) {
+        EXPECT_FALSE(But_Sichern->isEnabled()) << "enabled only after the message";
+        EXPECT_EQ(m.text, QStringLiteral("Datensicherung erfolgreich."));
+        EXPECT_EQ(m.icon, ui::Icon::Information);
+        return ui::Button::Ok;
+    });
+    EXPECT_TRUE(DatensicherungAusfuehren(*dm, hauptfenster, *But_Sichern));
+    EXPECT_TRUE(QFileInfo::exists(QDir(andere.path()).filePath(QStringLiteral("TarvexDokumente_08-1-23-4567-01_.zip"))));
+    EXPECT_EQ(datum(), QStringLiteral("05.03.2026"));
+
+    ini::IniFile(programm.filePath(QStringLiteral("tarvex.Ini"))).writeString(u"Datensicherung", u"Datum", QStringLiteral("01.01.2026"));
+    presenter.answer(ui::Button::Nein); // no overwrite
+    EXPECT_FALSE(DatensicherungAusfuehren(*dm, hauptfenster, *But_Sichern));
+    EXPECT_EQ(datum(), QStringLiteral("01.01.2026")) << "nothing written after a failed backup";
+    EXPECT_TRUE(hauptfenster.isEnabled());
+    EXPECT_TRUE(But_Sichern->isEnabled());
+}
+
+} // namespace

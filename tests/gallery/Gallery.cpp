@@ -1,0 +1,236 @@
+// The gallery program: tarvex_gallery <output folder> [<name prefix>...] takes every registered picture (or
+// those whose <program>-<class> starts with one of the prefixes) and prints the files it wrote. It works in
+// a temporary program folder and a temporary home folder; a box nobody asked for fails the run.
+#include "gallery/Gallery.h"
+
+#include "platform/core/Presenter.h"
+#include "platform/db/Installation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBoxWindow.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace gallery {
+
+namespace {
+
+struct Entry
+{
+    QString program;
+    QString className;
+    Pictures take;
+};
+
+std::vector<Entry>& registry()
+{
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+void copyFolder(const QString& from, const QString& to, const QStringList& patterns)
+{
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QString& name : source.entryList(patterns, QDir::Files))
+        QFile::copy(source.filePath(name), QDir(to).filePath(name));
+}
+
+class Camera final : public Studio, public ui::Presenter
+{
+public:
+    explicit Camera(QString output)
+        : m_output(std::move(output))
+    {
+    }
+
+    void start(const Entry& entry)
+    {
+        m_current = &entry;
+        m_expected.clear();
+    }
+
+    // After the picture function: what it expected has shown.
+    void finish()
+    {
+        for (const Modal& modal : m_expected)
+            fail(QStringLiteral("the expected window %1 never showed").arg(name(modal.className, modal.state)));
+        m_expected.clear();
+    }
+
+    int failures() const { return m_failures; }
+    void fail(const QString& why)
+    {
+        std::fprintf(stderr, "%s-%s: %s\n", qPrintable(m_current->program), qPrintable(m_current->className),
+                     qPrintable(why));
+        ++m_failures;
+    }
+
+    QString programFolder() override
+    {
+        if (!m_shared)
+            m_shared = makeProgramFolder();
+        return m_shared->path() + QLatin1Char('/');
+    }
+
+    QString newProgramFolder() override
+    {
+        m_own.push_back(makeProgramFolder());
+        return m_own.back()->path() + QLatin1Char('/');
+    }
+
+    void save(QWidget& window, const QString& state) override { saveAs(window, name({}, state)); }
+
+    void expect(Modal modal) override { m_expected.push_back(std::move(modal)); }
+
+    ui::Button message(const ui::Message& message) override
+    {
+        const ui::Button escape = message.escapeButton.value_or(message.buttons.isEmpty() ? ui::Button::Ok
+                                                                                          : message.buttons.last());
+        if (m_expected.empty()) {
+            fail(QStringLiteral("unexpected message box: ") + message.text);
+            return escape;
+        }
+        const Modal modal = takeExpected();
+        ui::MessageBoxWindow box(message, ui::mainWindow());
+        saveAs(box, name(modal.className, modal.state));
+        box.hide();
+        return modal.answer.value_or(escape);
+    }
+
+    int exec(QDialog& dialog) override
+    {
+        if (m_expected.empty()) {
+            fail(QStringLiteral("unexpected dialog: ") + dialog.objectName());
+            return QDialog::Rejected;
+        }
+        const Modal modal = takeExpected();
+        // Shown, not run: the picture is taken and the answer comes from the picture function.
+        saveAs(dialog, name(modal.className, modal.state));
+        dialog.hide();
+        return modal.dialog ? modal.dialog(dialog) : int(QDialog::Rejected);
+    }
+
+    void openFile(const QString&) override {}
+
+private:
+    static std::unique_ptr<QTemporaryDir> makeProgramFolder()
+    {
+        auto folder = std::make_unique<QTemporaryDir>();
+        const QString path = folder->path();
+        copyFolder(QStringLiteral(TARVEX_INSTALL_DIR "/sql"), path + QStringLiteral("/install"),
+                   {QStringLiteral("*.sql"), QStringLiteral("version.dat")});
+        db::createDataFolder(path + QStringLiteral("/Daten"), path + QStringLiteral("/install"));
+        copyFolder(QStringLiteral(TARVEX_FIXTURES_DIR "/report"), path + QStringLiteral("/Reports"),
+                   {QStringLiteral("*.rtm")});
+        return folder;
+    }
+
+    Modal takeExpected()
+    {
+        Modal modal = std::move(m_expected.front());
+        m_expected.pop_front();
+        return modal;
+    }
+
+    QString name(const QString& className, const QString& state) const
+    {
+        QString name = m_current->program + QLatin1Char('-')
+                       + (className.isEmpty() ? m_current->className : className);
+        if (!state.isEmpty())
+            name += QLatin1Char('-') + state;
+        return name;
+    }
+
+    void saveAs(QWidget& window, const QString& name)
+    {
+        if (!window.isVisible()) {
+            if (!window.testAttribute(Qt::WA_Resized))
+                window.adjustSize();
+            window.show();
+        }
+        if (!QTest::qWaitForWindowExposed(&window))
+            fail(QStringLiteral("the window never showed"));
+        // Layouts settle and deferred updates run before the picture is taken.
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(20);
+        }
+        const QString file = QDir(m_output).filePath(name + QStringLiteral(".png"));
+        if (!window.grab().save(file))
+            fail(QStringLiteral("cannot write ") + file);
+        else
+            std::printf("%s\n", qPrintable(file));
+    }
+
+    QString m_output;
+    const Entry* m_current = nullptr;
+    std::unique_ptr<QTemporaryDir> m_shared;
+    std::vector<std::unique_ptr<QTemporaryDir>> m_own;
+    std::deque<Modal> m_expected;
+    int m_failures = 0;
+};
+
+} // namespace
+
+Shot::Shot(const char* program, const char* className, Pictures take)
+{
+    registry().push_back({QString::fromUtf8(program), QString::fromUtf8(className), std::move(take)});
+}
+
+} // namespace gallery
+
+int main(int argc, char** argv)
+{
+    // Nothing the pictures do may reach the real home folder.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    ui::setupApplication(app);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: tarvex_gallery <output folder> [<program>-<class> prefix...]\n");
+        return 2;
+    }
+    const QString output = arguments.first();
+    const QStringList prefixes = arguments.mid(1);
+    QDir().mkpath(output);
+
+    std::vector<gallery::Entry> entries = gallery::registry();
+    std::sort(entries.begin(), entries.end(), [](const gallery::Entry& a, const gallery::Entry& b) {
+        return std::pair(a.program, a.className) < std::pair(b.program, b.className);
+    });
+    gallery::Camera camera(output);
+    ui::Presenter::setCurrent(&camera);
+    for (const gallery::Entry& entry : entries) {
+        const QString name = entry.program + QLatin1Char('-') + entry.className;
+        if (!prefixes.isEmpty()
+            && std::none_of(prefixes.begin(), prefixes.end(), [&name](const QString& p) { return name.startsWith(p); }))
+            continue;
+        camera.start(entry);
+        try {
+            entry.take(camera);
+        } catch (const std::exception& e) {
+            camera.fail(QString::fromUtf8(e.what()));
+        }
+        camera.finish();
+        // Windows a picture function left behind go before the next one starts.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->hide();
+        QCoreApplication::processEvents();
+    }
+    ui::Presenter::setCurrent(nullptr);
+    return camera.failures() == 0 ? 0 : 1;
+}

@@ -1,0 +1,37 @@
+// The print preview on a list of two pages.
+#include "gallery/Gallery.h"
+
+#include "platform/report/Pipeline.h"
+#include "platform/report/Report.h"
+#include "platform/report/TFo_Vorschau.h"
+
+#include <QDate>
+
+namespace {
+
+const gallery::Shot vorschau("Tarvex2", "TFo_Vorschau", [](gallery::Studio& studio) {
+    report::ValuesPipeline firma(QStringLiteral("Firma"));
+    firma.setValue(QStringLiteral("Name"), QStringLiteral("Kfz-Meisterbetrieb Müller"));
+    report::ValuesPipeline variablen(QStringLiteral("Variablen"));
+    variablen.setValue(QStringLiteral("Jahr"), 2011);
+    const QStringList arten{QStringLiteral("Prüfplaketten"), QStringLiteral("Nachweis-Siegel")};
+    report::CallbackPipeline daten(QStringLiteral("Daten"),
+                                   {QStringLiteral("Art"), QStringLiteral("Nummer"), QStringLiteral("Datum"),
+                                    QStringLiteral("Anzahl")},
+                                   60, [&arten](int r, const QString& feld) -> QVariant {
+                                       if (feld == QLatin1String("Art"))
+                                           return arten[r / 30];
+                                       if (feld == QLatin1String("Nummer"))
+                                           return QStringLiteral("%1").arg(104300 + r * 10, 8, 10, QLatin1Char('0'));
+                                       if (feld == QLatin1String("Datum"))
+                                           return QDate(2011, 1, 3).addDays(r * 5);
+                                       return 10;
+                                   });
+    report::Report bericht(report::templatePath(studio.programFolder(), QStringLiteral("Bestandsliste.rtm")));
+    bericht.addPipeline(firma);
+    bericht.addPipeline(variablen);
+    bericht.addPipeline(daten);
+    studio.saveModal([&] { TFo_Vorschau::anzeigen(bericht, studio.programFolder()); });
+});
+
+} // namespace

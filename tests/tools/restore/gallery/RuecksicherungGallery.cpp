@@ -1,0 +1,89 @@
+// The restore tool's window in its states, its file dialog and its boxes.
+#include "gallery/Gallery.h"
+
+#include "platform/db/TableLocks.h"
+#include "platform/zip/Writer.h"
+#include "tools/restore/Frm_Main.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+// The file dialog chooses the archive.
+std::function<int(QDialog&)> waehlen(const QString& archiv)
+{
+    return [archiv](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(archiv);
+        d.accept(); // QFileDialog::accept checks the chosen file
+        return d.result();
+    };
+}
+
+void weiter(TFo_Main& fenster)
+{
+    fenster.cxTextEdit1->setText(QStringLiteral("OK"));
+    fenster.But_Datei->click();
+}
+
+const gallery::Shot hauptfenster("Ruecksicherung", "TFo_Main", [](gallery::Studio& studio) {
+    // The file dialog starts in the home folder: the backups lie there.
+    const QDir heim = QDir::home();
+    const QString programm = studio.newProgramFolder();
+    const QString daten = programm + QStringLiteral("Daten");
+    const QString archiv = heim.filePath(QStringLiteral("Tarvex_08-1-23-4567-01_2026-03-05_.zip"));
+    const QString dokumentearchiv = heim.filePath(QStringLiteral("TarvexDokumente_08-1-23-4567-01_.zip"));
+    const QString unvollstaendig = heim.filePath(QStringLiteral("Tarvex_unvollstaendig.zip"));
+    {
+        archive::Writer writer(archiv);
+        writer.addFile(QDir(daten).filePath(QStringLiteral("tarvex.db")));
+        writer.addFile(QDir(daten).filePath(QStringLiteral("version.dat")));
+        writer.write(archive::Writer::Mode::Create);
+        archive::Writer dokumente(dokumentearchiv);
+        dokumente.addData(QStringLiteral("Dokument-1.pdf"), "pdf");
+        dokumente.write(archive::Writer::Mode::Create);
+        archive::Writer boese(unvollstaendig);
+        boese.addData(QStringLiteral("version.dat"), "3.2.0\r\n");
+        boese.write(archive::Writer::Mode::Create);
+    }
+
+    {
+        TFo_Main fenster(programm);
+        studio.save(fenster);
+        fenster.cxTextEdit1->setText(QStringLiteral("OK"));
+        studio.save(fenster, QStringLiteral("bestaetigt"));
+        fenster.ProgressBar1->setValue(40);
+        fenster.ProgressBar1->show();
+        studio.save(fenster, QStringLiteral("Fortschritt"));
+        fenster.ProgressBar1->hide();
+
+        // A table in use, an archive without a database, then the data and the documents restored.
+        db::TableLocks anderesProgramm(daten, QStringLiteral("AUPruefung"));
+        anderesProgramm.acquireUse(false);
+        studio.expect({QStringLiteral("OpenDialog1"), {}, {}, waehlen(archiv)});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("DateienGeoeffnet"), ui::Button::Ok, {}});
+        weiter(fenster);
+        anderesProgramm.releaseUse(false);
+        studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("2"), {}, waehlen(unvollstaendig)});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("Grund"), ui::Button::Ok, {}});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("Fehlgeschlagen"), ui::Button::Ok, {}});
+        weiter(fenster);
+        studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("3"), {}, waehlen(archiv)});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("Dokumentefrage"), ui::Button::Ja, {}});
+        studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("Dokumente"), {}, waehlen(dokumentearchiv)});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("Erfolgreich"), ui::Button::Ok, {}});
+        weiter(fenster);
+    }
+    {
+        TFo_Main fenster(studio.newProgramFolder() + QStringLiteral("ohneDaten"));
+        fenster.show();
+        studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("4"), {}, waehlen(archiv)});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("DatenordnerFehlt"), ui::Button::Ok, {}});
+        weiter(fenster);
+    }
+});
+
+} // namespace

@@ -646,19 +646,20 @@ void TFo_Pruefnachweisblatt::anzeigen()
     La_PZ->setText(pz.ziffer.value_or(QString()));
 }
 
+// The rules record their actions also from events of the data sets (a move records the display refresh after
+// the move was reported): the idle run is due after everything the screen does, and finds what is recorded.
 void TFo_Pruefnachweisblatt::leerlaufVormerken()
 {
-    for (const SchwebendeAktion aktion :
-         {SchwebendeAktion::AnzeigeAktualisieren, SchwebendeAktion::Loeschen, SchwebendeAktion::SchliessenFragen})
-        if (m_blatt.istVorgemerkt(aktion)) {
-            m_leerlauf.start();
-            return;
-        }
+    m_leerlauf.start();
 }
 
 void TFo_Pruefnachweisblatt::SchwebendeAktionenAusfuehren()
 {
-    const bool loeschen = m_blatt.istVorgemerkt(SchwebendeAktion::Loeschen);
+    const auto vorgemerkt = [this](SchwebendeAktion aktion) { return m_blatt.istVorgemerkt(aktion); };
+    if (!vorgemerkt(SchwebendeAktion::AnzeigeAktualisieren) && !vorgemerkt(SchwebendeAktion::Loeschen)
+        && !vorgemerkt(SchwebendeAktion::SchliessenFragen))
+        return;
+    const bool loeschen = vorgemerkt(SchwebendeAktion::Loeschen);
     eingeben([this] { m_blatt.SchwebendeAktionenAusfuehren(); });
     if (loeschen && !m_geschlossen)
         AnzahlAnzeigen();

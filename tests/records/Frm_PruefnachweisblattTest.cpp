@@ -171,7 +171,7 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernFindenOeffnenLoes
                 return Button::Ok;
             });
         klicken("But_Loeschen");
-        QCoreApplication::processEvents();
+        leerlauf();
         QVariantMap nachher = zeile;
         nachher.insert(QStringLiteral("PruefungGeloescht"), true);
         EXPECT_EQ(gespeichert(id), nachher);
@@ -273,7 +273,7 @@ TEST_F(PruefnachweisblattTest, SchliessenWaehrendDerEingabeFragt)
     presenter.answer(Button::Ja);
     presenter.answer(Button::Ok);
     klicken("But_Schliessen");
-    QCoreApplication::processEvents();
+    leerlauf();
     ASSERT_EQ(presenter.messages().size(), 2);
     EXPECT_EQ(presenter.messages()[0].text, QStringLiteral("Möchten Sie Ihre Eingaben speichern?"));
     EXPECT_EQ(presenter.messages()[1].text, QStringLiteral("Bitte geben Sie die Emissionsschlüsselnummer\r\nbei "
@@ -284,15 +284,61 @@ TEST_F(PruefnachweisblattTest, SchliessenWaehrendDerEingabeFragt)
     // Cancel keeps everything; No discards the input and closes.
     presenter.answer(Button::Abbrechen);
     klicken("But_Schliessen");
-    QCoreApplication::processEvents();
+    leerlauf();
     ASSERT_EQ(maske(), m);
     EXPECT_TRUE(m->Bearbeitet());
     presenter.answer(Button::Nein);
     klicken("But_Schliessen");
-    QCoreApplication::processEvents();
+    leerlauf();
     EXPECT_EQ(fenster->AktuelleMaske, nullptr);
     EXPECT_EQ(sichtbareToolbar(), QStringLiteral("Bar_Fo_Startseite"));
     EXPECT_EQ(anzahlPruefungen(), 0);
+}
+
+TEST_F(PruefnachweisblattTest, MaengelgruppenFolgenFahrzeugartUndAntworten)
+{
+    TFo_Pruefnachweisblatt* m = oeffnen();
+    klicken("But_Neu");
+    const auto box = [&](const char* feld) {
+        for (std::size_t i = 0; i < Maengelfelder().size(); ++i)
+            if (Maengelfelder()[i].feld == QLatin1String(feld))
+                return m->Maengelboxen[i];
+        return static_cast<ui::DbCheckBox*>(nullptr);
+    };
+
+    auswaehlen(m->PE_Fahrzeugart, QStringLiteral("Otto mit G-Kat und OBD"));
+    EXPECT_TRUE(m->GB_FunktionspruefungOBD->isVisibleTo(m));
+    EXPECT_TRUE(m->GB_FunktionspruefungAbgas->isVisibleTo(m)) << "first registration not answered yet";
+    EXPECT_FALSE(m->GB_Sichtpruefung->isVisibleTo(m)) << "no visual inspection from 2010";
+    EXPECT_TRUE(box("Mangel06")->isVisibleTo(m));
+    EXPECT_FALSE(box("MangelFunktionZuendzeitpunkt")->isVisibleTo(m));
+    EXPECT_FALSE(m->CB_NP_OBDFahrzeug->isVisibleTo(m));
+    klick(m->CK_Ab2006);
+    EXPECT_FALSE(m->GB_FunktionspruefungAbgas->isVisibleTo(m));
+    klick(box("Mangel02"));
+    EXPECT_TRUE(m->GB_FunktionspruefungAbgas->isVisibleTo(m)) << "readiness shows the exhaust test";
+    EXPECT_TRUE(m->CK_Bestanden->isChecked()) << "readiness is no defect";
+
+    auswaehlen(m->PE_Fahrzeugart, QStringLiteral("Otto mit G-Kat"));
+    EXPECT_FALSE(box("Mangel02")->isChecked()) << "a new type clears the defects";
+    EXPECT_FALSE(m->PanelEZ->isVisibleTo(m));
+    ASSERT_TRUE(m->CB_NP_OBDFahrzeug->isVisibleTo(m));
+    EXPECT_FALSE(m->GB_FunktionspruefungOhneOBD->isVisibleTo(m));
+    klick(m->CB_NP_OBDFahrzeug);
+    ASSERT_TRUE(m->GB_FunktionspruefungOhneOBD->isVisibleTo(m));
+    klick(m->CK_MangelSichtKontrolleuchteOhneOBD);
+    EXPECT_TRUE(m->CK_NichtBestanden->isChecked());
+    klick(m->CK_NachReperaturBestanden);
+    EXPECT_TRUE(m->CK_NachReperaturBestanden->isChecked());
+    EXPECT_TRUE(m->CK_SiegelJa->isChecked()) << "passed after repair uses a seal";
+    klick(m->CK_MangelSichtKontrolleuchteOhneOBD);
+    EXPECT_TRUE(m->CK_Bestanden->isChecked()) << "no defect left";
+
+    auswaehlen(m->PE_Fahrzeugart, QStringLiteral("Kraftrad mit G-Kat"));
+    EXPECT_FALSE(m->EditSchluesselNrZu1->isVisibleTo(m));
+    EXPECT_FALSE(m->LabelSchluesselNrZu1->isVisibleTo(m));
+    EXPECT_TRUE(box("MangelFunktionErLeerlauf")->isVisibleTo(m));
+    EXPECT_FALSE(m->GB_FunktionspruefungOBD->isVisibleTo(m));
 }
 
 TEST_F(PruefnachweisblattTest, OhneGeschultesPersonalKeinNeuerDatensatz)

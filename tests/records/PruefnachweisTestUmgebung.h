@@ -103,6 +103,13 @@ protected:
         QApplication::setActiveWindow(fenster.get());
     }
 
+    // The application's next idle moment: what the sheet recorded for it has run.
+    static void leerlauf()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
     // A click on the box itself (a check box takes clicks on its box and its text only).
     void klick(QAbstractButton* knopf)
     {

@@ -43,7 +43,7 @@ TFo_ListeKennzeichen::TFo_ListeKennzeichen(db::Database& AUDaten, QWidget* paren
     cxGrid1->gridModel().setRowColor(GeloeschteZeileFarbe);
     cxGrid1->setSortMark(DatumSpalte, Qt::DescendingOrder);
     cxGrid1->installEventFilter(this);
-    const int breiten[] = {95, 95, 150, 260, 110, 110};
+    const int breiten[] = {110, 95, 150, 245, 115, 110};
     for (int i = 0; i < int(std::size(breiten)); ++i)
         cxGrid1->setColumnWidth(i, breiten[i]);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -311,14 +311,17 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     person->setContentsMargins(0, 0, 0, 0);
     person->addRow(QStringLiteral(" verantwortliche Person:"), ComboPersonal);
 
-    auto* ergebnisGruppe = new QGridLayout(GB_Ergebnis);
-    ergebnisGruppe->addWidget(new QLabel(QStringLiteral("Erläuterung:"), GB_Ergebnis), 0, 0, Qt::AlignTop);
-    ergebnisGruppe->addWidget(DBMemoErlaeuterung, 1, 0, 2, 1);
-    ergebnisGruppe->addWidget(PanelErgebnis, 0, 1, 2, 1);
-    ergebnisGruppe->addWidget(PanelPerson, 2, 1);
-    ergebnisGruppe->setColumnStretch(0, 1);
-    ergebnisGruppe->setColumnStretch(1, 1);
+    auto* erlaeuterung = new QVBoxLayout;
+    erlaeuterung->addWidget(new QLabel(QStringLiteral("Erläuterung:"), GB_Ergebnis));
+    erlaeuterung->addWidget(DBMemoErlaeuterung);
+    erlaeuterung->addStretch(1);
     DBMemoErlaeuterung->setFixedHeight(DBMemoErlaeuterung->fontMetrics().lineSpacing() * 4 + 12);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(PanelErgebnis);
+    rechts->addWidget(PanelPerson);
+    auto* ergebnisGruppe = new QHBoxLayout(GB_Ergebnis);
+    ergebnisGruppe->addLayout(erlaeuterung, 1);
+    ergebnisGruppe->addLayout(rechts, 1);
 
     auto* hintergrund = new QVBoxLayout(Panel_Hintergrund);
     hintergrund->setContentsMargins(4, 4, 4, 4);
@@ -380,7 +383,7 @@ void TFo_Pruefnachweisblatt::listeAufbauen()
     }
     dxDBGrid1->setColumns(spalten);
     dxDBGrid1->gridModel().setRowColor(GeloeschteZeileFarbe);
-    const int breiten[] = {95, 100, 150, 250, 70, 75};
+    const int breiten[] = {90, 85, 152, 222, 50, 70};
     for (int i = 0; i < int(std::size(breiten)); ++i)
         dxDBGrid1->setColumnWidth(i, breiten[i]);
     dxDBGrid1->horizontalHeader()->setStretchLastSection(true);

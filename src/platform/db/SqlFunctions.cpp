@@ -5,8 +5,7 @@
 #include "platform/db/Schema.h"
 
 #include <QString>
-
-#include <cstring>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -123,19 +122,49 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                                       text.constData() + text.size(), escape, hasEscape));
 }
 
-// The text without the ignored characters, case-folded.
-QString foldedWithout(const QString& text, const QString& ignored)
+// The code point of UTF-8 text at i, moving i past it; a byte that starts no valid sequence stands for itself.
+char32_t nextCodePoint(const unsigned char* s, int n, int& i)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        if (!ignored.contains(c))
-            out += c;
-    return out.toCaseFolded();
+    const unsigned char first = s[i++];
+    if (first < 0x80)
+        return first;
+    int following = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
+    char32_t codePoint = first & (0x3F >> following);
+    for (; following > 0 && i < n && (s[i] & 0xC0) == 0x80; --following)
+        codePoint = (codePoint << 6) | (s[i++] & 0x3F);
+    return codePoint;
+}
+
+char32_t folded(char32_t c)
+{
+    return c < 0x80 ? asciiLower(static_cast<unsigned char>(c)) : QChar::toCaseFolded(c);
+}
+
+using CodePoints = QVarLengthArray<char32_t, 16>;
+
+// The case-folded code points of an argument, kept by SQLite for as long as the argument stays the same (a
+// bound prefix is decoded once per statement, not once per row).
+const CodePoints& foldedArgument(sqlite3_context* ctx, sqlite3_value** argv, int argument)
+{
+    if (const auto* kept = static_cast<const CodePoints*>(sqlite3_get_auxdata(ctx, argument)))
+        return *kept;
+    const auto* s = sqlite3_value_text(argv[argument]);
+    const int n = sqlite3_value_bytes(argv[argument]);
+    CodePoints decoded;
+    for (int i = 0; i < n;)
+        decoded.append(folded(nextCodePoint(s, n, i)));
+    sqlite3_set_auxdata(ctx, argument, new CodePoints(decoded), [](void* p) { delete static_cast<CodePoints*>(p); });
+    if (const auto* kept = static_cast<const CodePoints*>(sqlite3_get_auxdata(ctx, argument)))
+        return *kept;
+    // Not kept: the argument changes from row to row.
+    static thread_local CodePoints ofThisRow[3];
+    ofThisRow[argument] = decoded;
+    return ofThisRow[argument];
 }
 
 // starts_with_ignoring(text, prefix, ignored): whether text begins with prefix when the characters of ignored
-// count on neither side, without regard to case. Plain ASCII, the usual case, is compared in place.
+// count on neither side, without regard to case. It runs for every row a typed filter looks at: the text is
+// walked once without a copy.
 void startsWithIgnoringFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     for (int i = 0; i < 3; ++i) {
@@ -144,33 +173,28 @@ void startsWithIgnoringFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
             return;
         }
     }
+    const CodePoints& ignored = foldedArgument(ctx, argv, 2);
+    const CodePoints& prefix = foldedArgument(ctx, argv, 1);
     const auto* text = sqlite3_value_text(argv[0]);
     const int textLength = sqlite3_value_bytes(argv[0]);
-    const auto* prefix = sqlite3_value_text(argv[1]);
-    const int prefixLength = sqlite3_value_bytes(argv[1]);
-    const auto* ignored = sqlite3_value_text(argv[2]);
-    const int ignoredLength = sqlite3_value_bytes(argv[2]);
-    if (isAscii(text, textLength) && isAscii(prefix, prefixLength) && isAscii(ignored, ignoredLength)) {
-        const auto skip = [&](unsigned char c) { return std::memchr(ignored, c, size_t(ignoredLength)) != nullptr; };
-        int t = 0;
-        for (int p = 0; p < prefixLength; ++p) {
-            if (skip(prefix[p]))
-                continue;
-            while (t < textLength && skip(text[t]))
-                ++t;
-            if (t == textLength || asciiLower(text[t]) != asciiLower(prefix[p])) {
+    int t = 0;
+    for (const char32_t wanted : prefix) {
+        if (ignored.contains(wanted))
+            continue;
+        char32_t found = 0;
+        do {
+            if (t == textLength) {
                 sqlite3_result_int(ctx, 0);
                 return;
             }
-            ++t;
+            found = folded(nextCodePoint(text, textLength, t));
+        } while (ignored.contains(found));
+        if (found != wanted) {
+            sqlite3_result_int(ctx, 0);
+            return;
         }
-        sqlite3_result_int(ctx, 1);
-        return;
     }
-    const auto utf8 = [](const unsigned char* s, int n) { return QString::fromUtf8(reinterpret_cast<const char*>(s), n); };
-    const QString ohne = utf8(ignored, ignoredLength);
-    sqlite3_result_int(ctx, foldedWithout(utf8(text, textLength), ohne)
-                                .startsWith(foldedWithout(utf8(prefix, prefixLength), ohne)));
+    sqlite3_result_int(ctx, 1);
 }
 
 void truthFunction(sqlite3_context* ctx, int, sqlite3_value** argv)

@@ -357,6 +357,8 @@ void Table::SetFiltered(bool filtered)
 
 void Table::SetFilterCaseInsensitive(bool caseInsensitive)
 {
+    if (caseInsensitive == m_filterCaseInsensitive)
+        return;
     m_filterCaseInsensitive = caseInsensitive;
     if (m_filtered)
         reselect(Reselect::FromStart);

@@ -29,12 +29,14 @@ QString beginntMit(const QString& feld, const QString& parameter)
     return QStringLiteral("starts_with_ignoring(%1, :%2, ' -')").arg(feld, parameter);
 }
 
+// "+" keeps the planner from walking an order's index and reading every row to test it: the rows found are
+// few and sorted afterwards.
 QString reihenfolge(const QString& sortierfeld)
 {
-    const QString grund = QStringLiteral("FahrzeugKennzeichen COLLATE NOCASE_DE, PruefungDatum DESC, ID");
+    const QString grund = QStringLiteral("+FahrzeugKennzeichen COLLATE NOCASE_DE, +PruefungDatum DESC, ID");
     if (sortierfeld.isEmpty())
-        return QStringLiteral("PruefungDatum DESC, ") + grund;
-    return sortierfeld + QStringLiteral(" COLLATE NOCASE_DE, ") + grund;
+        return QStringLiteral("+PruefungDatum DESC, ") + grund;
+    return QLatin1Char('+') + sortierfeld + QStringLiteral(" COLLATE NOCASE_DE, ") + grund;
 }
 
 } // namespace

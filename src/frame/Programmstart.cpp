@@ -2,6 +2,7 @@
 
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
+#include "frame/Data_Transfer.h"
 #include "frame/TFo_Splashscreen.h"
 #include "platform/instance/Channel.h"
 #include "platform/ui/Window.h"
@@ -79,12 +80,17 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
         }
     }
 
+    // The background update check; at the end it is stopped without waiting long for a slow server.
+    TDM_Transfer transfer;
+    DM_Transfer = &transfer;
     int ergebnis = 0;
     if (!programm.ProgrammEndet && haupt) {
         haupt->show();
         splash.Schliessen(haupt.get());
         ergebnis = QApplication::exec();
     }
+    transfer.Beenden();
+    DM_Transfer = nullptr;
     splash.close();
     ui::setMainWindow(nullptr);
     haupt.reset();

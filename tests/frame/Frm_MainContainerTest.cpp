@@ -38,8 +38,9 @@ TEST_F(HauptfensterTest, ToolbarsHoldTheirButtonsWithGroupsAndHelpAtTheRightEnd)
     EXPECT_EQ(optionen->widgetForAction(knopf("But_Ruecksicherung"))->width(), 0) << "reachable by its key only";
     EXPECT_EQ(fenster->findChildren<QToolBar*>().size(), 3) << "the start page's and the frame's";
     EXPECT_EQ(knopf("But_Speichern")->shortcut(), knopf("But_Pause")->shortcut());
-    for (const char* spaeter : {"But_Update", "But_EMailExport", "But_Info"})
-        EXPECT_FALSE(knopf(spaeter)->isEnabled()) << spaeter;
+    EXPECT_FALSE(knopf("But_EMailExport")->isEnabled());
+    EXPECT_TRUE(knopf("But_Update")->isEnabled());
+    EXPECT_TRUE(knopf("But_Info")->isEnabled());
 }
 
 // A screen over a table with rows.

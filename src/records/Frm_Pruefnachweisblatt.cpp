@@ -61,6 +61,29 @@ QCheckBox* box(QWidget* parent, const char* name, const QString& text, int tag =
     return b;
 }
 
+struct Radiobox
+{
+    QCheckBox** box;
+    const char* name;
+    QString text;
+    int tag;
+};
+
+// A panel whose check boxes, side by side, act as one radio group (TMyRadioGroup).
+QWidget* radiogruppe(QWidget* parent, const char* name, std::initializer_list<Radiobox> boxen)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    auto* reihe = new QHBoxLayout(panel);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    for (const Radiobox& b : boxen) {
+        *b.box = box(panel, b.name, b.text, b.tag);
+        reihe->addWidget(*b.box);
+    }
+    reihe->addStretch(1);
+    return panel;
+}
+
 QComboBox* auswahl(QWidget* parent, const char* name)
 {
     auto* c = new QComboBox(parent);
@@ -187,15 +210,8 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     cxDBDateEdit1 = editor<ui::DbDateEdit>(GB_Fahrzeugdaten, "cxDBDateEdit1", DS, Feld::PruefungDatum);
     cxDBDateEdit1->link().setImmediatePost(true);
     cxDBDateEdit1->setFixedWidth(cxDBDateEdit1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 40);
-    PanelEZ = new QWidget(GB_Fahrzeugdaten);
-    PanelEZ->setObjectName(QStringLiteral("PanelEZ"));
-    CK_Vor2006 = box(PanelEZ, "CK_Vor2006", QStringLiteral("vor 2006"), 0);
-    CK_Ab2006 = box(PanelEZ, "CK_Ab2006", QStringLiteral("ab 2006"), 1);
-    auto* ez = new QHBoxLayout(PanelEZ);
-    ez->setContentsMargins(0, 0, 0, 0);
-    ez->addWidget(CK_Vor2006);
-    ez->addWidget(CK_Ab2006);
-    ez->addStretch(1);
+    PanelEZ = radiogruppe(GB_Fahrzeugdaten, "PanelEZ", {{&CK_Vor2006, "CK_Vor2006", QStringLiteral("vor 2006"), 0},
+                                                         {&CK_Ab2006, "CK_Ab2006", QStringLiteral("ab 2006"), 1}});
     CB_NP_OBDFahrzeug = editor<ui::DbCheckBox>(GB_Fahrzeugdaten, "CB_NP_OBDFahrzeug", DS, Feld::NichtPruefbarOBD);
     CB_NP_OBDFahrzeug->setText(QStringLiteral("Nicht prüfbares OBD-Fahrzeug"));
     CB_NP_OBDFahrzeug->setValues(1, 0);
@@ -276,15 +292,8 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     CK_NachReperaturBestanden =
         box(PanelErgebnis, "CK_NachReperaturBestanden", QStringLiteral("Nach Reparatur bestanden  (Mangel 813)"));
     Label10 = beschriftung(PanelErgebnis, "Label10", QStringLiteral("Siegel verklebt:"));
-    Panel8 = new QWidget(PanelErgebnis);
-    Panel8->setObjectName(QStringLiteral("Panel8"));
-    CK_SiegelJa = box(Panel8, "CK_SiegelJa", QStringLiteral("Ja"), 1);
-    CK_SiegelNein = box(Panel8, "CK_SiegelNein", QStringLiteral("Nein"), 0);
-    auto* siegel = new QHBoxLayout(Panel8);
-    siegel->setContentsMargins(0, 0, 0, 0);
-    siegel->addWidget(CK_SiegelJa);
-    siegel->addWidget(CK_SiegelNein);
-    siegel->addStretch(1);
+    Panel8 = radiogruppe(PanelErgebnis, "Panel8", {{&CK_SiegelJa, "CK_SiegelJa", QStringLiteral("Ja"), 1},
+                                                   {&CK_SiegelNein, "CK_SiegelNein", QStringLiteral("Nein"), 0}});
     LabelSiegeljahr = beschriftung(PanelErgebnis, "LabelSiegeljahr", QStringLiteral("Siegeljahr:"));
     LA_Siegeljahr = beschriftung(PanelErgebnis, "LA_Siegeljahr", QString());
     PE_Siegeljahr = auswahl(PanelErgebnis, "PE_Siegeljahr");

@@ -1,6 +1,7 @@
 #include "records/core/Fahrzeugarten.h"
 #include "records/core/Maengelfelder.h"
 #include "PruefnachweisTestUmgebung.h"
+#include "records/core/ErwartetePruefung.h"
 
 namespace {
 
@@ -67,36 +68,36 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernFindenOeffnenLoes
         EXPECT_FALSE(knopf("But_Neu")->isEnabled());
         EXPECT_TRUE(knopf("But_Speichern")->isEnabled());
 
-        tippen(m->DBEdit2, kennzeichen);
+        eintippen(m->DBEdit2, kennzeichen);
         EXPECT_EQ(m->DBEdit2->text(), QStringLiteral("B-A%1 %2").arg(buchstabe).arg(nr)) << "one blank, none at the dash";
-        tippen(m->DBEditFahrzeugIdentNr, vin.toLower());
+        eintippen(m->DBEditFahrzeugIdentNr, vin.toLower());
         EXPECT_EQ(m->DBEditFahrzeugIdentNr->text(), vin);
         EXPECT_TRUE(m->La_PZ->isVisibleTo(m));
         EXPECT_EQ(m->La_PZ->text().size(), 1);
-        tippen(m->DBEditSchluesselNrZu2, QStringLiteral("0603"));
-        tippen(m->DBEditSchluesselNrZu3, QStringLiteral("abc"));
+        eintippen(m->DBEditSchluesselNrZu2, QStringLiteral("0603"));
+        eintippen(m->DBEditSchluesselNrZu3, QStringLiteral("abc"));
         auswaehlen(m->PE_Fahrzeugart, art.text);
         EXPECT_EQ(m->EditSchluesselNrZu1->isVisibleTo(m), !krad);
         if (!krad) {
-            tippen(m->EditSchluesselNrZu1, QStringLiteral("0114"));
+            eintippen(m->EditSchluesselNrZu1, QStringLiteral("0114"));
             EXPECT_EQ(m->EditSchluesselNrZu1->text(), QStringLiteral("**14"));
         }
-        tippen(m->cxDBDateEdit1, heute().toString(QStringLiteral("dd.MM.yyyy")));
+        eintippen(m->cxDBDateEdit1, heute().toString(QStringLiteral("dd.MM.yyyy")));
         EXPECT_EQ(m->LA_Siegeljahr->text(), QStringLiteral("2026"));
         EXPECT_EQ(m->PanelEZ->isVisibleTo(m), obd);
         if (obd) {
             EXPECT_TRUE(m->CK_Vor2006->isChecked()) << "Euro 2 was first registered before 2006";
-            klick(m->CK_Ab2006);
+            klickenAuf(m->CK_Ab2006);
             EXPECT_FALSE(m->CK_Vor2006->isChecked());
         }
         EXPECT_EQ(m->ComboPersonal->currentText(), QStringLiteral("Berg, Anna")) << "the only one trained";
         if (!bestanden) {
             ui::DbCheckBox* mangel = ersterMangel(*m);
             ASSERT_NE(mangel, nullptr);
-            klick(mangel);
+            klickenAuf(mangel);
             EXPECT_TRUE(m->CK_NichtBestanden->isChecked());
             EXPECT_FALSE(m->CK_SiegelJa->isChecked());
-            klick(m->CK_SiegelNein);
+            klickenAuf(m->CK_SiegelNein);
         }
         m->DBMemoErlaeuterung->setFocus();
         QTest::keyClicks(m->DBMemoErlaeuterung, QStringLiteral("Kunde wartet"));
@@ -106,37 +107,8 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernFindenOeffnenLoes
 
         const int id = m->blatt().auPruefung().FieldByName(QStringLiteral("ID")).AsInteger();
         const QVariantMap zeile = gespeichert(id);
-        const QVariant leer;
-        const QVariantMap erwartet{
-            {"FahrzeugArt", art.text},
-            {"FahrzeugKennzeichen", QStringLiteral("B-A%1 %2").arg(buchstabe).arg(nr)},
-            {"FahrzeugIdentNr", vin},
-            {"SchluesselNrZu1", krad ? leer : QVariant("**14")},
-            {"SchluesselNrZu2", "0603"},
-            {"SchluesselNrZu3", "ABC"},
-            {"EuroStufe", krad ? leer : QVariant(2)},
-            {"PruefungDatum", heute()},
-            {"PruefungJahr", 2026},
-            {"PruefungMonat", 3},
-            {"Person", "Berg, Anna"},
-            {"Erlaeuterung", "Kunde wartet"},
-            {"PruefungBestanden", bestanden ? 1 : 0},
-            {"Mangel01", 0},
-            {"KeinMangel", bestanden ? QVariant(1) : leer},
-            {"PlaketteZugeteilt", bestanden ? 1 : 0},
-            {"PlaketteJahr", bestanden ? QVariant(2026) : leer},
-            {"PlaketteGueltigMonat", leer},
-            {"MangelSicht", 1},
-            {"MangelSichtBauteile", 0},
-            {"Mangel10", obd ? QVariant(1) : leer},
-            {"NichtPruefbarOBD", (art.code & Fahrzeugtypcode::NichtPruefbarOBDMoeglich) ? QVariant(0) : leer},
-            {"Mangel07", leer},
-            {"MangelFunktionOBD", leer},
-            {"ImportDatensatz", leer},
-            {"PruefungGeloescht", leer},
-        };
-        for (auto it = erwartet.begin(); it != erwartet.end(); ++it)
-            EXPECT_EQ(zeile.value(it.key()), it.value()) << it.key().toStdString();
+        PruefungVergleichen(zeile, ErwartetePruefung(art, QStringLiteral("B-A%1 %2").arg(buchstabe).arg(nr), vin, heute(),
+                                                     bestanden, 1));
         QList<QVariantList> erwarteteBuchungen = buchungenVorher;
         if (bestanden)
             erwarteteBuchungen << QVariantList{id, 2026, "AU", -1, heute(), "NS"};
@@ -145,7 +117,7 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernFindenOeffnenLoes
         // Found in the list through the filter, opened on the form page.
         taste(Qt::Key_F2);
         ASSERT_TRUE(m->ListeAktiv());
-        tippen(m->E_Kennzeichen, QStringLiteral("b a-%1").arg(buchstabe));
+        eintippen(m->E_Kennzeichen, QStringLiteral("b a-%1").arg(buchstabe));
         EXPECT_EQ(m->dxDBGrid1->model()->rowCount(), 1);
         EXPECT_EQ(fenster->Statuszeile(), QStringLiteral("1 von %1 Prüfnachweise angezeigt.").arg(nr));
         EXPECT_EQ(m->dxDBGrid1->model()->index(0, 5).data().toString(), bestanden ? "ja" : "nein");
@@ -186,11 +158,11 @@ TEST_F(PruefnachweisblattTest, AbgelehntePruefungBehaeltDieEingabe)
 {
     TFo_Pruefnachweisblatt* m = oeffnen();
     klicken("But_Neu");
-    tippen(m->DBEdit2, QStringLiteral("K-L 1"));
-    tippen(m->DBEditFahrzeugIdentNr, QStringLiteral("123456"));
+    eintippen(m->DBEdit2, QStringLiteral("K-L 1"));
+    eintippen(m->DBEditFahrzeugIdentNr, QStringLiteral("123456"));
     auswaehlen(m->PE_Fahrzeugart, QStringLiteral("Otto mit G-Kat"));
-    tippen(m->EditSchluesselNrZu1, QStringLiteral("**14"));
-    tippen(m->cxDBDateEdit1, QStringLiteral("10.03.2026"));
+    eintippen(m->EditSchluesselNrZu1, QStringLiteral("**14"));
+    eintippen(m->cxDBDateEdit1, QStringLiteral("10.03.2026"));
     EXPECT_FALSE(m->La_PZ->isVisibleTo(m));
     EXPECT_FALSE(m->Image1->isVisibleTo(m));
 
@@ -238,7 +210,7 @@ TEST_F(PruefnachweisblattTest, FahrzeugsucheUebernimmtEinFruehererFahrzeug)
             << "a soft-deleted record is listed and painted";
         QTest::keyClick(liste->cxGrid1, Qt::Key_Return);
     });
-    tippen(m->DBEdit2, QStringLiteral("m xy"));
+    eintippen(m->DBEdit2, QStringLiteral("m xy"));
     EXPECT_EQ(presenter.dialogs(), QStringList{QStringLiteral("Fo_ListeKennzeichen")});
     EXPECT_EQ(m->DBEdit2->text(), QStringLiteral("M-XY 99"));
     EXPECT_EQ(m->DBEditFahrzeugIdentNr->text(), QStringLiteral("WDB1234561A000001"));
@@ -256,7 +228,7 @@ TEST_F(PruefnachweisblattTest, FahrzeugsucheUebernimmtEinFruehererFahrzeug)
         EXPECT_EQ(liste->cxGrid1->model()->rowCount(), 0);
         QTest::keyClick(liste->cxGrid1, Qt::Key_Escape);
     });
-    tippen(m->DBEditFahrzeugIdentNr, QStringLiteral("QQQ"));
+    eintippen(m->DBEditFahrzeugIdentNr, QStringLiteral("QQQ"));
     m->DBEditFahrzeugIdentNr->actions().first()->trigger();
     EXPECT_EQ(presenter.dialogs().size(), 2);
     EXPECT_EQ(m->DBEdit2->text(), QStringLiteral("M-XY 99"));
@@ -267,7 +239,7 @@ TEST_F(PruefnachweisblattTest, SchliessenWaehrendDerEingabeFragt)
 {
     TFo_Pruefnachweisblatt* m = oeffnen();
     klicken("But_Neu");
-    tippen(m->DBEdit2, QStringLiteral("K-L 2"));
+    eintippen(m->DBEdit2, QStringLiteral("K-L 2"));
 
     // Yes with a failing check: the warning, and the screen stays open with the input.
     presenter.answer(Button::Ja);
@@ -313,9 +285,9 @@ TEST_F(PruefnachweisblattTest, MaengelgruppenFolgenFahrzeugartUndAntworten)
     EXPECT_TRUE(box("Mangel06")->isVisibleTo(m));
     EXPECT_FALSE(box("MangelFunktionZuendzeitpunkt")->isVisibleTo(m));
     EXPECT_FALSE(m->CB_NP_OBDFahrzeug->isVisibleTo(m));
-    klick(m->CK_Ab2006);
+    klickenAuf(m->CK_Ab2006);
     EXPECT_FALSE(m->GB_FunktionspruefungAbgas->isVisibleTo(m));
-    klick(box("Mangel02"));
+    klickenAuf(box("Mangel02"));
     EXPECT_TRUE(m->GB_FunktionspruefungAbgas->isVisibleTo(m)) << "readiness shows the exhaust test";
     EXPECT_TRUE(m->CK_Bestanden->isChecked()) << "readiness is no defect";
 
@@ -324,14 +296,14 @@ TEST_F(PruefnachweisblattTest, MaengelgruppenFolgenFahrzeugartUndAntworten)
     EXPECT_FALSE(m->PanelEZ->isVisibleTo(m));
     ASSERT_TRUE(m->CB_NP_OBDFahrzeug->isVisibleTo(m));
     EXPECT_FALSE(m->GB_FunktionspruefungOhneOBD->isVisibleTo(m));
-    klick(m->CB_NP_OBDFahrzeug);
+    klickenAuf(m->CB_NP_OBDFahrzeug);
     ASSERT_TRUE(m->GB_FunktionspruefungOhneOBD->isVisibleTo(m));
-    klick(m->CK_MangelSichtKontrolleuchteOhneOBD);
+    klickenAuf(m->CK_MangelSichtKontrolleuchteOhneOBD);
     EXPECT_TRUE(m->CK_NichtBestanden->isChecked());
-    klick(m->CK_NachReperaturBestanden);
+    klickenAuf(m->CK_NachReperaturBestanden);
     EXPECT_TRUE(m->CK_NachReperaturBestanden->isChecked());
     EXPECT_TRUE(m->CK_SiegelJa->isChecked()) << "passed after repair uses a seal";
-    klick(m->CK_MangelSichtKontrolleuchteOhneOBD);
+    klickenAuf(m->CK_MangelSichtKontrolleuchteOhneOBD);
     EXPECT_TRUE(m->CK_Bestanden->isChecked()) << "no defect left";
 
     auswaehlen(m->PE_Fahrzeugart, QStringLiteral("Kraftrad mit G-Kat"));

@@ -59,7 +59,7 @@ TEST_F(ListenseiteTest, FilterZaehlerUndZuruecksetzen)
     EXPECT_EQ(m->CB_Fahrzeugtyp->itemText(0), QStringLiteral("(alle)"));
     EXPECT_EQ(m->CB_Fahrzeugtyp->maxVisibleItems(), m->CB_Fahrzeugtyp->count());
 
-    tippen(m->E_Kennzeichen, QStringLiteral("ka"));
+    eintippen(m->E_Kennzeichen, QStringLiteral("ka"));
     EXPECT_EQ(m->E_Kennzeichen->text(), QStringLiteral("KA"));
     EXPECT_EQ(liste(), (QList<int>{b, a})) << "dashes and blanks do not count";
     EXPECT_EQ(fenster->Statuszeile(), QStringLiteral("2 von 3 Prüfnachweise angezeigt."));
@@ -69,7 +69,7 @@ TEST_F(ListenseiteTest, FilterZaehlerUndZuruecksetzen)
     auswaehlen(m->CB_Fahrzeugtyp, QStringLiteral("Otto mit G-Kat"));
     EXPECT_EQ(liste(), QList<int>{a});
 
-    klick(m->But_FilterZuruecksetzen);
+    klickenAuf(m->But_FilterZuruecksetzen);
     EXPECT_TRUE(m->E_Kennzeichen->text().isEmpty());
     EXPECT_EQ(m->CB_Fahrzeugtyp->currentText(), QStringLiteral("(alle)"));
     EXPECT_EQ(liste(), (QList<int>{c, b, a}));
@@ -84,7 +84,7 @@ TEST_F(ListenseiteTest, FilterZaehlerUndZuruecksetzen)
 
 TEST_F(ListenseiteTest, FormularseiteZeigtDenselbenDatensatzUndBlaettertDurchAlle)
 {
-    tippen(m->E_IdentNr, QStringLiteral("vin-b"));
+    eintippen(m->E_IdentNr, QStringLiteral("vin-b"));
     ASSERT_EQ(liste(), QList<int>{b});
     m->dxDBGrid1->setFocus();
     taste(Qt::Key_Return);
@@ -109,7 +109,7 @@ TEST_F(ListenseiteTest, FormularseiteZeigtDenselbenDatensatzUndBlaettertDurchAll
     // Back in the list the filter applies again; Page Down moves the list, not the record.
     taste(Qt::Key_F2);
     EXPECT_EQ(liste(), QList<int>{b});
-    klick(m->But_FilterZuruecksetzen);
+    klickenAuf(m->But_FilterZuruecksetzen);
     m->dxDBGrid1->setFocus();
     m->dxDBGrid1->setCurrentIndex(m->dxDBGrid1->model()->index(0, 1));
     taste(Qt::Key_PageDown);

@@ -5,6 +5,7 @@
 #include "records/Masken.h"
 
 #include "frame/HauptfensterTestUmgebung.h"
+#include "support/Datenbankhilfen.h"
 #include "platform/db/Query.h"
 
 #include <QAbstractItemView>
@@ -45,19 +46,7 @@ protected:
         return q.ExecSQL();
     }
 
-    QList<QVariantList> zeilen(const QString& sql)
-    {
-        db::Query q(dm->AUDaten, sql);
-        q.Open();
-        QList<QVariantList> ergebnis;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QVariantList zeile;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                zeile << q.Fields(i).Value();
-            ergebnis << zeile;
-        }
-        return ergebnis;
-    }
+    QList<QVariantList> zeilen(const QString& sql) { return Abfragezeilen(dm->AUDaten, sql); }
 
     // An earlier inspection record written as another program would.
     int pruefungAnlegen(const QVariantMap& werte)
@@ -76,17 +65,6 @@ protected:
                        .arg(namen.join(QStringLiteral(", ")), marken.join(QStringLiteral(", "))),
                    parameter);
         return zeilen(QStringLiteral("SELECT MAX(ID) FROM AUPruefung"))[0][0].toInt();
-    }
-
-    // Types into an editor as the user does and leaves it with Tab.
-    void tippen(QWidget* editor, const QString& text)
-    {
-        editor->setFocus();
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QCoreApplication::processEvents();
     }
 
     // Opens the box's list and clicks the entry.
@@ -110,10 +88,4 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    // A click on the box itself (a check box takes clicks on its box and its text only).
-    void klick(QAbstractButton* knopf)
-    {
-        QTest::mouseClick(knopf, Qt::LeftButton, {}, QPoint(6, knopf->height() / 2));
-        QCoreApplication::processEvents();
-    }
 };

@@ -1,7 +1,7 @@
 // The record sheet on 200,000 inspection records over 20 years, driven through the main window as a user
 // does: opening the list page, typing a plate start into the view filter, jumping to the last row, saving a
-// new record with its seal booking. Each beside what plain SQLite needs for the same data in the same run.
-// Run under QT_QPA_PLATFORM=offscreen.
+// new record with its seal booking. Each iteration first runs what plain SQLite needs for the same data (the
+// raw limit), then the screen; the time is the screen's, the counters give the raw time and the ratio.
 #include "records/Frm_Pruefnachweisblatt.h"
 #include "records/Masken.h"
 #include "records/core/Fahrzeugarten.h"
@@ -11,10 +11,10 @@
 #include "frame/Masken.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Statement.h"
+#include "../support/Rohvergleich.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -163,158 +163,138 @@ void plattenAnfang(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, 1);
 }
 
+// F2 on the form page: the year boxes filled, the count in the status line, the grid's first screen painted.
 void BM_ListenseiteOeffnen(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
+    sqlite3* db = a.dm->AUDaten.handle();
+    Rohvergleich vergleich(state);
     for (auto _ : state) {
-        state.PauseTiming();
         a.zurListe(false);
-        state.ResumeTiming();
-        a.zurListe(true);
-        a.maske->dxDBGrid1->repaint();
+        vergleich.messen([&] { listeRoh(db); },
+                         [&] {
+                             a.zurListe(true);
+                             a.maske->dxDBGrid1->repaint();
+                         });
     }
-    state.counters["Zeilen"] = a.maske->dxDBGrid1->model()->rowCount();
 }
-BENCHMARK(BM_ListenseiteOeffnen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListenseiteOeffnen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_ListenseiteOeffnenRoh(benchmark::State& state)
-{
-    sqlite3* db = arbeitsplatz().dm->AUDaten.handle();
-    for (auto _ : state)
-        listeRoh(db);
-}
-BENCHMARK(BM_ListenseiteOeffnenRoh)->Unit(benchmark::kMillisecond);
-
-// Typing the third letter of a plate start ("S-A" after "S-"), and the whole start from an empty filter.
+// The plate start "S-A" in the view filter: the third letter typed after "S-" (each letter filters the list
+// anew), and all three typed into the empty filter. Raw: the matching rows in the list's order, once.
 void BM_KennzeichenFilter(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
+    sqlite3* db = a.dm->AUDaten.handle();
+    sqlite3_create_function_v2(db, "platten_anfang", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, plattenAnfang,
+                               nullptr, nullptr, nullptr);
     const bool ganz = state.range(0) == 0;
     a.zurListe(true);
     QLineEdit* filter = a.maske->E_Kennzeichen;
     filter->setFocus();
-    for (auto _ : state) {
-        state.PauseTiming();
-        filter->setText(ganz ? QString() : QStringLiteral("S-"));
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        QTest::keyClicks(filter, ganz ? QStringLiteral("s-a") : QStringLiteral("a"));
-        a.maske->dxDBGrid1->repaint();
+    std::vector<qint64> ids;
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            filter->setText(ganz ? QString() : QStringLiteral("S-"));
+            QCoreApplication::processEvents();
+            vergleich.messen(
+                [&] {
+                    ids.clear();
+                    db::Statement s(db, QStringLiteral("SELECT rowid FROM AUPruefung NOT INDEXED WHERE "
+                                                       "platten_anfang(FahrzeugKennzeichen, 'SA') ORDER BY "
+                                                       "PruefungDatum DESC, FahrzeugIdentNr DESC"));
+                    while (s.step())
+                        ids.push_back(sqlite3_column_int64(s.handle(), 0));
+                },
+                [&] {
+                    QTest::keyClicks(filter, ganz ? QStringLiteral("s-a") : QStringLiteral("a"));
+                    a.maske->dxDBGrid1->repaint();
+                });
+        }
     }
     state.counters["Zeilen"] = a.maske->dxDBGrid1->model()->rowCount();
     filter->clear();
     QCoreApplication::processEvents();
 }
-BENCHMARK(BM_KennzeichenFilter)->Arg(1)->Arg(0)->ArgNames({"DritterBuchstabeStattAlle"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KennzeichenFilter)->Arg(1)->Arg(0)->ArgNames({"DritterBuchstabeStattAlle"})->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_KennzeichenFilterRoh(benchmark::State& state)
-{
-    sqlite3* db = arbeitsplatz().dm->AUDaten.handle();
-    sqlite3_create_function_v2(db, "platten_anfang", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, plattenAnfang,
-                               nullptr, nullptr, nullptr);
-    std::vector<qint64> ids;
-    for (auto _ : state) {
-        ids.clear();
-        db::Statement s(db, QStringLiteral("SELECT rowid FROM AUPruefung NOT INDEXED WHERE platten_anfang(FahrzeugKennzeichen, "
-                                           "'SA') ORDER BY PruefungDatum DESC, FahrzeugIdentNr DESC"));
-        while (s.step())
-            ids.push_back(sqlite3_column_int64(s.handle(), 0));
-        benchmark::DoNotOptimize(ids.data());
-    }
-    state.counters["Zeilen"] = double(ids.size());
-}
-BENCHMARK(BM_KennzeichenFilterRoh)->Unit(benchmark::kMillisecond);
-
+// Ctrl+End in the list of all records: the last row becomes the current record. Raw: the last screenful.
 void BM_LetzteZeile(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
+    sqlite3* db = a.dm->AUDaten.handle();
     a.zurListe(true);
     ui::DbGrid* grid = a.maske->dxDBGrid1;
     grid->setFocus();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-        grid->repaint();
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            vergleich.messen(
+                [&] {
+                    db::Statement s(db, QStringLiteral("SELECT * FROM AUPruefung ORDER BY PruefungDatum, FahrzeugIdentNr "
+                                                       "LIMIT 30"));
+                    while (s.step())
+                        benchmark::DoNotOptimize(sqlite3_column_int64(s.handle(), 0));
+                },
+                [&] {
+                    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+                    QCoreApplication::processEvents();
+                    grid->repaint();
+                });
+        }
     }
     state.counters["Zeile"] = a.maske->blatt().auPruefung().RecNo();
 }
-BENCHMARK(BM_LetzteZeile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LetzteZeile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_LetzteZeileRoh(benchmark::State& state)
-{
-    sqlite3* db = arbeitsplatz().dm->AUDaten.handle();
-    for (auto _ : state) {
-        db::Statement s(db, QStringLiteral("SELECT * FROM AUPruefung ORDER BY PruefungDatum, FahrzeugIdentNr LIMIT 30"));
-        while (s.step())
-            benchmark::DoNotOptimize(sqlite3_column_int64(s.handle(), 0));
-    }
-}
-BENCHMARK(BM_LetzteZeileRoh)->Unit(benchmark::kMillisecond);
-
-// A new record with its evidence seal, filled in while the clock stands still, saved with Ctrl+S.
+// A new record with its evidence seal, filled in, saved with the toolbar's Speichern. Raw: the row and its
+// booking inserted in one transaction.
 void BM_Speichern(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
+    sqlite3* db = a.dm->AUDaten.handle();
     a.zurListe(false);
     TFo_Pruefnachweisblatt* m = a.maske;
+    db::Statement pruefung(db, QStringLiteral("INSERT INTO AUPruefung (Person, FahrzeugKennzeichen, FahrzeugIdentNr, "
+                                              "SchluesselNrZu1, FahrzeugArt, PruefungDatum, PruefungJahr, PruefungMonat, "
+                                              "PruefungBestanden, KeinMangel, PlaketteZugeteilt, PlaketteJahr, MangelSicht, "
+                                              "Mangel01, EuroStufe, NichtPruefbarOBD) VALUES ('Berger, Anna', 'ZY-R 1', "
+                                              "'WVWZZZ1JZXW999999', '**14', 'Otto mit G-Kat', '2026-03-10', 2026, 3, 1, 1, "
+                                              "1, 2026, 1, 0, 2, 0)"));
+    db::Statement buchung(db, QStringLiteral("INSERT INTO AUPlaketten (AUPruefungID, PlakettenJahr, Art, Anzahl, Datum, "
+                                             "Typ) VALUES (?, 2026, 'AU', -1, '2026-03-10', 'NS')"));
+    const auto eintragen = [](auto* editor, const QString& text) {
+        editor->setText(text);
+        editor->link().modified();
+        editor->link().tryUpdateRecord();
+    };
     static int nummer = 0;
+    Rohvergleich vergleich(state);
     for (auto _ : state) {
-        state.PauseTiming();
         a.knopf("But_Neu");
-        const auto eintragen = [](ui::DbEdit* editor, const QString& text) {
-            editor->setText(text);
-            editor->link().modified();
-            editor->link().tryUpdateRecord();
-        };
         eintragen(m->DBEdit2, QStringLiteral("ZZ-Q %1").arg(++nummer));
         eintragen(m->DBEditFahrzeugIdentNr, QStringLiteral("WVWZZZ1JZXW%1").arg(nummer, 6, 10, QLatin1Char('0')));
         m->PE_Fahrzeugart->setCurrentIndex(1);
         emit m->PE_Fahrzeugart->activated(1);
         eintragen(m->EditSchluesselNrZu1, QStringLiteral("**14"));
-        m->cxDBDateEdit1->setText(kHeute.toString(QStringLiteral("dd.MM.yyyy")));
-        m->cxDBDateEdit1->link().modified();
-        m->cxDBDateEdit1->link().tryUpdateRecord();
+        eintragen(m->cxDBDateEdit1, kHeute.toString(QStringLiteral("dd.MM.yyyy")));
         QCoreApplication::processEvents();
-        state.ResumeTiming();
-        a.knopf("But_Speichern");
+        vergleich.messen(
+            [&] {
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                pruefung.execute();
+                buchung.bindAll({sqlite3_last_insert_rowid(db)});
+                buchung.execute();
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            },
+            [&] { a.knopf("But_Speichern"); });
         if (m->Bearbeitet())
             state.SkipWithError("the record was refused");
     }
 }
-BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
-
-void BM_SpeichernRoh(benchmark::State& state)
-{
-    sqlite3* db = arbeitsplatz().dm->AUDaten.handle();
-    db::Statement pruefung(db, QStringLiteral("INSERT INTO AUPruefung (Person, FahrzeugKennzeichen, FahrzeugIdentNr, "
-                                              "SchluesselNrZu1, FahrzeugArt, PruefungDatum, PruefungJahr, PruefungMonat, "
-                                              "PruefungBestanden, KeinMangel, PlaketteZugeteilt, PlaketteJahr, MangelSicht, "
-                                              "Mangel01, EuroStufe, NichtPruefbarOBD) VALUES ('Berger, Anna', 'BN-R 1', "
-                                              "'WVWZZZ1JZXW999999', '**14', 'Otto mit G-Kat', '2026-03-10', 2026, 3, 1, 1, "
-                                              "1, 2026, 1, 0, 2, 0)"));
-    db::Statement buchung(db, QStringLiteral("INSERT INTO AUPlaketten (AUPruefungID, PlakettenJahr, Art, Anzahl, Datum, "
-                                             "Typ) VALUES (?, 2026, 'AU', -1, '2026-03-10', 'NS')"));
-    for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        pruefung.execute();
-        buchung.bindAll({sqlite3_last_insert_rowid(db)});
-        buchung.execute();
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    }
-}
-BENCHMARK(BM_SpeichernRoh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Speichern)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

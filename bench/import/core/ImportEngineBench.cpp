@@ -1,8 +1,7 @@
 // A folder of 2,000 result files imported end to end (read, mapped, stored with its log row in its own
-// transaction, renamed), beside the raw limit: the same files read by the reader alone plus one committed
-// SQLite insert each, on a connection with the database layer's journal and sync settings, in the same
-// temporary folder (the same disk). Both run in every iteration, taking turns at going first. A second
-// benchmark hands every record over at once (a second transaction per file).
+// transaction, renamed), beside the raw limit (Rohimport: the same files, reads and writes by hand with plain
+// SQLite) in the same temporary folder (the same disk). Both run in every iteration, taking turns at going
+// first. A second benchmark hands every record over at once (a second transaction per file).
 #include "platform/core/Clock.h"
 #include "import/core/ImportEngine.h"
 #include "import/core/XmlImport.h"
@@ -14,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -21,6 +21,9 @@
 
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -70,19 +73,120 @@ QString ablegen(const QTemporaryDir& ordner, const QString& name, const QList<QB
     return pfad;
 }
 
-// The raw limit: the reader, then one row per file in its own committed transaction.
+// A table's rows as an import left them, without their key: what the raw limit writes again.
+class Zeilen
+{
+public:
+    Zeilen(sqlite3* db, const QString& tabelle)
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabelle).toUtf8().constData(), -1, &s, nullptr);
+        QStringList marken;
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(s, c));
+            if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+                continue;
+            m_quellspalten << c;
+            m_spalten << name;
+            marken << QStringLiteral("?");
+        }
+        m_einfuegen = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(tabelle, m_spalten.join(QStringLiteral(", ")), marken.join(QStringLiteral(", ")))
+                          .toUtf8();
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::vector<sqlite3_value*> zeile;
+            for (const int c : m_quellspalten)
+                zeile.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
+            m_werte.push_back(std::move(zeile));
+        }
+        sqlite3_finalize(s);
+    }
+    ~Zeilen()
+    {
+        for (const auto& zeile : m_werte)
+            for (sqlite3_value* v : zeile)
+                sqlite3_value_free(v);
+    }
+    Zeilen(const Zeilen&) = delete;
+    Zeilen& operator=(const Zeilen&) = delete;
+
+    const QByteArray& einfuegen() const { return m_einfuegen; }
+    int anzahl() const { return int(m_werte.size()); }
+    // The parameter number of a column in einfuegen().
+    int parameter(const QString& spalte) const { return int(m_spalten.indexOf(spalte)) + 1; }
+    sqlite3_value* wert(int zeile, int parameter) const { return m_werte[size_t(zeile)][size_t(parameter - 1)]; }
+    void binden(sqlite3_stmt* s, int zeile) const
+    {
+        for (int p = 1; p <= int(m_spalten.size()); ++p)
+            sqlite3_bind_value(s, p, wert(zeile, p));
+    }
+
+private:
+    QList<int> m_quellspalten;
+    QStringList m_spalten;
+    QByteArray m_einfuegen;
+    std::vector<std::vector<sqlite3_value*>> m_werte;
+};
+
+// Imports the files with the engine into a data folder of their own (not timed) and keeps the rows it wrote.
+struct Vorbild
+{
+    Vorbild(const QList<QByteArray>& vorlagen, bool automatisch)
+    {
+        const QTemporaryDir ordner;
+        const QString daten = ordner.filePath(QStringLiteral("Daten"));
+        db::createDataFolder(daten, QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+        {
+            db::Database datenbank;
+            datenbank.Open(daten);
+            datenbank.ExecuteDirect(QStringLiteral("PRAGMA synchronous=OFF"));
+            StillesFenster fenster;
+            im::ImportOptionen optionen;
+            optionen.Einstellungen.CompleteToTarvex = automatisch;
+            im::ImportEngine(datenbank, fenster, optionen).PfadImportieren(ablegen(ordner, QStringLiteral("Import"), vorlagen), false);
+        }
+        sqlite3* db = db::openConnection(QDir(daten).filePath(QStringLiteral("tarvex.db")), false);
+        importdatensaetze = std::make_unique<Zeilen>(db, QStringLiteral("tarveximp"));
+        logzeilen = std::make_unique<Zeilen>(db, QStringLiteral("LOGIM"));
+        pruefungen = std::make_unique<Zeilen>(db, QStringLiteral("AUPruefung"));
+        sqlite3_close(db);
+    }
+
+    std::unique_ptr<Zeilen> importdatensaetze;
+    std::unique_ptr<Zeilen> logzeilen;
+    std::unique_ptr<Zeilen> pruefungen;
+};
+
+// The raw limit: per file what the import writes, by hand on a connection with the database layer's settings
+// to a data folder made the same way: the file read and its checksum looked up, the reader, the import record
+// and its log row in one transaction, the file renamed; with the hand-over, the inspection record, the log
+// row's exit and the removal of the import record in a second one.
 class Rohimport
 {
 public:
-    explicit Rohimport(const QString& datei) : m_db(db::openConnection(datei, true))
+    Rohimport(const QString& daten, const Vorbild& ablage, const Vorbild* uebergabe)
+        : m_db(db::openConnection(QDir(daten).filePath(QStringLiteral("tarvex.db")), false))
+        , m_importdatensaetze(*ablage.importdatensaetze)
+        , m_logzeilen(uebergabe ? *uebergabe->logzeilen : *ablage.logzeilen)
+        , m_pruefungen(uebergabe ? uebergabe->pruefungen.get() : nullptr)
     {
-        sqlite3_exec(m_db, "CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, FahrzeugIdentNr TEXT, Kennzeichen TEXT)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(m_db, "INSERT INTO t (FahrzeugIdentNr, Kennzeichen) VALUES (?, ?)", -1, &m_einfuegen, nullptr);
+        m_suche = vorbereiten("SELECT ID FROM tarveximp WHERE XMLPruefsumme = ? ORDER BY ID LIMIT 1");
+        m_beginn = vorbereiten("BEGIN IMMEDIATE");
+        m_ende = vorbereiten("COMMIT");
+        m_importdatensatz = vorbereiten(m_importdatensaetze.einfuegen());
+        m_logzeile = vorbereiten(m_logzeilen.einfuegen());
+        if (m_pruefungen) {
+            m_pruefung = vorbereiten(m_pruefungen->einfuegen());
+            m_ausgang = vorbereiten("UPDATE LOGIM SET AUPruefungID = ?, AusgangDatum = ?, AusgangZeit = ?, AusgangArt = ? "
+                                    "WHERE rowid = (SELECT rowid FROM LOGIM WHERE TarvexImID = ? "
+                                    "ORDER BY AusgangDatum IS NOT NULL, rowid LIMIT 1)");
+            m_loeschen = vorbereiten("DELETE FROM tarveximp WHERE ID = ?");
+        }
     }
     ~Rohimport()
     {
-        sqlite3_finalize(m_einfuegen);
+        for (sqlite3_stmt* s : m_anweisungen)
+            sqlite3_finalize(s);
         sqlite3_close(m_db);
     }
     Rohimport(const Rohimport&) = delete;
@@ -90,34 +194,88 @@ public:
 
     void ordner(const QString& pfad)
     {
+        const QDir ordner(pfad);
         int nummer = 1;
-        for (const QString& name : QDir(pfad).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+        for (const QString& name : ordner.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+            const int zeile = nummer - 1;
+            QFile datei(ordner.filePath(name));
+            datei.open(QIODevice::ReadOnly);
+            const QByteArray inhalt = datei.readAll();
+            datei.close();
+            const QByteArray summe = QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex();
+            sqlite3_bind_text(m_suche, 1, summe.constData(), int(summe.size()), SQLITE_TRANSIENT);
+            ausfuehren(m_suche);
             TXmlImport leser(QStringLiteral("dmy"));
             bool nachbesserung = false;
-            leser.Laden(QDir(pfad).filePath(name), nummer++, nachbesserung);
-            const QByteArray vin = leser.Werte().FahrzeugIdentNr.toUtf8();
-            const QByteArray kennzeichen = leser.Werte().Kennzeichen.toUtf8();
-            sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_bind_text(m_einfuegen, 1, vin.constData(), int(vin.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(m_einfuegen, 2, kennzeichen.constData(), int(kennzeichen.size()), SQLITE_TRANSIENT);
-            sqlite3_step(m_einfuegen);
-            sqlite3_reset(m_einfuegen);
-            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+            leser.Laden(inhalt, datei.fileName(), nummer++, nachbesserung);
+
+            ausfuehren(m_beginn);
+            m_importdatensaetze.binden(m_importdatensatz, zeile);
+            ausfuehren(m_importdatensatz);
+            const sqlite3_int64 id = sqlite3_last_insert_rowid(m_db);
+            m_logzeilen.binden(m_logzeile, zeile);
+            sqlite3_bind_int64(m_logzeile, m_logzeilen.parameter(QStringLiteral("TarvexImID")), id);
+            ausfuehren(m_logzeile);
+            ausfuehren(m_ende);
+            QFile::rename(datei.fileName(), ordner.filePath(name.left(name.size() - 3) + QStringLiteral("BAK")));
+
+            if (m_pruefungen)
+                uebergeben(zeile, id);
         }
     }
 
-    int zeilen()
+    int zeilen(const char* sql)
     {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(m_db, "SELECT count(*) FROM t", -1, &s, nullptr);
-        const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
-        sqlite3_finalize(s);
-        return n;
+        sqlite3_stmt* s = vorbereiten(sql);
+        return sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
     }
 
 private:
+    sqlite3_stmt* vorbereiten(const QByteArray& sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        m_anweisungen.push_back(s);
+        return s;
+    }
+
+    static void ausfuehren(sqlite3_stmt* s)
+    {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+        }
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+
+    void uebergeben(int zeile, sqlite3_int64 id)
+    {
+        ausfuehren(m_beginn);
+        m_pruefungen->binden(m_pruefung, zeile);
+        ausfuehren(m_pruefung);
+        sqlite3_bind_int64(m_ausgang, 1, sqlite3_last_insert_rowid(m_db));
+        int p = 2;
+        for (const char* spalte : {"AusgangDatum", "AusgangZeit", "AusgangArt"})
+            sqlite3_bind_value(m_ausgang, p++, m_logzeilen.wert(zeile, m_logzeilen.parameter(QLatin1String(spalte))));
+        sqlite3_bind_int64(m_ausgang, 5, id);
+        ausfuehren(m_ausgang);
+        sqlite3_bind_int64(m_loeschen, 1, id);
+        ausfuehren(m_loeschen);
+        ausfuehren(m_ende);
+    }
+
     sqlite3* m_db;
-    sqlite3_stmt* m_einfuegen = nullptr;
+    const Zeilen& m_importdatensaetze;
+    const Zeilen& m_logzeilen;
+    const Zeilen* m_pruefungen;
+    std::vector<sqlite3_stmt*> m_anweisungen;
+    sqlite3_stmt* m_suche = nullptr;
+    sqlite3_stmt* m_beginn = nullptr;
+    sqlite3_stmt* m_ende = nullptr;
+    sqlite3_stmt* m_importdatensatz = nullptr;
+    sqlite3_stmt* m_logzeile = nullptr;
+    sqlite3_stmt* m_pruefung = nullptr;
+    sqlite3_stmt* m_ausgang = nullptr;
+    sqlite3_stmt* m_loeschen = nullptr;
 };
 
 void Ende(benchmark::State& state, bool automatisch)
@@ -125,26 +283,33 @@ void Ende(benchmark::State& state, bool automatisch)
     const QList<QByteArray> vorlagen = automatisch ? QList<QByteArray>{uebergabeFertig()} : beispiele();
     Clock::setzeFest(QDateTime(QDate(2026, 3, 12), QTime(14, 30)));
     {
+        const Vorbild ablage(vorlagen, false);
+        const std::unique_ptr<Vorbild> uebergabe = automatisch ? std::make_unique<Vorbild>(vorlagen, true) : nullptr;
+        const QString sqlOrdner = QStringLiteral(TARVEX_INSTALL_DIR "/sql");
         Rohvergleich vergleich(state);
         for (auto _ : state) {
             const QTemporaryDir ordner;
             const QString rohordner = ablegen(ordner, QStringLiteral("Roh"), vorlagen);
             const QString importordner = ablegen(ordner, QStringLiteral("Import"), vorlagen);
-            db::createDataFolder(ordner.filePath(QStringLiteral("Daten")), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+            db::createDataFolder(ordner.filePath(QStringLiteral("Daten")), sqlOrdner);
+            db::createDataFolder(ordner.filePath(QStringLiteral("RohDaten")), sqlOrdner);
             db::Database datenbank;
             datenbank.Open(ordner.filePath(QStringLiteral("Daten")));
             StillesFenster fenster;
             im::ImportOptionen optionen;
             optionen.Einstellungen.CompleteToTarvex = automatisch;
             im::ImportEngine engine(datenbank, fenster, optionen);
-            Rohimport roh(ordner.filePath(QStringLiteral("roh.db")));
+            Rohimport roh(ordner.filePath(QStringLiteral("RohDaten")), ablage, uebergabe.get());
             // What the set-up wrote must not be flushed during either side's syncs.
             ::sync();
 
             vergleich.messen([&] { roh.ordner(rohordner); },
                              [&] { benchmark::DoNotOptimize(engine.PfadImportieren(importordner, false)); });
 
-            if (!QDir(importordner).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty() || roh.zeilen() != Dateien)
+            const bool alle = automatisch ? roh.zeilen("SELECT count(*) FROM AUPruefung") == Dateien
+                                          : roh.zeilen("SELECT count(*) FROM tarveximp") == Dateien;
+            if (!QDir(importordner).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty()
+                || !QDir(rohordner).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty() || !alle)
                 state.SkipWithError("not every file imported");
         }
         state.counters["files/s"] = benchmark::Counter(double(Dateien) * double(state.iterations()), benchmark::Counter::kIsRate);

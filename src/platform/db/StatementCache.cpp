@@ -22,7 +22,7 @@ sqlite3_stmt* StatementCache::take(const QString& sql)
 
 void StatementCache::giveBack(const QString& sql, sqlite3_stmt* stmt)
 {
-    if (!m_db || sqlite3_db_handle(stmt) != m_db) {
+    if (!m_db) {
         sqlite3_finalize(stmt);
         return;
     }

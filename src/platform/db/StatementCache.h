@@ -13,8 +13,9 @@ namespace db {
 // The prepared statements of one connection that are not in use, by their SQL text, so that a statement
 // run again (a query opened per record, a table opened again, the start and end of a transaction) is not
 // compiled again. A statement in use belongs to its Statement alone: two of the same text at once are two
-// statements. Given back reset and without bindings; the least recently used go beyond a fixed number.
-// A statement prepared before a change of the schema is compiled again by SQLite when it next runs.
+// statements. Given back reset (so it holds no lock) and without bindings; beyond a fixed number the least
+// recently used go. A statement prepared before a change of the schema is compiled again by SQLite when it
+// next runs, whichever connection changed it.
 class StatementCache
 {
 public:
@@ -25,11 +26,10 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // The connection; null once closed.
-    sqlite3* connection() const { return m_db; }
     // A statement of that text that is not in use, taken out of the cache; null when there is none.
     sqlite3_stmt* take(const QString& sql);
-    // Takes a statement back (finalizes it once the connection is closed or another one).
+    // Takes a statement of this connection back, reset and without bindings (finalizes it once the
+    // connection is closed).
     void giveBack(const QString& sql, sqlite3_stmt* stmt);
     // Finalizes the statements not in use and those given back later (before the connection closes).
     void close();

@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -25,11 +26,41 @@ QString text(const Statement& s, int column)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), column)));
 }
 
+// A second connection to the data folder, without a busy handler: a lock held by the database answers at once.
+class Andere
+{
+public:
+    explicit Andere(const QString& datenPath)
+    {
+        sqlite3_open_v2(QDir(datenPath).filePath(QStringLiteral("tarvex.db")).toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~Andere() { sqlite3_close(m_db); }
+    Andere(const Andere&) = delete;
+    Andere& operator=(const Andere&) = delete;
+
+    int ausfuehren(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// How many files of the data folder this process holds open.
+int offeneDateien(const QString& datenPath)
+{
+    const QString ordner = QFileInfo(datenPath).canonicalFilePath() + QLatin1Char('/');
+    int n = 0;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+        n += fd.symLinkTarget().startsWith(ordner) ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
-TEST_F(DbFixture, AStatementRunAgainIsReusedWithoutItsBindings)
+TEST_F(DbFixture, AStatementRunAgainIsReusedWithoutItsBindingsAndLocks)
 {
-    const QString sql = QStringLiteral("SELECT ? IS NULL");
+    const QString sql = QStringLiteral("SELECT ? IS NULL, Text FROM Monate ORDER BY Monat");
+    Andere andere(dir.datenPath());
     sqlite3_stmt* first = nullptr;
     {
         Statement s(database, sql);
@@ -37,12 +68,17 @@ TEST_F(DbFixture, AStatementRunAgainIsReusedWithoutItsBindings)
         s.bind(1, 7);
         ASSERT_TRUE(s.step());
         EXPECT_EQ(sqlite3_column_int(s.handle(), 0), 0);
-        // Given back in the middle of its rows.
+        // In the middle of its rows it keeps others from writing...
+        EXPECT_EQ(andere.ausfuehren("UPDATE Monate SET Text = Text"), SQLITE_BUSY);
     }
+    // ...given back, no more.
+    EXPECT_EQ(andere.ausfuehren("UPDATE Monate SET Text = Text"), SQLITE_OK);
+
     Statement again(database, sql);
     EXPECT_EQ(again.handle(), first);
     ASSERT_TRUE(again.step());
     EXPECT_EQ(sqlite3_column_int(again.handle(), 0), 1);
+    EXPECT_EQ(text(again, 1), QStringLiteral("Januar"));
 }
 
 TEST_F(DbFixture, StatementsOfTheSameTextInUseAtOnceAreApart)
@@ -88,31 +124,52 @@ TEST_F(DbFixture, AStatementReusedAfterASchemaChangeSeesTheNewSchema)
     database.ExecuteDirect(QStringLiteral("ALTER TABLE Probe ADD COLUMN B TEXT DEFAULT 'b'"));
     EXPECT_EQ(lesen(), (QList<QVariant>{1, QStringLiteral("b")}));
 
-    // By another program on the same data folder.
-    sqlite3* andere = openConnection(QDir(dir.datenPath()).filePath(QStringLiteral("tarvex.db")), false);
-    ASSERT_EQ(sqlite3_exec(andere, "DROP TABLE Probe; CREATE TABLE Probe (X TEXT, Y TEXT, Z INTEGER);"
-                                   "INSERT INTO Probe VALUES ('x', 'y', 3)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(andere);
+    // By another program on the same data folder, the table now empty.
+    Andere andere(dir.datenPath());
+    ASSERT_EQ(andere.ausfuehren("DROP TABLE Probe; CREATE TABLE Probe (X TEXT, Y TEXT, Z INTEGER)"), SQLITE_OK);
     Query q(database, sql);
     q.Open();
-    EXPECT_EQ(row(q), (QList<QVariant>{QStringLiteral("x"), QStringLiteral("y"), 3}));
+    EXPECT_TRUE(q.Eof());
+    ASSERT_EQ(q.FieldCount(), 3);
     EXPECT_EQ(q.Fields(2).FieldName(), QStringLiteral("Z"));
+    q.Close();
+    ASSERT_EQ(andere.ausfuehren("INSERT INTO Probe VALUES ('x', 'y', 3)"), SQLITE_OK);
+    EXPECT_EQ(lesen(), (QList<QVariant>{QStringLiteral("x"), QStringLiteral("y"), 3}));
 
     database.ExecuteDirect(QStringLiteral("DROP TABLE Probe"));
     EXPECT_THROW(lesen(), Error);
 }
 
-TEST_F(DbFixture, AStatementThatOutlivesItsConnectionIsDroppedWithIt)
+TEST_F(DbFixture, ClosingTheDatabaseLetsGoOfItsFilesAtOnceOrWhenTheLastStatementInUseGoes)
 {
+    const int vorher = offeneDateien(dir.datenPath());
+    ASSERT_GT(vorher, 0);
+
+    // Statements given back, of a query run and kept, of one still open, of a transaction.
+    Query aendern(database, QStringLiteral("UPDATE Monate SET Text = Text WHERE Monat = :m"));
+    aendern.ParamByName(QStringLiteral("m")).SetAsInteger(1);
+    EXPECT_EQ(aendern.ExecSQL(), 1);
+    Query monate(database, QStringLiteral("SELECT Text FROM Monate WHERE Monat < 3"));
+    monate.Open();
+    EXPECT_EQ(column(monate, QStringLiteral("Text")), (QList<QVariant>{QStringLiteral("Januar"), QStringLiteral("Februar")}));
+    database.StartTransaction();
+    database.Commit();
+    database.Close();
+    EXPECT_EQ(offeneDateien(dir.datenPath()), 0);
+
+    // A statement still in use holds the connection until it goes; it is not handed to the next one.
+    database.Open(dir.datenPath());
     const QString sql = QStringLiteral("SELECT Text FROM Monate");
     auto alt = std::make_unique<Statement>(database, sql);
     database.Close();
-    database.Open(dir.datenPath());
+    EXPECT_GT(offeneDateien(dir.datenPath()), 0);
     alt.reset();
-    Query q(database, sql);
-    EXPECT_NO_THROW(q.Open());
+    EXPECT_EQ(offeneDateien(dir.datenPath()), 0);
+
+    database.Open(dir.datenPath());
+    EXPECT_EQ(aendern.ExecSQL(), 1);
+    monate.Open();
+    EXPECT_EQ(monate.RecordCount(), 2);
     database.Close();
     EXPECT_THROW(Statement(database, sql), Error);
 }

@@ -7,6 +7,7 @@
 #include "import/core/XmlImport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
+#include "platform/db/Schema.h"
 
 #include "../../support/Rohvergleich.h"
 #include "../../support/StillesFenster.h"
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -81,6 +83,7 @@ public:
     {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabelle).toUtf8().constData(), -1, &s, nullptr);
+        QStringList namen;
         QStringList marken;
         for (int c = 0; c < sqlite3_column_count(s); ++c) {
             const QString name = QString::fromUtf8(sqlite3_column_name(s, c));
@@ -88,10 +91,11 @@ public:
                 continue;
             m_quellspalten << c;
             m_spalten << name;
+            namen << db::quoteIdentifier(name);
             marken << QStringLiteral("?");
         }
         m_einfuegen = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(tabelle, m_spalten.join(QStringLiteral(", ")), marken.join(QStringLiteral(", ")))
+                          .arg(tabelle, namen.join(QStringLiteral(", ")), marken.join(QStringLiteral(", ")))
                           .toUtf8();
         while (sqlite3_step(s) == SQLITE_ROW) {
             std::vector<sqlite3_value*> zeile;
@@ -234,7 +238,8 @@ private:
     sqlite3_stmt* vorbereiten(const QByteArray& sql)
     {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
         m_anweisungen.push_back(s);
         return s;
     }

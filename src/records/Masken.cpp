@@ -1,12 +1,15 @@
 #include "records/Masken.h"
 
+#include "records/Frm_Feinstaubplaketten.h"
+
+#include "frame/Data.h"
 #include "frame/Frm_MainContainer.h"
 
 #include <QMenu>
 
 namespace records {
 
-void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM&)
+void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
 {
     Hauptfenster.ToolbarRegistrieren(QStringLiteral("Bar_Fo_Pruefnachweisblatt"),
                                      QStringLiteral("But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu "
@@ -19,6 +22,10 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM&)
                                                     "But_Speichern But_Loeschen But_Tabelle But_Hilfe"));
     Hauptfenster.NavigationRegistrieren({QStringLiteral("But_Feinstaub"), QStringLiteral("TFo_Feinstaubplaketten"),
                                          QStringLiteral("Bar_Feinstaub"), QStringLiteral("Feinstaub")});
+
+    // The particulate-sticker screen.
+    Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Feinstaubplaketten"),
+                                   [&dm] { return new TFo_Feinstaubplaketten(dm.AUDaten, dm.Programm); });
 
     // The intake and special-issue dialogs are not built yet: their buttons stay disabled.
     const struct

@@ -18,8 +18,9 @@ TEST_F(HauptfensterTest, RecordsRegisterTheirToolbarsAndStockButtonsWhoseScreens
     };
     for (const auto& [name, erwartet] : leisten)
         EXPECT_EQ(toolbarInhalt(QLatin1String(name)).toStdString(), erwartet);
-    for (const char* navigation : {"AU_Daten", "But_Feinstaub", "Plaketten"})
+    for (const char* navigation : {"AU_Daten", "Plaketten"})
         EXPECT_FALSE(knopf(navigation)->isEnabled()) << navigation;
+    EXPECT_TRUE(knopf("But_Feinstaub")->isEnabled());
 
     const std::pair<const char*, QStringList> menues[] = {
         {"But_AlleZugaenge", {"But_Zugang", "But_ZugangSiegel", "But_ZugangRegionalSiegel", "ButZugangFeinstaubplaketten"}},

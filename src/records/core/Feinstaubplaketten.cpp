@@ -11,19 +11,23 @@
 #include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
 
 using namespace FeinstaubFeld;
 
-// MD: the fields of Feinstaub without ID.
+// MD: the fields of Feinstaub without ID; the key takes its last two characters only.
 db::TableDef neueVergabeDefinition()
 {
     db::TableDef def = *db::Catalogue::Tabelle(QStringLiteral("Feinstaub"));
     def.name = QStringLiteral("MD");
     def.indexes.clear();
     def.columns.removeIf([](const db::ColumnDef& c) { return c.name == ID; });
+    for (db::ColumnDef& spalte : def.columns)
+        if (spalte.name == SchluesselNrZu1)
+            spalte.size = 2;
     return def;
 }
 
@@ -113,6 +117,7 @@ void Feinstaubplaketten::mdEinrichten()
 
 bool Feinstaubplaketten::Speichern()
 {
+    const auto schluesselFrei = qScopeGuard([this] { m_schluesselAktiv = true; });
     if (!bearbeitet())
         return true;
     const TabellenDatensatz vergabe(m_md);

@@ -64,7 +64,8 @@ public:
     // Begins a new issue; false when seals are kept by number and none is free (warned).
     bool Neu();
     // Checks, stores and books the new issue; false when a check, the seal choice or a taken seal number
-    // refused it (the input stays). Database errors are thrown, and nothing is stored then.
+    // refused it (the input stays). Database errors are thrown, and nothing is stored then. The key editor
+    // is enabled afterwards in any case.
     bool Speichern();
     // Drops the new issue.
     void Abbrechen();

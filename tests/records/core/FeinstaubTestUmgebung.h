@@ -6,6 +6,7 @@
 #include "platform/ui/TestPresenter.h"
 #include "records/core/Verklebesiegel.h"
 #include "support/Datenbankhilfen.h"
+#include "support/NeueMeldungen.h"
 
 #include <QStringList>
 
@@ -21,13 +22,7 @@ protected:
     qsizetype m_gelesen = 0;
 
     // The texts of the boxes shown since the last call.
-    QStringList gezeigt()
-    {
-        QStringList texte;
-        for (; m_gelesen < m_presenter.messages().size(); ++m_gelesen)
-            texte << m_presenter.messages()[m_gelesen].text;
-        return texte;
-    }
+    QStringList gezeigt() { return NeueMeldungen(m_presenter, m_gelesen); }
 
     // The journal rows as "Typ|Art|Anzahl|AUPruefungID|Koppeltyp|Koppelverweis|Datum", in ID order.
     QStringList journal()

@@ -1,7 +1,10 @@
 #include "records/Frm_Feinstaubplaketten.h"
 
 #include "records/Frm_DialogVerklebteDokumentensiegel_D.h"
+#include "records/Frm_Drucken_Periode_Feinstaub.h"
 #include "records/Plakettenbilder.h"
+#include "records/Report_FSKundeninfo.h"
+#include "records/Report_PruefungsuebersichtFeinstaubplaketten.h"
 #include "records/core/FeinstaubFelder.h"
 #include "records/core/FeinstaubTexte.h"
 
@@ -394,6 +397,25 @@ bool TFo_Feinstaubplaketten::KannLoeschen()
 
 void TFo_Feinstaubplaketten::Drucken()
 {
+    TFo_Drucken_Periode_Feinstaub dialog(this);
+    const int wahl = ui::Presenter::current().exec(dialog);
+    if (wahl != 1 && wahl != 2)
+        return;
+    db::Database& datenbank = m_regeln.T_Feinstaub().database();
+    if (dialog.Ausdruck() == FeinstaubAusdruck::Kundeninformation) {
+        const int id = m_regeln.T_Feinstaub().FieldByName(ID).AsInteger();
+        TBericht_FSKundeninfo bericht(datenbank,
+                                      report::templatePath(m_programm.Programmverzeichnis, QStringLiteral("FsKundeninfo.rtm")));
+        ui::runShowingErrors([&] {
+            if (bericht.Vorbereiten(id))
+                wahl == 1 ? bericht.Drucken(this) : bericht.Vorschau(m_programm.Programmverzeichnis);
+        });
+        return;
+    }
+    TBericht_PruefungsuebersichtFeinstaubplaketten bericht(
+        datenbank, report::templatePath(m_programm.Programmverzeichnis, QStringLiteral("FsAusgabe.rtm")),
+        dialog.Zeitraum(), dialog.Sortierung());
+    ui::runShowingErrors([&] { wahl == 1 ? bericht.Drucken(this) : bericht.Vorschau(m_programm.Programmverzeichnis); });
 }
 
 void TFo_Feinstaubplaketten::DSDataChange(db::Field* field)

@@ -1,4 +1,5 @@
 #include "records/Frm_DialogVerklebteDokumentensiegel_D.h"
+#include "records/Frm_Drucken_Periode_Feinstaub.h"
 #include "records/Frm_Feinstaubplaketten.h"
 #include "records/Masken.h"
 
@@ -8,6 +9,13 @@
 #include "support/QtDruck.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -24,6 +32,10 @@ protected:
     {
         if (m_nummern)
             programm.writeFile(QStringLiteral("tarvex.Ini"), "[KFZSiegel]\r\nNummernVerwalten=J\r\n");
+        QDir(programm.path()).mkpath(QStringLiteral("Reports"));
+        for (const char* vorlage : {"FsKundeninfo.rtm", "FsAusgabe.rtm"})
+            QFile::copy(QStringLiteral(TARVEX_INSTALL_DIR "/Reports/") + QLatin1String(vorlage),
+                        programm.filePath(QStringLiteral("Reports/") + QLatin1String(vorlage)));
     }
 
     void SetUp() override
@@ -91,6 +103,28 @@ protected:
         for (int spalte = 0; spalte < 5; ++spalte)
             texte << modell->index(zeile, spalte).data().toString();
         return texte;
+    }
+
+    // Prints through the print dialog of the screen, whose choices `waehlen` makes, into a PDF file; answers
+    // its text as laid out, white space collapsed.
+    QString drucken(const std::function<void(TFo_Drucken_Periode_Feinstaub&)>& waehlen)
+    {
+        const QString pdf = programm.filePath(QStringLiteral("Ausdruck.pdf"));
+        QFile::remove(pdf);
+        presenter.onDialog([&](QDialog& dialog) {
+            auto& d = dynamic_cast<TFo_Drucken_Periode_Feinstaub&>(dialog);
+            waehlen(d);
+            QTest::mouseClick(d.But_Drucken, Qt::LeftButton);
+        });
+        presenter.onDialog([&pdf](QDialog& dialog) {
+            dynamic_cast<QPrintDialog&>(dialog).printer()->setOutputFileName(pdf);
+            dialog.done(QDialog::Accepted);
+        });
+        klicken("But_Drucken");
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        pdftotext.waitForFinished(30000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     }
 
 private:
@@ -184,6 +218,66 @@ TEST_F(FeinstaubMaske, SchliessenOhneSpeichernLaesstKeineAusgabe)
     QCoreApplication::processEvents();
     EXPECT_EQ(fenster->AktuelleMaske, nullptr);
     EXPECT_EQ(anzahl("Feinstaub"), 0);
+}
+
+TEST_F(FeinstaubMaske, KundeninformationUndAusgabeuebersicht)
+{
+    ausfuehren("UPDATE Firma SET Name = 'Autohaus Kühn', Strasse = 'Hauptstraße 1', PLZ = '10115', Ort = 'Berlin'");
+    ausfuehren("INSERT INTO Feinstaub (FahrzeugKennzeichen, FahrzeugIdentNr, Antriebsart, Fahrzeugart, Land, "
+               "SchluesselNrZu1, AusgabeDatum, Feinstaubplakette, Geloescht) VALUES "
+               "('M-XY 77', 'WDB1234567A000001', 2, 1, 0, '23', '2008-03-05', 3, NULL), "
+               "('B-AB 1', 'VF1000000000000002', 1, 1, 1, NULL, '2008-03-31', 4, NULL), "
+               "('K-Z 9', 'X3', 2, 2, 0, '14', '2008-03-20', 2, 1), "
+               "('H-H 4', 'X4', 2, 1, 0, '30', '2008-04-01', 4, NULL)");
+    klicken("But_Feinstaub");
+    ASSERT_EQ(maske()->DBEdit2->text(), "M-XY 77") << "the first issue in date order";
+
+    const QString kundeninfo = drucken([](TFo_Drucken_Periode_Feinstaub& d) {
+        EXPECT_TRUE(d.RB_Kundeninfo->isChecked());
+        EXPECT_FALSE(d.GB_Zeitraum->isEnabled());
+        EXPECT_FALSE(d.CB_Sortierung->isEnabled());
+        EXPECT_EQ(d.SE_VonMonat->value(), 3);
+        EXPECT_EQ(d.SE_BisJahr->value(), 2026);
+    });
+    for (const char* erwartet : {"Autohaus Kühn", "Hauptstraße 1", "Kundeninformation Feinstaubplakette",
+                                 "Amtliches Kennzeichen: M-XY 77", "Fahrzeug-Ident-Nr.: WDB1234567A000001",
+                                 "Antriebsart: Diesel ohne Partikelfilter", "Fahrzeugart: PKW", "Zulassung im: Inland",
+                                 "Feinstaubplakette: gelb", "Datum der Ausgabe: 05.03.2008"})
+        EXPECT_TRUE(kundeninfo.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << kundeninfo.toStdString();
+
+    const QString uebersicht = drucken([](TFo_Drucken_Periode_Feinstaub& d) {
+        QTest::mouseClick(d.RB_Ausgabeuebersicht, Qt::LeftButton, {}, QPoint(8, d.RB_Ausgabeuebersicht->height() / 2));
+        EXPECT_TRUE(d.GB_Zeitraum->isEnabled());
+        for (QSpinBox* jahr : {d.SE_VonJahr, d.SE_BisJahr}) {
+            jahr->setFocus();
+            jahr->selectAll();
+            QTest::keyClicks(jahr, QStringLiteral("8"));
+            QTest::keyClick(jahr, Qt::Key_Enter);
+            EXPECT_EQ(jahr->value(), 2008) << "8 means 2008";
+        }
+        d.CB_Sortierung->setCurrentText(QStringLiteral("Kennzeichen"));
+    });
+    for (const char* erwartet : {"Ausgabeübersicht Feinstaubplaketten", "Ausgabezeitraum von 3 / 2008 bis 3 / 2008",
+                                 "31.03.2008 B-AB 1 VF1000000000000002 Otto PKW Ausland grün",
+                                 "05.03.2008 M-XY 77 WDB1234567A000001 Diesel ohne Partikelfilter PKW Inland gelb",
+                                 "Anzahl Ausgaben: 2"})
+        EXPECT_TRUE(uebersicht.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << uebersicht.toStdString();
+    EXPECT_LT(uebersicht.indexOf("B-AB 1"), uebersicht.indexOf("M-XY 77")) << "ordered by plate";
+    EXPECT_FALSE(uebersicht.contains("K-Z 9")) << "deleted";
+    EXPECT_FALSE(uebersicht.contains("H-H 4")) << "April";
+}
+
+TEST_F(FeinstaubMaske, AusgabeuebersichtOhneAusgabenDrucktNichts)
+{
+    klicken("But_Feinstaub");
+    presenter.onDialog([](QDialog& dialog) {
+        auto& d = dynamic_cast<TFo_Drucken_Periode_Feinstaub&>(dialog);
+        d.RB_Ausgabeuebersicht->click();
+        QTest::mouseClick(d.But_Vorschau, Qt::LeftButton);
+    });
+    presenter.answer(Button::Ok);
+    klicken("But_Drucken");
+    EXPECT_EQ(gezeigt(), QStringList{"Es sind keine Daten für den\r\nDruck vorhanden"});
 }
 
 class FeinstaubMaskeNummern : public FeinstaubMaske

@@ -1,5 +1,6 @@
 #include "platform/report/Printing.h"
 
+#include "platform/core/Meldungen.h"
 #include "platform/core/Presenter.h"
 #include "platform/report/PrintJob.h"
 #include "platform/report/Report.h"
@@ -33,6 +34,12 @@ bool printReport(const Report& report, QWidget* parent)
     job.add(document);
     job.print(printer);
     return true;
+}
+
+void showNoData()
+{
+    MeldungAnzeigen(QStringLiteral("Es sind keine Daten für den\r\nDruck vorhanden"), MeldungsArt::Information,
+                    Schaltflaeche::Ok);
 }
 
 } // namespace report

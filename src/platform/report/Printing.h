@@ -19,4 +19,7 @@ bool choosePrinter(QPrinter& printer, const Document& document, QWidget* parent 
 // Throws ReportError.
 bool printReport(const Report& report, QWidget* parent = nullptr);
 
+// The information that a printout has no data: "Es sind keine Daten für den\r\nDruck vorhanden".
+void showNoData();
+
 } // namespace report

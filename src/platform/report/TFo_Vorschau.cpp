@@ -193,8 +193,7 @@ bool TFo_Vorschau::anzeigen(report::Report& report, const QString& programmverze
         return false;
     }
     if (vorschau.Viewer->pageCount() == 0) {
-        MeldungAnzeigen(QStringLiteral("Es sind keine Daten für den\r\nDruck vorhanden"), MeldungsArt::Information,
-                        Schaltflaeche::Ok);
+        report::showNoData();
         return false;
     }
     vorschau.zeigen();

@@ -20,6 +20,7 @@ TFo_DialogVerklebteDokumentensiegel_C::TFo_DialogVerklebteDokumentensiegel_C(db:
     setWindowTitle(QStringLiteral("Kfz-Klebesiegel"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
+    Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(Label1->text()) + 8);
     But_Ja->setObjectName(QStringLiteral("But_Ja"));
     But_Ja->setDefault(true);
     But_Nein->setObjectName(QStringLiteral("But_Nein"));

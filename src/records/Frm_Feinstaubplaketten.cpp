@@ -88,6 +88,15 @@ QPixmap vollstaendigZeichen(const QPalette& palette)
     return bild;
 }
 
+// The colour stays visible while the form is not editable.
+QIcon farbbild(int farbe, bool markiert)
+{
+    const QPixmap bild = Plakettenbild(farbe, markiert);
+    QIcon icon(bild);
+    icon.addPixmap(bild, QIcon::Disabled);
+    return icon;
+}
+
 std::optional<int> zahl(const db::Field& f)
 {
     return f.IsNull() ? std::nullopt : std::optional<int>(f.AsInteger());
@@ -142,7 +151,9 @@ void TFo_Feinstaubplaketten::formularAufbauen()
         editor->setUpperCase(true);
         editor->link().bind(&DS, feld);
     }
-    DBEdit2->setMinimumWidth(DBEdit2->fontMetrics().horizontalAdvance(QStringLiteral("WWW-WW 99999")) + 40);
+    DBEdit2->setFixedWidth(DBEdit2->fontMetrics().horizontalAdvance(QStringLiteral("WWW-WW 99999")) + 40);
+    DBEditFahrzeugIdentNr->setFixedWidth(
+        DBEditFahrzeugIdentNr->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWWWWWWWWW")) + 40);
     DBEdit2Suche = suchknopf(*DBEdit2, "DBEdit2Suche");
     DBEditFahrzeugIdentNrSuche = suchknopf(*DBEditFahrzeugIdentNr, "DBEditFahrzeugIdentNrSuche");
     Image1 = benannt(new QLabel(GB_Fahrzeugdaten), "Image1");
@@ -198,12 +209,18 @@ void TFo_Feinstaubplaketten::formularAufbauen()
     Panel_Ausland->hide();
 
     auto* vin = new QHBoxLayout;
-    vin->addWidget(DBEditFahrzeugIdentNr, 1);
+    vin->addWidget(DBEditFahrzeugIdentNr);
     vin->addWidget(Image1);
+    vin->addStretch(1);
     auto* daten = new QGridLayout(GB_Fahrzeugdaten);
     int zeile = 0;
     const auto reihe = [&](const QString& text, QWidget* w, QLayout* l = nullptr) {
-        daten->addWidget(new QLabel(text, GB_Fahrzeugdaten), zeile, 0, Qt::AlignLeft | Qt::AlignTop);
+        auto* beschriftung = new QLabel(text, GB_Fahrzeugdaten);
+        // Beside a group of boxes the label stands at the first line.
+        const bool oben = w == Panel_Antriebsart;
+        if (oben)
+            beschriftung->setContentsMargins(0, 3, 0, 0);
+        daten->addWidget(beschriftung, zeile, 0, Qt::AlignLeft | (oben ? Qt::AlignTop : Qt::AlignVCenter));
         if (w)
             daten->addWidget(w, zeile, 1);
         else
@@ -220,9 +237,6 @@ void TFo_Feinstaubplaketten::formularAufbauen()
     ++zeile;
     reihe(QStringLiteral("Datum Ausgabe:"), cxDBDateEdit1);
     daten->setColumnStretch(2, 1);
-    DBEdit2->setMaximumWidth(DBEdit2->minimumWidth() + 60);
-    DBEditFahrzeugIdentNr->setMinimumWidth(DBEditFahrzeugIdentNr->fontMetrics().horizontalAdvance(
-                                               QStringLiteral("WWWWWWWWWWWWWWWWW")) + 40);
 
     GB_Feinstaubplakette =
         benannt(new QGroupBox(QStringLiteral("Feinstaubplakette"), Panel_Hintergrund), "GB_Feinstaubplakette");
@@ -235,7 +249,7 @@ void TFo_Feinstaubplaketten::formularAufbauen()
         auto* knopf = benannt(new QToolButton(GB_Feinstaubplakette), name);
         knopf->setProperty(TMyRadioGroup::TagEigenschaft, farbe);
         knopf->setIconSize(QSize(PlakettenbildGroesse, PlakettenbildGroesse));
-        knopf->setIcon(Plakettenbild(farbe, false));
+        knopf->setIcon(farbbild(farbe, false));
         knopf->setAutoRaise(true);
         farben->addWidget(knopf);
         m_farbknoepfe << knopf;
@@ -507,7 +521,7 @@ void TFo_Feinstaubplaketten::SetButtons()
         if (knopf->property("markiert").toBool() == mitMarke && !knopf->icon().isNull())
             continue;
         knopf->setProperty("markiert", mitMarke);
-        knopf->setIcon(Plakettenbild(farbe, mitMarke));
+        knopf->setIcon(farbbild(farbe, mitMarke));
     }
 }
 

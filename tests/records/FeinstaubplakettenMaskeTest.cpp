@@ -4,16 +4,15 @@
 #include "records/Masken.h"
 
 #include "frame/HauptfensterTestUmgebung.h"
+#include "support/Berichtsvorlagen.h"
 #include "support/Datenbankhilfen.h"
 #include "support/NeueMeldungen.h"
 #include "support/QtDruck.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -32,10 +31,7 @@ protected:
     {
         if (m_nummern)
             programm.writeFile(QStringLiteral("tarvex.Ini"), "[KFZSiegel]\r\nNummernVerwalten=J\r\n");
-        QDir(programm.path()).mkpath(QStringLiteral("Reports"));
-        for (const char* vorlage : {"FsKundeninfo.rtm", "FsAusgabe.rtm"})
-            QFile::copy(QStringLiteral(TARVEX_INSTALL_DIR "/Reports/") + QLatin1String(vorlage),
-                        programm.filePath(QStringLiteral("Reports/") + QLatin1String(vorlage)));
+        BerichtsvorlagenKopieren(programm.path(), {"FsKundeninfo.rtm", "FsAusgabe.rtm"});
     }
 
     void SetUp() override
@@ -121,10 +117,7 @@ protected:
             dialog.done(QDialog::Accepted);
         });
         klicken("But_Drucken");
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        pdftotext.waitForFinished(30000);
-        return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        return PdfText(pdf);
     }
 
 private:

@@ -59,12 +59,7 @@ Vergabepruefung PlakettenvergabePruefen(const Datensatz& vergabe, const QDate& h
 std::optional<int> PlakettenvergabeEintragen(db::Database& db, const db::DataSet& vergabe, Siegelverwaltung siegel,
                                              std::optional<int> siegelnummer)
 {
-    Feldwerte zeile;
-    for (int i = 0; i < vergabe.FieldCount(); ++i) {
-        const db::Field& feld = vergabe.Fields(i);
-        if (!feld.Calculated() && feld.FieldName().compare(FeinstaubFeld::ID, Qt::CaseInsensitive) != 0)
-            zeile.setzen(feld.FieldName(), feld.Value());
-    }
+    Feldwerte zeile = FelderUebernehmen(vergabe);
     KennungenGrossschreiben(zeile);
 
     db::Transaction transaktion(db);

@@ -15,8 +15,7 @@
 #include "frame/Masken.h"
 #include "platform/core/Presenter.h"
 #include "platform/db/Database.h"
-
-#include <QFile>
+#include "support/Berichtsvorlagen.h"
 
 #include <memory>
 
@@ -32,11 +31,7 @@ struct Feinstaubdaten
     explicit Feinstaubdaten(gallery::Studio& studio)
     {
         const QString ordner = studio.newProgramFolder();
-        for (const char* vorlage : {"FsKundeninfo.rtm", "FsAusgabe.rtm"}) {
-            QFile::remove(ordner + QStringLiteral("Reports/") + QLatin1String(vorlage));
-            QFile::copy(QStringLiteral(TARVEX_INSTALL_DIR "/Reports/") + QLatin1String(vorlage),
-                        ordner + QStringLiteral("Reports/") + QLatin1String(vorlage));
-        }
+        BerichtsvorlagenKopieren(ordner, {"FsKundeninfo.rtm", "FsAusgabe.rtm"});
         dm = std::make_unique<TDM>(ordner);
         dm->DataModuleCreate();
         dm->AUDaten.ExecuteDirect(QStringLiteral(

@@ -22,7 +22,7 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
     Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Betriebsarten"),
                                    [&dm] { return new TFo_Betriebsarten(dm.AUDaten, dm.Programm); });
 
-    // The options screen is not built yet; the support mail comes with it.
+    // The options screen is not built yet; the statistics connect and enable the support mail.
     QObject::connect(Hauptfenster.SchaltflaecheRegistrieren(QStringLiteral("But_Update"), QStringLiteral("Update"),
                                                             QStringLiteral("Update")),
                      &QAction::triggered, &Hauptfenster, [&dm] { VersionsUpdateStarten(dm); });

@@ -2,6 +2,8 @@
 
 #include "register/Frm_Abweichungen.h"
 #include "register/Frm_InterneAURevision.h"
+#include "register/Frm_Personaldaten.h"
+#include "register/Frm_Pruefgeraete.h"
 
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
@@ -16,9 +18,13 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
     Hauptfenster.ToolbarRegistrieren(QStringLiteral("Bar_Fo_Pruefgeraete"), datensatzleiste);
     Hauptfenster.NavigationRegistrieren({QStringLiteral("Geraete"), QStringLiteral("TFo_Pruefgeraete"),
                                          QStringLiteral("Bar_Fo_Pruefgeraete"), QStringLiteral("Geräte")});
+    Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Pruefgeraete"),
+                                   [&dm] { return new TFo_Pruefgeraete(dm.AUDaten, dm.Programm); });
     Hauptfenster.ToolbarRegistrieren(QStringLiteral("Bar_Fo_Personaldaten"), datensatzleiste);
     Hauptfenster.NavigationRegistrieren({QStringLiteral("Personal"), QStringLiteral("TFo_Personaldaten"),
                                          QStringLiteral("Bar_Fo_Personaldaten"), QStringLiteral("Personal")});
+    Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Personaldaten"),
+                                   [&dm] { return new TFo_Personaldaten(dm.AUDaten, dm.Programm); });
     Hauptfenster.ToolbarRegistrieren(QStringLiteral("Bar_Fo_InterneAURevision"),
                                      QStringLiteral("But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu "
                                                     "But_Aendern But_Pause But_Abschliessen But_Tabelle But_Hilfe"));

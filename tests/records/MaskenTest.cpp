@@ -18,8 +18,7 @@ TEST_F(HauptfensterTest, RecordsRegisterTheirToolbarsStockMenusAndNavigation)
     };
     for (const auto& [name, erwartet] : leisten)
         EXPECT_EQ(toolbarInhalt(QLatin1String(name)).toStdString(), erwartet);
-    EXPECT_FALSE(knopf("AU_Daten")->isEnabled());
-    for (const char* navigation : {"But_Feinstaub", "Plaketten"})
+    for (const char* navigation : {"AU_Daten", "But_Feinstaub", "Plaketten"})
         EXPECT_TRUE(knopf(navigation)->isEnabled()) << navigation;
 
     const std::pair<const char*, QStringList> menues[] = {

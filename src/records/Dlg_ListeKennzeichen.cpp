@@ -3,6 +3,7 @@
 #include "records/GeloeschteZeilen.h"
 #include "records/core/AUPruefungFelder.h"
 
+#include "platform/core/Presenter.h"
 #include "platform/ui/Window.h"
 
 #include <QHBoxLayout>
@@ -100,4 +101,22 @@ bool TFo_ListeKennzeichen::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+std::optional<QVariantHash> FahrzeugSuchen(db::Database& AUDaten, const Fahrzeugsuche& suche, QWidget* parent)
+{
+    TFo_ListeKennzeichen dialog(AUDaten, parent);
+    ListeKennzeichen& liste = dialog.liste();
+    (suche.nachKennzeichen ? liste.Kennzeichen : liste.IdentNr) = suche.text;
+    liste.zusatz = suche.zusatz;
+    if (suche.immerZeigen) {
+        dialog.SortierungSetzen(suche.nachKennzeichen ? Feld::FahrzeugKennzeichen : Feld::FahrzeugIdentNr);
+    } else {
+        liste.Oeffnen();
+        if (liste.liste().IsEmpty())
+            return std::nullopt;
+    }
+    if (ui::Presenter::current().exec(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return liste.Gewaehlt();
 }

@@ -38,3 +38,7 @@ private:
     ListeKennzeichen m_liste;
     db::DataSource m_quelle;
 };
+
+// Runs the look-up for a screen: the list in the order of the searched column when it must always show,
+// otherwise only when it finds a record. The fields of the row the user took over, or nothing.
+std::optional<QVariantHash> FahrzeugSuchen(db::Database& AUDaten, const Fahrzeugsuche& suche, QWidget* parent);

@@ -1,5 +1,6 @@
 #include "records/Frm_Feinstaubplaketten.h"
 
+#include "records/Dlg_ListeKennzeichen.h"
 #include "records/Frm_DialogVerklebteDokumentensiegel_D.h"
 #include "records/Frm_Drucken_Periode_Feinstaub.h"
 #include "records/Plakettenbilder.h"
@@ -119,7 +120,7 @@ TFo_Feinstaubplaketten::TFo_Feinstaubplaketten(db::Database& AUDaten, const Prog
                             SiegelverwaltungLesen(Einstellungen().KfzSiegelVerwalten,
                                                   Einstellungen().KfzSiegelNummernVerwalten),
                             [this](const QString& typ) { return siegelnummerWaehlen(typ); },
-                            {},
+                            [this, &AUDaten](const Fahrzeugsuche& suche) { return FahrzeugSuchen(AUDaten, suche, this); },
                             [this] { cxDBDateEdit1->setFocus(); },
                             [this] { emit StatuszeileAngefordert(Statusschluessel); },
                             [this] { m_geschlossen = Schliessen(); },

@@ -161,7 +161,7 @@ TFo_Pruefnachweisblatt::TFo_Pruefnachweisblatt(db::Database& AUDaten, Programmko
     , m_blatt(AUDaten, PruefnachweisblattUmgebung{
                            Programm.Leitfaden4Aktiv,
                            Programm.GeschultesPersonalVorhanden,
-                           [this](const Fahrzeugsuche& suche) { return fahrzeugSuchen(suche); },
+                           [this, &AUDaten](const Fahrzeugsuche& suche) { return FahrzeugSuchen(AUDaten, suche, this); },
                            [this] { EditSchluesselNrZu1->setFocus(); },
                            [this] { m_geschlossen = Schliessen(); },
                        })
@@ -534,25 +534,6 @@ void TFo_Pruefnachweisblatt::dxPageControl1Change()
         emit StatuszeileAngefordert(Statusschluessel);
         anzeigen();
     }
-}
-
-std::optional<QVariantHash> TFo_Pruefnachweisblatt::fahrzeugSuchen(const Fahrzeugsuche& suche)
-{
-    TFo_ListeKennzeichen dialog(m_blatt.auPruefung().database(), this);
-    if (suche.nachKennzeichen)
-        dialog.liste().Kennzeichen = suche.text;
-    else
-        dialog.liste().IdentNr = suche.text;
-    if (suche.immerZeigen) {
-        dialog.SortierungSetzen(suche.nachKennzeichen ? Feld::FahrzeugKennzeichen : Feld::FahrzeugIdentNr);
-    } else {
-        dialog.liste().Oeffnen();
-        if (dialog.liste().liste().IsEmpty())
-            return std::nullopt;
-    }
-    if (ui::Presenter::current().exec(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.liste().Gewaehlt();
 }
 
 void TFo_Pruefnachweisblatt::eingeben(const std::function<void()>& regel)

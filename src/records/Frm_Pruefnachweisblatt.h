@@ -106,7 +106,6 @@ protected:
 private:
     void formularAufbauen();
     void listeAufbauen();
-    std::optional<QVariantHash> fahrzeugSuchen(const Fahrzeugsuche& suche);
 
     // Runs an entry rule with the sheet's own writes kept from being taken as the user's; then the display
     // follows and the idle actions are due.

@@ -1,3 +1,4 @@
+#include "records/Dlg_ListeKennzeichen.h"
 #include "records/Frm_DialogVerklebteDokumentensiegel_D.h"
 #include "records/Frm_Drucken_Periode_Feinstaub.h"
 #include "records/Frm_Feinstaubplaketten.h"
@@ -211,6 +212,45 @@ TEST_F(FeinstaubMaske, SchliessenOhneSpeichernLaesstKeineAusgabe)
     QCoreApplication::processEvents();
     EXPECT_EQ(fenster->AktuelleMaske, nullptr);
     EXPECT_EQ(anzahl("Feinstaub"), 0);
+}
+
+TEST_F(FeinstaubMaske, FahrzeugAusFrueherenPruefungenOhneKraftraeder)
+{
+    ausfuehren("INSERT INTO AUPruefung (FahrzeugKennzeichen, FahrzeugIdentNr, FahrzeugArt, SchluesselNrZu1, PruefungDatum) "
+               "VALUES ('HH-AB 1', 'WVWZZZ1JZXW000001', 'Otto mit G-Kat', '0423', '2025-05-02'), "
+               "('HH-AB 2', 'ZDM00000000000002', 'Kraftrad mit G-Kat', '0001', '2025-06-03')");
+    klicken("But_Feinstaub");
+    klicken("But_Neu");
+    TFo_Feinstaubplaketten* m = maske();
+
+    presenter.onDialog([](QDialog& dialog) {
+        auto* liste = qobject_cast<TFo_ListeKennzeichen*>(&dialog);
+        ASSERT_NE(liste, nullptr);
+        const QAbstractItemModel* modell = liste->cxGrid1->model();
+        ASSERT_EQ(modell->rowCount(), 1) << "the motorcycle is not offered";
+        EXPECT_EQ(modell->index(0, 1).data().toString(), "HH-AB 1");
+        QTest::keyClick(liste->cxGrid1, Qt::Key_Return);
+    });
+    eintippen(m->DBEdit2, QStringLiteral("hh ab"));
+    EXPECT_EQ(presenter.dialogs(), QStringList{"Fo_ListeKennzeichen"});
+    EXPECT_EQ(m->DBEdit2->text(), "HH-AB 1");
+    EXPECT_EQ(m->DBEditFahrzeugIdentNr->text(), "WVWZZZ1JZXW000001");
+    EXPECT_TRUE(m->Image1->isVisibleTo(m)) << "a VIN of 17 characters";
+    EXPECT_EQ(m->DBEdit5->text(), "23");
+    EXPECT_TRUE(m->CK_Otto->isChecked());
+
+    // The search button shows the list even when nothing fits; cancelling takes nothing over.
+    eintippen(m->DBEditFahrzeugIdentNr, QStringLiteral("ZDM"));
+    EXPECT_EQ(presenter.dialogs().size(), 1) << "typing finds no record but the motorcycle's: no list";
+    presenter.onDialog([](QDialog& dialog) {
+        auto& liste = dynamic_cast<TFo_ListeKennzeichen&>(dialog);
+        EXPECT_EQ(liste.cxGrid1->model()->rowCount(), 0);
+        QTest::mouseClick(liste.But_Abbrechen, Qt::LeftButton);
+    });
+    m->DBEditFahrzeugIdentNrSuche->trigger();
+    EXPECT_EQ(presenter.dialogs().size(), 2);
+    EXPECT_EQ(m->DBEdit2->text(), "HH-AB 1");
+    EXPECT_EQ(m->DBEditFahrzeugIdentNr->text(), "ZDM");
 }
 
 TEST_F(FeinstaubMaske, KundeninformationUndAusgabeuebersicht)

@@ -262,7 +262,10 @@ void Feinstaubplaketten::FahrzeugSuchen(const Fahrzeugsuche& suche)
 {
     if (m_uebernahme || suche.text.isEmpty() || !m_umgebung.fahrzeugsuche)
         return;
-    if (const std::optional<QVariantHash> pruefung = m_umgebung.fahrzeugsuche(suche))
+    // Motorcycles get no particulate sticker, so their records are not offered.
+    Fahrzeugsuche ohneKraftraeder = suche;
+    ohneKraftraeder.zusatz = Zusatzbedingung::OhneKraftraeder;
+    if (const std::optional<QVariantHash> pruefung = m_umgebung.fahrzeugsuche(ohneKraftraeder))
         FahrzeugUebernehmen(*pruefung);
 }
 

@@ -2,7 +2,7 @@
 
 #include "records/core/Feinstaubliste.h"
 #include "records/core/Plakettenvergabe.h"
-#include "records/core/PruefnachweisEingabe.h"
+#include "records/core/ListeKennzeichen.h"
 
 #include "platform/db/Table.h"
 

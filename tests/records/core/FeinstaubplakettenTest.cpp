@@ -308,6 +308,7 @@ TEST_F(Vergabetest, FahrzeugAusFrueherenPruefungen)
     EXPECT_EQ(m_suchen[0].text, "HH-AB 1");
     EXPECT_TRUE(m_suchen[0].nachKennzeichen);
     EXPECT_FALSE(m_suchen[0].immerZeigen);
+    EXPECT_EQ(m_suchen[0].zusatz, Zusatzbedingung::OhneKraftraeder);
     EXPECT_EQ(feld(FahrzeugIdentNr).AsString(), "WVWZZZ1JZXW000001");
     EXPECT_EQ(feld(SchluesselNrZu1).AsString(), "23");
     EXPECT_EQ(feld(Antriebsart).AsInteger(), Antrieb::Otto);
@@ -318,6 +319,7 @@ TEST_F(Vergabetest, FahrzeugAusFrueherenPruefungen)
     ASSERT_EQ(m_suchen.size(), 2);
     EXPECT_FALSE(m_suchen[1].nachKennzeichen);
     EXPECT_TRUE(m_suchen[1].immerZeigen);
+    EXPECT_EQ(m_suchen[1].zusatz, Zusatzbedingung::OhneKraftraeder);
     EXPECT_EQ(feld(FahrzeugKennzeichen).AsString(), "HH-CD 2");
     EXPECT_EQ(feld(SchluesselNrZu1).AsString(), "23") << "a key that is not four characters long is not taken";
     EXPECT_EQ(feld(Antriebsart).AsInteger(), Antrieb::Otto);

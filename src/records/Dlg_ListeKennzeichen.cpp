@@ -6,9 +6,11 @@
 #include "platform/core/Presenter.h"
 #include "platform/ui/Window.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -119,4 +121,20 @@ std::optional<QVariantHash> FahrzeugSuchen(db::Database& AUDaten, const Fahrzeug
     if (ui::Presenter::current().exec(dialog) != QDialog::Accepted)
         return std::nullopt;
     return liste.Gewaehlt();
+}
+
+QAction* FahrzeugSuchknopf(QLineEdit& editor, const char* name)
+{
+    QPixmap lupe(16, 16);
+    lupe.fill(Qt::transparent);
+    QPainter maler(&lupe);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(QPen(editor.palette().color(QPalette::Text), 2));
+    maler.drawEllipse(QRectF(2, 2, 8, 8));
+    maler.drawLine(QPointF(9, 9), QPointF(14, 14));
+    maler.end();
+    QAction* knopf = editor.addAction(QIcon(lupe), QLineEdit::TrailingPosition);
+    knopf->setObjectName(QLatin1String(name));
+    knopf->setToolTip(QStringLiteral("Fahrzeug suchen"));
+    return knopf;
 }

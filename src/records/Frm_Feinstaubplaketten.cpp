@@ -59,23 +59,6 @@ QWidget* boxenPanel(QWidget* parent, const char* name, const QList<QWidget*>& in
     return panel;
 }
 
-// A search button at the end of a plate or VIN editor.
-QAction* suchknopf(QLineEdit& editor, const char* name)
-{
-    QPixmap lupe(16, 16);
-    lupe.fill(Qt::transparent);
-    QPainter maler(&lupe);
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.setPen(QPen(editor.palette().color(QPalette::Text), 2));
-    maler.drawEllipse(QRectF(2, 2, 8, 8));
-    maler.drawLine(QPointF(9, 9), QPointF(14, 14));
-    maler.end();
-    QAction* knopf = editor.addAction(QIcon(lupe), QLineEdit::TrailingPosition);
-    knopf->setObjectName(QLatin1String(name));
-    knopf->setToolTip(QStringLiteral("Fahrzeug suchen"));
-    return knopf;
-}
-
 // The mark beside a VIN of full length.
 QPixmap vollstaendigZeichen(const QPalette& palette)
 {
@@ -155,8 +138,8 @@ void TFo_Feinstaubplaketten::formularAufbauen()
     DBEdit2->setFixedWidth(DBEdit2->fontMetrics().horizontalAdvance(QStringLiteral("WWW-WW 99999")) + 40);
     DBEditFahrzeugIdentNr->setFixedWidth(
         DBEditFahrzeugIdentNr->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWWWWWWWWW")) + 40);
-    DBEdit2Suche = suchknopf(*DBEdit2, "DBEdit2Suche");
-    DBEditFahrzeugIdentNrSuche = suchknopf(*DBEditFahrzeugIdentNr, "DBEditFahrzeugIdentNrSuche");
+    DBEdit2Suche = FahrzeugSuchknopf(*DBEdit2, "DBEdit2Suche");
+    DBEditFahrzeugIdentNrSuche = FahrzeugSuchknopf(*DBEditFahrzeugIdentNr, "DBEditFahrzeugIdentNrSuche");
     Image1 = benannt(new QLabel(GB_Fahrzeugdaten), "Image1");
     Image1->setPixmap(vollstaendigZeichen(palette()));
     Image1->setFixedWidth(18);
@@ -338,7 +321,7 @@ void TFo_Feinstaubplaketten::listeAufbauen()
     for (QCheckBox* b : {CK_Rot, CK_Gelb, CK_Gruen})
         farben->addWidget(b);
     CB_Geloescht = benannt(new QComboBox(GB_Ansichtsfilter), "CB_Geloescht");
-    CB_Geloescht->addItems(GeloeschteVergabenListe());
+    CB_Geloescht->addItems(GeloeschteAuswahlListe());
     But_FilterZuruecksetzen =
         benannt(new QPushButton(QStringLiteral("Filter\nzurücksetzen"), GB_Ansichtsfilter), "But_FilterZuruecksetzen");
 
@@ -470,20 +453,10 @@ void TFo_Feinstaubplaketten::eingeben(const std::function<void()>& regel)
     ui::runShowingErrors(regel);
     if (m_geschlossen)
         return;
-    datenmengeFolgen();
+    DatenmengeFolgen(m_regeln.angezeigt(), m_regeln.T_Feinstaub());
     anzeigen();
     leerlaufVormerken();
     emit SchaltflaechenAktualisierenAngefordert(DS.dataSet());
-}
-
-void TFo_Feinstaubplaketten::datenmengeFolgen()
-{
-    db::DataSet* angezeigt = &m_regeln.angezeigt();
-    if (DS.dataSet() == angezeigt)
-        return;
-    if (angezeigt == &m_regeln.T_Feinstaub())
-        DS.SetAutoEdit(false);
-    DS.SetDataSet(angezeigt);
 }
 
 void TFo_Feinstaubplaketten::anzeigen()

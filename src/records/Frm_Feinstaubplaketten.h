@@ -87,7 +87,6 @@ private:
     void listeAufbauen();
     // Runs a rule and follows what it changed: the data set shown, the boxes, the buttons.
     void eingeben(const std::function<void()>& regel);
-    void datenmengeFolgen();
     void anzeigen();
     void SetButtons();
     void leerlaufVormerken();

@@ -114,8 +114,6 @@ private:
     void feldEingegeben(const db::Field& feld);
     // Writes the text of the focused editor into its field; false when the field refused it.
     bool eingabeUebernehmen();
-    // DS follows the data set the sheet shows.
-    void datenmengeFolgen();
     // What the editors bound to fields cannot show themselves.
     void anzeigen();
     void leerlaufVormerken();

@@ -2,33 +2,11 @@
 
 #include "records/core/FeinstaubFelder.h"
 
-#include "platform/db/Filter.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include <QDate>
 #include <QHash>
-
-namespace {
-
-void anhaengen(QString& ausdruck, const QString& bedingung)
-{
-    if (!ausdruck.isEmpty())
-        ausdruck += QStringLiteral(" and ");
-    ausdruck += bedingung;
-}
-
-QString ohneTrenner(QString text)
-{
-    return text.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
-}
-
-} // namespace
-
-QStringList GeloeschteVergabenListe()
-{
-    return {GeloeschteVergaben::Anzeigen, GeloeschteVergaben::Verbergen, GeloeschteVergaben::AlleinAnzeigen};
-}
 
 Filterausdruck FeinstaubFilterBilden(const FeinstaubFilterAuswahl& auswahl)
 {
@@ -45,23 +23,13 @@ Filterausdruck FeinstaubFilterBilden(const FeinstaubFilterAuswahl& auswahl)
     if (auswahl.ausgabejahr != AlleEintraege && !auswahl.ausgabejahr.isEmpty()) {
         bool jahrOk = false;
         const int jahr = auswahl.ausgabejahr.toInt(&jahrOk);
-        anhaengen(filter.text, QStringLiteral("EXTRACT(YEAR FROM AusgabeDatum) = :Jahr"));
+        FilterAnhaengen(filter, QStringLiteral("EXTRACT(YEAR FROM AusgabeDatum) = :Jahr"));
         // A text that is no year matches nothing.
         filter.parameter.insert(QStringLiteral("Jahr"), jahrOk ? QVariant(jahr) : QVariant(auswahl.ausgabejahr));
     }
 
-    const QString kennzeichen = ohneTrenner(auswahl.kennzeichen);
-    if (!kennzeichen.isEmpty()) {
-        anhaengen(filter.text,
-                  QStringLiteral("REPLACE(REPLACE(UPPER(FahrzeugKennzeichen), '-', ''), ' ', '') LIKE :Kennzeichen"));
-        filter.parameter.insert(QStringLiteral("Kennzeichen"), db::escapeLike(kennzeichen.toUpper()) + QLatin1Char('%'));
-    }
-
-    // An empty flag is "not deleted".
-    if (auswahl.geloescht == GeloeschteVergaben::Verbergen)
-        anhaengen(filter.text, QStringLiteral("Geloescht <> TRUE"));
-    else if (auswahl.geloescht == GeloeschteVergaben::AlleinAnzeigen)
-        anhaengen(filter.text, QStringLiteral("Geloescht = TRUE"));
+    BeginntMitFiltern(filter, FeinstaubFeld::FahrzeugKennzeichen, auswahl.kennzeichen);
+    GeloeschteFiltern(filter, FeinstaubFeld::Geloescht, auswahl.geloescht);
     return filter;
 }
 

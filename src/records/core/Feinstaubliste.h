@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/core/PlakettenFilter.h"
+#include "records/core/Ansichtsfilter.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,13 +15,6 @@ class Table;
 // The list page of the particulate-sticker screen: the view filter over Feinstaub, its year list, the count
 // in the status line and the orders of the column headers. The form page always shows the whole table.
 
-namespace GeloeschteVergaben {
-inline const QString Anzeigen = QStringLiteral("anzeigen");
-inline const QString Verbergen = QStringLiteral("verbergen");
-inline const QString AlleinAnzeigen = QStringLiteral("allein anzeigen");
-}
-QStringList GeloeschteVergabenListe();
-
 // What the filter controls hold; the reset state.
 struct FeinstaubFilterAuswahl
 {
@@ -30,7 +23,7 @@ struct FeinstaubFilterAuswahl
     bool rot = true;
     bool gelb = true;
     bool gruen = true;
-    QString geloescht = GeloeschteVergaben::Anzeigen;
+    QString geloescht = GeloeschteAnzeige::Anzeigen;
 };
 
 // The filter of the controls: the ticked colours (none ticked: no issue at all), the year of issue, the

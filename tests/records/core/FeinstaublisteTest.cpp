@@ -56,9 +56,9 @@ TEST_F(Listentest, AnsichtsfilterUndZaehler)
         {"Kennzeichen mit Trenner", [](FeinstaubFilterAuswahl& a) { a.kennzeichen = "B-"; },
          {"B-AB 123", "B-C 7"}},
         {"Platzhalter zählen wörtlich", [](FeinstaubFilterAuswahl& a) { a.kennzeichen = "%"; }, {}},
-        {"gelöschte verbergen", [](FeinstaubFilterAuswahl& a) { a.geloescht = GeloeschteVergaben::Verbergen; },
+        {"gelöschte verbergen", [](FeinstaubFilterAuswahl& a) { a.geloescht = GeloeschteAnzeige::Verbergen; },
          {"E-E 1", "B-AB 123", "HH-X 9"}},
-        {"nur gelöschte", [](FeinstaubFilterAuswahl& a) { a.geloescht = GeloeschteVergaben::AlleinAnzeigen; },
+        {"nur gelöschte", [](FeinstaubFilterAuswahl& a) { a.geloescht = GeloeschteAnzeige::AlleinAnzeigen; },
          {"D-D 4", "B-C 7"}},
     };
     for (const auto& f : faelle) {

@@ -62,6 +62,7 @@ const char* const kAlles = R"(<?xml version="1.0" encoding="UTF-8"?>
     <picture file="Bilder/logo.png" left="1" top="2" width="40" height="20" keepAspect="false"/>
     <text visible="false" width="20" height="5">versteckt</text>
   </title>
+  <rowHeader height="9" width="30"><text width="30" height="5">Zeile</text></rowHeader>
   <group field="Art" keepTogether="true" newPage="true">
     <header height="8"><variable kind="count" pipeline="Firma" left="0" top="1" width="100" height="6"/></header>
     <footer height="8"><variable kind="sum" field="Anzahl" decimals="1" width="35" height="5"/></footer>
@@ -78,14 +79,14 @@ const char* const kAlles = R"(<?xml version="1.0" encoding="UTF-8"?>
                   valign="bottom" width="4" height="20" size="8">Hoch</rotatedLabel>
     <simpleGrid left="20" top="10" width="80" height="30" colCount="4" rowCount="3" penWidth="0.3"
                 penColor="green" fill="#eeeeee" transparent="true"/>
-    <subreport pipeline="Positionen" left="10">
+    <subreport pipeline="Positionen" left="10" newPage="true">
       <title height="2"/>
       <group field="X"><header height="1"/></group>
       <detail height="5"/>
       <summary height="3"/>
     </subreport>
   </detail>
-  <summary height="12"/>
+  <summary height="12" inColumn="true"/>
   <pageFooter height="8"/>
 </report>)";
 
@@ -156,6 +157,9 @@ TEST(TemplateWriter, EveryFeatureOfTheFormatSurvivesAndEachChangeOfItIsKept)
         {R"(visible="false")", R"(visible="true")"},
         {R"(keepTogether="true")", R"(keepTogether="false")"},
         {R"(newPage="true")", R"(newPage="false")"},
+        {R"(<rowHeader height="9" width="30">)", R"(<rowHeader height="9" width="31">)"},
+        {R"(left="10" newPage="true")", R"(left="10")"},
+        {R"(inColumn="true")", R"(inColumn="false")"},
         {R"(<group field="Nummer">)", R"(<group field="Datum">)"},
         {R"(kind="count" pipeline="Firma")", R"(kind="count" pipeline="Daten")"},
         {R"(kind="count" pipeline="Firma")", R"(kind="pageCount")"},
@@ -179,7 +183,7 @@ TEST(TemplateWriter, EveryFeatureOfTheFormatSurvivesAndEachChangeOfItIsKept)
         {R"(penColor="green" fill="#eeeeee" transparent="true")", R"(penColor="green" fill="#eeeeee")"},
         {R"(pipeline="Positionen" left="10")", R"(pipeline="Positionen" left="11")"},
         {R"(<title height="2"/>)", ""},
-        {R"(<summary height="12"/>)", R"(<summary height="12.5"/>)"},
+        {R"(<summary height="12" inColumn)", R"(<summary height="12.5" inColumn)"},
         {R"(<pageFooter height="8"/>)", ""},
     };
     for (const auto& [from, to] : changes) {

@@ -147,6 +147,8 @@ QString TemplateEditor::componentName(const ComponentProperties& p)
     case ComponentKind::Picture:
         return QStringLiteral("Bild: ") + p.file;
     case ComponentKind::RotatedLabel:
+        if (!p.ref.field.isEmpty())
+            return QStringLiteral("RotatedLabel: %1.%2").arg(p.ref.pipeline, p.ref.field);
         return QStringLiteral("RotatedLabel: ") + QString(p.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     case ComponentKind::SimpleGrid:
         return QStringLiteral("SimpleGrid %1 × %2").arg(p.colCount).arg(p.rowCount);

@@ -422,11 +422,16 @@ std::unique_ptr<Component> Reader::readComponent(const QString& pipeline)
         textStyle(a, false, p);
         p.alignment &= Qt::AlignHorizontal_Mask;
         p.wordWrap = false;
-        p.autoSize = a.flag(QStringLiteral("autoSize"), true);
+        // A label that prints a field keeps its box: the size cannot follow values yet to come.
+        if (a.has(QStringLiteral("field"))) {
+            p.ref = fieldRef(a, pipeline, true);
+            p.format = a.text(QStringLiteral("format"));
+        }
+        p.autoSize = a.flag(QStringLiteral("autoSize"), p.ref.field.isEmpty());
         p.color = a.color(QStringLiteral("color"), Qt::white);
         p.transparent = a.flag(QStringLiteral("transparent"), false);
         p.angle = a.integer(QStringLiteral("angle"), 0);
-        hasText = true;
+        hasText = p.ref.field.isEmpty();
     } else if (element == QLatin1String("simpleGrid")) {
         p.kind = ComponentKind::SimpleGrid;
         p.rect = box(a);

@@ -256,6 +256,12 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
     case ComponentKind::RotatedLabel:
         m_xml.writeStartElement(QStringLiteral("rotatedLabel"));
         numberIfNot(QStringLiteral("angle"), p.angle, kDefaults.angle);
+        if (!p.ref.field.isEmpty()) {
+            pipelineIfNot(p.ref, pipeline);
+            attribute(QStringLiteral("field"), p.ref.field);
+            if (!p.format.isEmpty())
+                attribute(QStringLiteral("format"), p.format);
+        }
         if (p.autoSize) { // the size follows the caption
             attribute(QStringLiteral("left"), number(p.rect.left()));
             attribute(QStringLiteral("top"), number(p.rect.top()));
@@ -263,11 +269,12 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
             box(p.rect);
         }
         text(p, false);
-        flagIfNot(QStringLiteral("autoSize"), p.autoSize, kDefaults.autoSize);
+        // A field's label keeps its box unless it says otherwise.
+        flagIfNot(QStringLiteral("autoSize"), p.autoSize, p.ref.field.isEmpty());
         colorIfNot(QStringLiteral("color"), p.color, kDefaults.color);
         flagIfNot(QStringLiteral("transparent"), p.transparent, kDefaults.transparent);
         caption = p.text;
-        hasCaption = true;
+        hasCaption = p.ref.field.isEmpty();
         break;
     case ComponentKind::SimpleGrid:
         m_xml.writeStartElement(QStringLiteral("simpleGrid"));

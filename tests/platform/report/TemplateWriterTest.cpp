@@ -77,6 +77,7 @@ const char* const kAlles = R"(<?xml version="1.0" encoding="UTF-8"?>
     <rect width="3" height="3"/>
     <rotatedLabel left="5" angle="90" autoSize="false" color="silver" transparent="true" align="right"
                   valign="bottom" width="4" height="20" size="8">Hoch</rotatedLabel>
+    <rotatedLabel angle="90" field="Datum" format="dd.MM.yy" left="30" width="4" height="20"/>
     <simpleGrid left="20" top="10" width="80" height="30" colCount="4" rowCount="3" penWidth="0.3"
                 penColor="green" fill="#eeeeee" transparent="true"/>
     <subreport pipeline="Positionen" left="10" newPage="true">
@@ -177,6 +178,10 @@ TEST(TemplateWriter, EveryFeatureOfTheFormatSurvivesAndEachChangeOfItIsKept)
         {R"(transparent="true" align="right")", R"(transparent="false" align="right")"},
         {R"(align="right" valign)", R"(align="center" valign)"},
         {"Hoch</rotatedLabel>", "Höher</rotatedLabel>"},
+        {R"(field="Datum" format)", R"(field="Tag" format)"},
+        {R"(format="dd.MM.yy" left="30")", R"(left="30")"},
+        {R"(angle="90" field="Datum")", R"(angle="90" pipeline="Firma" field="Datum")"},
+        {R"(left="30" width="4" height="20"/>)", R"(left="30" width="4" height="20" autoSize="true"/>)"},
         {R"(colCount="4")", R"(colCount="5")"},
         {R"(rowCount="3")", R"(rowCount="2")"},
         {R"(fill="#eeeeee")", R"(fill="#eeeeef")"},

@@ -1,9 +1,12 @@
 // The record printouts of a busy year, 10,000 inspections, written to PDF with the installation's
 // templates: the record sheets (one column per inspection) and the overview (one line per inspection).
-// Beside them the raw limit: a bare QPdfWriter writing the same pages' texts, laid out before.
-// The counter "pages/s" is report pages per second.
+// Each iteration first runs the raw limit, a bare QPdfWriter painting the same pages' texts (taken from them
+// beforehand), then the printout; the time is the printout's, "pages/s" its report pages per second, the
+// counters "roh_ms" and "Verhaeltnis" the raw limit and the ratio.
 #include "records/Report_Pruefnachweiblaetter.h"
 #include "records/Report_Pruefungsuebersicht.h"
+#include "../support/Fensterbenchmark.h"
+#include "../support/Rohvergleich.h"
 
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -16,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -107,91 +109,89 @@ std::shared_ptr<const report::Document> uebersichtErzeugen()
     return bericht.ppReport1.generate();
 }
 
-void pdfSchreiben(benchmark::State& state, std::shared_ptr<const report::Document> (*erzeugen)())
+// The texts of a printout's pages, as the raw limit paints them.
+struct Text
 {
+    QRectF rect;
+    QFont font;
+    int flags;
+    QString text;
+    bool gedreht;
+};
+using Seitentexte = std::vector<std::vector<Text>>;
+
+Seitentexte texteSammeln(const report::Document& dokument)
+{
+    Seitentexte seiten(size_t(dokument.pageCount()));
+    for (int s = 0; s < dokument.pageCount(); ++s)
+        for (const auto& befehl : dokument.page(s))
+            if (const auto* t = dynamic_cast<const report::DrawText*>(befehl.get()))
+                seiten[size_t(s)].push_back(
+                    {t->rect(), t->font(), t->flags(), t->text(), dynamic_cast<const TDrawRotatedText*>(t) != nullptr});
+    return seiten;
+}
+
+// The raw limit: the texts painted straight into a QPdfWriter, upright ones turned as the sheets turn them.
+void rohSchreiben(const Seitentexte& seiten)
+{
+    QPdfWriter writer(jahrgang().pdf());
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    writer.setResolution(1200);
+    QPainter painter(&writer);
+    const double dpm = 1200 / 25.4;
+    for (size_t s = 0; s < seiten.size(); ++s) {
+        if (s > 0)
+            writer.newPage();
+        for (const Text& t : seiten[s]) {
+            painter.setFont(t.font);
+            const QRectF r(t.rect.topLeft() * dpm, t.rect.size() * dpm);
+            if (t.gedreht) {
+                painter.save();
+                painter.translate(r.bottomLeft());
+                painter.rotate(-90);
+                painter.drawText(QRectF(0, 0, r.height(), r.width()), t.flags, t.text);
+                painter.restore();
+            } else {
+                painter.drawText(r, t.flags, t.text);
+            }
+        }
+    }
+}
+
+void pdfVergleichen(benchmark::State& state, std::shared_ptr<const report::Document> (*erzeugen)())
+{
+    const Seitentexte roh = texteSammeln(*erzeugen());
     int seiten = 0;
-    for (auto _ : state) {
-        report::PrintJob auftrag;
-        auftrag.add(erzeugen());
-        auftrag.writePdf(jahrgang().pdf());
-        seiten += auftrag.pageCount();
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state)
+            vergleich.messen([&] { rohSchreiben(roh); },
+                             [&] {
+                                 report::PrintJob auftrag;
+                                 auftrag.add(erzeugen());
+                                 auftrag.writePdf(jahrgang().pdf());
+                                 seiten += auftrag.pageCount();
+                             });
     }
     state.counters["pages/s"] = benchmark::Counter(seiten, benchmark::Counter::kIsRate);
-    state.counters["pages"] = seiten / double(state.iterations());
+    state.counters["Seiten"] = double(roh.size());
 }
 
 void BM_Pruefnachweisblaetter(benchmark::State& state)
 {
-    pdfSchreiben(state, blaetterErzeugen);
+    pdfVergleichen(state, blaetterErzeugen);
 }
-BENCHMARK(BM_Pruefnachweisblaetter)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Pruefnachweisblaetter)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_Pruefungsuebersicht(benchmark::State& state)
 {
-    pdfSchreiben(state, uebersichtErzeugen);
+    pdfVergleichen(state, uebersichtErzeugen);
 }
-BENCHMARK(BM_Pruefungsuebersicht)->Unit(benchmark::kMillisecond)->MinTime(3);
-
-// The raw limit of each printout (0 the record sheets, 1 the overview): its pages' texts, taken from them
-// beforehand, painted straight into a QPdfWriter (upright ones turned as the sheets turn them).
-void BM_RohesPdf(benchmark::State& state)
-{
-    struct Text
-    {
-        QRectF rect;
-        QFont font;
-        int flags;
-        QString text;
-        bool gedreht;
-    };
-    const auto dokument = state.range(0) == 0 ? blaetterErzeugen() : uebersichtErzeugen();
-    std::vector<std::vector<Text>> seiten(size_t(dokument->pageCount()));
-    for (int s = 0; s < dokument->pageCount(); ++s)
-        for (const auto& befehl : dokument->page(s))
-            if (const auto* t = dynamic_cast<const report::DrawText*>(befehl.get()))
-                seiten[size_t(s)].push_back(
-                    {t->rect(), t->font(), t->flags(), t->text(), dynamic_cast<const TDrawRotatedText*>(t) != nullptr});
-    int gezaehlt = 0;
-    for (auto _ : state) {
-        QPdfWriter writer(jahrgang().pdf());
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
-        writer.setResolution(1200);
-        QPainter painter(&writer);
-        const double dpm = 1200 / 25.4;
-        for (size_t s = 0; s < seiten.size(); ++s) {
-            if (s > 0)
-                writer.newPage();
-            for (const Text& t : seiten[s]) {
-                painter.setFont(t.font);
-                const QRectF r(t.rect.topLeft() * dpm, t.rect.size() * dpm);
-                if (t.gedreht) {
-                    painter.save();
-                    painter.translate(r.bottomLeft());
-                    painter.rotate(-90);
-                    painter.drawText(QRectF(0, 0, r.height(), r.width()), t.flags, t.text);
-                    painter.restore();
-                } else {
-                    painter.drawText(r, t.flags, t.text);
-                }
-            }
-        }
-        painter.end();
-        gezaehlt += int(seiten.size());
-    }
-    state.counters["pages/s"] = benchmark::Counter(gezaehlt, benchmark::Counter::kIsRate);
-    state.counters["pages"] = double(seiten.size());
-}
-BENCHMARK(BM_RohesPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Pruefungsuebersicht)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return FensterbenchmarksAusfuehren(argc, argv);
 }

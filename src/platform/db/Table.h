@@ -47,7 +47,7 @@ public:
     // (for tables without one: the order in which the rows were added).
     QString IndexName() const { return m_indexName; }
     void SetIndexName(const QString& name);
-    // Order by fields ("A;B", ascending) whether or not an index exists.
+    // Order by fields ("A;B", ascending; "A DESC" descending) whether or not an index exists.
     QString IndexFieldNames() const { return m_indexFieldNames; }
     void SetIndexFieldNames(const QString& fieldNames);
     // Fields of the current order (the key of SetRange and FindKey).
@@ -64,6 +64,7 @@ public:
     // Filter expression (see Filter.h) with its parameters; applied while Filtered is on.
     void SetFilter(const QString& expression, const QVariantMap& parameters = {});
     QString Filter() const { return m_filter; }
+    QVariantMap FilterParameters() const { return m_filterParameters; }
     void SetFiltered(bool filtered);
     bool Filtered() const { return m_filtered; }
     // Compare texts of the filter without regard to case.

@@ -85,23 +85,27 @@ int kradBlock(const QString& art)
     return art == FahrzeugartText::KraftradGKat ? 1 : -1;
 }
 
-std::vector<Pruefpunkt> dieselZeilen()
+// The two diesel categories share their rows and differ in their records and pipeline names.
+Pruefnachweiskategorie diesel(const char* muster, const char* daten, const char* name)
 {
-    return zeilen({block(0, {{Sichtpruefung, Feld::MangelSicht},
-                             {QStringLiteral("Beschleunigungszeit"), Beschleunigung},
-                             {QStringLiteral("Trübungswert"), Truebungswert},
-                             {QStringLiteral("Abregeldrehzahl"), Abregeldrehzahl},
-                             {Leerlaufdrehzahl, Leerlauf}}),
-                   block(1, {{Leerlaufdrehzahl, Leerlauf},
-                             {QStringLiteral("Beschleunigungszeit"), Beschleunigung},
-                             {QStringLiteral("Trübungswert"), Truebungswert},
-                             {QStringLiteral("Abregeldrehzahl"), Abregeldrehzahl},
-                             {SichtKontrollleuchte, Feld::MangelSichtKontrolleuchte},
-                             {StatusKontrollleuchte, Mangel04},
-                             {AnsteuerungKontrollleuchte, Kommunikation},
-                             {QStringLiteral("Prüfbereitschaftstest"), Mangel02},
-                             {Fehlerspeicher, Mangel03},
-                             {KeinKommunikationsaufbau, Mangel05}})});
+    const QString n = QString::fromLatin1(name);
+    auto punkte = zeilen({block(0, {{Sichtpruefung, Feld::MangelSicht},
+                                     {QStringLiteral("Beschleunigungszeit"), Beschleunigung},
+                                     {QStringLiteral("Trübungswert"), Truebungswert},
+                                     {QStringLiteral("Abregeldrehzahl"), Abregeldrehzahl},
+                                     {Leerlaufdrehzahl, Leerlauf}}),
+                          block(1, {{Leerlaufdrehzahl, Leerlauf},
+                                     {QStringLiteral("Beschleunigungszeit"), Beschleunigung},
+                                     {QStringLiteral("Trübungswert"), Truebungswert},
+                                     {QStringLiteral("Abregeldrehzahl"), Abregeldrehzahl},
+                                     {SichtKontrollleuchte, Feld::MangelSichtKontrolleuchte},
+                                     {StatusKontrollleuchte, Mangel04},
+                                     {AnsteuerungKontrollleuchte, Kommunikation},
+                                     {QStringLiteral("Prüfbereitschaftstest"), Mangel02},
+                                     {Fehlerspeicher, Mangel03},
+                                     {KeinKommunikationsaufbau, Mangel05}})});
+    return {QString::fromLatin1(muster), QString::fromLatin1(daten), {{n, 0, 21}}, QStringLiteral("Daten") + n,
+            QStringLiteral("Pipe_Summen") + n, std::move(punkte), dieselBlock, true};
 }
 
 std::array<Pruefnachweiskategorie, 4> kategorienAnlegen()
@@ -136,22 +140,6 @@ std::array<Pruefnachweiskategorie, 4> kategorienAnlegen()
                           {KeinKommunikationsaufbau, Mangel05}})}),
         ottoBlock,
         true};
-    Pruefnachweiskategorie dieselBis35{QStringLiteral("Diesel%bis%"),
-                                       QStringLiteral("Pipe_Diesel"),
-                                       {{QStringLiteral("DieselBis35"), 0, 21}},
-                                       QStringLiteral("DatenDieselBis35"),
-                                       QStringLiteral("Pipe_SummenDieselBis35"),
-                                       dieselZeilen(),
-                                       dieselBlock,
-                                       true};
-    Pruefnachweiskategorie dieselUeber35{QStringLiteral("Diesel%ber%"),
-                                         QStringLiteral("Pipe_Diesel2"),
-                                         {{QStringLiteral("DieselUeber35"), 0, 21}},
-                                         QStringLiteral("DatenDieselUeber35"),
-                                         QStringLiteral("Pipe_SummenDieselUeber35"),
-                                         dieselZeilen(),
-                                         dieselBlock,
-                                         true};
     Pruefnachweiskategorie krad{QStringLiteral("Kraftrad%"),
                                 QStringLiteral("Krad"),
                                 {{QStringLiteral("Krad_Caption"), 0, 10}},
@@ -162,7 +150,8 @@ std::array<Pruefnachweiskategorie, 4> kategorienAnlegen()
                                                   {QStringLiteral("CO bei erhöhter Leerlaufdrehz."), COErhLeerlauf}})}),
                                 kradBlock,
                                 false};
-    return {std::move(otto), std::move(dieselBis35), std::move(dieselUeber35), std::move(krad)};
+    return {std::move(otto), diesel("Diesel%bis%", "Pipe_Diesel", "DieselBis35"),
+            diesel("Diesel%ber%", "Pipe_Diesel2", "DieselUeber35"), std::move(krad)};
 }
 
 bool eins(const Datensatz& pruefung, const QString& feld)

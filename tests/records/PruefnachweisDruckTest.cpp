@@ -3,6 +3,7 @@
 #include "records/Frm_Drucken_Periode_Pruefnachweisblaetter.h"
 #include "records/Pruefnachweisdruck.h"
 #include "records/Report_Pruefnachweiblaetter.h"
+#include "PruefnachweisTestUmgebung.h"
 
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -35,6 +36,18 @@
 
 namespace {
 
+// The installation's report templates in the program folder's "Reports".
+template <typename Programmordner>
+void vorlagenKopieren(const Programmordner& programm)
+{
+    const QDir vorlagen(QStringLiteral(TARVEX_INSTALL_DIR "/Reports"));
+    for (const QString& datei : vorlagen.entryList({QStringLiteral("*.rtm")}, QDir::Files)) {
+        QFile quelle(vorlagen.filePath(datei));
+        ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+        programm.writeFile(QStringLiteral("Reports/") + datei, quelle.readAll());
+    }
+}
+
 class PruefnachweisDruck : public ::testing::Test
 {
 protected:
@@ -43,12 +56,7 @@ protected:
         Clock::setzeFest(QDateTime(QDate(2024, 5, 20), QTime(9, 0)));
         db::createDataFolder(programm.datenPath(), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
         datenbank.Open(programm.datenPath());
-        const QDir vorlagen(QStringLiteral(TARVEX_INSTALL_DIR "/Reports"));
-        for (const QString& datei : vorlagen.entryList({QStringLiteral("*.rtm")}, QDir::Files)) {
-            QFile quelle(vorlagen.filePath(datei));
-            ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
-            programm.writeFile(QStringLiteral("Reports/") + datei, quelle.readAll());
-        }
+        vorlagenKopieren(programm);
         ausfuehren("DELETE FROM Firma");
         ausfuehren("INSERT INTO Firma (Name, Strasse, PLZ, Ort, AUNummerBundesland, AUNummerHandwerkskammer, "
                    "AUNummerKfzInnung, AUNummerBetrieb, AUNummerKennziffer) VALUES ('Autohaus Brenner', "
@@ -323,6 +331,41 @@ TEST_F(PruefnachweisDruck, ThePreviewShowsTheSheets)
         fenster.reject();
     });
     PruefnachweiseDrucken(datenbank, programm.path(), nullptr);
+}
+
+// The print button of the record sheet in the main window.
+class DruckenAusDemBlatt : public PruefnachweisTest
+{
+protected:
+    void vorbereiten() override { vorlagenKopieren(programm); }
+};
+
+TEST_F(DruckenAusDemBlatt, ThePrintButtonAsksForThePeriodAndPreviewsItsSheets)
+{
+    pruefungAnlegen({{QStringLiteral("FahrzeugKennzeichen"), QStringLiteral("S-AB 1")},
+                     {QStringLiteral("FahrzeugArt"), QStringLiteral("Otto mit G-Kat")},
+                     {QStringLiteral("PruefungDatum"), heute()},
+                     {QStringLiteral("PruefungJahr"), heute().year()},
+                     {QStringLiteral("PruefungMonat"), heute().month()},
+                     {QStringLiteral("KeinMangel"), 1},
+                     {QStringLiteral("PruefungBestanden"), 1},
+                     {QStringLiteral("MangelSicht"), 1}});
+    TFo_Pruefnachweisblatt* blatt = oeffnen();
+    ASSERT_NE(blatt, nullptr);
+    presenter.onDialog([blatt](QDialog& dialog) {
+        auto& d = dynamic_cast<TFo_Drucken_Periode_Pruefnachweisblaetter&>(dialog);
+        EXPECT_EQ(d.parentWidget(), blatt);
+        EXPECT_EQ(d.Zeitraum().startMonat, 3) << "this month of this year";
+        QTest::mouseClick(d.But_Vorschau, Qt::LeftButton);
+    });
+    presenter.onDialog([](QDialog& fenster) {
+        auto* vorschau = fenster.findChild<TFo_Vorschau*>();
+        ASSERT_NE(vorschau, nullptr);
+        EXPECT_EQ(vorschau->Viewer->pageCount(), 1);
+        fenster.reject();
+    });
+    klicken("But_Drucken");
+    EXPECT_EQ(presenter.dialogs(), QStringList({"Fo_Drucken_Periode_Pruefnachweisblaetter", "Vorschaufenster"}));
 }
 
 } // namespace

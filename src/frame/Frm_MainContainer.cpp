@@ -89,7 +89,7 @@ QString name(const char* text)
 
 TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     : QMainWindow(parent)
-    , Startseite(new TFo_Startseite)
+    , Startseite(new TFo_Startseite(dm))
     , PC_Main(new QStackedWidget(this))
     , MaskenSeite(new QWidget(PC_Main))
     , StatusBar1(new QLabel(this))
@@ -143,6 +143,7 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     StatuszeileSetzen(QStringLiteral("Startmaske"));
     SchaltflaechenAktualisieren(nullptr);
     qApp->installEventFilter(this);
+    Startseite->FormShow();
 }
 
 TFo_Tarvex::~TFo_Tarvex()
@@ -321,7 +322,7 @@ void TFo_Tarvex::maskeVerbinden(TFo_BasisAU& maske)
 
 void TFo_Tarvex::StartseiteAnzeigen()
 {
-    Startseite->Memo->clear();
+    Startseite->FormShow();
     PC_Main->setCurrentWidget(Startseite);
     toolbarZeigen(QStringLiteral("Bar_Fo_Startseite"));
     AktuelleMaske = nullptr;

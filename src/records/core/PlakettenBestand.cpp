@@ -32,6 +32,15 @@ int PlakettenBestand(db::Database& db, const QString& typ)
     return q.FieldByName(QStringLiteral("Summe")).AsInteger();
 }
 
+int PlakettenBestandImJahr(db::Database& db, const QString& typ, int jahr)
+{
+    db::Query q(db, summeJeTyp(typ, {}, QStringLiteral("PlakettenJahr = :jahr")));
+    q.ParamByName(QStringLiteral("typ")).SetValue(typ);
+    q.ParamByName(QStringLiteral("jahr")).SetValue(jahr);
+    q.Open();
+    return q.FieldByName(QStringLiteral("Summe")).AsInteger();
+}
+
 std::array<int, BestandsFenster::Jahre> PlakettenBestandJeJahr(db::Database& db, const QString& typ,
                                                                 const BestandsFenster& fenster)
 {

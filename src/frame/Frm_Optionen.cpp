@@ -227,7 +227,9 @@ TFo_Optionen::TFo_Optionen(db::Database& AUDaten, Programmkontext& Programm, QWi
     cxButton1 = teil<QPushButton>("cxButton1", internet);
     cxButton1->setText(QStringLiteral("Verbindung Testen"));
     cxButton1->setAutoDefault(false);
+    cxButton1->hide();
     La_Status = label("La_Status", QString(), internet);
+    La_Status->hide();
     auto* test = new QHBoxLayout;
     test->addWidget(cxButton1);
     test->addWidget(La_Status, 1);

@@ -21,10 +21,13 @@ void OptionenVerbinden(TFo_Tarvex& Hauptfenster, TFo_Optionen& Optionen)
     QAction* email = Hauptfenster.Schaltflaeche(QStringLiteral("But_EMailExport"));
     email->setText(QStringLiteral("Support"));
     email->setToolTip(QStringLiteral("Mailen des aktuellen Datenbestandes an den Support."));
-    QObject::connect(&Optionen, &TFo_Optionen::BearbeitbarGeaendert, &Hauptfenster, [fenster = &Hauptfenster](bool bearbeitbar) {
-        for (const char* name : {"But_Sichern", "But_Ruecksicherung", "But_Update", "But_Info"})
-            fenster->Schaltflaeche(QLatin1String(name))->setEnabled(!bearbeitbar);
-    });
+    const bool supportMail = email->isEnabled();
+    QObject::connect(&Optionen, &TFo_Optionen::BearbeitbarGeaendert, &Hauptfenster,
+                     [fenster = &Hauptfenster, email, supportMail](bool bearbeitbar) {
+                         for (const char* name : {"But_Sichern", "But_Ruecksicherung", "But_Update", "But_Info"})
+                             fenster->Schaltflaeche(QLatin1String(name))->setEnabled(!bearbeitbar);
+                         email->setEnabled(supportMail && !bearbeitbar);
+                     });
 }
 
 } // namespace
@@ -43,7 +46,7 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
     QObject::connect(Hauptfenster.SchaltflaecheRegistrieren(QStringLiteral("But_Update"), QStringLiteral("Update"),
                                                             QStringLiteral("Update")),
                      &QAction::triggered, &Hauptfenster, [&dm] { VersionsUpdateStarten(dm); });
-    // The support mail comes with the sending of the statistics; until then the button stays disabled.
+    // The statistics connect and enable the support mail.
     Hauptfenster.SchaltflaecheRegistrieren(QStringLiteral("But_EMailExport"), QStringLiteral("E-Mail"),
                                            QStringLiteral("Export der Mängelstatistik per E-Mail"))
         ->setEnabled(false);

@@ -165,8 +165,10 @@ void Table::computeOrder()
     m_order.clear();
     const IndexDef* index = nullptr;
     if (!m_indexFieldNames.isEmpty()) {
-        for (const QString& f : m_indexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            m_order << OrderPart{columnIndex(f), false, false};
+        for (const QString& f : m_indexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const bool absteigend = f.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
+            m_order << OrderPart{columnIndex(absteigend ? f.chopped(5).trimmed() : f.trimmed()), absteigend, false};
+        }
     } else {
         for (const IndexDef& i : m_indexes) {
             if (m_indexName.isEmpty() ? i.primary : (!i.primary && i.name.compare(m_indexName, Qt::CaseInsensitive) == 0)) {

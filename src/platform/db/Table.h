@@ -47,7 +47,7 @@ public:
     // (for tables without one: the order in which the rows were added).
     QString IndexName() const { return m_indexName; }
     void SetIndexName(const QString& name);
-    // Order by fields ("A;B", ascending) whether or not an index exists.
+    // Order by fields ("A;B", ascending; "A DESC" descending) whether or not an index exists.
     QString IndexFieldNames() const { return m_indexFieldNames; }
     void SetIndexFieldNames(const QString& fieldNames);
     // Fields of the current order (the key of SetRange and FindKey).

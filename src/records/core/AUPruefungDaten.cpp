@@ -42,8 +42,11 @@ QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt
     db::Query art(db, QStringLiteral("SELECT WertZahlInt FROM Codes WHERE Typ = 'FahrzeugArt' AND WertTextLang = :Art"));
     art.ParamByName(QStringLiteral("Art")).SetAsString(fahrzeugArt.trimmed());
     art.Open();
-    const int schulungsarten = art.Eof() ? 0 : art.Fields(0).AsInteger();
+    return VerantwortlichePersonenMitSchulung(db, art.Eof() ? 0 : art.Fields(0).AsInteger(), tag);
+}
 
+QStringList VerantwortlichePersonenMitSchulung(db::Database& db, int schulungsarten, const QDate& tag)
+{
     const QString bedingung = SchulungGueltigBedingung(schulungsarten);
     if (bedingung.isEmpty())
         return {};

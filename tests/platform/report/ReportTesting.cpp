@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 
 namespace reporttest {
 
@@ -20,19 +19,6 @@ QString writeTemplate(const QString& folder, const QString& name, const QString&
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(xml.toUtf8());
     return path;
-}
-
-QStringList pdfPages(const QString& pdfPath)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    for (QString& page : pages)
-        page = page.simplified();
-    return pages;
 }
 
 QStringList textsOf(const report::Document& document, int page)

@@ -6,6 +6,7 @@
 #include "frame/Data_Transfer.h"
 #include "frame/core/Einstellungen.h"
 #include "platform/core/Clock.h"
+#include "platform/db/Error.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -74,6 +75,11 @@ TFo_Startseite::TFo_Startseite(TDM& dm, QWidget* parent)
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TFo_Startseite::Timer1Timer);
     m_dm.Programm.UpdatePruefungGestartet = false;
+    try {
+        m_teiler = HaltbarTeilerLesen(m_dm.AUDaten);
+    } catch (const db::Error&) {
+        // A database that cannot be read: the pass reports it; without divisors nothing is due shortly.
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +100,7 @@ void TFo_Startseite::Timer1Timer()
 {
     Timer1->stop();
     try {
-        WiedervorlageSchrittAusfuehren(m_tag, {m_dm.AUDaten, m_dm.Programm, Einstellungen(), Clock::heute()}, *this);
+        WiedervorlageSchrittAusfuehren(m_tag, {m_dm.AUDaten, m_dm.Programm, Einstellungen(), m_teiler, Clock::heute()}, *this);
     } catch (...) {
         m_tag = WiedervorlageLetzterSchritt + 1;
         AusnahmeAnzeigen(std::current_exception());

@@ -41,5 +41,6 @@ private:
     void Timer1Timer();
 
     TDM& m_dm;
+    HaltbarTeiler m_teiler;
     int m_tag = WiedervorlageLetzterSchritt + 1;
 };

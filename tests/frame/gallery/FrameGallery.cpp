@@ -69,8 +69,9 @@ const gallery::Shot betriebsarten("Tarvex2", "TFo_Betriebsarten", [](gallery::St
     fenster->AktuelleMaske->DS.dataSet()->Cancel();
 });
 
-// A workshop whose data give something to remind of: the statistics not handed in, few seals and stickers,
-// imports waiting, no audit for a year, an old backup, motorcycle records while motorcycles are not managed.
+// A workshop whose data give something to remind of: the statistics not handed in, a training and the
+// services of the tester due, few seals and stickers, imports waiting, no audit for a year, an old backup,
+// motorcycle records while motorcycles are not managed.
 const gallery::Shot startseite("Tarvex2", "TFo_Startseite", [](gallery::Studio& studio) {
     Clock::setzeFest(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
     const QString ordner = studio.newProgramFolder();
@@ -88,8 +89,9 @@ const gallery::Shot startseite("Tarvex2", "TFo_Startseite", [](gallery::Studio& 
              "Ort = 'Stuttgart', AUNummerBundesland = '08', AUNummerHandwerkskammer = '1', AUNummerKfzInnung = '23', "
              "AUNummerBetrieb = '4567'",
              "INSERT INTO Personal (Anrede, Vorname, Name, FunktionAUVP, FunktionAUB, SchulungNaechsteDatum) VALUES "
-             "('Herr', 'Klaus', 'Berger', 1, 1, '2027-05-31')",
-             "INSERT INTO Geraete (Bezeichnung, au_geraet) VALUES ('AU-Tester', 1)",
+             "('Herr', 'Klaus', 'Berger', 1, 1, '2026-04-30')",
+             "INSERT INTO Geraete (Bezeichnung, au_geraet, Wartung, WartungIntervall, WartungNaechsteDatum, Eichung, "
+             "EichungIntervall, EichungNaechsteDatum) VALUES ('AU-Tester', 1, 1, 12, '2026-02-28', 1, 24, '2026-05-31')",
              "INSERT INTO AUPlaketten (Typ, Art, Anzahl, PlakettenJahr) VALUES ('NS', 'ZU', 12, 2026), ('RS', 'ZU', 1, NULL), "
              "('F3', 'ZU', 1, NULL), ('F4', 'ZU', 24, NULL)",
              "INSERT INTO tarveximp (FahrzeugArt) VALUES ('Otto mit G-Kat'), ('Otto mit G-Kat'), ('Kraftrad mit G-Kat')",

@@ -8,6 +8,7 @@
 #include "frame/core/Einstellungen.h"
 #include "frame/core/FirmaPruefung.h"
 #include "frame/wiedervorlage/core/Bestandserinnerungen.h"
+#include "frame/wiedervorlage/core/Fristerinnerungen.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -271,6 +272,9 @@ void WiedervorlageSchrittAusfuehren(int Schritt, const Wiedervorlagedaten& d, Wi
     case 4:
         geschultesPersonalErmitteln(d.AUDaten, d.Programm, d.Heute, liste);
         break;
+    case 5:
+        SchulungenErinnern(d.AUDaten, d.Heute, liste);
+        break;
     case 7:
         NachweisSiegelErinnern(d.AUDaten, d.Einstellungen, d.Heute, liste);
         break;
@@ -285,6 +289,9 @@ void WiedervorlageSchrittAusfuehren(int Schritt, const Wiedervorlagedaten& d, Wi
         break;
     case 11:
         FeinstaubplakettenErinnern(d.AUDaten, d.Einstellungen, liste);
+        break;
+    case 12:
+        PruefgeraeteErinnern(d.AUDaten, d.Teiler, d.Heute, liste);
         break;
     case 13:
         if (!d.Programm.SicherungBeiProgrammEnde)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "register/core/Faelligkeit.h"
+
 #include <QDate>
 #include <QString>
 
@@ -34,6 +36,8 @@ struct Wiedervorlagedaten
     db::Database& AUDaten;
     Programmkontext& Programm;
     const GemeinsameEinstellungen& Einstellungen;
+    // The lead time of the equipment reminders (read when the start page is created).
+    HaltbarTeiler Teiler;
     QDate Heute;
 };
 

@@ -61,13 +61,14 @@ protected:
             if (f.einstellen)
                 f.einstellen(einstellungen, programm);
             Aufzeichnung liste;
-            WiedervorlageSchrittAusfuehren(f.schritt, {ordner.datenbank, programm, einstellungen, f.heute}, liste);
+            WiedervorlageSchrittAusfuehren(f.schritt, {ordner.datenbank, programm, einstellungen, teiler, f.heute}, liste);
             EXPECT_EQ(liste.zeilen, f.erwartet) << f.name;
             ergebnisProgramm = programm;
         }
     }
 
     Programmkontext ergebnisProgramm;
+    HaltbarTeiler teiler;
 };
 
 const QDate Maerz10(2026, 3, 10);
@@ -215,6 +216,100 @@ TEST_F(WiedervorlageTest, ParticulateStickersInSingularAndPlural)
     });
 }
 
+TEST_F(WiedervorlageTest, TrainingsDueWithinTheLeadTimeOrOverdue)
+{
+    // Lead time of the installation: 3 months.
+    const auto person = [](const char* anrede, const char* vorname, const char* name, const char* otto, int bestaetigt,
+                           const char* krad = nullptr) {
+        return QByteArray("INSERT INTO Personal (Anrede, Vorname, Name, SchulungNaechsteDatum, SchulungGeplantBestaetigung, "
+                          "SchulungKradNaechsteD) VALUES ('") + anrede + "', '" + vorname + "', '" + name + "', '" + otto + "', "
+               + QByteArray::number(bestaetigt) + ", " + (krad ? "'" + QByteArray(krad) + "'" : QByteArray("NULL")) + ");";
+    };
+    const QString ueberschritten = QStringLiteral(
+        "Herr Klaus Berger darf keine AU (Otto) mehr durchführen. Der Termin für die Wiederholungsschulung ist überschritten.");
+    pruefen({
+        {"this month", 5, Maerz10, person("Herr", "Klaus", "Berger", "2026-03-31", 0), {}, {},
+         {"|", "Schulung", "Für Herr Klaus Berger muß die nächste Wiederholungsschulung (Otto) bis Ende März 2026 "
+                           "nachgewiesen werden können."}},
+        {"two months ahead", 5, Maerz10, person("Herr", "Klaus", "Berger", "2026-05-01", 0), {}, {},
+         {"|", "Schulung", "Für Herr Klaus Berger muß die nächste Wiederholungsschulung (Otto) bis Ende Mai 2026 "
+                           "nachgewiesen werden können."}},
+        {"three months ahead", 5, Maerz10, person("Herr", "Klaus", "Berger", "2026-06-01", 0), {}, {}, {}},
+        {"planned and confirmed", 5, Maerz10, person("Herr", "Klaus", "Berger", "2026-03-31", 1), {}, {}, {}},
+        {"overdue whatever the confirmation", 5, Maerz10, person("Herr", "Klaus", "Berger", "2026-03-09", 1), {}, {},
+         {"|", "Schulung", ueberschritten}},
+        {"by name, kinds in their order, one header", 5, Maerz10,
+         person("Frau", "Anna", "Zeller", "2027-01-01", 0, "2026-04-15") + person("Herr", "Klaus", "Berger", "2026-03-09", 0),
+         {}, {},
+         {"|", "Schulung", ueberschritten,
+          "Für Frau Anna Zeller muß die nächste Wiederholungsschulung (Krafträder) bis Ende April 2026 nachgewiesen werden "
+          "können."}},
+    });
+}
+
+TEST(Wiedervorlage, WithoutALeadTimeOnlyOverdueTrainingsRemind)
+{
+    CodesDatenordner ordner("DELETE FROM Codes WHERE Typ = 'SchulungAnmeldung';");
+    ordner.datenbank.ExecuteDirect(QStringLiteral("INSERT INTO Personal (Anrede, Vorname, Name, SchulungNaechsteDatum, "
+                                                  "SchulungDieselBis75NaechsteD) VALUES ('Herr', 'Klaus', 'Berger', "
+                                                  "'2026-03-31', '2026-03-01')"));
+    Aufzeichnung liste;
+    Programmkontext programm;
+    GemeinsameEinstellungen einstellungen;
+    WiedervorlageSchrittAusfuehren(5, {ordner.datenbank, programm, einstellungen, {}, Maerz10}, liste);
+    EXPECT_EQ(liste.zeilen, QStringList({"|", "Schulung",
+                                         "Herr Klaus Berger darf keine AU (Diesel bis 7,5 t.) mehr durchführen. Der Termin "
+                                         "für die Wiederholungsschulung ist überschritten."}));
+}
+
+TEST_F(WiedervorlageTest, TestEquipmentDueOrOverdueFirstThePrescribedDevices)
+{
+    // Each device: prescribed for the inspection, then maintenance and calibration as (needed, interval, next,
+    // planned, confirmed).
+    const auto geraet = [](const char* name, int au, const char* wartung, const char* eichung) {
+        return QByteArray("INSERT INTO Geraete (Bezeichnung, au_geraet, Wartung, WartungIntervall, WartungNaechsteDatum, "
+                          "WartungGeplantDatum, WartungGeplantBestaetigt, Eichung, EichungIntervall, EichungNaechsteDatum, "
+                          "EichungGeplantDatum, EichungGeplantBestaetigt) VALUES ('")
+               + name + "', " + QByteArray::number(au) + ", " + wartung + ", " + eichung + ");";
+    };
+    const char* const keine = "0, NULL, NULL, NULL, 0";
+    const char* const ueberfaellig = "1, 12, '2026-03-01', NULL, 0";
+    const char* const bald = "1, 24, '2026-05-31', NULL, 0"; // lead 24 / 8 = 3 months: due from 1 March
+    const char* const spaeter = "1, 24, '2026-07-01', NULL, 0";
+    const auto teilerAcht = [this](GemeinsameEinstellungen&, Programmkontext&) { teiler = {8, 8}; };
+    pruefen({
+        {"prescribed: maintenance overdue heads the block", 12, Maerz10, geraet("AU-Tester", 1, ueberfaellig, bald), {},
+         teilerAcht,
+         {"|", "Prüfgeräte (für AU-Durchführung vorgeschrieben)",
+          "Mit dem Prüfgerät AU-Tester darf keine AU mehr durchgeführt werden, Termin für Wartung überschritten.",
+          "Für das Prüfgerät AU-Tester muß die nächste Eichung bis Ende Mai 2026 nachgewiesen werden können."}},
+        {"prescribed: calibration overdue, maintenance later", 12, Maerz10, geraet("Opazimeter", 1, spaeter, ueberfaellig),
+         {}, teilerAcht,
+         {"|", "Prüfgeräte",
+          "Mit dem Prüfgerät Opazimeter darf keine AU mehr durchgeführt werden, Termin für Eichung überschritten."}},
+        {"others after the prescribed ones", 12, Maerz10,
+         geraet("Hebebühne", 0, ueberfaellig, ueberfaellig) + geraet("Drehzahlmesser", 0, bald, keine)
+             + geraet("AU-Tester", 1, keine, bald),
+         {}, teilerAcht,
+         {"|", "Prüfgeräte", "Für das Prüfgerät AU-Tester muß die nächste Eichung bis Ende Mai 2026 nachgewiesen werden können.",
+          "|", "weitere Geräte", "Für das Gerät Hebebühne ist der Termin für die Wartung überschritten",
+          "Für das Gerät Hebebühne ist der Termin für die Eichung überschritten.",
+          "Für das Gerät Drehzahlmesser muß die nächste Wartung bis Ende Mai 2026 nachgewiesen werden können."}},
+        {"confirmed for a planned date that has passed", 12, Maerz10,
+         geraet("AU-Tester", 1, "1, 12, '2026-12-31', '2026-03-09', 1", keine), {}, teilerAcht,
+         {"|", "Prüfgeräte (für AU-Durchführung vorgeschrieben)",
+          "Mit dem Prüfgerät AU-Tester darf keine AU mehr durchgeführt werden, Termin für Wartung überschritten."}},
+        {"confirmed for a planned date to come", 12, Maerz10,
+         geraet("AU-Tester", 1, "1, 12, '2026-03-01', '2026-03-20', 1", keine), {}, teilerAcht, {}},
+        {"a service the device does not need", 12, Maerz10, geraet("AU-Tester", 1, "0, 12, '2026-03-01', NULL, 0", keine),
+         {}, teilerAcht, {}},
+        {"divisor 0: no lead time, overdue still", 12, Maerz10, geraet("AU-Tester", 1, bald, ueberfaellig), {},
+         [this](GemeinsameEinstellungen&, Programmkontext&) { teiler = {0, 0}; },
+         {"|", "Prüfgeräte",
+          "Mit dem Prüfgerät AU-Tester darf keine AU mehr durchgeführt werden, Termin für Eichung überschritten."}},
+    });
+}
+
 TEST_F(WiedervorlageTest, PendingImportsAndAMissingImportStore)
 {
     const QByteArray zeile = "INSERT INTO tarveximp (FahrzeugArt) VALUES ('Otto mit G-Kat');";
@@ -230,7 +325,7 @@ TEST_F(WiedervorlageTest, PendingImportsAndAMissingImportStore)
     Aufzeichnung liste;
     Programmkontext programm;
     GemeinsameEinstellungen einstellungen;
-    WiedervorlageSchrittAusfuehren(9, {ordner.datenbank, programm, einstellungen, Maerz10}, liste);
+    WiedervorlageSchrittAusfuehren(9, {ordner.datenbank, programm, einstellungen, {}, Maerz10}, liste);
     EXPECT_TRUE(liste.zeilen.isEmpty());
 }
 

@@ -362,28 +362,28 @@ void TFo_Optionen::ApplicationEvents1Idle()
 void TFo_Optionen::werteAnzeigen(const Optionswerte& w)
 {
     m_laden = true;
-    dxButtonEdit1->setText(w.SicherungPfad);
-    dxCurrencyEdit1->setValue(w.SicherungTage);
-    dxCheckEdit1->setChecked(w.SicherungMitDatum);
-    dxCheckEdit2->setChecked(w.SicherungDokumente);
-    dxCurrencyEdit2->setValue(w.WarnungPlakettenbestand);
-    dxSpinEdit1->setValue(w.WarnungSiegelbestand);
-    CB_Kraftraeder->setChecked(w.FahrzeugtypKrad);
-    CB_Otto->setChecked(w.FahrzeugtypOtto);
-    CB_DieselKlein->setChecked(w.FahrzeugtypDieselBis35);
-    CB_DieselGross->setChecked(w.FahrzeugtypDieselUeber35);
-    CB_PruefplakettenVerwalten->setChecked(w.PruefplakettenVerwalten);
-    CB_FeinstabplakkettenVerwalten->setChecked(w.FeinstaubplakettenVerwalten);
-    CB_Dokumentensiegel->setChecked(w.KfzSiegelVerwalten);
-    CB_Siegelnummern->setChecked(w.KfzSiegelNummernVerwalten);
-    CK_KleinsteNummer->setChecked(w.KfzSiegelNummernReihenfolge == QLatin1String("minzumax"));
-    CK_GroessteNummer->setChecked(w.KfzSiegelNummernReihenfolge == QLatin1String("maxzumin"));
-    SE_Dokumentklebesiegelbestand->setValue(w.WarnungLandessiegelbestand);
-    SE_Nummernlaenge->setValue(w.KfzSiegelNummernLaenge);
-    CB_KlebesiegelFuerAU->setChecked(w.KfzSiegelFuerAU);
-    SE_Gruen->setValue(w.WarnungFeinstaubplakettenGruen);
-    SE_Gelb->setValue(w.WarnungFeinstaubplakettenGelb);
-    SE_Rot->setValue(w.WarnungFeinstaubplakettenRot);
+    dxButtonEdit1->setText(w.Einstellungen.SicherungPfad);
+    dxCurrencyEdit1->setValue(w.Einstellungen.SicherungTage);
+    dxCheckEdit1->setChecked(w.Einstellungen.SicherungMitDatum);
+    dxCheckEdit2->setChecked(w.Einstellungen.SicherungDokumente);
+    dxCurrencyEdit2->setValue(w.Einstellungen.WarnungPlakettenbestand);
+    dxSpinEdit1->setValue(w.Einstellungen.WarnungSiegelbestand);
+    CB_Kraftraeder->setChecked(w.Einstellungen.FahrzeugtypKrad);
+    CB_Otto->setChecked(w.Einstellungen.FahrzeugtypOtto);
+    CB_DieselKlein->setChecked(w.Einstellungen.FahrzeugtypDieselBis35);
+    CB_DieselGross->setChecked(w.Einstellungen.FahrzeugtypDieselUeber35);
+    CB_PruefplakettenVerwalten->setChecked(w.Einstellungen.PruefplakettenVerwalten);
+    CB_FeinstabplakkettenVerwalten->setChecked(w.Einstellungen.FeinstaubplakettenVerwalten);
+    CB_Dokumentensiegel->setChecked(w.Einstellungen.KfzSiegelVerwalten);
+    CB_Siegelnummern->setChecked(w.Einstellungen.KfzSiegelNummernVerwalten);
+    CK_KleinsteNummer->setChecked(w.Einstellungen.KfzSiegelNummernReihenfolge == QLatin1String("minzumax"));
+    CK_GroessteNummer->setChecked(w.Einstellungen.KfzSiegelNummernReihenfolge == QLatin1String("maxzumin"));
+    SE_Dokumentklebesiegelbestand->setValue(w.Einstellungen.WarnungLandessiegelbestand);
+    SE_Nummernlaenge->setValue(w.Einstellungen.KfzSiegelNummernLaenge);
+    CB_KlebesiegelFuerAU->setChecked(w.Einstellungen.KfzSiegelFuerAU);
+    SE_Gruen->setValue(w.Einstellungen.WarnungFeinstaubplakettenGruen);
+    SE_Gelb->setValue(w.Einstellungen.WarnungFeinstaubplakettenGelb);
+    SE_Rot->setValue(w.Einstellungen.WarnungFeinstaubplakettenRot);
     (w.SicherungBeiProgrammEnde ? RB_Verlassen : RB_Wiedervorlage)->setChecked(true);
     (w.ProxyVerwenden ? cxRadioButton2 : cxRadioButton1)->setChecked(true);
     ED_Adresse->setText(w.ProxyAdresse);
@@ -392,7 +392,7 @@ void TFo_Optionen::werteAnzeigen(const Optionswerte& w)
     ED_Passwort->setText(w.ProxyPasswort);
     const int auth = cxComboBox1->findText(w.ProxyAuthentifizierung);
     cxComboBox1->setCurrentIndex(auth >= 0 ? auth : 0);
-    CB_Onlineupdate->setCurrentIndex(UpdatePruefAuswahlIndex(w.UpdatePruefTage));
+    CB_Onlineupdate->setCurrentIndex(UpdatePruefAuswahlIndex(w.Einstellungen.UpdatePruefTage));
     Label9->setText(TDM::LetzteSicherungText());
     SiegelbestandFeldSetzen();
     siegelnummernSetzen();
@@ -405,27 +405,27 @@ Optionswerte TFo_Optionen::werteLesen() const
     for (QSpinBox* feld : findChildren<QSpinBox*>())
         feld->interpretText();
     Optionswerte w;
-    w.WarnungPlakettenbestand = dxCurrencyEdit2->value();
-    w.WarnungSiegelbestand = dxSpinEdit1->value();
-    w.WarnungLandessiegelbestand = SE_Dokumentklebesiegelbestand->value();
-    w.WarnungFeinstaubplakettenGruen = SE_Gruen->value();
-    w.WarnungFeinstaubplakettenGelb = SE_Gelb->value();
-    w.WarnungFeinstaubplakettenRot = SE_Rot->value();
-    w.FahrzeugtypKrad = CB_Kraftraeder->isChecked();
-    w.FahrzeugtypOtto = CB_Otto->isChecked();
-    w.FahrzeugtypDieselBis35 = CB_DieselKlein->isChecked();
-    w.FahrzeugtypDieselUeber35 = CB_DieselGross->isChecked();
-    w.KfzSiegelVerwalten = CB_Dokumentensiegel->isChecked();
-    w.KfzSiegelNummernVerwalten = CB_Siegelnummern->isChecked();
-    w.KfzSiegelNummernReihenfolge = CK_KleinsteNummer->isChecked() ? QStringLiteral("minzumax") : QStringLiteral("maxzumin");
-    w.KfzSiegelNummernLaenge = SE_Nummernlaenge->value();
-    w.FeinstaubplakettenVerwalten = CB_FeinstabplakkettenVerwalten->isChecked();
-    w.KfzSiegelFuerAU = CB_KlebesiegelFuerAU->isChecked();
-    w.PruefplakettenVerwalten = CB_PruefplakettenVerwalten->isChecked();
-    w.SicherungPfad = dxButtonEdit1->text();
-    w.SicherungTage = dxCurrencyEdit1->value();
-    w.SicherungMitDatum = dxCheckEdit1->isChecked();
-    w.SicherungDokumente = dxCheckEdit2->isChecked();
+    w.Einstellungen.WarnungPlakettenbestand = dxCurrencyEdit2->value();
+    w.Einstellungen.WarnungSiegelbestand = dxSpinEdit1->value();
+    w.Einstellungen.WarnungLandessiegelbestand = SE_Dokumentklebesiegelbestand->value();
+    w.Einstellungen.WarnungFeinstaubplakettenGruen = SE_Gruen->value();
+    w.Einstellungen.WarnungFeinstaubplakettenGelb = SE_Gelb->value();
+    w.Einstellungen.WarnungFeinstaubplakettenRot = SE_Rot->value();
+    w.Einstellungen.FahrzeugtypKrad = CB_Kraftraeder->isChecked();
+    w.Einstellungen.FahrzeugtypOtto = CB_Otto->isChecked();
+    w.Einstellungen.FahrzeugtypDieselBis35 = CB_DieselKlein->isChecked();
+    w.Einstellungen.FahrzeugtypDieselUeber35 = CB_DieselGross->isChecked();
+    w.Einstellungen.KfzSiegelVerwalten = CB_Dokumentensiegel->isChecked();
+    w.Einstellungen.KfzSiegelNummernVerwalten = CB_Siegelnummern->isChecked();
+    w.Einstellungen.KfzSiegelNummernReihenfolge = CK_KleinsteNummer->isChecked() ? QStringLiteral("minzumax") : QStringLiteral("maxzumin");
+    w.Einstellungen.KfzSiegelNummernLaenge = SE_Nummernlaenge->value();
+    w.Einstellungen.FeinstaubplakettenVerwalten = CB_FeinstabplakkettenVerwalten->isChecked();
+    w.Einstellungen.KfzSiegelFuerAU = CB_KlebesiegelFuerAU->isChecked();
+    w.Einstellungen.PruefplakettenVerwalten = CB_PruefplakettenVerwalten->isChecked();
+    w.Einstellungen.SicherungPfad = dxButtonEdit1->text();
+    w.Einstellungen.SicherungTage = dxCurrencyEdit1->value();
+    w.Einstellungen.SicherungMitDatum = dxCheckEdit1->isChecked();
+    w.Einstellungen.SicherungDokumente = dxCheckEdit2->isChecked();
     w.SicherungBeiProgrammEnde = RB_Verlassen->isChecked();
     w.ProxyVerwenden = cxRadioButton2->isChecked();
     w.ProxyAdresse = ED_Adresse->text();
@@ -433,7 +433,7 @@ Optionswerte TFo_Optionen::werteLesen() const
     w.ProxyBenutzer = ED_User->text();
     w.ProxyPasswort = ED_Passwort->text();
     w.ProxyAuthentifizierung = cxComboBox1->currentText();
-    w.UpdatePruefTage = UpdatePruefAuswahlTage[std::size_t(std::max(CB_Onlineupdate->currentIndex(), 0))];
+    w.Einstellungen.UpdatePruefTage = UpdatePruefAuswahlTage[std::size_t(std::max(CB_Onlineupdate->currentIndex(), 0))];
     return w;
 }
 
@@ -574,7 +574,7 @@ bool TFo_Optionen::speichern()
         break;
     }
     const Optionswerte werte = werteLesen();
-    if (!SchwelleGueltig(werte.WarnungFeinstaubplakettenGruen)) {
+    if (!SchwelleGueltig(werte.Einstellungen.WarnungFeinstaubplakettenGruen)) {
         MeldungAnzeigen(SchwellenFehler.toString(), MeldungsArt::Fehler, Schaltflaeche::Ok);
         cxPageControl1->setCurrentWidget(cxTabSheet1);
         SE_Gruen->setFocus();

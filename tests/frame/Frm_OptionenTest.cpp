@@ -240,7 +240,13 @@ TEST_F(OptionenTest, BadInputIsRefusedWithItsMessage)
     EXPECT_TRUE(m->Bearbeitbar());
     EXPECT_EQ(ini(), vorher) << "nothing written";
 
-    // Closing asks; "Abbrechen" stays, "Nein" drops the input.
+    // Closing asks; "Ja" with a refused folder and "Abbrechen" stay, "Nein" drops the input.
+    eingeben(m->dxButtonEdit1, QStringLiteral("/"));
+    presenter.answer(ui::Button::Ja);
+    presenter.answer(ui::Button::Ok);
+    klicken("But_Schliessen");
+    ASSERT_EQ(maske(), m) << "the input is not lost";
+    EXPECT_TRUE(presenter.messages().last().text.startsWith(QStringLiteral("Das Wurzelverzeichnis / ")));
     presenter.answer(ui::Button::Abbrechen);
     klicken("But_Schliessen");
     ASSERT_EQ(maske(), m);

@@ -53,47 +53,25 @@ int UpdatePruefAuswahlIndex(int Tage)
     return 0;
 }
 
-Optionswerte OptionswerteLesen(const GemeinsameEinstellungen& e, const ini::IniFile& tarvexIni)
+Optionswerte OptionswerteLesen(const GemeinsameEinstellungen& Einstellungen, const ini::IniFile& tarvexIni)
 {
     Optionswerte w;
-    w.WarnungPlakettenbestand = e.WarnungPlakettenbestand;
-    w.WarnungSiegelbestand = std::max(e.WarnungSiegelbestand, 0);
-    w.WarnungLandessiegelbestand = e.WarnungLandessiegelbestand;
-    w.WarnungFeinstaubplakettenGruen = e.WarnungFeinstaubplakettenGruen;
-    w.WarnungFeinstaubplakettenGelb = e.WarnungFeinstaubplakettenGelb;
-    w.WarnungFeinstaubplakettenRot = e.WarnungFeinstaubplakettenRot;
-    w.FahrzeugtypKrad = e.FahrzeugtypKrad;
-    w.FahrzeugtypOtto = e.FahrzeugtypOtto;
-    w.FahrzeugtypDieselBis35 = e.FahrzeugtypDieselBis35;
-    w.FahrzeugtypDieselUeber35 = e.FahrzeugtypDieselUeber35;
-    w.KfzSiegelVerwalten = e.KfzSiegelVerwalten;
-    w.KfzSiegelNummernVerwalten = e.KfzSiegelNummernVerwalten;
-    w.KfzSiegelNummernReihenfolge = e.KfzSiegelNummernReihenfolge;
-    w.KfzSiegelNummernLaenge = e.KfzSiegelNummernLaenge;
-    w.FeinstaubplakettenVerwalten = e.FeinstaubplakettenVerwalten;
-    w.KfzSiegelFuerAU = e.KfzSiegelFuerAU;
-    w.PruefplakettenVerwalten = e.PruefplakettenVerwalten;
-
-    w.SicherungPfad = e.SicherungPfad;
-    w.SicherungTage = e.SicherungTage;
-    w.SicherungMitDatum = e.SicherungMitDatum;
-    w.SicherungDokumente = e.SicherungDokumente;
+    w.Einstellungen = Einstellungen;
+    w.Einstellungen.UpdatePruefTage = UpdatePruefAuswahlTage[std::size_t(
+        UpdatePruefAuswahlIndex(tarvexIni.readInteger(u"OnlineUpdate", u"checkdays", 30)))];
     w.SicherungBeiProgrammEnde = tarvexIni.readInteger(u"Datensicherung", u"SicherungBeiProgrammEnde", 0) == 1;
-
     w.ProxyVerwenden = tarvexIni.readInteger(u"Proxy", u"useproxy", 0) != 0;
     w.ProxyAdresse = tarvexIni.readString(u"Proxy", u"proxy");
     w.ProxyPort = tarvexIni.readInteger(u"Proxy", u"proxy_port", 80);
     w.ProxyBenutzer = tarvexIni.readString(u"Proxy", u"username");
     w.ProxyPasswort = PasswortEntschluesseln(tarvexIni.readString(u"Proxy", u"passwordCrypt"), Passwortschluessel(tarvexIni));
     w.ProxyAuthentifizierung = tarvexIni.readString(u"Proxy", u"AuthScheme", QStringLiteral("Basic"));
-
-    w.UpdatePruefTage = UpdatePruefAuswahlTage[std::size_t(
-        UpdatePruefAuswahlIndex(tarvexIni.readInteger(u"OnlineUpdate", u"checkdays", 30)))];
     return w;
 }
 
 void OptionswerteSchreiben(const Optionswerte& w, ini::IniFile& tarvexIni)
 {
+    const GemeinsameEinstellungen& e = w.Einstellungen;
     const auto zahl = [](int wert) { return QString::number(wert); };
     const QString sicherung = QStringLiteral("Datensicherung");
     const QString wiedervorlage = QStringLiteral("Wiedervorlage");
@@ -102,34 +80,34 @@ void OptionswerteSchreiben(const Optionswerte& w, ini::IniFile& tarvexIni)
     const QString proxy = QStringLiteral("Proxy");
     const QString passwort = PasswortVerschluesseln(w.ProxyPasswort, Passwortschluessel(tarvexIni));
     const QList<ini::IniFile::Value> werte{
-        {sicherung, QStringLiteral("Pfad"), w.SicherungPfad},
-        {sicherung, QStringLiteral("Tage"), zahl(w.SicherungTage)},
-        {wiedervorlage, QStringLiteral("WarnungPlakettenbestand"), zahl(w.WarnungPlakettenbestand)},
-        {wiedervorlage, QStringLiteral("WarnungSiegelbestand"), zahl(w.WarnungSiegelbestand)},
-        {sicherung, QStringLiteral("SicherungsdateiMitDatum"), jn(w.SicherungMitDatum)},
-        {sicherung, QStringLiteral("Dokumente"), jn(w.SicherungDokumente)},
-        {typen, QStringLiteral("Krad"), jn(w.FahrzeugtypKrad)},
-        {typen, QStringLiteral("Otto"), jn(w.FahrzeugtypOtto)},
-        {typen, QStringLiteral("DieselBis35"), jn(w.FahrzeugtypDieselBis35)},
-        {typen, QStringLiteral("DieselUeber35"), jn(w.FahrzeugtypDieselUeber35)},
-        {siegel, QStringLiteral("Verwalten"), jn(w.KfzSiegelVerwalten)},
-        {siegel, QStringLiteral("NummernVerwalten"), jn(w.KfzSiegelNummernVerwalten)},
-        {siegel, QStringLiteral("NummernReihenfolge"), w.KfzSiegelNummernReihenfolge},
-        {siegel, QStringLiteral("NummernLaengeZahlen"), zahl(w.KfzSiegelNummernLaenge)},
-        {wiedervorlage, QStringLiteral("WarnungLandessiegelbestand"), zahl(w.WarnungLandessiegelbestand)},
-        {wiedervorlage, QStringLiteral("WarnungFeinstaubplakettenGruen"), zahl(w.WarnungFeinstaubplakettenGruen)},
-        {wiedervorlage, QStringLiteral("WarnungFeinstaubplakettenGelb"), zahl(w.WarnungFeinstaubplakettenGelb)},
-        {wiedervorlage, QStringLiteral("WarnungFeinstaubplakettenRot"), zahl(w.WarnungFeinstaubplakettenRot)},
-        {QStringLiteral("Feinstaubplaketten"), QStringLiteral("Verwalten"), jn(w.FeinstaubplakettenVerwalten)},
-        {siegel, QStringLiteral("VerwaltenFuerAU"), jn(w.KfzSiegelFuerAU)},
-        {QStringLiteral("Prüfplaketten"), QStringLiteral("Verwalten"), jn(w.PruefplakettenVerwalten)},
+        {sicherung, QStringLiteral("Pfad"), e.SicherungPfad},
+        {sicherung, QStringLiteral("Tage"), zahl(e.SicherungTage)},
+        {wiedervorlage, QStringLiteral("WarnungPlakettenbestand"), zahl(e.WarnungPlakettenbestand)},
+        {wiedervorlage, QStringLiteral("WarnungSiegelbestand"), zahl(e.WarnungSiegelbestand)},
+        {sicherung, QStringLiteral("SicherungsdateiMitDatum"), jn(e.SicherungMitDatum)},
+        {sicherung, QStringLiteral("Dokumente"), jn(e.SicherungDokumente)},
+        {typen, QStringLiteral("Krad"), jn(e.FahrzeugtypKrad)},
+        {typen, QStringLiteral("Otto"), jn(e.FahrzeugtypOtto)},
+        {typen, QStringLiteral("DieselBis35"), jn(e.FahrzeugtypDieselBis35)},
+        {typen, QStringLiteral("DieselUeber35"), jn(e.FahrzeugtypDieselUeber35)},
+        {siegel, QStringLiteral("Verwalten"), jn(e.KfzSiegelVerwalten)},
+        {siegel, QStringLiteral("NummernVerwalten"), jn(e.KfzSiegelNummernVerwalten)},
+        {siegel, QStringLiteral("NummernReihenfolge"), e.KfzSiegelNummernReihenfolge},
+        {siegel, QStringLiteral("NummernLaengeZahlen"), zahl(e.KfzSiegelNummernLaenge)},
+        {wiedervorlage, QStringLiteral("WarnungLandessiegelbestand"), zahl(e.WarnungLandessiegelbestand)},
+        {wiedervorlage, QStringLiteral("WarnungFeinstaubplakettenGruen"), zahl(e.WarnungFeinstaubplakettenGruen)},
+        {wiedervorlage, QStringLiteral("WarnungFeinstaubplakettenGelb"), zahl(e.WarnungFeinstaubplakettenGelb)},
+        {wiedervorlage, QStringLiteral("WarnungFeinstaubplakettenRot"), zahl(e.WarnungFeinstaubplakettenRot)},
+        {QStringLiteral("Feinstaubplaketten"), QStringLiteral("Verwalten"), jn(e.FeinstaubplakettenVerwalten)},
+        {siegel, QStringLiteral("VerwaltenFuerAU"), jn(e.KfzSiegelFuerAU)},
+        {QStringLiteral("Prüfplaketten"), QStringLiteral("Verwalten"), jn(e.PruefplakettenVerwalten)},
         {proxy, QStringLiteral("useproxy"), zahl(w.ProxyVerwenden ? 1 : 0)},
         {proxy, QStringLiteral("proxy"), w.ProxyAdresse},
         {proxy, QStringLiteral("proxy_port"), zahl(w.ProxyPort)},
         {proxy, QStringLiteral("username"), w.ProxyBenutzer},
         {proxy, QStringLiteral("passwordCrypt"), passwort},
         {proxy, QStringLiteral("AuthScheme"), w.ProxyAuthentifizierung},
-        {QStringLiteral("OnlineUpdate"), QStringLiteral("checkdays"), zahl(w.UpdatePruefTage)},
+        {QStringLiteral("OnlineUpdate"), QStringLiteral("checkdays"), zahl(e.UpdatePruefTage)},
         {sicherung, QStringLiteral("SicherungBeiProgrammEnde"), zahl(w.SicherungBeiProgrammEnde ? 1 : 0)},
     };
     if (!passwort.isEmpty())

@@ -26,33 +26,11 @@ class IniFile;
 // The rules of the options screen: what its controls show, the checks before the settings are written,
 // the ordered write of every key into tarvex.Ini, and the connection test.
 
-// What the controls of both option pages show.
+// What the controls of both option pages show: the shared settings that the screen edits (the others it
+// leaves alone), and what it reads from tarvex.Ini itself.
 struct Optionswerte
 {
-    // "Siegel & Plaketten"
-    int WarnungPlakettenbestand = 0;
-    int WarnungSiegelbestand = 0;
-    int WarnungLandessiegelbestand = 0;
-    int WarnungFeinstaubplakettenGruen = 0;
-    int WarnungFeinstaubplakettenGelb = 0;
-    int WarnungFeinstaubplakettenRot = 0;
-    bool FahrzeugtypKrad = false;
-    bool FahrzeugtypOtto = false;
-    bool FahrzeugtypDieselBis35 = false;
-    bool FahrzeugtypDieselUeber35 = false;
-    bool KfzSiegelVerwalten = false;
-    bool KfzSiegelNummernVerwalten = false;
-    QString KfzSiegelNummernReihenfolge; // "minzumax" or "maxzumin"
-    int KfzSiegelNummernLaenge = 0;
-    bool FeinstaubplakettenVerwalten = false;
-    bool KfzSiegelFuerAU = false;
-    bool PruefplakettenVerwalten = false;
-
-    // "Datensicherung & Internet"
-    QString SicherungPfad;
-    int SicherungTage = 0;
-    bool SicherungMitDatum = false;
-    bool SicherungDokumente = false;
+    GemeinsameEinstellungen Einstellungen;
     bool SicherungBeiProgrammEnde = false;
     bool ProxyVerwenden = false;
     QString ProxyAdresse;
@@ -60,7 +38,6 @@ struct Optionswerte
     QString ProxyBenutzer;
     QString ProxyPasswort; // in clear; written scrambled
     QString ProxyAuthentifizierung = QStringLiteral("Basic");
-    int UpdatePruefTage = 0;
 };
 
 // The items of "automatisch auf neuere Versionen prüfen " and their days, in item order.
@@ -73,7 +50,7 @@ int UpdatePruefAuswahlIndex(int Tage);
 inline constexpr std::array<QStringView, 3> ProxyAuthentifizierungen{u"Basic", u"Digest", u"Ntlm"};
 
 // The values from the shared settings, and those that the screen reads from tarvex.Ini itself: the proxy,
-// checkdays (a number without an item of its own reads as "niemals") and SicherungBeiProgrammEnde.
+// checkdays (a number without an item of its own reads as "niemals", 0) and SicherungBeiProgrammEnde.
 Optionswerte OptionswerteLesen(const GemeinsameEinstellungen& Einstellungen, const ini::IniFile& tarvexIni);
 
 // Writes every key of the screen into tarvex.Ini in the screen's order, all in one change: flags as "J"

@@ -56,19 +56,19 @@ TEST(Optionen, ReadAndWrittenAgainTheFileStaysAsItWas)
     const QString datei = programm.filePath(QStringLiteral("tarvex.Ini"));
     programm.writeFile(QStringLiteral("tarvex.Ini"), vollstaendig);
     const Optionswerte w = lesen(datei);
-    EXPECT_EQ(w.SicherungPfad, "/srv/sicherung");
+    EXPECT_EQ(w.Einstellungen.SicherungPfad, "/srv/sicherung");
     EXPECT_TRUE(w.SicherungBeiProgrammEnde);
-    EXPECT_EQ(w.WarnungPlakettenbestand, -5);
-    EXPECT_EQ(w.KfzSiegelNummernReihenfolge, "maxzumin");
+    EXPECT_EQ(w.Einstellungen.WarnungPlakettenbestand, -5);
+    EXPECT_EQ(w.Einstellungen.KfzSiegelNummernReihenfolge, "maxzumin");
     EXPECT_TRUE(w.ProxyVerwenden);
     EXPECT_EQ(w.ProxyPort, 3128);
     EXPECT_EQ(w.ProxyAuthentifizierung, "Digest");
-    EXPECT_EQ(w.UpdatePruefTage, 7);
+    EXPECT_EQ(w.Einstellungen.UpdatePruefTage, 7);
 
     ini::IniFile ini(datei);
     OptionswerteSchreiben(w, ini);
     EXPECT_EQ(inhalt(datei), vollstaendig);
-    EXPECT_EQ(lesen(datei).SicherungPfad, w.SicherungPfad);
+    EXPECT_EQ(lesen(datei).Einstellungen.SicherungPfad, w.Einstellungen.SicherungPfad);
 }
 
 TEST(Optionen, AFirstSaveWritesEveryKeyInTheScreensOrder)
@@ -77,8 +77,8 @@ TEST(Optionen, AFirstSaveWritesEveryKeyInTheScreensOrder)
     const QString datei = programm.filePath(QStringLiteral("tarvex.Ini"));
     programm.writeFile(QStringLiteral("tarvex.Ini"), "[OnlineUpdate]\r\ncheckdays=14\r\n");
     Optionswerte w = lesen(datei);
-    EXPECT_EQ(w.UpdatePruefTage, 0) << "a number without an item of its own is \"niemals\"";
-    w.SicherungPfad = QStringLiteral("/srv/sicherung");
+    EXPECT_EQ(w.Einstellungen.UpdatePruefTage, 0) << "a number without an item of its own is \"niemals\"";
+    w.Einstellungen.SicherungPfad = QStringLiteral("/srv/sicherung");
     ini::IniFile ini(datei);
     OptionswerteSchreiben(w, ini);
     EXPECT_EQ(inhalt(datei), "[OnlineUpdate]\r\ncheckdays=0\r\n"

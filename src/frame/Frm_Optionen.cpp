@@ -596,7 +596,7 @@ bool TFo_Optionen::speichern()
     OptionenBearbeitbarSetzen(false);
     emit SchaltflaechenAktualisierenAngefordert(nullptr);
     emit Gespeichert();
-    setFocus();
+    cxPageControl1->setFocus();
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "HauptfensterTestUmgebung.h"
 
 #include "frame/Frm_Optionen.h"
+#include "frame/core/Passwort.h"
 #include "platform/ini/IniFile.h"
 #include "support/net/HttpServer.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QTabBar>
 #include <QUrl>
@@ -140,32 +142,23 @@ TEST_F(OptionenTest, OpensReadOnlyAndSavesBothPagesInTheIniFile)
     EXPECT_EQ(Einstellungen().WarnungSiegelbestand, 25) << "settings loaded again";
     EXPECT_FALSE(Einstellungen().FahrzeugtypKrad);
 
-    const QByteArray erwartet =
-        "; von Hand gepflegt\r\n"
-        "[Datensicherung]\r\nTage=14\r\nSicherungBeiProgrammEnde=1\r\nPfad=" + QFile::encodeName(pfad)
-        + "\r\nSicherungsdateiMitDatum=N\r\nDokumente=J\r\n"
-          "[Wiedervorlage]\r\nWarnungSiegelbestand=25\r\nWarnungFeinstaubplakettenGruen=3\r\nWarnungPlakettenbestand=0\r\n"
-          "WarnungLandessiegelbestand=0\r\nWarnungFeinstaubplakettenGelb=0\r\nWarnungFeinstaubplakettenRot=0\r\n"
-          "[OnlineUpdate]\r\ncheckdays=7\r\nlastcheck=01.03.2026\r\n";
-    const QByteArray datei = ini();
-    EXPECT_TRUE(datei.startsWith(erwartet)) << datei.toStdString();
     const ini::IniFile gespeichert(programm.filePath(QStringLiteral("tarvex.Ini")));
-    const struct
-    {
-        const char16_t* abschnitt;
-        const char16_t* schluessel;
-        const char* wert;
-    } werte[] = {
-        {u"Fahrzeugtypen", u"Krad", "N"},        {u"Fahrzeugtypen", u"Otto", "J"},
-        {u"KFZSiegel", u"NummernVerwalten", "J"}, {u"KFZSiegel", u"NummernReihenfolge", "maxzumin"},
-        {u"KFZSiegel", u"VerwaltenFuerAU", "N"},  {u"Feinstaubplaketten", u"Verwalten", "N"},
-        {u"Proxy", u"useproxy", "1"},             {u"Proxy", u"proxy", "proxy.werkstatt.lan"},
-        {u"Proxy", u"proxy_port", "3128"},        {u"Proxy", u"username", "au"},
-        {u"Proxy", u"AuthScheme", "Ntlm"},
-    };
-    for (const auto& w : werte)
-        EXPECT_EQ(gespeichert.readString(w.abschnitt, w.schluessel), QLatin1String(w.wert))
-            << QString::fromUtf16(w.schluessel).toStdString();
+    const QByteArray passwort = PasswortVerschluesseln(QStringLiteral("Geheim42"), Passwortschluessel(gespeichert)).toLatin1();
+    const QByteArray datei = ini();
+    EXPECT_EQ(datei, "; von Hand gepflegt\r\n"
+                     "[Datensicherung]\r\nTage=14\r\nSicherungBeiProgrammEnde=1\r\nPfad=" + QFile::encodeName(pfad)
+                         + "\r\nSicherungsdateiMitDatum=N\r\nDokumente=J\r\n"
+                           "[Wiedervorlage]\r\nWarnungSiegelbestand=25\r\nWarnungFeinstaubplakettenGruen=3\r\n"
+                           "WarnungPlakettenbestand=0\r\nWarnungLandessiegelbestand=0\r\nWarnungFeinstaubplakettenGelb=0\r\n"
+                           "WarnungFeinstaubplakettenRot=0\r\n"
+                           "[OnlineUpdate]\r\ncheckdays=7\r\nlastcheck=01.03.2026\r\n"
+                           "[AbgabeMaengelstatistik]\r\n2025=Y\r\n2026=N\r\n"
+                           "[Fahrzeugtypen]\r\nKrad=N\r\nOtto=J\r\nDieselBis35=J\r\nDieselUeber35=J\r\n"
+                           "[KFZSiegel]\r\nVerwalten=J\r\nNummernVerwalten=J\r\nNummernReihenfolge=maxzumin\r\n"
+                           "NummernLaengeZahlen=6\r\nVerwaltenFuerAU=N\r\n"
+                           "[Feinstaubplaketten]\r\nVerwalten=N\r\n[Pr\xFC" "fplaketten]\r\nVerwalten=J\r\n"
+                           "[Proxy]\r\nuseproxy=1\r\nproxy=proxy.werkstatt.lan\r\nproxy_port=3128\r\nusername=au\r\n"
+                           "passwordCrypt=" + passwort + "\r\nAuthScheme=Ntlm\r\n");
     EXPECT_FALSE(datei.contains("Geheim42"));
     EXPECT_EQ(QFile::permissions(programm.filePath(QStringLiteral("tarvex.Ini"))) & 0x0077, 0) << "for the user alone";
 }
@@ -257,6 +250,41 @@ TEST_F(OptionenTest, BadInputIsRefusedWithItsMessage)
     QCoreApplication::processEvents();
     EXPECT_EQ(maske(), nullptr);
     EXPECT_EQ(ini(), vorher);
+}
+
+// The folder button chooses the backup folder; the restore tool starts (and the program ends) only while the
+// options are not edited, by Ctrl+F3 or the toolbar's Ctrl+R.
+TEST_F(OptionenTest, FolderButtonAndRestoreTool)
+{
+    const QString sicherung = programm.filePath(QStringLiteral("Sicherung"));
+    QDir().mkpath(sicherung);
+    programm.writeFile(QStringLiteral("Ruecksicherung"), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(programm.filePath(QStringLiteral("Ruecksicherung")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    oeffnenUndAendern();
+    TFo_Optionen* m = maske();
+    presenter.onDialog([&sicherung](QDialog& d) {
+        auto& dialog = dynamic_cast<QFileDialog&>(d);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verzeichnis auswählen"));
+        dialog.selectFile(sicherung);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    m->findChild<QAction*>(QStringLiteral("dxButtonEdit1Button"))->trigger();
+    EXPECT_EQ(m->dxButtonEdit1->text(), sicherung);
+    fenster->activateWindow(); // the offscreen platform leaves the closed dialog's window active
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+
+    taste(Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_FALSE(dm->Programm.ProgrammEndet) << "not while editing";
+    presenter.answer(ui::Button::Nein); // "Wir empfehlen die Datensicherung nicht auf ..."
+    klicken("But_Speichern");
+    ASSERT_FALSE(m->Bearbeitbar());
+    EXPECT_EQ(QApplication::focusWidget(), m->cxPageControl1->tabBar()) << "the focus back on the screen";
+    for (const Qt::Key key : {Qt::Key_F3, Qt::Key_R}) {
+        dm->Programm.ProgrammEndet = false;
+        taste(key, Qt::ControlModifier);
+        EXPECT_TRUE(dm->Programm.ProgrammEndet) << key;
+    }
 }
 
 // The update server of Codes on a local server; the connection goes to it directly or through a proxy.

@@ -64,6 +64,7 @@ public:
     // Filter expression (see Filter.h) with its parameters; applied while Filtered is on.
     void SetFilter(const QString& expression, const QVariantMap& parameters = {});
     QString Filter() const { return m_filter; }
+    QVariantMap FilterParameters() const { return m_filterParameters; }
     void SetFiltered(bool filtered);
     bool Filtered() const { return m_filtered; }
     // Compare texts of the filter without regard to case.

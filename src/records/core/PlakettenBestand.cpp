@@ -36,7 +36,8 @@ int PlakettenBestand(db::Database& db, const QString& typ)
 
 int PlakettenBestandImJahr(db::Database& db, const QString& typ, int jahr)
 {
-    db::Query q(db, summeJeTyp(typ, {}, QStringLiteral("PlakettenJahr = :jahr")));
+    db::Query q(db, QStringLiteral("SELECT ") + summeJeTyp(typ, QStringLiteral("PlakettenJahr = :jahr"))
+                        + QStringLiteral(" AS Summe"));
     q.ParamByName(QStringLiteral("typ")).SetValue(typ);
     q.ParamByName(QStringLiteral("jahr")).SetValue(jahr);
     q.Open();

@@ -1,17 +1,27 @@
 #include "records/Masken.h"
 
+#include "records/Frm_Pruefnachweisblatt.h"
+
+#include "frame/Data.h"
 #include "frame/Frm_MainContainer.h"
+#include "platform/ui/DbDateEdit.h"
 #include "records/Bestandsmasken.h"
 
 namespace records {
 
 void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
 {
+    // The texts of the date editors as the record sheet gives them to the whole program.
+    ui::DbDateEdit::texte() = {QStringLiteral("Heute"), QStringLiteral("Leeren"), QStringLiteral("Jetzt"),
+                               QStringLiteral("Ungültiges Datum")};
+
     Hauptfenster.ToolbarRegistrieren(QStringLiteral("Bar_Fo_Pruefnachweisblatt"),
                                      QStringLiteral("But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu "
                                                     "But_Speichern But_Loeschen|But_Tabelle But_Hilfe"));
     Hauptfenster.NavigationRegistrieren({QStringLiteral("AU_Daten"), QStringLiteral("TFo_Pruefnachweisblatt"),
                                          QStringLiteral("Bar_Fo_Pruefnachweisblatt"), QStringLiteral("AU-Daten")});
+    Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Pruefnachweisblatt"),
+                                   [&dm] { return new TFo_Pruefnachweisblatt(dm.AUDaten, dm.Programm); });
 
     Hauptfenster.ToolbarRegistrieren(QStringLiteral("Bar_Feinstaub"),
                                      QStringLiteral("But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu|"

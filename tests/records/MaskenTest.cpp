@@ -18,8 +18,8 @@ TEST_F(HauptfensterTest, RecordsRegisterTheirToolbarsStockMenusAndNavigation)
     };
     for (const auto& [name, erwartet] : leisten)
         EXPECT_EQ(toolbarInhalt(QLatin1String(name)).toStdString(), erwartet);
-    for (const char* navigation : {"AU_Daten", "But_Feinstaub"})
-        EXPECT_FALSE(knopf(navigation)->isEnabled()) << navigation;
+    EXPECT_FALSE(knopf("But_Feinstaub")->isEnabled());
+    EXPECT_TRUE(knopf("AU_Daten")->isEnabled());
     EXPECT_TRUE(knopf("Plaketten")->isEnabled());
 
     const std::pair<const char*, QStringList> menues[] = {

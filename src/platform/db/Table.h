@@ -114,7 +114,10 @@ private:
     void ensureList();
     void loadWindow(int pos);
     int columnIndex(const QString& name) const;
-    QString orderSql() const;
+    QString orderSql(bool sortRows) const;
+    // Where a row just added goes in the list; -1 when the table's conditions leave it out, or when the list
+    // must be read again (then marked so).
+    int listPosition(qint64 rowid);
     QString keyCondition(int count, QVariantList& values, const QVariantList& keys) const;
     int findFirst(const QString& condition, const QVariantList& values);
     void masterChanged();
@@ -165,6 +168,8 @@ private:
     int m_lastFetched = -1;
     Statement m_windowFetch;
     Statement m_list;
+    Statement m_member;  // whether a row meets the conditions (prepared when first needed)
+    Statement m_compare; // how two rows compare in the order (prepared when first needed)
     Statement m_fetch;
     Statement m_insert;
     Statement m_delete;

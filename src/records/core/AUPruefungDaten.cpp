@@ -65,8 +65,10 @@ QStringList VerantwortlichePersonenMitSchulung(db::Database& db, int schulungsar
 
 bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const QDate& datum)
 {
+    // "+" keeps the planner off the index of the seal answer, which most rows share: the VIN and the day find
+    // the few rows to test.
     db::Query q(db, QStringLiteral("SELECT ID FROM AUPruefung WHERE FahrzeugIdentNr = :Vin AND PruefungDatum = :Datum "
-                                   "AND wahr(PruefungGeloescht) IS NOT 1 AND PlaketteZugeteilt = 1 LIMIT 1"));
+                                   "AND wahr(PruefungGeloescht) IS NOT 1 AND +PlaketteZugeteilt = 1 LIMIT 1"));
     q.ParamByName(QStringLiteral("Vin")).SetAsString(vin);
     q.ParamByName(QStringLiteral("Datum")).SetAsDate(datum);
     q.Open();

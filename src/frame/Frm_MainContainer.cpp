@@ -126,10 +126,7 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     ToolbarRegistrieren(QStringLiteral("Bar_Fo_Startseite"), name(Startleiste));
     verbinden();
 
-    EinstellungenLaden(m_dm.Programm.Programmverzeichnis);
-    const GemeinsameEinstellungen& einstellungen = Einstellungen();
-    Startseite->PanelDesigner->setVisible(einstellungen.DesignerAktiv);
-    Schaltflaeche(QStringLiteral("But_Feinstaub"))->setVisible(einstellungen.FeinstaubplakettenVerwalten);
+    EinstellungenLaden();
 
     const QScreen* bildschirm = screen();
     const Fenstergroesse groesse = FenstergroesseErmitteln(int(bildschirm->logicalDotsPerInch()), QSize(800, 600),
@@ -330,6 +327,14 @@ void TFo_Tarvex::StartseiteAnzeigen()
     AktuelleMaske = nullptr;
     SchaltflaechenAktualisieren(nullptr);
     StatuszeileSetzen(QStringLiteral("Startmaske"));
+}
+
+void TFo_Tarvex::EinstellungenLaden()
+{
+    ::EinstellungenLaden(m_dm.Programm.Programmverzeichnis);
+    const GemeinsameEinstellungen& einstellungen = Einstellungen();
+    Startseite->PanelDesigner->setVisible(einstellungen.DesignerAktiv);
+    Schaltflaeche(QStringLiteral("But_Feinstaub"))->setVisible(einstellungen.FeinstaubplakettenVerwalten);
 }
 
 void TFo_Tarvex::SchaltflaechenAktualisieren(db::DataSet* DataSet)

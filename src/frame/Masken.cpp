@@ -15,13 +15,15 @@
 namespace {
 
 // While the options screen is docked, "E-Mail" is the support mail; while its options are edited, the
-// buttons that work on the saved settings or the data are disabled.
+// buttons that work on the saved settings or the data are disabled; once they are saved, the main window
+// applies them.
 void OptionenVerbinden(TFo_Tarvex& Hauptfenster, TFo_Optionen& Optionen)
 {
     QAction* email = Hauptfenster.Schaltflaeche(QStringLiteral("But_EMailExport"));
     email->setText(QStringLiteral("Support"));
     email->setToolTip(QStringLiteral("Mailen des aktuellen Datenbestandes an den Support."));
     const bool supportMail = email->isEnabled();
+    QObject::connect(&Optionen, &TFo_Optionen::Gespeichert, &Hauptfenster, &TFo_Tarvex::EinstellungenLaden);
     QObject::connect(&Optionen, &TFo_Optionen::BearbeitbarGeaendert, &Hauptfenster,
                      [fenster = &Hauptfenster, email, supportMail](bool bearbeitbar) {
                          for (const char* name : {"But_Sichern", "But_Ruecksicherung", "But_Update", "But_Info"})

@@ -94,6 +94,7 @@ TEST_F(OptionenTest, OpensReadOnlyAndSavesBothPagesInTheIniFile)
     EXPECT_TRUE(m->RB_Wiedervorlage->isChecked());
     EXPECT_TRUE(m->cxGroupBox4->isHidden());
     EXPECT_TRUE(m->cxButton1->isHidden());
+    EXPECT_TRUE(knopf("But_Feinstaub")->isVisible());
 
     klicken("But_Aendern");
     EXPECT_TRUE(m->CB_Otto->isEnabled());
@@ -141,6 +142,7 @@ TEST_F(OptionenTest, OpensReadOnlyAndSavesBothPagesInTheIniFile)
     EXPECT_TRUE(dm->Programm.SicherungBeiProgrammEnde);
     EXPECT_EQ(Einstellungen().WarnungSiegelbestand, 25) << "settings loaded again";
     EXPECT_FALSE(Einstellungen().FahrzeugtypKrad);
+    EXPECT_FALSE(knopf("But_Feinstaub")->isVisible()) << "the main window applies the saved settings";
 
     const ini::IniFile gespeichert(programm.filePath(QStringLiteral("tarvex.Ini")));
     const QByteArray passwort = PasswortVerschluesseln(QStringLiteral("Geheim42"), Passwortschluessel(gespeichert)).toLatin1();

@@ -47,7 +47,7 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernFindenOeffnenLoes
     EXPECT_EQ(sichtbareToolbar(), QStringLiteral("Bar_Fo_Pruefnachweisblatt"));
     EXPECT_EQ(fenster->Statuszeile(), QStringLiteral("AU-Prüfnachweisblätter"));
     EXPECT_EQ(m->Hilfekontext(), 110);
-    EXPECT_FALSE(knopf("But_Drucken")->isEnabled());
+    EXPECT_TRUE(knopf("But_Drucken")->isEnabled()) << "the period dialog tells when nothing is to print";
     EXPECT_FALSE(m->PanelFahrzeug->isEnabled());
 
     int nr = 0;
@@ -67,6 +67,7 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernFindenOeffnenLoes
         EXPECT_TRUE(m->CK_Bestanden->isChecked());
         EXPECT_TRUE(m->CK_SiegelJa->isChecked());
         EXPECT_FALSE(knopf("But_Neu")->isEnabled());
+        EXPECT_FALSE(knopf("But_Drucken")->isEnabled());
         EXPECT_TRUE(knopf("But_Speichern")->isEnabled());
 
         eintippen(m->DBEdit2, kennzeichen);

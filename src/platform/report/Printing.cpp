@@ -4,6 +4,9 @@
 #include "platform/core/Presenter.h"
 #include "platform/report/PrintJob.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/TFo_Vorschau.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -26,8 +29,13 @@ bool printReport(const Report& report, QWidget* parent)
     const auto document = report.generate();
     if (document->pageCount() == 0)
         return false;
+    return printDocument(document, QFileInfo(report.templateFile()).completeBaseName(), parent);
+}
+
+bool printDocument(const std::shared_ptr<const Document>& document, const QString& name, QWidget* parent)
+{
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QFileInfo(report.templateFile()).completeBaseName());
+    printer.setDocName(name);
     if (!choosePrinter(printer, *document, parent))
         return false;
     PrintJob job;
@@ -38,8 +46,35 @@ bool printReport(const Report& report, QWidget* parent)
 
 void showNoData()
 {
-    MeldungAnzeigen(QStringLiteral("Es sind keine Daten für den\r\nDruck vorhanden"), MeldungsArt::Information,
-                    Schaltflaeche::Ok);
+    MeldungAnzeigen(NoDataText, MeldungsArt::Information, Schaltflaeche::Ok);
+}
+
+void outputReport(Report& report, bool hasData, int choice, const QString& programDir, QWidget* parent)
+{
+    if (!hasData) {
+        showNoData();
+        return;
+    }
+    if (choice == PrintChoice::Preview) {
+        TFo_Vorschau::anzeigen(report, programDir);
+        return;
+    }
+    if (choice != PrintChoice::Print)
+        return;
+    try {
+        std::shared_ptr<const Document> document;
+        {
+            const ui::WaitCursor wait;
+            report.loadTemplate();
+            document = report.generate();
+        }
+        if (document->pageCount() == 0)
+            showNoData();
+        else
+            printDocument(document, QFileInfo(report.templateFile()).completeBaseName(), parent);
+    } catch (const ReportError& error) {
+        MeldungAnzeigen(error.message(), MeldungsArt::Fehler, Schaltflaeche::Ok);
+    }
 }
 
 } // namespace report

@@ -13,6 +13,7 @@
 #include "frame/core/Einstellungen.h"
 #include "platform/core/Presenter.h"
 #include "platform/db/Field.h"
+#include "platform/report/Printing.h"
 #include "platform/ui/DbFieldLink.h"
 #include "platform/ui/PendingInput.h"
 #include "platform/ui/TMyRadioGroup.h"
@@ -397,23 +398,21 @@ void TFo_Feinstaubplaketten::Drucken()
 {
     TFo_Drucken_Periode_Feinstaub dialog(this);
     const int wahl = ui::Presenter::current().exec(dialog);
-    if (wahl != 1 && wahl != 2)
+    if (wahl != report::PrintChoice::Print && wahl != report::PrintChoice::Preview)
         return;
     db::Database& datenbank = m_regeln.T_Feinstaub().database();
-    if (dialog.Ausdruck() == FeinstaubAusdruck::Kundeninformation) {
-        const int id = m_regeln.T_Feinstaub().FieldByName(ID).AsInteger();
-        TBericht_FSKundeninfo bericht(datenbank,
-                                      report::templatePath(m_programm.Programmverzeichnis, QStringLiteral("FsKundeninfo.rtm")));
-        ui::runShowingErrors([&] {
-            if (bericht.Vorbereiten(id))
-                wahl == 1 ? bericht.Drucken(this) : bericht.Vorschau(m_programm.Programmverzeichnis);
-        });
-        return;
-    }
-    TBericht_PruefungsuebersichtFeinstaubplaketten bericht(
-        datenbank, report::templatePath(m_programm.Programmverzeichnis, QStringLiteral("FsAusgabe.rtm")),
-        dialog.Zeitraum(), dialog.Sortierung());
-    ui::runShowingErrors([&] { wahl == 1 ? bericht.Drucken(this) : bericht.Vorschau(m_programm.Programmverzeichnis); });
+    const QString& ordner = m_programm.Programmverzeichnis;
+    ui::runShowingErrors([&] {
+        if (dialog.Ausdruck() == FeinstaubAusdruck::Kundeninformation) {
+            TBericht_FSKundeninfo(datenbank, report::templatePath(ordner, QStringLiteral("FsKundeninfo.rtm")))
+                .Ausgeben(m_regeln.T_Feinstaub().FieldByName(ID).AsInteger(), wahl, ordner, this);
+        } else {
+            TBericht_PruefungsuebersichtFeinstaubplaketten(datenbank,
+                                                           report::templatePath(ordner, QStringLiteral("FsAusgabe.rtm")),
+                                                           dialog.Zeitraum(), dialog.Sortierung())
+                .Ausgeben(wahl, ordner, this);
+        }
+    });
 }
 
 void TFo_Feinstaubplaketten::DSDataChange(db::Field* field)

@@ -1,7 +1,6 @@
 #include "records/Report_FSKundeninfo.h"
 
 #include "platform/report/Printing.h"
-#include "platform/report/TFo_Vorschau.h"
 
 TBericht_FSKundeninfo::TBericht_FSKundeninfo(db::Database& AUDaten, const QString& Vorlage)
     : m_daten(AUDaten)
@@ -13,21 +12,7 @@ TBericht_FSKundeninfo::TBericht_FSKundeninfo(db::Database& AUDaten, const QStrin
     m_bericht.addPipeline(Pipe_Firma);
 }
 
-bool TBericht_FSKundeninfo::Vorbereiten(int ID)
+void TBericht_FSKundeninfo::Ausgeben(int ID, int Ergebnis, const QString& Programmverzeichnis, QWidget* parent)
 {
-    m_bericht.loadTemplate();
-    if (m_daten.Oeffnen(ID))
-        return true;
-    report::showNoData();
-    return false;
-}
-
-bool TBericht_FSKundeninfo::Drucken(QWidget* parent)
-{
-    return report::printReport(m_bericht, parent);
-}
-
-bool TBericht_FSKundeninfo::Vorschau(const QString& Programmverzeichnis)
-{
-    return TFo_Vorschau::anzeigen(m_bericht, Programmverzeichnis);
+    report::outputReport(m_bericht, m_daten.Oeffnen(ID), Ergebnis, Programmverzeichnis, parent);
 }

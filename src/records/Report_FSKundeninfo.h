@@ -15,13 +15,10 @@ public:
     // Vorlage: the template's file.
     TBericht_FSKundeninfo(db::Database& AUDaten, const QString& Vorlage);
 
-    // Loads the template (throws report::ReportError) and opens the issue; without it the information "Es
-    // sind keine Daten für den Druck vorhanden" and false.
-    bool Vorbereiten(int ID);
-    // Prints through the print dialog; false when cancelled. Throws report::ReportError.
-    bool Drucken(QWidget* parent = nullptr);
-    // Shows the print preview, which reports its own errors.
-    bool Vorschau(const QString& Programmverzeichnis);
+    // Prints (report::PrintChoice::Print) or previews (PrintChoice::Preview) the issue with that ID; without
+    // it the information "Es sind keine Daten für den Druck vorhanden". Errors of the template and the printer
+    // are shown.
+    void Ausgeben(int ID, int Ergebnis, const QString& Programmverzeichnis, QWidget* parent = nullptr);
 
     report::Report& Bericht() { return m_bericht; }
 

@@ -1,7 +1,6 @@
 #include "records/Report_PruefungsuebersichtFeinstaubplaketten.h"
 
 #include "platform/report/Printing.h"
-#include "platform/report/TFo_Vorschau.h"
 
 TBericht_PruefungsuebersichtFeinstaubplaketten::TBericht_PruefungsuebersichtFeinstaubplaketten(
     db::Database& AUDaten, const QString& Vorlage, const Ausgabezeitraum& Zeitraum, const QString& Sortierung)
@@ -20,18 +19,8 @@ TBericht_PruefungsuebersichtFeinstaubplaketten::TBericht_PruefungsuebersichtFein
     Variablen.setValue(QStringLiteral("EndeMonat"), Zeitraum.endeMonat);
 }
 
-bool TBericht_PruefungsuebersichtFeinstaubplaketten::Drucken(QWidget* parent)
+void TBericht_PruefungsuebersichtFeinstaubplaketten::Ausgeben(int Ergebnis, const QString& Programmverzeichnis,
+                                                              QWidget* parent)
 {
-    m_bericht.loadTemplate();
-    if (!m_daten.Oeffnen(m_zeitraum, m_sortierung)) {
-        report::showNoData();
-        return false;
-    }
-    return report::printReport(m_bericht, parent);
-}
-
-bool TBericht_PruefungsuebersichtFeinstaubplaketten::Vorschau(const QString& Programmverzeichnis)
-{
-    m_daten.Oeffnen(m_zeitraum, m_sortierung);
-    return TFo_Vorschau::anzeigen(m_bericht, Programmverzeichnis);
+    report::outputReport(m_bericht, m_daten.Oeffnen(m_zeitraum, m_sortierung), Ergebnis, Programmverzeichnis, parent);
 }

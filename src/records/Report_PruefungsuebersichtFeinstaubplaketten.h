@@ -17,11 +17,10 @@ public:
     TBericht_PruefungsuebersichtFeinstaubplaketten(db::Database& AUDaten, const QString& Vorlage,
                                                    const Ausgabezeitraum& Zeitraum, const QString& Sortierung);
 
-    // Loads the template and prints the issues through the print dialog; without issues the information
-    // "Es sind keine Daten für den Druck vorhanden". False when nothing was printed. Throws report::ReportError.
-    bool Drucken(QWidget* parent = nullptr);
-    // Shows the print preview, which reports its own errors and the information when there is no issue.
-    bool Vorschau(const QString& Programmverzeichnis);
+    // Prints (report::PrintChoice::Print) or previews (PrintChoice::Preview) the issues; without any the
+    // information "Es sind keine Daten für den Druck vorhanden". Errors of the template and the printer are
+    // shown.
+    void Ausgeben(int Ergebnis, const QString& Programmverzeichnis, QWidget* parent = nullptr);
 
     report::Report& Bericht() { return m_bericht; }
 

@@ -15,6 +15,7 @@
 #include "frame/Masken.h"
 #include "platform/core/Presenter.h"
 #include "platform/db/Database.h"
+#include "platform/report/Printing.h"
 #include "support/Berichtsvorlagen.h"
 
 #include <memory>
@@ -109,8 +110,7 @@ const gallery::Shot kundeninfo("Tarvex2", "TBericht_FSKundeninfo", [](gallery::S
     Feinstaubdaten daten(studio);
     const QString ordner = daten.dm->Programm.Programmverzeichnis;
     TBericht_FSKundeninfo bericht(daten.dm->AUDaten, report::templatePath(ordner, QStringLiteral("FsKundeninfo.rtm")));
-    bericht.Vorbereiten(2);
-    studio.saveModal([&] { bericht.Vorschau(ordner); });
+    studio.saveModal([&] { bericht.Ausgeben(2, report::PrintChoice::Preview, ordner); });
 });
 
 const gallery::Shot uebersicht("Tarvex2", "TBericht_PruefungsuebersichtFeinstaubplaketten", [](gallery::Studio& studio) {
@@ -119,7 +119,7 @@ const gallery::Shot uebersicht("Tarvex2", "TBericht_PruefungsuebersichtFeinstaub
     TBericht_PruefungsuebersichtFeinstaubplaketten bericht(
         daten.dm->AUDaten, report::templatePath(ordner, QStringLiteral("FsAusgabe.rtm")), {2026, 3, 2026, 3},
         QStringLiteral("Kennzeichen"));
-    studio.saveModal([&] { bericht.Vorschau(ordner); });
+    studio.saveModal([&] { bericht.Ausgeben(report::PrintChoice::Preview, ordner); });
 });
 
 } // namespace

@@ -206,7 +206,7 @@ private:
         if (m_help) {
             QCoreApplication::processEvents();
             for (int context : m_help->missing(window))
-                fail(QStringLiteral("%1 asks for help context %2, which has no page %3")
+                fail(QStringLiteral("picture %1: help context %2 has no page %3")
                          .arg(name)
                          .arg(context)
                          .arg(m_help->path(context)));

@@ -173,9 +173,9 @@ TEST_F(SendenTest, F1OpensTheDialogsHelpAndOnTheHelpButtonItsOwn)
         programm.writeFile(QStringLiteral("Hilfe/%1.html").arg(QLatin1String(seite)), "<html></html>");
     TDialogJahresstatistikSenden dialog(*dm, fenster.get());
     dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     for (auto [feld, seite] : {std::pair<QWidget*, const char*>{dialog.E_Email, "34.html"}, {dialog.But_Hilfe, "710.html"}}) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
         feld->setFocus();
         QTest::keyClick(feld, Qt::Key_F1);
         EXPECT_EQ(shownHelpPage(), QLatin1String(seite));

@@ -2,6 +2,7 @@
 
 #include "records/Dlg_ListeKennzeichen.h"
 #include "records/GeloeschteZeilen.h"
+#include "records/Pruefnachweisdruck.h"
 #include "records/core/AUPruefungFelder.h"
 #include "records/core/Fahrzeugarten.h"
 #include "records/core/Maengelfelder.h"
@@ -158,6 +159,7 @@ void setzeAuswahl(QComboBox& box, const QStringList& eintraege, const QString& g
 
 TFo_Pruefnachweisblatt::TFo_Pruefnachweisblatt(db::Database& AUDaten, Programmkontext& Programm, QWidget* parent)
     : TFo_BasisAU(parent)
+    , m_programm(Programm)
     , m_blatt(AUDaten, PruefnachweisblattUmgebung{
                            Programm.Leitfaden4Aktiv,
                            Programm.GeschultesPersonalVorhanden,
@@ -485,10 +487,9 @@ bool TFo_Pruefnachweisblatt::KannLoeschen()
     return m_blatt.KannLoeschen();
 }
 
-// The record printouts are not built yet: the print button stays disabled.
-bool TFo_Pruefnachweisblatt::KannDrucken()
+void TFo_Pruefnachweisblatt::Drucken()
 {
-    return false;
+    PruefnachweiseDrucken(m_blatt.auPruefung().database(), m_programm.Programmverzeichnis, this);
 }
 
 void TFo_Pruefnachweisblatt::BearbeitbarSetzen(bool Bearbeitbar)

@@ -41,7 +41,8 @@ public:
     void Loeschen() override;
     void Speichern() override;
     bool KannLoeschen() override;
-    bool KannDrucken() override;
+    // The record sheets or the overview of a period (Pruefnachweisdruck.h).
+    void Drucken() override;
     void BearbeitbarSetzen(bool Bearbeitbar) override;
 
     Pruefnachweisblatt& blatt() { return m_blatt; }
@@ -127,6 +128,7 @@ private:
     void filterFelderFuellen();
     void AnzahlAnzeigen();
 
+    Programmkontext& m_programm;
     Pruefnachweisblatt m_blatt;
     Pruefnachweisliste m_liste;
     QFormLayout* m_fahrzeugZeilen = nullptr;

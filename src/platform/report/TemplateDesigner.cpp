@@ -363,8 +363,7 @@ void TemplateDesigner::vorschauZeigen()
         return;
     }
     if (document->pageCount() == 0) {
-        MeldungAnzeigen(QStringLiteral("Es sind keine Daten für den\r\nDruck vorhanden"), MeldungsArt::Information,
-                        Schaltflaeche::Ok);
+        MeldungAnzeigen(NoDataText, MeldungsArt::Information, Schaltflaeche::Ok);
         Register->setCurrentIndex(0);
         return;
     }

@@ -2,7 +2,9 @@
 
 #include "records/core/Journalauswahl.h"
 #include "records/core/PlakettenArten.h"
+#include "records/core/SiegelNummer.h"
 
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
 void SonderabgaengeAbfrage(db::Query& q, const QString& typ, int jahr)
@@ -81,4 +83,29 @@ void FahrzeugDatenAbfrage(db::Query& q)
     q.SetSQL(QStringLiteral("SELECT * FROM AUPruefung WHERE FahrzeugIdentNr = :FahrzeugIdentNr "
                             "AND PlaketteJahr = :PlaketteJahr AND wahr(PruefungGeloescht) IS NOT 1 "
                             "ORDER BY PruefungDatum, ID"));
+}
+
+void ListentexteHinzufuegen(db::DataSet& q, int nummernLaenge)
+{
+    for (const char* feld : {"ArtText", "TypText", "KoppeltypText", "Siegelnummer"})
+        q.AddCalcField(QLatin1String(feld), db::FieldType::String, 60);
+    q.OnCalcFields = [nummernLaenge](db::DataSet& d) {
+        const auto text = [&d](const char* feld) {
+            const db::Field* f = d.FindField(QLatin1String(feld));
+            return f ? f->AsString() : QString();
+        };
+        const auto setzen = [&d](const char* feld, const QString& wert) {
+            d.FieldByName(QLatin1String(feld)).SetAsString(wert);
+        };
+        const QString art = text("Art");
+        const QString typ = text("Typ");
+        const QString koppeltyp = text("Koppeltyp");
+        const db::Field* nummer = d.FindField(QStringLiteral("nummer"));
+        setzen("ArtText", art.isEmpty() ? QString() : ArtAnzeigeText(art));
+        setzen("TypText", typ.isEmpty() ? QString() : TypAnzeigeText(typ));
+        setzen("KoppeltypText", koppeltyp.isEmpty() ? QString() : TypAnzeigeText(koppeltyp));
+        setzen("Siegelnummer", nummer && !nummer->IsNull()
+                                   ? SiegelNummerAnzeige(text("hersteller"), nummer->AsLargeInt(), nummernLaenge)
+                                   : QString());
+    };
 }

@@ -4,8 +4,9 @@
 #include <QStringList>
 
 namespace db {
+class DataSet;
 class Query;
-}
+} // namespace db
 
 // The queries of the stock lists. Each sets the SQL of a closed query and binds its parameters; the caller
 // opens it. Rows without a kind count as inspection stickers.
@@ -37,3 +38,9 @@ void FahrzeugGruppenAbfrage(db::Query& q, int siegeljahr);
 // The records of one such vehicle, by the parameters "FahrzeugIdentNr" and "PlaketteJahr" (the fields of
 // the group query, so that it can follow it as its detail), oldest first.
 void FahrzeugDatenAbfrage(db::Query& q);
+
+// Adds the calculated fields that the list templates print to a closed query: "ArtText", "TypText" and
+// "KoppeltypText" (the texts of the stock screen's movement list for `Art`, `Typ` and `Koppeltyp`) and
+// "Siegelnummer" (`hersteller` and `nummer` in their display form, empty without a number). Fields the query
+// lacks give empty texts.
+void ListentexteHinzufuegen(db::DataSet& q, int nummernLaenge);

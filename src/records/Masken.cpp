@@ -1,12 +1,17 @@
 #include "records/Masken.h"
 
+#include "records/Frm_Umstellungsassistent.h"
+
+#include "frame/Dialog_Systeminfo.h"
 #include "frame/Frm_MainContainer.h"
+#include "platform/core/Presenter.h"
+#include "platform/ui/Window.h"
 
 #include <QMenu>
 
 namespace records {
 
-void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM&)
+void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
 {
     Hauptfenster.ToolbarRegistrieren(QStringLiteral("Bar_Fo_Pruefnachweisblatt"),
                                      QStringLiteral("But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu "
@@ -56,6 +61,12 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM&)
                                                     "But_Tabelle But_Hilfe"));
     Hauptfenster.NavigationRegistrieren({QStringLiteral("Plaketten"), QStringLiteral("TFo_Pruefplaketten"),
                                          QStringLiteral("Bar_Fo_Pruefplaketten"), QStringLiteral("Plaketten")});
+
+    // The stock rebooking wizard behind the system information's "Umstellungsassistent".
+    TDlg_Systeminfo::UmstellungsassistentSetzen([&dm] {
+        TFo_Umstellungsassistent assistent(dm, ui::mainWindow());
+        ui::Presenter::current().exec(assistent);
+    });
 }
 
 } // namespace records

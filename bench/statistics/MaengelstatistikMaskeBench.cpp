@@ -10,17 +10,17 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/MultiRowTabBar.h"
 
+#include "../support/Fensterbenchmark.h"
+#include "../support/Rohvergleich.h"
 #include "../support/Rohzaehlung.h"
 #include "../support/Statistikbestand.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <memory>
 
 
@@ -75,24 +75,15 @@ void BM_AlleKategorienAufDemSchirm(benchmark::State& state)
     TFo_Maengelstatistik& maske = *p.maske;
     Rohzaehlung roh(p.dm->AUDaten.handle());
     const int jahr = maske.Statistik()->Daten.Statistikjahr;
-    using Uhr = std::chrono::steady_clock;
-    std::chrono::duration<double> rohZeit{};
-    std::chrono::duration<double> maskenZeit{};
-    for (auto _ : state) {
-        const auto start = Uhr::now();
-        benchmark::DoNotOptimize(roh.zaehlen(jahr));
-        const auto mitte = Uhr::now();
-        for (int kategorie = 0; kategorie < 10; ++kategorie) {
-            maske.PageControl1->setCurrentIndex(kategorie);
-            maske.Statistik()->ppViewer1->viewport()->repaint();
-        }
-        const auto ende = Uhr::now();
-        rohZeit += mitte - start;
-        maskenZeit += ende - mitte;
-        state.SetIterationTime(std::chrono::duration<double>(ende - mitte).count());
-    }
-    state.counters["roh_ms"] = benchmark::Counter(rohZeit.count() * 1000 / double(state.iterations()));
-    state.counters["Verhaeltnis"] = benchmark::Counter(maskenZeit / rohZeit);
+    Rohvergleich vergleich(state);
+    for (auto _ : state)
+        vergleich.messen([&] { benchmark::DoNotOptimize(roh.zaehlen(jahr)); },
+                         [&] {
+                             for (int kategorie = 0; kategorie < 10; ++kategorie) {
+                                 maske.PageControl1->setCurrentIndex(kategorie);
+                                 maske.Statistik()->ppViewer1->viewport()->repaint();
+                             }
+                         });
 }
 
 // Argument: the number of years the 200,000 inspections are spread over.
@@ -102,10 +93,5 @@ BENCHMARK(BM_AlleKategorienAufDemSchirm)->Arg(20)->Arg(1)->UseManualTime()->Unit
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return FensterbenchmarksAusfuehren(argc, argv);
 }

@@ -2,6 +2,7 @@
 #include "records/Bestandsnachweisdruck.h"
 #include "records/Frm_Drucken_Jahr_Plakettennachweis.h"
 
+#include "BestandsfensterUmgebung.h"
 #include "core/Journaldaten.h"
 #include "support/PdfText.h"
 #include "support/QtDruck.h"
@@ -315,4 +316,51 @@ TEST_F(Bestandsausdruck, VorschauUndFehlendeVorlage)
         BestandsnachweiseDrucken(daten, programm.path());
     }
     EXPECT_EQ(presenter.dialogs().size(), 4);
+}
+
+namespace {
+
+// The stock screen in the main window, with the report templates of the installation.
+class DruckVomBestandsfenster : public BestandsfensterTest
+{
+protected:
+    void vorbereiten() override
+    {
+        const QDir vorlagen(QStringLiteral(TARVEX_INSTALL_DIR "/Reports"));
+        for (const QString& datei : vorlagen.entryList({QStringLiteral("*.rtm")}, QDir::Files)) {
+            QFile quelle(vorlagen.filePath(datei));
+            ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+            programm.writeFile(QStringLiteral("Reports/") + datei, quelle.readAll());
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(DruckVomBestandsfenster, DruckenDerBestandsmaskeDrucktDenGewaehltenNachweis)
+{
+    Buchen(dm->AUDaten, {"NS", "ZU", 40, 2026, QDate(2026, 2, 1)});
+    Buchen(dm->AUDaten, {"NS", "AU", -1, 2026, QDate(2026, 3, 2), 1});
+    oeffnen();
+    ASSERT_TRUE(knopf("But_Drucken")->isEnabled());
+
+    const QString pdf = programm.filePath(QStringLiteral("Ausdruck.pdf"));
+    presenter.onDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<TFo_Drucken_Jahr_Plakettennachweis&>(d);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Drucken"));
+        EXPECT_TRUE(dialog.Wahl(Bestandsdruck::Plakettennachweis)->isChecked());
+        dialog.Wahl(Bestandsdruck::Siegelnachweis)->click();
+        QTest::mouseClick(dialog.But_Drucken, Qt::LeftButton);
+    });
+    presenter.onDialog([pdf](QDialog& d) {
+        dynamic_cast<QPrintDialog&>(d).printer()->setOutputFileName(pdf);
+        d.done(QDialog::Accepted);
+    });
+    klicken("But_Drucken");
+
+    const QStringList seiten = pdfPages(pdf);
+    ASSERT_EQ(seiten.size(), 1);
+    for (const char* text : {"Bestandsnachweis AU-Nachweis-Siegel", "Kalenderjahr 2026", "Siegeljahr 2025 2026 2027",
+                             "Feb 0 0 0 40 0 40", "Mrz 0 0 0 0 1 39", "Endbestand 0 39 0"})
+        EXPECT_TRUE(seiten[0].contains(QString::fromUtf8(text))) << text << " in " << seiten[0].toStdString();
 }

@@ -63,24 +63,6 @@ protected:
         return gefunden;
     }
 
-    // Replaces the text of an editor as the user types it, then leaves the editor.
-    void eintippen(QWidget* editor, const QString& text)
-    {
-        editor->setFocus();
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
-
-    // A click on a check box's own box (the widget may be wider than its text).
-    static void klickenAuf(QAbstractButton* box)
-    {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-        QCoreApplication::processEvents();
-    }
-
     // The background colour of an editor.
     static QString farbeVon(const QWidget* editor) { return editor->palette().color(QPalette::Base).name(); }
 };

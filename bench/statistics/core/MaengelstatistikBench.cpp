@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
+#include "../../support/Rohvergleich.h"
 #include "../../support/Rohzaehlung.h"
 #include "../../support/Statistikbestand.h"
 
@@ -14,7 +15,6 @@
 #include <QDate>
 #include <QTemporaryDir>
 
-#include <chrono>
 
 
 namespace {
@@ -54,21 +54,10 @@ void BM_AlleKategorienEinesJahres(benchmark::State& state)
     Maengelstatistik statistik(d.database);
     statistik.Statistikjahr = kJahr;
     Rohzaehlung roh(d.database.handle());
-    using Uhr = std::chrono::steady_clock;
-    std::chrono::duration<double> rohZeit{};
-    std::chrono::duration<double> kategorienZeit{};
-    for (auto _ : state) {
-        const auto start = Uhr::now();
-        benchmark::DoNotOptimize(roh.zaehlen(kJahr));
-        const auto mitte = Uhr::now();
-        benchmark::DoNotOptimize(statistik.AlleKategorienBerechnen());
-        const auto ende = Uhr::now();
-        rohZeit += mitte - start;
-        kategorienZeit += ende - mitte;
-        state.SetIterationTime(std::chrono::duration<double>(ende - mitte).count());
-    }
-    state.counters["roh_ms"] = benchmark::Counter(rohZeit.count() * 1000 / double(state.iterations()));
-    state.counters["Verhaeltnis"] = benchmark::Counter(kategorienZeit / rohZeit);
+    Rohvergleich vergleich(state);
+    for (auto _ : state)
+        vergleich.messen([&] { benchmark::DoNotOptimize(roh.zaehlen(kJahr)); },
+                         [&] { benchmark::DoNotOptimize(statistik.AlleKategorienBerechnen()); });
 }
 
 // Argument: the number of years the 200,000 inspections are spread over.

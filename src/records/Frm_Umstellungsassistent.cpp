@@ -4,12 +4,11 @@
 
 #include "frame/Data.h"
 #include "frame/backup/DatenbestandSichern.h"
+#include "frame/backup/Sicherungsrahmen.h"
 #include "frame/backup/Zippen.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
-#include "platform/db/DataSet.h"
 #include "platform/ui/Help.h"
-#include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/Window.h"
@@ -20,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -30,15 +30,6 @@
 #include <exception>
 
 namespace {
-
-const QString ZugriffVerweigert = QStringLiteral(
-    "Die Sicherung konnte nicht durchgeführt werden,\r\nda der Zugriff auf die Daten verweigert wurde.\r\n\r\n"
-    "Stellen Sie bitte sicher, daß kein weiterer\r\nBenutzer das Programm geöffnet hat und\r\n"
-    "der Datenträger nicht defekt ist.");
-
-const QString SicherungFehlgeschlagen = QStringLiteral(
-    "Datensicherung fehlgeschlagen.\r\nStellen Sie bitte sicher, daß kein weiterer\r\n"
-    "Benutzer das Programm oder das Importmodul geöffnet hat und\r\nder Datenträger nicht defekt ist.");
 
 // The headline and text of a page: rows of Codes, Typ "Dialog".
 QString seitenschluessel(int seite)
@@ -85,36 +76,6 @@ QPushButton* knopf(const char* name, const QString& text, QWidget* parent)
     b->setAutoDefault(false);
     return b;
 }
-
-// The data sets that were open before the backup closed them.
-class OffeneDatenmengen
-{
-public:
-    explicit OffeneDatenmengen(db::Database& daten) : m_daten(daten)
-    {
-        for (db::DataSet* ds : daten.DataSets())
-            if (ds->Active())
-                m_offen << ds;
-    }
-    ~OffeneDatenmengen()
-    {
-        for (db::DataSet* ds : std::as_const(m_offen)) {
-            if (!m_daten.DataSets().contains(ds) || ds->Active())
-                continue;
-            try {
-                ds->Open();
-            } catch (const std::exception& e) {
-                MeldungAnzeigen(QString::fromUtf8(e.what()), MeldungsArt::Fehler, Schaltflaeche::Ok);
-            }
-        }
-    }
-    OffeneDatenmengen(const OffeneDatenmengen&) = delete;
-    OffeneDatenmengen& operator=(const OffeneDatenmengen&) = delete;
-
-private:
-    db::Database& m_daten;
-    QList<db::DataSet*> m_offen;
-};
 
 } // namespace
 
@@ -271,7 +232,7 @@ bool TFo_Umstellungsassistent::UmstellungSichern()
 
     const OffeneDatenmengen offen(m_dm.AUDaten);
     if (m_dm.TabellenExklusivPruefen(true)) {
-        MeldungAnzeigen(ZugriffVerweigert, MeldungsArt::Fehler, Schaltflaeche::Ok);
+        MeldungAnzeigen(SicherungZugriffVerweigert, MeldungsArt::Fehler, Schaltflaeche::Ok);
         return false;
     }
     try {
@@ -293,9 +254,7 @@ bool TFo_Umstellungsassistent::UmstellungSichern()
         bool gesichert = false;
         {
             setEnabled(false);
-            const auto warten = MeldungsfensterErzeugen(
-                QStringLiteral("Die Daten werden gesichert.\r\n\r\nBitte warten..."), MeldungsArt::Information);
-            ui::showAndPaint(*warten);
+            const auto warten = SicherungsWartefenster();
             gesichert = zippen.DateienZippen(m_dm.AUDaten.Directory(), ordner, Datenbankdateien(m_dm.AUDaten), true,
                                              {}, name);
             setEnabled(true);

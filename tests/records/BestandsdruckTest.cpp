@@ -32,6 +32,17 @@ using namespace journaldaten;
 
 namespace {
 
+// The report templates of the installation into the program folder.
+void vorlagenKopieren(const TempProgramDir& programm)
+{
+    const QDir vorlagen(QStringLiteral(TARVEX_INSTALL_DIR "/Reports"));
+    for (const QString& datei : vorlagen.entryList({QStringLiteral("*.rtm")}, QDir::Files)) {
+        QFile quelle(vorlagen.filePath(datei));
+        ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+        programm.writeFile(QStringLiteral("Reports/") + datei, quelle.readAll());
+    }
+}
+
 class Bestandsausdruck : public ::testing::Test
 {
 protected:
@@ -39,12 +50,7 @@ protected:
     {
         Clock::setzeFest(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
         db::createDataFolder(programm.datenPath(), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
-        const QDir vorlagen(QStringLiteral(TARVEX_INSTALL_DIR "/Reports"));
-        for (const QString& datei : vorlagen.entryList({QStringLiteral("*.rtm")}, QDir::Files)) {
-            QFile quelle(vorlagen.filePath(datei));
-            ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
-            programm.writeFile(QStringLiteral("Reports/") + datei, quelle.readAll());
-        }
+        vorlagenKopieren(programm);
         daten.Open(programm.datenPath());
         daten.ExecuteDirect(QStringLiteral("INSERT INTO Firma (AUNummerBundesland, AUNummerHandwerkskammer, AUNummerKfzInnung, "
                                            "AUNummerBetrieb, AUNummerKennziffer) VALUES ('08', '1', '23', '4567', '01')"));
@@ -324,15 +330,7 @@ namespace {
 class DruckVomBestandsfenster : public BestandsfensterTest
 {
 protected:
-    void vorbereiten() override
-    {
-        const QDir vorlagen(QStringLiteral(TARVEX_INSTALL_DIR "/Reports"));
-        for (const QString& datei : vorlagen.entryList({QStringLiteral("*.rtm")}, QDir::Files)) {
-            QFile quelle(vorlagen.filePath(datei));
-            ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
-            programm.writeFile(QStringLiteral("Reports/") + datei, quelle.readAll());
-        }
-    }
+    void vorbereiten() override { vorlagenKopieren(programm); }
 };
 
 } // namespace

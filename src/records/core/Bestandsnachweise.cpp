@@ -147,6 +147,26 @@ Spaltennachweis<Spalten> spaltennachweis(db::Database& db, int jahr, const QStri
     return n;
 }
 
+// The proofs split by sticker or seal year: column i holds the year erstesJahr + i; the journal rows of the
+// other years are left out.
+template <int Spalten, typename Nachweis>
+void jahresspalten(db::Database& db, const QString& typ, int jahr, int erstesJahr, int spalten, Nachweis& n)
+{
+    const Auswahl auswahl{{typ}, std::pair(erstesJahr, erstesJahr + spalten - 1)};
+    const QHash<QString, int> vorher = bestaendeVor(db, auswahl, QStringLiteral("PlakettenJahr"), QDate(jahr, 1, 1));
+    for (int i = 0; i < spalten; ++i)
+        n.anfangsbestand[i] = vorher.value(QString::number(erstesJahr + i));
+    for (const Bewegung& b : bewegungen(db, auswahl, QStringLiteral("PlakettenJahr"), jahr)) {
+        if (!monatGueltig(b.monat))
+            continue;
+        const int spalte = b.schluessel.toInt() - erstesJahr;
+        n.zugang[b.monat - 1][spalte] += b.zugang;
+        n.abgang[b.monat - 1][spalte] += b.abgang;
+    }
+    fortschreiben<Spalten>(n.zugang, n.abgang, n.anfangsbestand, n.bestand, n.summeZugaenge, n.summeAbgaenge,
+                           n.endbestand);
+}
+
 } // namespace
 
 QString MonatKurzname(int monat)
@@ -160,21 +180,7 @@ Plakettennachweis PlakettennachweisBerechnen(db::Database& db, int jahr)
 {
     Plakettennachweis n;
     n.jahr = jahr;
-    const Auswahl auswahl{{PlakettenTyp::Pruefplakette}, std::pair(jahr, jahr + Plakettennachweis::Spalten - 1)};
-
-    const QHash<QString, int> vorher = bestaendeVor(db, auswahl, QStringLiteral("PlakettenJahr"), QDate(jahr, 1, 1));
-    for (int i = 0; i < Plakettennachweis::Spalten; ++i)
-        n.anfangsbestand[i] = vorher.value(QString::number(jahr + i));
-
-    for (const Bewegung& b : bewegungen(db, auswahl, QStringLiteral("PlakettenJahr"), jahr)) {
-        const int spalte = b.schluessel.toInt() - jahr;
-        if (!monatGueltig(b.monat))
-            continue;
-        n.zugang[b.monat - 1][spalte] += b.zugang;
-        n.abgang[b.monat - 1][spalte] += b.abgang;
-    }
-    fortschreiben<Plakettennachweis::Spalten>(n.zugang, n.abgang, n.anfangsbestand, n.bestand, n.summeZugaenge,
-                                              n.summeAbgaenge, n.endbestand);
+    jahresspalten<Plakettennachweis::Spalten>(db, PlakettenTyp::Pruefplakette, jahr, jahr, Plakettennachweis::Spalten, n);
     return n;
 }
 
@@ -197,22 +203,7 @@ Siegelnachweis SiegelnachweisBerechnen(db::Database& db, int jahr)
         n.spalten = 3;
         n.siegeljahre = {jahr - 1, jahr, jahr + 1};
     }
-    const Auswahl auswahl{{PlakettenTyp::NachweisSiegel},
-                          std::pair(n.siegeljahre[0], n.siegeljahre[n.spalten - 1])};
-
-    const QHash<QString, int> vorher = bestaendeVor(db, auswahl, QStringLiteral("PlakettenJahr"), QDate(jahr, 1, 1));
-    for (int i = 0; i < n.spalten; ++i)
-        n.anfangsbestand[i] = vorher.value(QString::number(n.siegeljahre[i]));
-
-    for (const Bewegung& b : bewegungen(db, auswahl, QStringLiteral("PlakettenJahr"), jahr)) {
-        const int spalte = b.schluessel.toInt() - n.siegeljahre[0];
-        if (!monatGueltig(b.monat))
-            continue;
-        n.zugang[b.monat - 1][spalte] += b.zugang;
-        n.abgang[b.monat - 1][spalte] += b.abgang;
-    }
-    fortschreiben<Siegelnachweis::MaxSpalten>(n.zugang, n.abgang, n.anfangsbestand, n.bestand, n.summeZugaenge,
-                                              n.summeAbgaenge, n.endbestand);
+    jahresspalten<Siegelnachweis::MaxSpalten>(db, PlakettenTyp::NachweisSiegel, jahr, n.siegeljahre[0], n.spalten, n);
     return n;
 }
 

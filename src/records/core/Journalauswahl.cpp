@@ -14,7 +14,8 @@ QString TypBedingung(const QStringList& typen, const QString& spalte)
     const QString bedingung = QStringLiteral("%1 IN (%2)").arg(spalte, namen.join(QStringLiteral(", ")));
     if (!typen.contains(PlakettenTyp::Pruefplakette))
         return bedingung;
-    return QStringLiteral("(%1 OR IFNULL(%2, '') = '')").arg(bedingung, spalte);
+    // Each term on its own, so that SQLite reads every kind through the journal's index on the kind.
+    return QStringLiteral("(%1 OR %2 = '' OR %2 IS NULL)").arg(bedingung, spalte);
 }
 
 void TypenBinden(db::Query& q, const QStringList& typen)

@@ -41,6 +41,7 @@ TEST_F(Nachweistest, PlakettenJeJahrDerVierPlakettenjahre)
     Buchen(m_db, {PL, "SA", -3, 2009, QDate(2008, 3, 10)});
     Buchen(m_db, {PL, "ZU", 100, 2010, QDate(2008, 3, 5)});
     Buchen(m_db, {std::nullopt, "ZU", 10, 2011, QDate(2008, 12, 31)}); // a row without a kind is a sticker
+    Buchen(m_db, {QStringLiteral(""), "ZU", 5, 2011, QDate(2007, 5, 1)});       // so is one with an empty kind
     Buchen(m_db, {PL, "AU", -1, 2007, QDate(2008, 6, 1)});             // sticker year before J
     Buchen(m_db, {PL, "ZU", 50, 2012, QDate(2008, 4, 1)});             // J + 4
     Buchen(m_db, {PL, "ZU", 60, 2012, QDate(2007, 4, 1)});
@@ -50,10 +51,10 @@ TEST_F(Nachweistest, PlakettenJeJahrDerVierPlakettenjahre)
     const Plakettennachweis n = PlakettennachweisBerechnen(m_db, 2008);
     EXPECT_EQ(n.ziffer(0), 8);
     EXPECT_EQ(n.ziffer(2), 10);
-    EXPECT_EQ(n.anfangsbestand, (std::array<int, 4>{25, 0, 0, 0}));
+    EXPECT_EQ(n.anfangsbestand, (std::array<int, 4>{25, 0, 0, 5}));
     EXPECT_EQ(n.summeZugaenge, (std::array<int, 4>{0, 40, 100, 10}));
     EXPECT_EQ(n.summeAbgaenge, (std::array<int, 4>{2, 3, 0, 0}));
-    EXPECT_EQ(n.endbestand, (std::array<int, 4>{23, 37, 100, 10}));
+    EXPECT_EQ(n.endbestand, (std::array<int, 4>{23, 37, 100, 15}));
 
     EXPECT_EQ(n.abgang[0][0], 2);
     EXPECT_EQ(n.zugang[2][1], 40);
@@ -64,7 +65,7 @@ TEST_F(Nachweistest, PlakettenJeJahrDerVierPlakettenjahre)
     EXPECT_EQ(spalte<4>(n.bestand, 0), monate({{1, 23}}));
     EXPECT_EQ(spalte<4>(n.bestand, 1), monate({{3, 37}}));
     EXPECT_EQ(spalte<4>(n.bestand, 2), monate({{3, 100}}));
-    EXPECT_EQ(spalte<4>(n.bestand, 3), monate({{12, 10}}));
+    EXPECT_EQ(spalte<4>(n.bestand, 3), monate({{1, 5}, {12, 15}}));
     EXPECT_EQ(spalte<4>(n.zugang, 0), monate({})) << "no intake of sticker year 2008 in 2008";
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(n.bestand[11][i], n.endbestand[i]) << "December is the closing stock, column " << i;

@@ -84,6 +84,13 @@ protected:
         return werte;
     }
 
+    // The tick of a row toggled as the user does: the row's tick cell made current, then the space bar.
+    static void ankreuzen(QTableView* grid, int zeile)
+    {
+        grid->setCurrentIndex(grid->model()->index(zeile, 0));
+        QTest::keyClick(grid, Qt::Key_Space);
+    }
+
     // Opens the system information and clicks its "Umstellungsassistent"; `fuehren` drives the wizard.
     void ausSysteminfo(const std::function<void(TFo_Umstellungsassistent&)>& fuehren)
     {
@@ -125,10 +132,11 @@ TEST_F(UmstellungsassistentTest, AusgewaehltePruefnachweiseWerdenNachDerSicherun
         EXPECT_EQ(spalte(a.Grid_Auswahl, 5), (QStringList{"ja", "ja", "ja"}));
         EXPECT_EQ(spalte(a.Grid_Auswahl, 0, Qt::CheckStateRole), (QStringList{"2", "2", "2"}));
         for (int zeile = 0; zeile < 3; ++zeile)
-            a.Grid_Auswahl->model()->setData(a.Grid_Auswahl->model()->index(zeile, 0), Qt::Unchecked, Qt::CheckStateRole);
+            ankreuzen(a.Grid_Auswahl, zeile);
+        EXPECT_EQ(spalte(a.Grid_Auswahl, 0, Qt::CheckStateRole), (QStringList{"0", "0", "0"}));
         EXPECT_FALSE(a.But_Weiter->isEnabled());
         for (int zeile : {0, 2})
-            a.Grid_Auswahl->model()->setData(a.Grid_Auswahl->model()->index(zeile, 0), Qt::Checked, Qt::CheckStateRole);
+            ankreuzen(a.Grid_Auswahl, zeile);
         EXPECT_TRUE(a.But_Weiter->isEnabled());
 
         a.But_Weiter->click();

@@ -37,7 +37,7 @@ QString FehlbuchungenBedingung()
     return QLatin1String(nichtGeloescht)
            + QStringLiteral(" AND \"PruefungDatum\" >= '2010-01-01'"
                             " AND lower(substr(coalesce(\"FahrzeugArt\", ''), 1, 8)) <> 'kraftrad'"
-                            " AND \"PlaketteZugeteilt\" = 1 AND coalesce(\"PlaketteGueltigMonat\", 0) <> 0");
+                            " AND \"PlaketteZugeteilt\" = 1 AND coalesce(\"PlaketteGueltigMonat\", '') NOT IN ('', 0)");
 }
 
 Importquelle ImportquelleLesen(const ini::IniFile& importIni)

@@ -106,6 +106,9 @@ TEST_F(Umstellungstest, KandidatenSindDieFehlbuchungen)
     };
     for (const auto& f : faelle)
         PruefungAnlegen(m_db, f.pruefung);
+    // A month stored as empty text is no month either.
+    const int leer = PruefungAnlegen(m_db, {QDate(2012, 1, 1), "Otto mit G-Kat", 2011, 5, std::nullopt, "B-8"});
+    m_db.ExecuteDirect(QStringLiteral("UPDATE AUPruefung SET PlaketteGueltigMonat = '' WHERE ID = %1").arg(leer));
 
     QStringList erwartet;
     for (const auto& f : faelle)

@@ -1,6 +1,7 @@
 #include "records/core/Fahrzeugarten.h"
 #include "records/core/Maengelfelder.h"
 #include "PruefnachweisTestUmgebung.h"
+#include "frame/Frm_Startseite.h"
 #include "records/core/ErwartetePruefung.h"
 
 namespace {
@@ -315,6 +316,7 @@ TEST_F(PruefnachweisblattTest, MaengelgruppenFolgenFahrzeugartUndAntworten)
 
 TEST_F(PruefnachweisblattTest, OhneGeschultesPersonalKeinNeuerDatensatz)
 {
+    fenster->Startseite->Timer1->stop(); // its pass would find the trained person
     dm->Programm.GeschultesPersonalVorhanden = false;
     TFo_Pruefnachweisblatt* m = oeffnen();
     presenter.answer(Button::Ok);

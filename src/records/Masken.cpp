@@ -1,10 +1,14 @@
 #include "records/Masken.h"
 
 #include "records/Frm_Pruefnachweisblatt.h"
+#include "records/Frm_Umstellungsassistent.h"
 
 #include "frame/Data.h"
+#include "frame/Dialog_Systeminfo.h"
 #include "frame/Frm_MainContainer.h"
+#include "platform/core/Presenter.h"
 #include "platform/ui/DbDateEdit.h"
+#include "platform/ui/Window.h"
 #include "records/Bestandsmasken.h"
 
 namespace records {
@@ -31,6 +35,12 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
 
     // The stock screen and its intake and special-issue dialogs.
     BestandRegistrieren(Hauptfenster, dm);
+
+    // The stock rebooking wizard behind the system information's "Umstellungsassistent".
+    TDlg_Systeminfo::UmstellungsassistentSetzen([&dm] {
+        TFo_Umstellungsassistent assistent(dm, ui::mainWindow());
+        ui::Presenter::current().exec(assistent);
+    });
 }
 
 } // namespace records

@@ -44,10 +44,15 @@ bool printDocument(const std::shared_ptr<const Document>& document, const QStrin
     return true;
 }
 
-void outputReport(Report& report, bool hasData, int choice, const QString& programDir, QWidget* parent)
+void outputReport(Report& report, bool hasData, int choice, const QString& programDir, QWidget* parent,
+                  NoDataBox noDataBox)
 {
+    const auto noData = [noDataBox] {
+        MeldungAnzeigen(NoDataText, noDataBox == NoDataBox::Warning ? MeldungsArt::Warnung : MeldungsArt::Information,
+                        Schaltflaeche::Ok);
+    };
     if (!hasData) {
-        MeldungAnzeigen(NoDataText, MeldungsArt::Information, Schaltflaeche::Ok);
+        noData();
         return;
     }
     if (choice == PrintChoice::Preview) {
@@ -64,7 +69,7 @@ void outputReport(Report& report, bool hasData, int choice, const QString& progr
             document = report.generate();
         }
         if (document->pageCount() == 0)
-            MeldungAnzeigen(NoDataText, MeldungsArt::Information, Schaltflaeche::Ok);
+            noData();
         else
             printDocument(document, QFileInfo(report.templateFile()).completeBaseName(), parent);
     } catch (const ReportError& error) {

@@ -3,10 +3,14 @@
 #include "records/Bestandsmasken.h"
 #include "records/Frm_Feinstaubplaketten.h"
 #include "records/Frm_Pruefnachweisblatt.h"
+#include "records/Frm_Umstellungsassistent.h"
 
 #include "frame/Data.h"
+#include "frame/Dialog_Systeminfo.h"
 #include "frame/Frm_MainContainer.h"
+#include "platform/core/Presenter.h"
 #include "platform/ui/DbDateEdit.h"
+#include "platform/ui/Window.h"
 
 namespace records {
 
@@ -36,6 +40,12 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
 
     // The stock screen and its intake and special-issue dialogs.
     BestandRegistrieren(Hauptfenster, dm);
+
+    // The stock rebooking wizard behind the system information's "Umstellungsassistent".
+    TDlg_Systeminfo::UmstellungsassistentSetzen([&dm] {
+        TFo_Umstellungsassistent assistent(dm, ui::mainWindow());
+        ui::Presenter::current().exec(assistent);
+    });
 }
 
 } // namespace records

@@ -1,5 +1,6 @@
 #include "records/Masken.h"
 
+#include "frame/Dialog_Systeminfo.h"
 #include "frame/HauptfensterTestUmgebung.h"
 
 #include <QMenu>
@@ -9,6 +10,7 @@ namespace {
 TEST_F(HauptfensterTest, RecordsRegisterTheirToolbarsStockMenusAndNavigation)
 {
     records::MaskenRegistrieren(*fenster, *dm);
+    TDlg_Systeminfo::UmstellungsassistentSetzen({}); // its test is UmstellungsassistentTest
     const std::pair<const char*, const char*> leisten[] = {
         {"Bar_Fo_Pruefnachweisblatt", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu But_Speichern "
                                       "But_Loeschen|But_Tabelle * But_Hilfe"},

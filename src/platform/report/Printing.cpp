@@ -49,10 +49,15 @@ void showNoData()
     MeldungAnzeigen(NoDataText, MeldungsArt::Information, Schaltflaeche::Ok);
 }
 
-void outputReport(Report& report, bool hasData, int choice, const QString& programDir, QWidget* parent)
+void outputReport(Report& report, bool hasData, int choice, const QString& programDir, QWidget* parent,
+                  NoDataBox noDataBox)
 {
+    const auto noData = [noDataBox] {
+        MeldungAnzeigen(NoDataText, noDataBox == NoDataBox::Warning ? MeldungsArt::Warnung : MeldungsArt::Information,
+                        Schaltflaeche::Ok);
+    };
     if (!hasData) {
-        showNoData();
+        noData();
         return;
     }
     if (choice == PrintChoice::Preview) {
@@ -69,7 +74,7 @@ void outputReport(Report& report, bool hasData, int choice, const QString& progr
             document = report.generate();
         }
         if (document->pageCount() == 0)
-            showNoData();
+            noData();
         else
             printDocument(document, QFileInfo(report.templateFile()).completeBaseName(), parent);
     } catch (const ReportError& error) {

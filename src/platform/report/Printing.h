@@ -29,10 +29,14 @@ bool printReport(const Report& report, QWidget* parent = nullptr);
 // Answers false when the user cancelled. Throws ReportError.
 bool printDocument(const std::shared_ptr<const Document>& document, const QString& name, QWidget* parent = nullptr);
 
+// Which box says that a printout has no data.
+enum class NoDataBox { Information, Warning };
+
 // What a print dialog's choice leads to: the report printed (PrintChoice::Print) or previewed
 // (PrintChoice::Preview), its template loaded anew. Without data, or when the template lays out no page,
 // only the no-data information is shown. Errors of the template and the printer are shown in an error box.
-void outputReport(Report& report, bool hasData, int choice, const QString& programDir, QWidget* parent = nullptr);
+void outputReport(Report& report, bool hasData, int choice, const QString& programDir, QWidget* parent = nullptr,
+                  NoDataBox noDataBox = NoDataBox::Information);
 
 // The information that a printout has no data: "Es sind keine Daten für den\r\nDruck vorhanden".
 void showNoData();

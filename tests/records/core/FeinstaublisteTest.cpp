@@ -6,7 +6,7 @@
 
 namespace {
 
-class Listentest : public FeinstaubDaten
+class Feinstaublistentest : public FeinstaubDaten
 {
 protected:
     void SetUp() override
@@ -36,7 +36,7 @@ protected:
     Feinstaubliste m_liste{m_db, m_tabelle};
 };
 
-TEST_F(Listentest, AnsichtsfilterUndZaehler)
+TEST_F(Feinstaublistentest, AnsichtsfilterUndZaehler)
 {
     const QStringList alle{"E-E 1", "D-D 4", "B-AB 123", "HH-X 9", "B-C 7", "M-Z 1", "K-K 5"};
     m_liste.FilterZuruecksetzen();
@@ -81,7 +81,7 @@ TEST_F(Listentest, AnsichtsfilterUndZaehler)
     EXPECT_FALSE(gezeigt().contains("M-Z 1"));
 }
 
-TEST_F(Listentest, SeitenwechselBehaeltDieAusgabeUndFuelltDieJahre)
+TEST_F(Feinstaublistentest, SeitenwechselBehaeltDieAusgabeUndFuelltDieJahre)
 {
     m_liste.auswahl().ausgabejahr = "2023";
     m_liste.SeiteBetreten();

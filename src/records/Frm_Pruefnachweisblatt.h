@@ -107,7 +107,6 @@ protected:
 private:
     void formularAufbauen();
     void listeAufbauen();
-    std::optional<QVariantHash> fahrzeugSuchen(const Fahrzeugsuche& suche);
 
     // Runs an entry rule with the sheet's own writes kept from being taken as the user's; then the display
     // follows and the idle actions are due.
@@ -116,8 +115,6 @@ private:
     void feldEingegeben(const db::Field& feld);
     // Writes the text of the focused editor into its field; false when the field refused it.
     bool eingabeUebernehmen();
-    // DS follows the data set the sheet shows.
-    void datenmengeFolgen();
     // What the editors bound to fields cannot show themselves.
     void anzeigen();
     void leerlaufVormerken();

@@ -1,5 +1,7 @@
 #include "records/Masken.h"
 
+#include "records/Bestandsmasken.h"
+#include "records/Frm_Feinstaubplaketten.h"
 #include "records/Frm_Pruefnachweisblatt.h"
 #include "records/Frm_Umstellungsassistent.h"
 
@@ -9,7 +11,6 @@
 #include "platform/core/Presenter.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/Window.h"
-#include "records/Bestandsmasken.h"
 
 namespace records {
 
@@ -32,6 +33,10 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
                                                     "But_Speichern But_Loeschen But_Tabelle But_Hilfe"));
     Hauptfenster.NavigationRegistrieren({QStringLiteral("But_Feinstaub"), QStringLiteral("TFo_Feinstaubplaketten"),
                                          QStringLiteral("Bar_Feinstaub"), QStringLiteral("Feinstaub")});
+
+    // The particulate-sticker screen.
+    Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Feinstaubplaketten"),
+                                   [&dm] { return new TFo_Feinstaubplaketten(dm.AUDaten, dm.Programm); });
 
     // The stock screen and its intake and special-issue dialogs.
     BestandRegistrieren(Hauptfenster, dm);

@@ -20,9 +20,8 @@ TEST_F(HauptfensterTest, RecordsRegisterTheirToolbarsStockMenusAndNavigation)
     };
     for (const auto& [name, erwartet] : leisten)
         EXPECT_EQ(toolbarInhalt(QLatin1String(name)).toStdString(), erwartet);
-    EXPECT_FALSE(knopf("But_Feinstaub")->isEnabled());
-    EXPECT_TRUE(knopf("AU_Daten")->isEnabled());
-    EXPECT_TRUE(knopf("Plaketten")->isEnabled());
+    for (const char* navigation : {"AU_Daten", "But_Feinstaub", "Plaketten"})
+        EXPECT_TRUE(knopf(navigation)->isEnabled()) << navigation;
 
     const std::pair<const char*, QStringList> menues[] = {
         {"But_AlleZugaenge", {"But_Zugang", "But_ZugangSiegel", "But_ZugangRegionalSiegel", "ButZugangFeinstaubplaketten"}},

@@ -44,6 +44,11 @@ bool printDocument(const std::shared_ptr<const Document>& document, const QStrin
     return true;
 }
 
+void showNoData()
+{
+    MeldungAnzeigen(NoDataText, MeldungsArt::Information, Schaltflaeche::Ok);
+}
+
 void outputReport(Report& report, bool hasData, int choice, const QString& programDir, QWidget* parent,
                   NoDataBox noDataBox)
 {

@@ -38,4 +38,7 @@ enum class NoDataBox { Information, Warning };
 void outputReport(Report& report, bool hasData, int choice, const QString& programDir, QWidget* parent = nullptr,
                   NoDataBox noDataBox = NoDataBox::Information);
 
+// The information that a printout has no data: "Es sind keine Daten für den\r\nDruck vorhanden".
+void showNoData();
+
 } // namespace report

@@ -196,7 +196,7 @@ bool TFo_Vorschau::anzeigen(report::Report& report, const QString& programmverze
         return false;
     }
     if (vorschau.Viewer->pageCount() == 0) {
-        MeldungAnzeigen(report::NoDataText, MeldungsArt::Information, Schaltflaeche::Ok);
+        report::showNoData();
         return false;
     }
     vorschau.zeigen();

@@ -89,7 +89,7 @@ QString name(const char* text)
 
 TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     : QMainWindow(parent)
-    , Startseite(new TFo_Startseite)
+    , Startseite(new TFo_Startseite(dm))
     , PC_Main(new QStackedWidget(this))
     , MaskenSeite(new QWidget(PC_Main))
     , StatusBar1(new QLabel(this))
@@ -126,10 +126,7 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     ToolbarRegistrieren(QStringLiteral("Bar_Fo_Startseite"), name(Startleiste));
     verbinden();
 
-    EinstellungenLaden(m_dm.Programm.Programmverzeichnis);
-    const GemeinsameEinstellungen& einstellungen = Einstellungen();
-    Startseite->PanelDesigner->setVisible(einstellungen.DesignerAktiv);
-    Schaltflaeche(QStringLiteral("But_Feinstaub"))->setVisible(einstellungen.FeinstaubplakettenVerwalten);
+    EinstellungenLaden();
 
     const QScreen* bildschirm = screen();
     const Fenstergroesse groesse = FenstergroesseErmitteln(int(bildschirm->logicalDotsPerInch()), QSize(800, 600),
@@ -143,6 +140,7 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     StatuszeileSetzen(QStringLiteral("Startmaske"));
     SchaltflaechenAktualisieren(nullptr);
     qApp->installEventFilter(this);
+    Startseite->FormShow();
 }
 
 TFo_Tarvex::~TFo_Tarvex()
@@ -323,12 +321,20 @@ void TFo_Tarvex::maskeVerbinden(TFo_BasisAU& maske)
 
 void TFo_Tarvex::StartseiteAnzeigen()
 {
-    Startseite->Memo->clear();
+    Startseite->FormShow();
     PC_Main->setCurrentWidget(Startseite);
     toolbarZeigen(QStringLiteral("Bar_Fo_Startseite"));
     AktuelleMaske = nullptr;
     SchaltflaechenAktualisieren(nullptr);
     StatuszeileSetzen(QStringLiteral("Startmaske"));
+}
+
+void TFo_Tarvex::EinstellungenLaden()
+{
+    ::EinstellungenLaden(m_dm.Programm.Programmverzeichnis);
+    const GemeinsameEinstellungen& einstellungen = Einstellungen();
+    Startseite->PanelDesigner->setVisible(einstellungen.DesignerAktiv);
+    Schaltflaeche(QStringLiteral("But_Feinstaub"))->setVisible(einstellungen.FeinstaubplakettenVerwalten);
 }
 
 void TFo_Tarvex::SchaltflaechenAktualisieren(db::DataSet* DataSet)

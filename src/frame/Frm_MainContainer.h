@@ -64,6 +64,10 @@ public:
     // Docks the screen (a new one of Klasse when Erzeugen) and shows the toolbar named Toolbar.
     void MaskeAnzeigen(const QString& Klasse, const QString& Toolbar, bool Erzeugen);
     void StartseiteAnzeigen();
+    // Reads tarvex.Ini into the shared settings (Einstellungen()) and applies what they switch: the designer
+    // warning of the start page and the particulate-sticker button. Run at creation and after the options
+    // screen saved.
+    void EinstellungenLaden();
     // Sets the toolbar buttons from the docked screen's state queries (DataSet may be null).
     void SchaltflaechenAktualisieren(db::DataSet* DataSet);
     // The same at the next pass of the event loop, for whatever data set the docked screen has then.

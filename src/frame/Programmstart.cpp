@@ -8,6 +8,7 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QWidget>
 
 namespace {
@@ -26,6 +27,13 @@ void AnwendungBeenden(Programmkontext& Programm)
 {
     Programm.ProgrammEndet = true;
     QCoreApplication::quit();
+}
+
+void RuecksicherungStarten(Programmkontext& Programm)
+{
+    const QString& ordner = Programm.Programmverzeichnis;
+    if (QProcess::startDetached(ordner + QStringLiteral("Ruecksicherung"), {}, ordner))
+        AnwendungBeenden(Programm);
 }
 
 void InstanzNachrichtEmpfangen()

@@ -18,6 +18,10 @@ inline constexpr QStringView InstanzNachricht = u"TARVEXQOR";
 // Asks the application to end (ProgrammEndet): the message loop ends at once, or does not start.
 void AnwendungBeenden(Programmkontext& Programm);
 
+// Starts the restore tool beside the program and, when it started, ends the program at once, so that the
+// tool finds every table closed. A failed start does nothing.
+void RuecksicherungStarten(Programmkontext& Programm);
+
 // What a later start asks of the running program: its main window (until there is one, every window it
 // shows) restored and in front.
 void InstanzNachrichtEmpfangen();

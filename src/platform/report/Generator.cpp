@@ -422,7 +422,7 @@ void Generator::closeGroups(const Section& section, Pipeline* pipeline, std::vec
             outputBand(*group.footer, open.back(), x, width);
         Block closed = std::move(open.back());
         open.pop_back();
-        (open.empty() ? out : open.back()).nodes.push_back(Node{std::move(closed)});
+        (open.empty() ? out : open.back()).nodes.emplace_back().content.emplace<Block>(std::move(closed));
     }
     m_readingLast.remove(pipeline);
 }

@@ -110,10 +110,12 @@ void Database::Close()
         return;
     for (DataSet* ds : QList<DataSet*>(m_dataSets))
         ds->Close();
-    // A statement still in use keeps the connection until it goes (it is finalized then).
+    // A statement still in use keeps the connection until it goes (it is finalized then), so an open
+    // transaction is rolled back here and not only then; after it the row locks are given back.
+    if (InTransaction())
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_statements->close();
     m_statements.reset();
-    // The connection rolls back an open transaction; only then are its row locks given back.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactionRows.clear();

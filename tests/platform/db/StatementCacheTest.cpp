@@ -140,7 +140,7 @@ TEST_F(DbFixture, AStatementReusedAfterASchemaChangeSeesTheNewSchema)
     EXPECT_THROW(lesen(), Error);
 }
 
-TEST_F(DbFixture, ClosingTheDatabaseLetsGoOfItsFilesAtOnceOrWhenTheLastStatementInUseGoes)
+TEST_F(DbFixture, ClosingTheDatabaseEndsItsTransactionAtOnceAndLetsGoOfItsFilesWhenNoStatementIsInUse)
 {
     const int vorher = offeneDateien(dir.datenPath());
     ASSERT_GT(vorher, 0);
@@ -157,12 +157,16 @@ TEST_F(DbFixture, ClosingTheDatabaseLetsGoOfItsFilesAtOnceOrWhenTheLastStatement
     database.Close();
     EXPECT_EQ(offeneDateien(dir.datenPath()), 0);
 
-    // A statement still in use holds the connection until it goes; it is not handed to the next one.
+    // A statement still in use holds the connection until it goes (not its transaction, nor its write lock);
+    // it is not handed to the next one.
     database.Open(dir.datenPath());
     const QString sql = QStringLiteral("SELECT Text FROM Monate");
     auto alt = std::make_unique<Statement>(database, sql);
+    database.StartTransaction();
+    EXPECT_EQ(aendern.ExecSQL(), 1);
     database.Close();
     EXPECT_GT(offeneDateien(dir.datenPath()), 0);
+    EXPECT_EQ(Andere(dir.datenPath()).ausfuehren("UPDATE Monate SET Text = Text"), SQLITE_OK);
     alt.reset();
     EXPECT_EQ(offeneDateien(dir.datenPath()), 0);
 

@@ -182,7 +182,7 @@ QString Database::TableInUse(const QStringList& tables)
 
 QStringList Database::integrityProblems(const QString& table, const QString& schema) const
 {
-    Statement check(*this, QStringLiteral("SELECT * FROM pragma_integrity_check(?, ?)"));
+    Statement check(handle(), QStringLiteral("SELECT * FROM pragma_integrity_check(?, ?)"));
     check.bind(1, table);
     check.bind(2, schema);
     QStringList problems;
@@ -267,7 +267,7 @@ QString Database::SchemaOf(const QString& table, Storage storage) const
             schemas << QLatin1String(CodesSchema);
     }
     for (const QString& schema : schemas) {
-        Statement s(*this, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
+        Statement s(handle(), QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
                                   .arg(quoteIdentifier(schema)));
         s.bind(1, table);
         if (s.step())
@@ -286,14 +286,14 @@ QList<ColumnDef> Database::Columns(const QString& table, Storage storage) const
     const QString schema = SchemaOf(table, storage);
     if (schema.isEmpty())
         throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(table));
-    Statement sqlText(*this, QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
+    Statement sqlText(handle(), QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
                                     .arg(quoteIdentifier(schema)));
     sqlText.bind(1, table);
     const bool autoIncrement = sqlText.step()
         && QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sqlText.handle(), 0)))
                .contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
 
-    Statement info(*this, QStringLiteral("SELECT name, type, dflt_value, pk FROM pragma_table_info(?, ?)"));
+    Statement info(handle(), QStringLiteral("SELECT name, type, dflt_value, pk FROM pragma_table_info(?, ?)"));
     info.bind(1, table);
     info.bind(2, schema);
     QList<ColumnDef> columns;
@@ -323,14 +323,14 @@ QList<IndexDef> Database::Indexes(const QString& table, Storage storage) const
     const QString schema = SchemaOf(table, storage);
     if (schema.isEmpty())
         throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(table));
-    Statement list(*this, QStringLiteral("SELECT l.name, l.\"unique\", m.tbl_name FROM pragma_index_list(?, ?) AS l "
+    Statement list(handle(), QStringLiteral("SELECT l.name, l.\"unique\", m.tbl_name FROM pragma_index_list(?, ?) AS l "
                                             "JOIN %1.sqlite_master AS m ON m.type = 'index' AND m.name = l.name "
                                             "WHERE l.origin = 'c' ORDER BY l.name")
                                  .arg(quoteIdentifier(schema)));
     list.bind(1, table);
     list.bind(2, schema);
     QList<IndexDef> result;
-    Statement key(*this, QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"));
+    Statement key(handle(), QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"));
     key.bind(1, table);
     key.bind(2, schema);
     IndexDef primary;
@@ -348,7 +348,7 @@ QList<IndexDef> Database::Indexes(const QString& table, Storage storage) const
         const QString prefix = tableName + QLatin1Char('_');
         idx.name = physical.startsWith(prefix, Qt::CaseInsensitive) ? physical.mid(prefix.size()) : physical;
         idx.unique = sqlite3_column_int(h, 1) != 0;
-        Statement cols(*this, QStringLiteral("SELECT name, \"desc\", coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno"));
+        Statement cols(handle(), QStringLiteral("SELECT name, \"desc\", coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno"));
         cols.bind(1, physical);
         cols.bind(2, schema);
         bool allDescending = true;

@@ -142,8 +142,7 @@ TEST_F(DbFixture, AStatementReusedAfterASchemaChangeSeesTheNewSchema)
 
 TEST_F(DbFixture, ClosingTheDatabaseEndsItsTransactionAtOnceAndLetsGoOfItsFilesWhenNoStatementIsInUse)
 {
-    const int vorher = offeneDateien(dir.datenPath());
-    ASSERT_GT(vorher, 0);
+    ASSERT_GT(offeneDateien(dir.datenPath()), 0);
 
     // Statements given back, of a query run and kept, of one still open, of a transaction.
     Query aendern(database, QStringLiteral("UPDATE Monate SET Text = Text WHERE Monat = :m"));

@@ -85,6 +85,17 @@ QString name(const char* text)
     return QString::fromUtf8(text);
 }
 
+// A button's hint as the toolbar shows it: with its shortcut in brackets, in the key names of a German
+// keyboard ("Strg+D").
+QString hinweisMitTaste(const QString& hinweis, const QKeySequence& taste)
+{
+    if (taste.isEmpty())
+        return hinweis;
+    QString text = taste.toString(QKeySequence::PortableText);
+    text.replace(QLatin1String("Ctrl+"), QLatin1String("Strg+")).replace(QLatin1String("Shift+"), QLatin1String("Umschalt+"));
+    return hinweis + QStringLiteral(" (") + text + QLatin1Char(')');
+}
+
 } // namespace
 
 TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
@@ -159,7 +170,7 @@ QAction* TFo_Tarvex::SchaltflaecheRegistrieren(const QString& Name, const QStrin
 {
     auto* aktion = new QAction(Text, this);
     aktion->setObjectName(Name);
-    aktion->setToolTip(Hinweis);
+    aktion->setToolTip(hinweisMitTaste(Hinweis, Taste));
     aktion->setShortcut(Taste);
     aktion->setShortcutContext(Qt::WindowShortcut);
     m_schaltflaechen.insert(Name, aktion);
@@ -411,7 +422,8 @@ void TFo_Tarvex::But_TabelleClick()
 
 void TFo_Tarvex::TabelleHinweisSetzen(const QString& Hinweis)
 {
-    Schaltflaeche(QStringLiteral("But_Tabelle"))->setToolTip(Hinweis);
+    QAction* tabelle = Schaltflaeche(QStringLiteral("But_Tabelle"));
+    tabelle->setToolTip(hinweisMitTaste(Hinweis, tabelle->shortcut()));
 }
 
 QVariantMap TFo_Tarvex::GlobaleVariablen() const

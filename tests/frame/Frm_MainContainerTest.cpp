@@ -42,6 +42,26 @@ TEST_F(HauptfensterTest, ToolbarsHoldTheirButtonsWithGroupsAndHelpAtTheRightEnd)
         EXPECT_FALSE(knopf(spaeter)->isEnabled()) << spaeter;
 }
 
+TEST_F(HauptfensterTest, HintsShowTheShortcut)
+{
+    const std::pair<const char*, const char*> hinweise[] = {
+        {"But_Drucken", "Drucken (Strg+D)"},
+        {"But_Neu", "Neuen Datensatz anlegen (Strg+N)"},
+        {"But_Speichern", "Datensatz speichern (Strg+S)"},
+        {"But_Pause", "Pause (Strg+S)"},
+        {"But_Hilfe", "Tarvex Hilfe (F1)"},
+        {"But_Tabelle", "Ansicht als Tabelle (F2)"},
+        {"But_Ruecksicherung", "Rücksicherung (Strg+R)"},
+        {"Beenden", "Programm beenden (Alt+F4)"},
+        {"Betrieb", "Betriebsdaten"},
+    };
+    for (const auto& [name, hinweis] : hinweise)
+        EXPECT_EQ(knopf(name)->toolTip().toStdString(), hinweis);
+    const QAction* eigener = fenster->SchaltflaecheRegistrieren(QStringLiteral("But_Probe"), QStringLiteral("Probe"),
+                                                                 QStringLiteral("Probe"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    EXPECT_EQ(eigener->toolTip(), QStringLiteral("Probe (Strg+Umschalt+P)"));
+}
+
 // A screen over a table with rows.
 class Probemaske : public TFo_BasisAU
 {
@@ -133,7 +153,7 @@ TEST_F(MaskenTest, ListViewTakesPageKeysAndEnterSwitchesBack)
     taste(Qt::Key_F2);
     ASSERT_TRUE(maske->ListeAktiv());
     EXPECT_EQ(knopf("But_Tabelle")->text(), QStringLiteral("Formular"));
-    EXPECT_EQ(knopf("But_Tabelle")->toolTip(), QStringLiteral("Ansicht als Formular"));
+    EXPECT_EQ(knopf("But_Tabelle")->toolTip(), QStringLiteral("Ansicht als Formular (F2)"));
     taste(Qt::Key_PageDown);
     EXPECT_EQ(maske->T.RecNo(), 1) << "the key belongs to the grid";
     QTest::keyClick(maske->dxDBGrid1, Qt::Key_Return, Qt::ShiftModifier);
@@ -141,7 +161,7 @@ TEST_F(MaskenTest, ListViewTakesPageKeysAndEnterSwitchesBack)
     QTest::keyClick(maske->dxDBGrid1, Qt::Key_Return);
     EXPECT_FALSE(maske->ListeAktiv());
     EXPECT_EQ(knopf("But_Tabelle")->text(), QStringLiteral("Tabelle"));
-    EXPECT_EQ(knopf("But_Tabelle")->toolTip(), QStringLiteral("Ansicht als Tabelle"));
+    EXPECT_EQ(knopf("But_Tabelle")->toolTip(), QStringLiteral("Ansicht als Tabelle (F2)"));
 
     taste(Qt::Key_F2);
     klicken("But_Neu");

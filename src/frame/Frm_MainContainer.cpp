@@ -11,6 +11,7 @@
 #include "frame/core/SicherungBeimBeenden.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
+#include "platform/report/Report.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -100,6 +101,8 @@ QString hinweisMitTaste(const QString& hinweis, const QKeySequence& taste)
 
 TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     : QMainWindow(parent)
+    , Variablen(QStringLiteral("GlobaleVariablen"), {QStringLiteral("AUNummer"), QStringLiteral("Nummernlaenge")}, 1,
+                [this](int, const QString& feld) { return GlobaleVariablen().value(feld); })
     , Startseite(new TFo_Startseite)
     , PC_Main(new QStackedWidget(this))
     , MaskenSeite(new QWidget(PC_Main))
@@ -154,10 +157,12 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     StatuszeileSetzen(QStringLiteral("Startmaske"));
     SchaltflaechenAktualisieren(nullptr);
     qApp->installEventFilter(this);
+    report::Report::addGlobalPipeline(Variablen);
 }
 
 TFo_Tarvex::~TFo_Tarvex()
 {
+    report::Report::removeGlobalPipeline(Variablen);
     qApp->removeEventFilter(this);
     if (AktuelleMaske) {
         AktuelleMaske->Freigeben();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/Pipeline.h"
+
 #include <QAction>
 #include <QHash>
 #include <QKeySequence>
@@ -88,6 +90,10 @@ public:
     QPointer<TFo_BasisAU> AktuelleMaske;
     // While set, SchaltflaechenAktualisieren does nothing.
     bool SchaltflaechenGesperrt = false;
+
+    // The pipeline "GlobaleVariablen" that every report may read while the window exists: one record whose
+    // values are read at the moment they print.
+    report::CallbackPipeline Variablen;
 
     TFo_Startseite* Startseite;
     QStackedWidget* PC_Main;

@@ -1,5 +1,9 @@
 #include "frame/Frm_Startseite.h"
 #include "platform/ini/IniFile.h"
+#include "platform/report/PrintJob.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "support/PdfText.h"
 #include "HauptfensterTestUmgebung.h"
 
 #include <QFile>
@@ -60,6 +64,42 @@ TEST_F(HauptfensterTest, HintsShowTheShortcut)
     const QAction* eigener = fenster->SchaltflaecheRegistrieren(QStringLiteral("But_Probe"), QStringLiteral("Probe"),
                                                                  QStringLiteral("Probe"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     EXPECT_EQ(eigener->toolTip(), QStringLiteral("Probe (Strg+Umschalt+P)"));
+}
+
+// A template that prints both values of "GlobaleVariablen", written to PDF as every printout is: the values
+// are those of the moment of printing, and the pipeline goes with the main window.
+TEST_F(HauptfensterTest, ReportsReadTheGlobalVariables)
+{
+    programm.writeFile(QStringLiteral("Reports/Variablen.rtm"),
+                       R"(<report><title height="10">
+                            <field pipeline="GlobaleVariablen" field="AUNummer" width="60" height="5"/>
+                            <field pipeline="GlobaleVariablen" field="Nummernlaenge" left="70" width="20" height="5"/>
+                          </title></report>)");
+    report::Report bericht(report::templatePath(programm.path(), QStringLiteral("Variablen.rtm")));
+    const auto drucken = [&] {
+        bericht.loadTemplate();
+        report::PrintJob auftrag;
+        auftrag.add(bericht.generate());
+        const QString pdf = programm.filePath(QStringLiteral("Variablen.pdf"));
+        auftrag.writePdf(pdf);
+        return PdfSeiten(pdf);
+    };
+    const auto nummerSetzen = [&](const char* bundesland) {
+        db::Query q(dm->AUDaten, QStringLiteral("UPDATE Firma SET AUNummerBundesland = :B, AUNummerHandwerkskammer = '1', "
+                                                "AUNummerKfzInnung = '23', AUNummerBetrieb = '4567', AUNummerKennziffer = '01'"));
+        q.ParamByName(QStringLiteral("B")).SetAsString(QLatin1String(bundesland));
+        q.ExecSQL();
+    };
+
+    nummerSetzen("NW");
+    Einstellungen().KfzSiegelNummernLaenge = 8;
+    EXPECT_EQ(drucken(), QStringList{QStringLiteral("NW-1-23-4567-01 8")});
+    nummerSetzen("08");
+    Einstellungen().KfzSiegelNummernLaenge = 30;
+    EXPECT_EQ(drucken(), QStringList{QStringLiteral("08-1-23-4567-01 18")}) << "limited to the digits a number holds";
+
+    fenster.reset();
+    EXPECT_THROW(drucken(), report::ReportError);
 }
 
 // A screen over a table with rows.

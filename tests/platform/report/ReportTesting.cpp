@@ -1,10 +1,11 @@
 #include "ReportTesting.h"
 
+#include "support/PdfText.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 
 namespace reporttest {
 
@@ -24,15 +25,7 @@ QString writeTemplate(const QString& folder, const QString& name, const QString&
 
 QStringList pdfPages(const QString& pdfPath)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    for (QString& page : pages)
-        page = page.simplified();
-    return pages;
+    return PdfSeiten(pdfPath);
 }
 
 QStringList textsOf(const report::Document& document, int page)

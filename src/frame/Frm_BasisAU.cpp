@@ -58,6 +58,12 @@ TFo_BasisAU::TFo_BasisAU(QWidget* parent)
     Tab_Liste->setObjectName(QStringLiteral("Tab_Liste"));
     Panel_Hintergrund->setObjectName(QStringLiteral("Panel_Hintergrund"));
     Panel_Hintergrund->setEnabled(false);
+    // Outside edit state the panel is disabled, yet its data is there to be read: values and labels keep the
+    // normal text colour (buttons still show that they cannot be pressed).
+    QPalette lesbar = Panel_Hintergrund->palette();
+    for (const QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text})
+        lesbar.setColor(QPalette::Disabled, rolle, lesbar.color(QPalette::Active, rolle));
+    Panel_Hintergrund->setPalette(lesbar);
     dxDBGrid1->setObjectName(QStringLiteral("dxDBGrid1"));
     dxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

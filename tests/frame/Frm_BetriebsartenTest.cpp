@@ -3,6 +3,8 @@
 #include "HauptfensterTestUmgebung.h"
 
 #include <QDeadlineTimer>
+#include <QFormLayout>
+#include <QLabel>
 #include <QFile>
 
 namespace {
@@ -41,6 +43,35 @@ protected:
                     {m->DBEdit11, QStringLiteral("4567")}});
     }
 };
+
+// The darkest pixel of a widget as it is painted now (0 black, 255 white).
+int dunkelsterPunkt(QWidget& widget)
+{
+    const QImage bild = widget.grab().toImage();
+    int dunkel = 255;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            dunkel = std::min(dunkel, qGray(bild.pixel(x, y)));
+    return dunkel;
+}
+
+TEST_F(BetriebsartenTest, ViewModeIsReadOnlyButReadsLikeEditMode)
+{
+    db::Query(dm->AUDaten, QStringLiteral("UPDATE Firma SET Name = 'Autohaus Berg'")).ExecSQL();
+    klicken("Betrieb");
+    TFo_Betriebsarten* m = firmenmaske();
+    auto* beschriftung = qobject_cast<QLabel*>(
+        m->findChild<QFormLayout*>()->labelForField(m->DBEdit1));
+    ASSERT_NE(beschriftung, nullptr);
+    ASSERT_FALSE(m->DBEdit1->isEnabled()) << "view mode takes no input";
+    const int wert = dunkelsterPunkt(*m->DBEdit1);
+    const int beschriftet = dunkelsterPunkt(*beschriftung);
+    klicken("But_Aendern");
+    ASSERT_TRUE(m->DBEdit1->isEnabled());
+    EXPECT_EQ(wert, dunkelsterPunkt(*m->DBEdit1)) << "the value in the text colour, not in pale grey";
+    EXPECT_EQ(beschriftet, dunkelsterPunkt(*beschriftung));
+    EXPECT_LT(wert, 80);
+}
 
 TEST_F(BetriebsartenTest, OpenEditSaveWritesTheRowAndEscapeReturnsToTheStartPage)
 {

@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
 #include "platform/report/Report.h"
+#include "platform/report/TFo_Vorschau.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,10 +141,7 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     ToolbarRegistrieren(QStringLiteral("Bar_Fo_Startseite"), name(Startleiste));
     verbinden();
 
-    EinstellungenLaden(m_dm.Programm.Programmverzeichnis);
-    const GemeinsameEinstellungen& einstellungen = Einstellungen();
-    Startseite->PanelDesigner->setVisible(einstellungen.DesignerAktiv);
-    Schaltflaeche(QStringLiteral("But_Feinstaub"))->setVisible(einstellungen.FeinstaubplakettenVerwalten);
+    EinstellungenLaden();
 
     const QScreen* bildschirm = screen();
     const Fenstergroesse groesse = FenstergroesseErmitteln(int(bildschirm->logicalDotsPerInch()), QSize(800, 600),
@@ -345,10 +343,46 @@ void TFo_Tarvex::StartseiteAnzeigen()
     StatuszeileSetzen(QStringLiteral("Startmaske"));
 }
 
+void TFo_Tarvex::EinstellungenLaden()
+{
+    ::EinstellungenLaden(m_dm.Programm.Programmverzeichnis);
+    const GemeinsameEinstellungen& einstellungen = Einstellungen();
+    Startseite->PanelDesigner->setVisible(einstellungen.DesignerAktiv);
+    TFo_Vorschau::setDesignerAktiv(einstellungen.DesignerAktiv);
+    Schaltflaeche(QStringLiteral("But_Feinstaub"))->setVisible(einstellungen.FeinstaubplakettenVerwalten);
+    bestandsschaltflaechenSetzen();
+}
+
+void TFo_Tarvex::bestandsschaltflaechenSetzen()
+{
+    const GemeinsameEinstellungen& einstellungen = Einstellungen();
+    const std::pair<const char*, bool> schaltflaechen[] = {
+        {"But_Zugang", einstellungen.PruefplakettenVerwalten},
+        {"But_Abgang", einstellungen.PruefplakettenVerwalten},
+        {"But_ZugangRegionalSiegel", einstellungen.KfzSiegelVerwalten},
+        {"But_AbgangRegionalSiegel", einstellungen.KfzSiegelVerwalten},
+        {"ButZugangFeinstaubplaketten", einstellungen.FeinstaubplakettenVerwalten},
+        {"But_AbgangFeinstaubplaketten", einstellungen.FeinstaubplakettenVerwalten},
+    };
+    for (const auto& [name, erlaubt] : schaltflaechen) {
+        QAction* aktion = Schaltflaeche(QLatin1String(name));
+        if (!aktion)
+            continue;
+        if (!erlaubt) {
+            if (aktion->isEnabled())
+                m_durchEinstellungGesperrt.insert(aktion);
+            aktion->setEnabled(false);
+        } else if (m_durchEinstellungGesperrt.remove(aktion)) {
+            aktion->setEnabled(true);
+        }
+    }
+}
+
 void TFo_Tarvex::SchaltflaechenAktualisieren(db::DataSet* DataSet)
 {
     if (SchaltflaechenGesperrt)
         return;
+    bestandsschaltflaechenSetzen();
     if (TFo_BasisAU* maske = AktuelleMaske) {
         const std::pair<const char*, bool (TFo_BasisAU::*)()> abfragen[] = {
             {"But_Drucken", &TFo_BasisAU::KannDrucken},

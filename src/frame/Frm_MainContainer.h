@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVariantMap>
@@ -66,7 +67,12 @@ public:
     // Docks the screen (a new one of Klasse when Erzeugen) and shows the toolbar named Toolbar.
     void MaskeAnzeigen(const QString& Klasse, const QString& Toolbar, bool Erzeugen);
     void StartseiteAnzeigen();
-    // Sets the toolbar buttons from the docked screen's state queries (DataSet may be null).
+    // Reads tarvex.Ini into the shared settings (Einstellungen()) and applies what they switch: the designer
+    // warning of the start page and the designer of the print preview, the particulate-sticker button and the
+    // stock buttons. Run at creation; the options screen runs it after saving, the backup button after a backup.
+    void EinstellungenLaden();
+    // Sets the toolbar buttons from the docked screen's state queries (DataSet may be null); the stock buttons
+    // follow the settings.
     void SchaltflaechenAktualisieren(db::DataSet* DataSet);
     // The same at the next pass of the event loop, for whatever data set the docked screen has then.
     void SchaltflaechenSpaeterAktualisieren();
@@ -115,9 +121,13 @@ private:
     // Clicks the button when it is enabled and on the visible toolbar; true when it ran.
     bool ausloesen(const QString& Name);
     bool tasteVerarbeiten(int taste, Qt::KeyboardModifiers modifikatoren);
+    // The intake and special-issue buttons of stickers and seals are enabled only while their setting is on.
+    // A button its subsystem leaves disabled (its dialog is not there) stays disabled.
+    void bestandsschaltflaechenSetzen();
     void SicherungAnbieten();
 
     QHash<QString, QAction*> m_schaltflaechen;
+    QSet<QAction*> m_durchEinstellungGesperrt;
     QHash<QString, QToolBar*> m_toolbars;
     QHash<QString, MaskenFabrik> m_masken;
     QList<Navigation> m_navigation;

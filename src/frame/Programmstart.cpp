@@ -56,6 +56,8 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
     QObject::connect(&kanal, &instance::Channel::received, [](const std::optional<QString>&) {
         InstanzNachrichtEmpfangen();
     });
+    // The application's title: the name of its windows in the task bar and the title of a window without one.
+    QCoreApplication::setApplicationName(AnwendungsTitel.toString());
 
     auto dm = std::make_unique<TDM>(m_programmverzeichnis);
     DM = dm.get();

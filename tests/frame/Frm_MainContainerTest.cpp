@@ -3,6 +3,7 @@
 #include "platform/report/PrintJob.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/TFo_Vorschau.h"
 #include "support/PdfText.h"
 #include "HauptfensterTestUmgebung.h"
 
@@ -64,6 +65,47 @@ TEST_F(HauptfensterTest, HintsShowTheShortcut)
     const QAction* eigener = fenster->SchaltflaecheRegistrieren(QStringLiteral("But_Probe"), QStringLiteral("Probe"),
                                                                  QStringLiteral("Probe"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     EXPECT_EQ(eigener->toolTip(), QStringLiteral("Probe (Strg+Umschalt+P)"));
+}
+
+// What the settings switch follows every load of the settings (the options screen loads them after saving),
+// not only the window's creation. The stock buttons of a subsystem are enabled by their setting only when the
+// subsystem enabled them (their dialog exists).
+TEST_F(HauptfensterTest, ReloadedSettingsSwitchTheDesignerAndTheButtons)
+{
+    const QStringList gebaut{QStringLiteral("But_Zugang"), QStringLiteral("But_ZugangRegionalSiegel"),
+                             QStringLiteral("ButZugangFeinstaubplaketten")};
+    const QStringList ungebaut{QStringLiteral("But_Abgang"), QStringLiteral("But_AbgangRegionalSiegel"),
+                               QStringLiteral("But_AbgangFeinstaubplaketten")};
+    for (const QString& name : gebaut + ungebaut)
+        fenster->SchaltflaecheRegistrieren(name, name, name)->setEnabled(gebaut.contains(name));
+    const auto frei = [&](const QStringList& namen) {
+        QString zustand;
+        for (const QString& name : namen)
+            zustand += knopf(name.toLatin1().constData())->isEnabled() ? u'1' : u'0';
+        return zustand;
+    };
+    const auto laden = [&](const QByteArray& ini) {
+        programm.writeFile(QStringLiteral("tarvex.Ini"), ini);
+        fenster->EinstellungenLaden();
+        fenster->SchaltflaechenAktualisieren(nullptr);
+    };
+
+    laden("[++Layouter%%++!!]\r\naktiv=1\r\n[Feinstaubplaketten]\r\nVerwalten=N\r\n[KFZSiegel]\r\nVerwalten=N\r\n"
+          "[Pr\xFC" "fplaketten]\r\nVerwalten=J\r\n");
+    EXPECT_FALSE(fenster->Startseite->PanelDesigner->isHidden());
+    EXPECT_TRUE(TFo_Vorschau::DesignerAktiv());
+    EXPECT_FALSE(knopf("But_Feinstaub")->isVisible());
+    EXPECT_EQ(frei(gebaut), QStringLiteral("100"));
+
+    laden("[KFZSiegel]\r\nVerwalten=J\r\n[Pr\xFC" "fplaketten]\r\nVerwalten=N\r\n");
+    EXPECT_TRUE(fenster->Startseite->PanelDesigner->isHidden());
+    EXPECT_FALSE(TFo_Vorschau::DesignerAktiv());
+    EXPECT_TRUE(knopf("But_Feinstaub")->isVisible());
+    EXPECT_EQ(frei(gebaut), QStringLiteral("011"));
+
+    laden("");
+    EXPECT_EQ(frei(gebaut), QStringLiteral("111"));
+    EXPECT_EQ(frei(ungebaut), QStringLiteral("000")) << "no setting enables a button without its dialog";
 }
 
 // A template that prints both values of "GlobaleVariablen", written to PDF as every printout is: the values

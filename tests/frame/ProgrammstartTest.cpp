@@ -154,6 +154,22 @@ TEST_F(ProgrammstartTest, CancelledUpgradeEndsWithoutMainWindow)
     EXPECT_EQ(presenter.dialogs(), QStringList{QStringLiteral("Dlg_Update3")});
 }
 
+TEST_F(ProgrammstartTest, TheApplicationCarriesTheProgramTitle)
+{
+    const QString vorher = QCoreApplication::applicationName();
+    const int ergebnis = Programmstart(programm.path()).Ausfuehren([](TDM&) {
+        auto fenster = std::make_unique<QWidget>();
+        // Until the message loop runs and ends.
+        auto* ende = new QTimer(fenster.get());
+        QObject::connect(ende, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        ende->start(10);
+        return fenster;
+    });
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Tarvex "));
+    QCoreApplication::setApplicationName(vorher);
+}
+
 TEST_F(ProgrammstartTest, FailingMainWindowIsShownAndTheStartEnds)
 {
     presenter.answer(ui::Button::Ok);

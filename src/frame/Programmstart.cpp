@@ -3,6 +3,7 @@
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
 #include "frame/TFo_Splashscreen.h"
+#include "platform/core/Meldungen.h"
 #include "platform/instance/Channel.h"
 #include "platform/ui/Window.h"
 
@@ -21,10 +22,27 @@ void nachVorn(QWidget& fenster)
 
 } // namespace
 
-void AnwendungBeenden(Programmkontext& Programm)
+void AnwendungBeenden(Programmkontext& Programm, int Exitcode)
 {
     Programm.ProgrammEndet = true;
-    QCoreApplication::quit();
+    Programm.Exitcode = Exitcode;
+    // A failure ends at once: no window is asked whether it may close (that would read the data again).
+    if (Exitcode == 0)
+        QCoreApplication::quit();
+    else
+        QCoreApplication::exit(Exitcode);
+}
+
+void DatenUnbrauchbar(Programmkontext& Programm, const QString& Meldung)
+{
+    if (Programm.Exitcode == DatenFehlerExitcode)
+        return;
+    // Marked before the box is shown: whatever fails while it is open shows nothing more.
+    Programm.Exitcode = DatenFehlerExitcode;
+    Programm.ProgrammEndet = true;
+    MeldungAnzeigen(Meldung + QStringLiteral("\r\n\r\nTarvex wird beendet."), MeldungsArt::Fehler, Schaltflaeche::Ok,
+                    AnwendungsTitel.toString());
+    AnwendungBeenden(Programm, DatenFehlerExitcode);
 }
 
 void InstanzNachrichtEmpfangen()
@@ -81,7 +99,7 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
         }
     }
 
-    int ergebnis = 0;
+    int ergebnis = programm.Exitcode;
     if (!programm.ProgrammEndet && haupt) {
         haupt->show();
         splash.Schliessen(haupt.get());

@@ -131,10 +131,13 @@ Datenbefunde DatenPruefen(db::Database& AUDaten, bool ohneTypSpalte, QString& fe
 {
     Datenbefunde b;
     // A failed test leaves its flag off; only the first failure is reported.
+    // A fault of the file itself is no finding: it goes to the caller.
     const auto pruefe = [&fehler](bool& flag, const std::function<bool()>& test) {
         try {
             flag = test();
         } catch (const db::Error& e) {
+            if (e.fileFault() != db::FileFault::None)
+                throw;
             if (fehler.isEmpty())
                 fehler = e.message();
         }
@@ -142,7 +145,9 @@ Datenbefunde DatenPruefen(db::Database& AUDaten, bool ohneTypSpalte, QString& fe
     const auto ohneFehler = [](const std::function<bool()>& test) {
         try {
             return test();
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
+            if (e.fileFault() != db::FileFault::None)
+                throw;
             return false;
         }
     };

@@ -43,6 +43,8 @@ sqlite3* openConnection(const QString& file, bool create)
     if (rc != SQLITE_OK) {
         const QString engine = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
+        if (const FileFault fault = fileFaultOf(rc); fault != FileFault::None)
+            throw Error(fileFaultMessage(fault, file), rc);
         throw Error(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(QDir::toNativeSeparators(file), engine), rc);
     }
     try {
@@ -98,6 +100,11 @@ void Database::Open(const QString& datenPath)
         throw;
     }
     m_directory = datenPath;
+}
+
+bool Database::ReadOnly() const
+{
+    return sqlite3_db_readonly(handle(), "main") == 1;
 }
 
 void Database::Close()
@@ -198,12 +205,23 @@ void Database::RepairTable(const QString& table, bool forceIndexRebuild)
         throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(table));
     if (!forceIndexRebuild && integrityProblems(table, schema).isEmpty())
         return;
-    ExecuteDirect(QStringLiteral("REINDEX %1.%2").arg(quoteIdentifier(schema), quoteIdentifier(table)));
-    const QStringList problems = integrityProblems(table, schema);
-    if (!problems.isEmpty())
-        throw Error(QStringLiteral("Die Tabelle %1 ist beschädigt und kann nicht repariert werden:\r\n%2")
-                        .arg(table, problems.mid(0, 5).join(QStringLiteral("\r\n"))),
+    // A repair that does not make the table sound is taken back: a damaged file is never changed.
+    ExecuteDirect(QStringLiteral("SAVEPOINT reparatur"));
+    QStringList problems;
+    try {
+        ExecuteDirect(QStringLiteral("REINDEX %1.%2").arg(quoteIdentifier(schema), quoteIdentifier(table)));
+        problems = integrityProblems(table, schema);
+    } catch (const Error&) {
+        ExecuteDirect(QStringLiteral("ROLLBACK TO reparatur; RELEASE reparatur"));
+        throw;
+    }
+    if (!problems.isEmpty()) {
+        ExecuteDirect(QStringLiteral("ROLLBACK TO reparatur; RELEASE reparatur"));
+        throw Error(QStringLiteral("Die Tabelle %1 ist beschädigt und kann nicht repariert werden.\r\n\r\n%2")
+                        .arg(table, fileFaultMessage(FileFault::Damaged, QString::fromUtf8(sqlite3_db_filename(m_db, "main")))),
                     SQLITE_CORRUPT);
+    }
+    ExecuteDirect(QStringLiteral("RELEASE reparatur"));
 }
 
 void Database::Optimize()

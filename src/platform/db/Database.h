@@ -44,6 +44,8 @@ public:
     // loses its change: to make room, use CloseDataSets).
     void Close();
     bool Connected() const { return m_db != nullptr; }
+    // The file of the data folder could be opened for reading only (it may not be written).
+    bool ReadOnly() const;
     QString Directory() const { return m_directory; }
     sqlite3* handle() const;
 

@@ -51,8 +51,10 @@ void Table::OpenWithRepair()
         Open();
         return;
     } catch (const Error& e) {
-        // A table that another program holds is not damaged: the lock retries have run already.
-        if (e.isLocked())
+        // A table that another program holds is not damaged: the lock retries have run already. A file that
+        // cannot be written, or is no database at all, a repair cannot mend.
+        const FileFault fault = e.fileFault();
+        if (e.isLocked() || (fault != FileFault::None && fault != FileFault::Damaged) || (e.code() & 0xff) == SQLITE_NOTADB)
             throw;
     }
     Close();

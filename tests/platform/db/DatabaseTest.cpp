@@ -6,7 +6,12 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 using namespace db;
 
@@ -91,6 +96,53 @@ TEST_F(DbFixture, ALockHeldElsewhereFailsAfterTheRetriesWithAGermanMessage)
     other.Commit();
     EXPECT_NO_THROW(database.ExecuteDirect(QStringLiteral("INSERT INTO Firma (Name) VALUES ('wir')")));
     EXPECT_EQ(count(database, QStringLiteral("Firma")), 2);
+}
+
+// A fault of the file itself (disk full, no right to write, no database at all) is named in German with the
+// file, never in the engine's own words, and a table that cannot be read is not "repaired" into the file.
+TEST_F(DbFixture, FaultsOfTheFileAreNamedInGermanWithTheFile)
+{
+    const QString datei = dir.datenPath() + QStringLiteral("/tarvex.db");
+    const auto fehler = [](const std::function<void()>& aktion) {
+        try {
+            aktion();
+        } catch (const Error& e) {
+            return e;
+        }
+        return Error(QStringLiteral("kein Fehler"));
+    };
+    const auto einfuegen = [&] {
+        for (int i = 0; i < 2000; ++i)
+            database.ExecuteDirect(QStringLiteral("INSERT INTO Personal (Name) VALUES ('%1')").arg(QString(200, u'x')));
+    };
+
+    database.ExecuteDirect(QStringLiteral("PRAGMA max_page_count = 1")); // no page beyond those there are
+    const Error voll = fehler(einfuegen);
+    EXPECT_EQ(voll.fileFault(), FileFault::DiskFull) << voll.message().toStdString();
+    EXPECT_TRUE(voll.message().contains(QStringLiteral("Der Datenträger ist voll"))) << voll.message().toStdString();
+
+    database.ExecuteDirect(QStringLiteral("PRAGMA query_only = 1"));
+    const Error schreibschutz = fehler(einfuegen);
+    EXPECT_EQ(schreibschutz.fileFault(), FileFault::NoAccess) << schreibschutz.message().toStdString();
+    database.Close();
+
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(8192, 'T'));
+    f.close();
+    Table firma(database, QStringLiteral("Firma"));
+    const Error kaputt = fehler([&] {
+        database.Open(dir.datenPath());
+        firma.OpenWithRepair();
+    });
+    EXPECT_EQ(kaputt.fileFault(), FileFault::Damaged) << kaputt.message().toStdString();
+    EXPECT_EQ(QFileInfo(datei).size(), 8192);
+
+    for (const Error& e : {voll, schreibschutz, kaputt}) {
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(datei))) << e.message().toStdString();
+        for (const char* englisch : {"database", "disk", "readonly", "file"})
+            EXPECT_FALSE(e.message().contains(QLatin1String(englisch))) << e.message().toStdString();
+    }
 }
 
 TEST_F(DbFixture, TextFunctionsKnowUmlauts)

@@ -99,9 +99,12 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
         }
     }
 
+    // The main window is shown only when it can paint itself: what its creation left for later has run while the
+    // splash screen stands, so nothing comes between showing the window and its first paint.
+    QCoreApplication::sendPostedEvents();
     int ergebnis = programm.Exitcode;
     if (!programm.ProgrammEndet && haupt) {
-        haupt->show();
+        ui::showAndPaint(*haupt);
         splash.Schliessen(haupt.get());
         ergebnis = QApplication::exec();
     }

@@ -16,6 +16,7 @@
 #include <QLocalSocket>
 #include <QMap>
 #include <QProcess>
+#include <QSplashScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -300,6 +301,47 @@ TEST_F(ProgrammstartTest, OnlyAFolderWithoutDataFolderGetsNewData)
     EXPECT_EQ(starten(), 0);
     EXPECT_TRUE(erzeugt);
     EXPECT_TRUE(QFileInfo::exists(programm.filePath(QStringLiteral("Daten/tarvex.db"))));
+}
+
+// Records the first paint of a window and what was on screen at that moment.
+class ErsteMalung : public QObject
+{
+public:
+    bool gemalt = false;
+    bool splashSichtbar = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint && !gemalt) {
+            gemalt = true;
+            for (QWidget* fenster : QApplication::topLevelWidgets())
+                splashSichtbar = splashSichtbar || (qobject_cast<QSplashScreen*>(fenster) && fenster->isVisible());
+        }
+        return false;
+    }
+};
+
+// The main window is shown only when it paints at once: nothing its creation left for later runs while it is
+// on screen unpainted (black), and the splash screen stands in front of it until it has painted.
+TEST_F(ProgrammstartTest, TheMainWindowPaintsAsItIsShown)
+{
+    ErsteMalung malung;
+    bool schwarz = true;
+    const int ergebnis = Programmstart(programm.path()).Ausfuehren([&](TDM&) {
+        auto fenster = std::make_unique<QWidget>();
+        fenster->resize(400, 300);
+        fenster->installEventFilter(&malung);
+        QTimer::singleShot(0, fenster.get(), [&, f = fenster.get()] { schwarz = f->isVisible() && !malung.gemalt; });
+        auto* ende = new QTimer(fenster.get());
+        QObject::connect(ende, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        ende->start(10);
+        return fenster;
+    });
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_TRUE(malung.gemalt);
+    EXPECT_TRUE(malung.splashSichtbar);
+    EXPECT_FALSE(schwarz);
 }
 
 TEST_F(ProgrammstartTest, TheApplicationCarriesTheProgramTitle)

@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 
+#include <sqlite3.h>
+
 using namespace db;
 
 namespace {
@@ -411,4 +413,36 @@ TEST_F(DbFixture, WalksAcrossReadWindowsInEveryDirection)
     EXPECT_TRUE(t.FieldByName(QStringLiteral("Anzahl")).IsNull());
     t.SetRecNo(202);
     EXPECT_EQ(t.FieldByName(QStringLiteral("Anzahl")).Value(), order[201]);
+}
+
+// Opening a big table reads its first row, not all of its rows: the rest is read when a move or a count needs
+// it, from the place of that first row even when another program added rows before it meanwhile.
+TEST_F(DbFixture, OpeningReadsTheFirstRowOnly)
+{
+    database.ExecuteDirect(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+                                          "INSERT INTO AUPlaketten (Anzahl, Datum) SELECT i, date('2024-01-01', (i % 300) || ' days') FROM n"));
+    int schritte = 0;
+    sqlite3_progress_handler(
+        database.handle(), 1000,
+        [](void* zaehler) {
+            ++*static_cast<int*>(zaehler);
+            return 0;
+        },
+        &schritte);
+    Table t(database, QStringLiteral("AUPlaketten"));
+    t.SetIndexName(QStringLiteral("ixDatum"));
+    t.Open();
+    EXPECT_LT(schritte, 20) << "a walk through 50,000 rows takes a few hundred";
+    sqlite3_progress_handler(database.handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Datum")).AsDate(), QDate(2024, 1, 1));
+    const int erste = t.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+
+    Database other;
+    other.Open(dir.datenPath());
+    other.ExecuteDirect(QStringLiteral("INSERT INTO AUPlaketten (Anzahl, Datum) VALUES (-1, '2023-12-31')"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Anzahl")).AsInteger(), erste);
+    EXPECT_EQ(t.RecNo(), 2);
+    EXPECT_EQ(t.RecordCount(), 50001);
+    t.Prior();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Anzahl")).AsInteger(), -1);
 }

@@ -421,6 +421,7 @@ TEST_F(DbFixture, OpeningReadsTheFirstRowOnly)
 {
     database.ExecuteDirect(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
                                           "INSERT INTO AUPlaketten (Anzahl, Datum) SELECT i, date('2024-01-01', (i % 300) || ' days') FROM n"));
+    database.Columns(QStringLiteral("AUPlaketten")); // the structure is read once per connection
     int schritte = 0;
     sqlite3_progress_handler(
         database.handle(), 1000,

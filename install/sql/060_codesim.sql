@@ -27,3 +27,5 @@ INSERT INTO CODESIM (Typ, TextKurz, WertTextMemo) VALUES
    'Die eingelesene Prüfdatei konnte nicht umbenannt werden.' || char(13, 10) ||
    'Bitte prüfen Sie, ob Sie im Importverzeichnis Dateien umbenennen dürfen.' || char(13, 10) || char(13, 10) ||
    'Der Import wurde abgebrochen; die Datei wird beim nächsten Import erneut verarbeitet.');
+-- The access key with which the import tool opens its service of the workshop network.
+INSERT INTO CODESIM (Typ, TextKurz, WertTextLang) VALUES ('ASA', 'Zugangsschluessel', 'Jk3Xa9Fh2Bn7Rt5Yc1Vm');

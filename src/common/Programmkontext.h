@@ -27,6 +27,12 @@ struct Programmkontext
     bool GeschultesPersonalVorhanden = false;
     // The first line of Daten/version.dat, kept by the status line of the start page.
     QString InstallierteVersion;
+    // The newest version the background update check found; the start page reminds of it when it is newer
+    // than InstallierteVersion.
+    QString NeuesteVersion;
+    // The start page has asked for the background update check in this run (cleared when the options are
+    // saved, so that it asks again).
+    bool UpdatePruefungGestartet = false;
 
     // Of the import tool:
     // The debug log is written (command line -L or -l).

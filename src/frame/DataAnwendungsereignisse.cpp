@@ -39,8 +39,8 @@ int hilfekontextUm(const QWidget* w)
 
 } // namespace
 
-Anwendungsereignisse::Anwendungsereignisse(const QString& programmordner)
-    : m_hilfeordner(QDir(programmordner).filePath(QStringLiteral("Hilfe")))
+Anwendungsereignisse::Anwendungsereignisse(const QString& programmordner, const QString& Hilfeordner)
+    : m_hilfeordner(QDir(programmordner).filePath(Hilfeordner))
 {
     qApp->installEventFilter(this);
     ui::setHelpHandler([this](int kontext) { ApplicationEvents1Help(kontext); });

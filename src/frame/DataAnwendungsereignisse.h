@@ -12,8 +12,8 @@ inline constexpr int HauptfensterHilfekontext = 100;
 class Anwendungsereignisse : public QObject
 {
 public:
-    // The help pages lie in the folder "Hilfe" of the program folder.
-    explicit Anwendungsereignisse(const QString& programmordner);
+    // The help pages lie in the folder Hilfeordner ("Hilfe" for the main program) of the program folder.
+    explicit Anwendungsereignisse(const QString& programmordner, const QString& Hilfeordner = QStringLiteral("Hilfe"));
     ~Anwendungsereignisse() override;
 
     // Opens the help at the context; see HauptfensterHilfekontext.

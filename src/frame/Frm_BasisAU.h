@@ -87,6 +87,9 @@ signals:
     void AnsichtWechselnAngefordert();
     // The hint of the button that switches the view.
     void TabelleHinweisGeaendert(const QString& Hinweis);
+    // The status line: the text of a key (Codes, Typ STATUSZEILE), or a text of the screen's own.
+    void StatuszeileAngefordert(const QString& Schluessel);
+    void StatuszeileTextAngefordert(const QString& Text);
 
 protected:
     virtual void DSStateChange();

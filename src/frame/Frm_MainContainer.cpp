@@ -331,6 +331,8 @@ void TFo_Tarvex::maskeVerbinden(TFo_BasisAU& maske)
     connect(&maske, &TFo_BasisAU::Geschlossen, this, &TFo_Tarvex::StartseiteAnzeigen);
     connect(&maske, &TFo_BasisAU::AnsichtWechselnAngefordert, this, &TFo_Tarvex::But_TabelleClick);
     connect(&maske, &TFo_BasisAU::TabelleHinweisGeaendert, this, &TFo_Tarvex::TabelleHinweisSetzen);
+    connect(&maske, &TFo_BasisAU::StatuszeileAngefordert, this, &TFo_Tarvex::StatuszeileSetzen);
+    connect(&maske, &TFo_BasisAU::StatuszeileTextAngefordert, StatusBar1, &QLabel::setText);
 }
 
 void TFo_Tarvex::StartseiteAnzeigen()

@@ -1,10 +1,14 @@
 #include "frame/Frm_Startseite.h"
 
+#include "frame/Data.h"
 #include "frame/DataAnwendungsereignisse.h"
+#include "frame/Data_Transfer.h"
+#include "frame/core/Einstellungen.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,4 +71,24 @@ TFo_Startseite::TFo_Startseite(QWidget* parent)
     layout->addWidget(PanelDesigner);
     layout->addWidget(cxImage1);
     layout->addWidget(Memo, 1);
+}
+
+void TFo_Startseite::BlockTrennen()
+{
+    const QTextBlock letzte = Memo->document()->lastBlock();
+    if (!Memo->document()->isEmpty() && !letzte.text().trimmed().isEmpty())
+        Memo->appendPlainText(QString());
+}
+
+void TFo_Startseite::UpdateHinweisAnzeigen()
+{
+    if (!DM)
+        return;
+    const GemeinsameEinstellungen& einstellungen = Einstellungen();
+    const QString hinweis = UpdateHinweisErmitteln(DM->Programm, einstellungen.UpdatePruefTage,
+                                                   einstellungen.UpdateLetztePruefung, UpdatePruefungStarten);
+    if (hinweis.isEmpty())
+        return;
+    BlockTrennen();
+    Memo->appendPlainText(QString(hinweis).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

@@ -13,6 +13,12 @@ class TFo_Startseite : public QWidget
 public:
     explicit TFo_Startseite(QWidget* parent = nullptr);
 
+    // An empty line before a new block when the list's last line holds text.
+    void BlockTrennen();
+    // The update step: asks for the background update check once per run; afterwards the reminder of a
+    // newer version. Also called when the background check has a result.
+    void UpdateHinweisAnzeigen();
+
     QLabel* Panel1;
     QLabel* PanelDesigner;
     QLabel* cxImage1;

@@ -2,9 +2,12 @@
 
 #include "frame/Data.h"
 #include "frame/DatensicherungAusfuehren.h"
+#include "frame/Dialog_Systeminfo.h"
 #include "frame/Frm_Betriebsarten.h"
 #include "frame/Frm_MainContainer.h"
+#include "frame/Frm_VersionsUpdateEx.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Presenter.h"
 
 #include <QToolBar>
 
@@ -19,13 +22,19 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
     Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Betriebsarten"),
                                    [&dm] { return new TFo_Betriebsarten(dm.AUDaten, dm.Programm); });
 
-    // The options screen is not built yet; update, support mail and system information come with it.
-    for (const auto& [name, text, hinweis] :
-         {std::tuple{"But_Update", "Update", "Update"},
-          std::tuple{"But_EMailExport", "E-Mail", "Export der Mängelstatistik per E-Mail"},
-          std::tuple{"But_Info", "Info", "Info"}})
-        Hauptfenster.SchaltflaecheRegistrieren(QString::fromUtf8(name), QString::fromUtf8(text), QString::fromUtf8(hinweis))
-            ->setEnabled(false);
+    // The options screen is not built yet; the statistics connect and enable the support mail.
+    QObject::connect(Hauptfenster.SchaltflaecheRegistrieren(QStringLiteral("But_Update"), QStringLiteral("Update"),
+                                                            QStringLiteral("Update")),
+                     &QAction::triggered, &Hauptfenster, [&dm] { VersionsUpdateStarten(dm); });
+    Hauptfenster.SchaltflaecheRegistrieren(QStringLiteral("But_EMailExport"), QStringLiteral("E-Mail"),
+                                           QStringLiteral("Export der Mängelstatistik per E-Mail"))
+        ->setEnabled(false);
+    QObject::connect(Hauptfenster.SchaltflaecheRegistrieren(QStringLiteral("But_Info"), QStringLiteral("Info"),
+                                                            QStringLiteral("Info")),
+                     &QAction::triggered, &Hauptfenster, [&dm, fenster = &Hauptfenster] {
+                         TDlg_Systeminfo dialog(dm, fenster);
+                         ui::Presenter::current().exec(dialog);
+                     });
     const QDate start = dm.CodeDatumLesen(QStringLiteral("AUStatistikEMail"), QStringLiteral("startdatum"));
     Hauptfenster.Schaltflaeche(QStringLiteral("But_EMailExport"))->setVisible(!start.isValid() || Clock::heute() >= start);
     Hauptfenster.ToolbarRegistrieren(QStringLiteral("Bar_Fo_Optionen"),

@@ -2,6 +2,7 @@
 
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
+#include "frame/Data_Transfer.h"
 #include "frame/TFo_Splashscreen.h"
 #include "platform/core/Meldungen.h"
 #include "platform/instance/Channel.h"
@@ -99,6 +100,9 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
         }
     }
 
+    // The background update check; at the end it is stopped without waiting long for a slow server.
+    TDM_Transfer transfer;
+    DM_Transfer = &transfer;
     // The main window is shown only when it can paint itself: what its creation left for later has run while the
     // splash screen stands, so nothing comes between showing the window and its first paint.
     QCoreApplication::sendPostedEvents();
@@ -108,6 +112,8 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
         splash.Schliessen(haupt.get());
         ergebnis = QApplication::exec();
     }
+    transfer.Beenden();
+    DM_Transfer = nullptr;
     splash.close();
     ui::setMainWindow(nullptr);
     haupt.reset();

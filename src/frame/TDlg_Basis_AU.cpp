@@ -8,8 +8,6 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -31,26 +29,6 @@ QFrame* panel(const char* name, QWidget* parent)
     auto* p = new QFrame(parent);
     p->setObjectName(QLatin1String(name));
     return p;
-}
-
-// The dialog's picture: the programs' blue with an inspection sticker.
-QPixmap bild()
-{
-    QPixmap pixmap(112, 280);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient verlauf(0, 0, 0, pixmap.height());
-    verlauf.setColorAt(0, QColor(0x1c, 0x3f, 0x7a));
-    verlauf.setColorAt(1, QColor(0x6f, 0x9b, 0xd8));
-    painter.fillRect(pixmap.rect(), verlauf);
-
-    AUZeichenMalen(painter, QRectF(16, 60, 80, 80), 20);
-    QFont schrift = painter.font();
-
-    schrift.setPointSize(13);
-    painter.setFont(schrift);
-    painter.drawText(QRectF(0, 200, pixmap.width(), 30), Qt::AlignCenter, QStringLiteral("Tarvex"));
-    return pixmap;
 }
 
 } // namespace
@@ -77,7 +55,7 @@ TDlg_Basis_AU::TDlg_Basis_AU(QWidget* parent)
     bildRahmen->setContentsMargins(2, 2, 2, 2);
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(bild());
+    Image1->setPixmap(Dialogbild());
     Image1->setScaledContents(true);
     bildRahmen->addWidget(Image1);
     oben->addWidget(Panel1);

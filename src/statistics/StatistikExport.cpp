@@ -8,6 +8,7 @@
 #include "statistics/core/Pruefungsdatei.h"
 #include "statistics/core/Statistikdateien.h"
 #include "statistics/core/Statistikkategorien.h"
+#include "statistics/core/Tabellenbelegt.h"
 
 #include "common/Dateiutilities.h"
 #include "frame/core/Einstellungen.h"
@@ -15,6 +16,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/AskOverwrite.h"
 #include "platform/ui/Meldungsfenster.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/Window.h"
@@ -88,11 +90,7 @@ void exklusivPruefen(const StatistikExportDienste& dienste, bool testen)
 {
     if (!dienste.TabellenExklusivPruefen(testen))
         return;
-    MeldungAnzeigen(QStringLiteral("Tarvex kann nicht exklusiv auf die Daten zugreifen.\r\n\r\n"
-                                   "Bitte beenden Sie ein evtl. vorhandenes Importmodul\r\n"
-                                   "bzw. im Netzwerk laufende Tarvex Programme und\r\n"
-                                   "starten Sie den Versand der Statistik erneut."),
-                    MeldungsArt::Fehler, Schaltflaeche::Ok);
+    TabellenBelegtMelden();
     throw Abbruch();
 }
 
@@ -192,7 +190,9 @@ public:
             return false;
         }
         const Gesperrt gesperrt(m_auftrag.Besitzer);
-        ImportprotokollZippen(m_datenbank, archivPfad());
+        ui::ProgressWindow fortschritt;
+        ui::showAndPaint(fortschritt);
+        ImportprotokollZippen(m_datenbank, archivPfad(), [&fortschritt](int prozent) { fortschritt.setPercent(prozent); });
         return true;
     }
 

@@ -43,8 +43,9 @@ TEST_F(HauptfensterTest, ToolbarsHoldTheirButtonsWithGroupsAndHelpAtTheRightEnd)
     EXPECT_EQ(optionen->widgetForAction(knopf("But_Ruecksicherung"))->width(), 0) << "reachable by its key only";
     EXPECT_EQ(fenster->findChildren<QToolBar*>().size(), 3) << "the start page's and the frame's";
     EXPECT_EQ(knopf("But_Speichern")->shortcut(), knopf("But_Pause")->shortcut());
-    for (const char* spaeter : {"But_Update", "But_EMailExport", "But_Info"})
-        EXPECT_FALSE(knopf(spaeter)->isEnabled()) << spaeter;
+    EXPECT_FALSE(knopf("But_EMailExport")->isEnabled());
+    EXPECT_TRUE(knopf("But_Update")->isEnabled());
+    EXPECT_TRUE(knopf("But_Info")->isEnabled());
 }
 
 TEST_F(HauptfensterTest, HintsShowTheShortcut)
@@ -124,7 +125,7 @@ TEST_F(HauptfensterTest, ReportsReadTheGlobalVariables)
         auftrag.add(bericht.generate());
         const QString pdf = programm.filePath(QStringLiteral("Variablen.pdf"));
         auftrag.writePdf(pdf);
-        return PdfSeiten(pdf);
+        return pdfPages(pdf);
     };
     const auto nummerSetzen = [&](const char* bundesland) {
         db::Query q(dm->AUDaten, QStringLiteral("UPDATE Firma SET AUNummerBundesland = :B, AUNummerHandwerkskammer = '1', "

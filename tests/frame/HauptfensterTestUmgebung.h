@@ -71,6 +71,24 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Replaces the text of an editor as the user types it, then leaves the editor.
+    void eintippen(QWidget* editor, const QString& text)
+    {
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    // A click on a check box's own box (the widget may be wider than its text).
+    static void klickenAuf(QAbstractButton* box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCoreApplication::processEvents();
+    }
+
     // The toolbar's buttons by name: "|" between groups, "*" for the space that pushes help to the right.
     QString toolbarInhalt(const QString& name) const
     {

@@ -135,6 +135,8 @@ private:
         db::createDataFolder(path + QStringLiteral("/Daten"), path + QStringLiteral("/install"));
         copyFolder(QStringLiteral(TARVEX_FIXTURES_DIR "/report"), path + QStringLiteral("/Reports"),
                    {QStringLiteral("*.rtm")});
+        copyFolder(QStringLiteral(TARVEX_INSTALL_DIR "/Reports"), path + QStringLiteral("/Reports"),
+                   {QStringLiteral("*.rtm")});
         return folder;
     }
 

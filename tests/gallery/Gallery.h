@@ -38,7 +38,7 @@ public:
 
     // A program folder in a temporary directory, made at the first call and shared by the pictures of the
     // run: "install" with the installation's SQL, "Daten" made from it, "Reports" with the report templates
-    // of the test fixtures. Ends with "/".
+    // of the test fixtures and of the installation. Ends with "/".
     virtual QString programFolder() = 0;
     // The same, but new and only for the caller: for pictures that change the data.
     virtual QString newProgramFolder() = 0;

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST_F(HauptfensterTest, RecordsRegisterTheirToolbarsAndStockButtonsWhoseScreensAreNotBuiltYet)
+TEST_F(HauptfensterTest, RecordsRegisterTheirToolbarsStockMenusAndNavigation)
 {
     records::MaskenRegistrieren(*fenster, *dm);
     const std::pair<const char*, const char*> leisten[] = {
@@ -18,8 +18,9 @@ TEST_F(HauptfensterTest, RecordsRegisterTheirToolbarsAndStockButtonsWhoseScreens
     };
     for (const auto& [name, erwartet] : leisten)
         EXPECT_EQ(toolbarInhalt(QLatin1String(name)).toStdString(), erwartet);
-    for (const char* navigation : {"AU_Daten", "But_Feinstaub", "Plaketten"})
-        EXPECT_FALSE(knopf(navigation)->isEnabled()) << navigation;
+    EXPECT_FALSE(knopf("But_Feinstaub")->isEnabled());
+    EXPECT_TRUE(knopf("AU_Daten")->isEnabled());
+    EXPECT_TRUE(knopf("Plaketten")->isEnabled());
 
     const std::pair<const char*, QStringList> menues[] = {
         {"But_AlleZugaenge", {"But_Zugang", "But_ZugangSiegel", "But_ZugangRegionalSiegel", "ButZugangFeinstaubplaketten"}},
@@ -29,10 +30,8 @@ TEST_F(HauptfensterTest, RecordsRegisterTheirToolbarsAndStockButtonsWhoseScreens
         QMenu* menue = knopf(knopfName)->menu();
         ASSERT_NE(menue, nullptr) << knopfName;
         QStringList namen;
-        for (QAction* eintrag : menue->actions()) {
+        for (QAction* eintrag : menue->actions())
             namen << eintrag->objectName();
-            EXPECT_FALSE(eintrag->isEnabled()) << eintrag->objectName().toStdString();
-        }
         EXPECT_EQ(namen, eintraege);
     }
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST_F(HauptfensterTest, RegistersRegisterTheirToolbarsWhoseScreensAreNotBuiltYet)
+TEST_F(HauptfensterTest, RegistersRegisterTheirToolbarsAndScreens)
 {
     registers::MaskenRegistrieren(*fenster, *dm);
     const char* const datensatz = "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu But_Aendern "
@@ -18,8 +18,10 @@ TEST_F(HauptfensterTest, RegistersRegisterTheirToolbarsWhoseScreensAreNotBuiltYe
     };
     for (const auto& [name, erwartet] : leisten)
         EXPECT_EQ(toolbarInhalt(QLatin1String(name)).toStdString(), erwartet);
-    for (const char* navigation : {"Personal", "Geraete", "Revision", "But_Abweichung"})
-        EXPECT_FALSE(knopf(navigation)->isEnabled()) << navigation;
+    for (const char* navigation : {"Personal", "Geraete"})
+        EXPECT_TRUE(knopf(navigation)->isEnabled()) << navigation;
+    EXPECT_TRUE(knopf("Revision")->isEnabled());
+    EXPECT_FALSE(knopf("But_Abweichung")->isEnabled()) << "no deviation open";
 }
 
 } // namespace

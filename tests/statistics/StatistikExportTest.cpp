@@ -109,13 +109,7 @@ protected:
 
     QStringList imZiel() const { return QDir(ziel()).entryList(QDir::Files, QDir::Name); }
 
-    QStringList meldungen() const
-    {
-        QStringList texte;
-        for (const ui::Message& m : presenter.messages())
-            texte << m.text;
-        return texte;
-    }
+    QStringList meldungen() const { return presenter.messageTexts(); }
 
     ui::TestPresenter presenter;
     StatistikExportDienste dienste;

@@ -1,19 +1,7 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
 // The text of each page of a PDF file as pdftotext reads it, whitespace collapsed to single blanks.
-inline QStringList PdfSeiten(const QString& pdfPath)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    for (QString& page : pages)
-        page = page.simplified();
-    return pages;
-}
+QStringList pdfPages(const QString& pdfPath);

@@ -3,10 +3,11 @@
 // SQLite insert each. A third run hands every record over at once (a second transaction per file).
 #include "platform/core/Clock.h"
 #include "import/core/ImportEngine.h"
-#include "import/core/ImportFenster.h"
 #include "import/core/XmlImport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
+
+#include "../../support/StillesFenster.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,18 +21,6 @@
 namespace {
 
 constexpr int Dateien = 2000;
-
-class StillesFenster : public im::ImportFenster
-{
-public:
-    QString Statustext() const override { return {}; }
-    void StatustextSetzen(const QString&) override {}
-    void NachrichtenVerarbeiten() override {}
-    void InDenVordergrund() override {}
-    bool DatensatzInBearbeitung() const override { return false; }
-    void Warnung(const QString&) override {}
-    void ProgrammBeenden() override {}
-};
 
 // The reader's sample files written in "dmy", each copy with a vehicle identification number of its own.
 QList<QByteArray> beispiele()

@@ -3,9 +3,10 @@
 #include "platform/report/PrintJob.h"
 #include "platform/report/Report.h"
 
+#include "../../support/Fensterbenchmark.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,11 +100,5 @@ BENCHMARK(BM_LayoutAndPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return FensterbenchmarksAusfuehren(argc, argv);
 }

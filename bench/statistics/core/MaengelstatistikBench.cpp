@@ -6,17 +6,16 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
-#include "platform/db/Query.h"
-#include "records/core/Fahrzeugarten.h"
+#include "../../support/Rohvergleich.h"
+#include "../../support/Rohzaehlung.h"
+#include "../../support/Statistikbestand.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDate>
 #include <QTemporaryDir>
 
-#include <chrono>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -31,28 +30,7 @@ struct Daten
     {
         db::createDataFolder(dir.filePath(QStringLiteral("Daten")), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
         database.Open(dir.filePath(QStringLiteral("Daten")));
-        QString arten;
-        for (size_t a = 0; a < Fahrzeugarten().size(); ++a)
-            arten += QStringLiteral(" WHEN %1 THEN :a%1").arg(a);
-        db::Query fuellen(database,
-                          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < :anzahl - 1), "
-                                         "t(i, d) AS (SELECT i, date(:erster, '+' || (i * :tage / :anzahl) || ' days') FROM n) "
-                                         "INSERT INTO AUPruefung (Person, FahrzeugKennzeichen, FahrzeugIdentNr, FahrzeugArt, "
-                                         "PruefungDatum, PruefungJahr, PruefungMonat, PruefungGeloescht, PruefungBestanden, "
-                                         "PlaketteZugeteilt, MangelSicht, KeinMangel, MangelFunktionLeerlaufdrehzahl, Mangel03) "
-                                         "SELECT 'Prüfer ' || (i % 7), 'S-AB ' || (i % 9999), printf('WVWZZZ1JZ%08d', i), "
-                                         "CASE i % :arten")
-                              + arten
-                              + QStringLiteral(" END, d, CAST(strftime('%Y', d) AS INTEGER), CAST(strftime('%m', d) AS INTEGER), "
-                                               "CASE WHEN i % 50 = 0 THEN 1 END, i % 5 <> 0, i % 7 <> 0, i % 11 <> 0, "
-                                               "i % 5 <> 0, i % 5 = 0, i % 13 = 0 FROM t"));
-        fuellen.ParamByName(QStringLiteral("arten")).SetAsInteger(qint64(Fahrzeugarten().size()));
-        for (size_t a = 0; a < Fahrzeugarten().size(); ++a)
-            fuellen.ParamByName(QStringLiteral("a%1").arg(a)).SetAsString(Fahrzeugarten().at(a).text);
-        fuellen.ParamByName(QStringLiteral("anzahl")).SetAsInteger(kPruefungen);
-        fuellen.ParamByName(QStringLiteral("erster")).SetAsDate(QDate(kJahr - jahre + 1, 1, 1));
-        fuellen.ParamByName(QStringLiteral("tage")).SetAsInteger(QDate(kJahr - jahre + 1, 1, 1).daysTo(QDate(kJahr + 1, 1, 1)));
-        fuellen.ExecSQL();
+        StatistikbestandEinfuegen(database, kPruefungen, kJahr, jahre);
     }
     QTemporaryDir dir;
     db::Database database;
@@ -68,33 +46,6 @@ Daten& daten(int jahre)
     return verteilt;
 }
 
-// The raw limit: the year's rows counted by month, straight through SQLite's C interface.
-class Rohzaehlung
-{
-public:
-    explicit Rohzaehlung(sqlite3* db)
-    {
-        sqlite3_prepare_v2(db, "SELECT PruefungMonat, COUNT(*) FROM AUPruefung WHERE PruefungJahr = ? GROUP BY PruefungMonat",
-                           -1, &m_stmt, nullptr);
-    }
-    ~Rohzaehlung() { sqlite3_finalize(m_stmt); }
-    Rohzaehlung(const Rohzaehlung&) = delete;
-    Rohzaehlung& operator=(const Rohzaehlung&) = delete;
-
-    int zaehlen()
-    {
-        sqlite3_bind_int(m_stmt, 1, kJahr);
-        int summe = 0;
-        while (sqlite3_step(m_stmt) == SQLITE_ROW)
-            summe += sqlite3_column_int(m_stmt, 1);
-        sqlite3_reset(m_stmt);
-        return summe;
-    }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
-
 // Each iteration runs the raw count and then the ten categories, so that both see the same load of the
 // machine; the time is that of the categories, the counters give the raw count's time and the ratio.
 void BM_AlleKategorienEinesJahres(benchmark::State& state)
@@ -103,21 +54,10 @@ void BM_AlleKategorienEinesJahres(benchmark::State& state)
     Maengelstatistik statistik(d.database);
     statistik.Statistikjahr = kJahr;
     Rohzaehlung roh(d.database.handle());
-    using Uhr = std::chrono::steady_clock;
-    std::chrono::duration<double> rohZeit{};
-    std::chrono::duration<double> kategorienZeit{};
-    for (auto _ : state) {
-        const auto start = Uhr::now();
-        benchmark::DoNotOptimize(roh.zaehlen());
-        const auto mitte = Uhr::now();
-        benchmark::DoNotOptimize(statistik.AlleKategorienBerechnen());
-        const auto ende = Uhr::now();
-        rohZeit += mitte - start;
-        kategorienZeit += ende - mitte;
-        state.SetIterationTime(std::chrono::duration<double>(ende - mitte).count());
-    }
-    state.counters["roh_ms"] = benchmark::Counter(rohZeit.count() * 1000 / double(state.iterations()));
-    state.counters["Verhaeltnis"] = benchmark::Counter(kategorienZeit / rohZeit);
+    Rohvergleich vergleich(state);
+    for (auto _ : state)
+        vergleich.messen([&] { benchmark::DoNotOptimize(roh.zaehlen(kJahr)); },
+                         [&] { benchmark::DoNotOptimize(statistik.AlleKategorienBerechnen()); });
 }
 
 // Argument: the number of years the 200,000 inspections are spread over.

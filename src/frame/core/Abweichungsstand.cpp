@@ -20,7 +20,7 @@ bool AbweichungenOffen(db::Database& datenbank, const QDate& heute)
 {
     db::Query faellig(datenbank, QStringLiteral("SELECT \"ID\" FROM \"AURevisionAntworten\" WHERE "
                                                 "\"NachpruefungDatum\" <= :Heute AND")
-                                     + QLatin1String(Offen) + QStringLiteral(" LIMIT 1"));
+                                     + QString::fromUtf8(Offen) + QStringLiteral(" LIMIT 1"));
     faellig.ParamByName(QStringLiteral("Heute")).SetAsDate(heute);
     bool offen = hatZeilen(faellig);
 
@@ -33,7 +33,7 @@ bool AbweichungenOffen(db::Database& datenbank, const QDate& heute)
         return false;
     db::Query antworten(datenbank, QStringLiteral("SELECT \"ID\" FROM \"AURevisionAntworten\" WHERE "
                                                   "\"RevisionID\" = :ID AND")
-                                       + QLatin1String(Offen) + QStringLiteral(" LIMIT 1"));
+                                       + QString::fromUtf8(Offen) + QStringLiteral(" LIMIT 1"));
     antworten.ParamByName(QStringLiteral("ID")).SetAsInteger(letzte.FieldByName(QStringLiteral("ID")).AsInteger());
     return offen || hatZeilen(antworten);
 }

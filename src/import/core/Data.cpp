@@ -30,11 +30,19 @@ void fehlerAnzeigen(const QString& text)
 
 TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
     : Codes(AUDaten, QStringLiteral("CODESIM"))
+    , Firma(AUDaten, QStringLiteral("Firma"))
     , T(AUDaten, QStringLiteral("AUPruefung"))
     , Q(AUDaten, QStringLiteral("SELECT * FROM Personal "))
     , Abfragen(AUDaten, QStringLiteral("Abfragen"))
+    , AURevision(AUDaten, QStringLiteral("AURevision"))
+    , DS_AURevision(&AURevision)
+    , AURevisionAntworten(AUDaten, QStringLiteral("SELECT \"ID\" FROM \"AURevisionAntworten\" WHERE \"RevisionID\" = :ID"
+                                                  " AND coalesce(\"MangelBehoben\", 0) = 0"
+                                                  " AND coalesce(\"PruefpunktErfüllt\", 0) = 0"))
+    , TT(AUDaten, QStringLiteral("tt"), db::Storage::Memory)
     , T_Emissionsklassen(AUDaten, QStringLiteral("emissionsklassen"))
 {
+    AURevisionAntworten.SetMasterSource(&DS_AURevision);
     DM = this;
     T_Emissionsklassen.SetIndexName(QStringLiteral("ixSchluesselNrZu1"));
     if (const QCoreApplication* app = QCoreApplication::instance())

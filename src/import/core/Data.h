@@ -2,6 +2,7 @@
 
 #include "common/Programmkontext.h"
 #include "import/core/Protokolldatei.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -39,9 +40,15 @@ public:
 
     db::Database AUDaten;
     db::Table Codes; // CODESIM
+    db::Table Firma;
     db::Table T;     // AUPruefung
     db::Query Q;     // scratch query
     db::Table Abfragen;
+    db::Table AURevision;
+    db::DataSource DS_AURevision;
+    // The open answers (neither repaired nor fulfilled) of the audit that AURevision stands on.
+    db::Query AURevisionAntworten;
+    db::Table TT; // the in-memory table "tt"
     db::Table T_Emissionsklassen; // in the order of ixSchluesselNrZu1
 
     // Opens AUDaten on the data folder when it is closed. Throws db::Error.

@@ -2,6 +2,9 @@
 
 #include "platform/ini/IniFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace im {
 
 ImportEinstellungen ImportEinstellungenLesen(const ini::IniFile& Ini)
@@ -21,6 +24,17 @@ ImportEinstellungen ImportEinstellungenLesen(const ini::IniFile& Ini)
     e.LastDate = Ini.readString(Asa, LastDate);
     e.TestTarvexDat = Ini.readString(Startup, TestTarvexDat, e.TestTarvexDat);
     return e;
+}
+
+QString ImportverzeichnisAufloesen(const QString& Dir, const QString& Programmverzeichnis)
+{
+    static const QString platzhalter = QStringLiteral("%ProgramFiles%");
+    if (!Dir.contains(platzhalter, Qt::CaseInsensitive))
+        return Dir;
+    QDir programme(QFileInfo(QDir::cleanPath(Programmverzeichnis)).absoluteFilePath());
+    programme.cdUp();
+    QString ergebnis = Dir;
+    return ergebnis.replace(platzhalter, QDir::cleanPath(programme.absolutePath()), Qt::CaseInsensitive);
 }
 
 } // namespace im

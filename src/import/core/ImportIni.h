@@ -55,4 +55,9 @@ struct ImportEinstellungen
 
 ImportEinstellungen ImportEinstellungenLesen(const ini::IniFile& Ini);
 
+// The import folder as stored in [DirImport] Dir with "%ProgramFiles%" (any letter case) replaced by the
+// folder of installed programs: here the folder that holds the program folder (for /opt/tarvex/ that is
+// /opt), so that "%ProgramFiles%/tarvex/Import" names the folder "Import" inside the program folder.
+QString ImportverzeichnisAufloesen(const QString& Dir, const QString& Programmverzeichnis);
+
 } // namespace im

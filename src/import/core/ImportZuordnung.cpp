@@ -244,17 +244,20 @@ QString ImportZuordnung::VerantwortlichePerson(const QString& bediener, const QS
     return vorname.isEmpty() ? name : name + QStringLiteral(", ") + vorname;
 }
 
+int Schulungsarten(db::Database& db, const QString& Fahrzeugart)
+{
+    if (IstGewichtOffen(Fahrzeugart))
+        return 2 | 4;
+    db::Query art(db, QStringLiteral("SELECT WertZahlInt FROM CODESIM WHERE Typ = 'FahrzeugArt' "
+                                     "AND WertTextLang = :Art ORDER BY ID LIMIT 1"));
+    art.ParamByName(QStringLiteral("Art")).SetAsString(Fahrzeugart.trimmed());
+    art.Open();
+    return art.Eof() ? 0 : art.Fields(0).AsInteger();
+}
+
 bool ImportZuordnung::SchulungGueltig(int PersonalID, const QString& Fahrzeugart, const QDate& Pruefdatum)
 {
-    int schulungsarten = 2 | 4; // an open diesel weight class: either diesel training
-    if (!IstGewichtOffen(Fahrzeugart)) {
-        db::Query art(m_db, QStringLiteral("SELECT WertZahlInt FROM CODESIM WHERE Typ = 'FahrzeugArt' "
-                                           "AND WertTextLang = :Art ORDER BY ID LIMIT 1"));
-        art.ParamByName(QStringLiteral("Art")).SetAsString(Fahrzeugart.trimmed());
-        art.Open();
-        schulungsarten = art.Eof() ? 0 : art.Fields(0).AsInteger();
-    }
-    const QString bedingung = SchulungGueltigBedingung(schulungsarten);
+    const QString bedingung = SchulungGueltigBedingung(Schulungsarten(m_db, Fahrzeugart));
     if (bedingung.isEmpty())
         return false;
     db::Query q(m_db, QStringLiteral("SELECT 1 FROM Personal WHERE ID = :ID AND wahr(FunktionAUVP) = 1 AND %1 LIMIT 1")

@@ -30,6 +30,10 @@ struct Zuordnung
 // Maps the values of a loaded result file into an import record: vehicle, emission class, responsible
 // person, test date, sticker or seal, defects, result, and vehicle data completed from the newest earlier
 // inspection of the same vehicle.
+// The training kinds (bits of SchulungGueltigBedingung) that a vehicle type needs, from CODESIM "FahrzeugArt";
+// a diesel whose weight class is still open needs either diesel training.
+int Schulungsarten(db::Database& db, const QString& Fahrzeugart);
+
 class ImportZuordnung
 {
 public:

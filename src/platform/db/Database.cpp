@@ -53,7 +53,9 @@ sqlite3* openConnection(const QString& file, bool create)
         check(db, sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr));
         check(db, sqlite3_busy_handler(db, busyHandler, nullptr));
         registerSqlFunctions(db);
-        check(db, sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384;",
+        // 64 MB of page cache (used as the data grows): the inspection records of twenty years and their list
+        // order stay in memory, so that a filter over all of them reads no page from the file again.
+        check(db, sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;",
                                nullptr, nullptr, nullptr));
     } catch (...) {
         sqlite3_close_v2(db);

@@ -340,7 +340,8 @@ private:
             {QStringLiteral("UPPER"), QStringLiteral("upper")},   {QStringLiteral("LOWER"), QStringLiteral("lower")},
             {QStringLiteral("TRIM"), QStringLiteral("trim")},     {QStringLiteral("REPLACE"), QStringLiteral("replace")},
             {QStringLiteral("SUBSTR"), QStringLiteral("substr")}, {QStringLiteral("LENGTH"), QStringLiteral("length")},
-            {QStringLiteral("COALESCE"), QStringLiteral("coalesce")}, {QStringLiteral("IFNULL"), QStringLiteral("ifnull")}};
+            {QStringLiteral("COALESCE"), QStringLiteral("coalesce")}, {QStringLiteral("IFNULL"), QStringLiteral("ifnull")},
+            {QStringLiteral("STARTS_WITH_IGNORING"), QStringLiteral("starts_with_ignoring")}};
         const QString sqlName = functions.value(fn);
         if (sqlName.isEmpty())
             throw Error(QStringLiteral("Der Filter \"%1\" nennt die unbekannte Funktion '%2'.").arg(m_text, name));

@@ -5,6 +5,7 @@
 #include "platform/db/Schema.h"
 
 #include <QString>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -121,6 +122,81 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                                       text.constData() + text.size(), escape, hasEscape));
 }
 
+// The code point of UTF-8 text at i, moving i past it; a byte that starts no valid sequence stands for itself.
+char32_t nextCodePoint(const unsigned char* s, int n, int& i)
+{
+    const unsigned char first = s[i++];
+    if (first < 0x80)
+        return first;
+    int following = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
+    char32_t codePoint = first & (0x3F >> following);
+    for (; following > 0 && i < n && (s[i] & 0xC0) == 0x80; --following)
+        codePoint = (codePoint << 6) | (s[i++] & 0x3F);
+    return codePoint;
+}
+
+char32_t folded(char32_t c)
+{
+    return c < 0x80 ? asciiLower(static_cast<unsigned char>(c)) : QChar::toCaseFolded(c);
+}
+
+using CodePoints = QVarLengthArray<char32_t, 16>;
+
+// The case-folded code points of an argument, kept by SQLite for as long as the argument stays the same (a
+// bound prefix is decoded once per statement, not once per row).
+const CodePoints& foldedArgument(sqlite3_context* ctx, sqlite3_value** argv, int argument)
+{
+    if (const auto* kept = static_cast<const CodePoints*>(sqlite3_get_auxdata(ctx, argument)))
+        return *kept;
+    const auto* s = sqlite3_value_text(argv[argument]);
+    const int n = sqlite3_value_bytes(argv[argument]);
+    CodePoints decoded;
+    for (int i = 0; i < n;)
+        decoded.append(folded(nextCodePoint(s, n, i)));
+    sqlite3_set_auxdata(ctx, argument, new CodePoints(decoded), [](void* p) { delete static_cast<CodePoints*>(p); });
+    if (const auto* kept = static_cast<const CodePoints*>(sqlite3_get_auxdata(ctx, argument)))
+        return *kept;
+    // Not kept: the argument changes from row to row.
+    static thread_local CodePoints ofThisRow[3];
+    ofThisRow[argument] = decoded;
+    return ofThisRow[argument];
+}
+
+// starts_with_ignoring(text, prefix, ignored): whether text begins with prefix when the characters of ignored
+// count on neither side, without regard to case. It runs for every row a typed filter looks at: the text is
+// walked once without a copy.
+void startsWithIgnoringFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_int(ctx, 0);
+            return;
+        }
+    }
+    const CodePoints& ignored = foldedArgument(ctx, argv, 2);
+    const CodePoints& prefix = foldedArgument(ctx, argv, 1);
+    const auto* text = sqlite3_value_text(argv[0]);
+    const int textLength = sqlite3_value_bytes(argv[0]);
+    int t = 0;
+    for (const char32_t wanted : prefix) {
+        if (ignored.contains(wanted))
+            continue;
+        char32_t found = 0;
+        do {
+            if (t == textLength) {
+                sqlite3_result_int(ctx, 0);
+                return;
+            }
+            found = folded(nextCodePoint(text, textLength, t));
+        } while (ignored.contains(found));
+        if (found != wanted) {
+            sqlite3_result_int(ctx, 0);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
 void truthFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
@@ -172,6 +248,9 @@ void registerSqlFunctions(sqlite3* db)
         rc = sqlite3_create_function_v2(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "starts_with_ignoring", 3, flags, nullptr, startsWithIgnoringFunction,
+                                        nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db, "wahr", 1, flags, nullptr, truthFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)

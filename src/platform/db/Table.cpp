@@ -141,6 +141,8 @@ void Table::closeCursor()
     m_insert = Statement();
     m_delete = Statement();
     m_list = Statement();
+    m_member = Statement();
+    m_compare = Statement();
     m_updates.clear();
     m_rowids.clear();
     m_rowids.shrink_to_fit();
@@ -168,10 +170,13 @@ QList<IndexDef> Table::IndexDefs() const
 void Table::computeOrder()
 {
     m_order.clear();
+    m_compare = Statement();
     const IndexDef* index = nullptr;
     if (!m_indexFieldNames.isEmpty()) {
-        for (const QString& f : m_indexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            m_order << OrderPart{columnIndex(f), false, false};
+        for (const QString& f : m_indexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const bool absteigend = f.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
+            m_order << OrderPart{columnIndex(absteigend ? f.chopped(5).trimmed() : f.trimmed()), absteigend, false};
+        }
     } else {
         for (const IndexDef& i : m_indexes) {
             if (m_indexName.isEmpty() ? i.primary : (!i.primary && i.name.compare(m_indexName, Qt::CaseInsensitive) == 0)) {
@@ -202,11 +207,12 @@ void Table::computeOrder()
         m_orderFields << m_columns[p.column].name;
 }
 
-QString Table::orderSql() const
+QString Table::orderSql(bool sortRows) const
 {
     QStringList parts;
     for (const OrderPart& p : m_order) {
-        QString s = quoteIdentifier(m_columns[p.column].name);
+        // "+column" is no column reference to the planner: the rows are sorted, not read along the index.
+        QString s = (sortRows ? QStringLiteral("+") : QString()) + quoteIdentifier(m_columns[p.column].name);
         if (p.caseInsensitive)
             s += QStringLiteral(" COLLATE ") + QLatin1String(kCaseInsensitiveCollation);
         if (p.descending)
@@ -221,6 +227,7 @@ QString Table::orderSql() const
 
 void Table::computeWhere()
 {
+    m_member = Statement();
     QStringList conditions;
     QVariantList values;
     m_keyColumns.assign(size_t(m_columns.size()), false);
@@ -275,9 +282,13 @@ void Table::computeWhere()
     }
     m_where = conditions.join(QStringLiteral(" AND "));
     m_whereValues = values;
+    // A filter usually keeps a small part of the table and most filters no index serves: walking the order's
+    // index would read every row to test it, where a scan of the table and a sort of what it keeps reads each
+    // row once, in storage order (200,000 rows filtered to a few thousand in well under half the time).
+    const bool sortRows = m_filtered && !m_filter.trimmed().isEmpty() && !m_ranged;
     m_list = Statement(database().handle(), QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
                                                  .arg(m_from, m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where,
-                                                      orderSql()));
+                                                      orderSql(sortRows)));
 }
 
 void Table::buildList()
@@ -353,6 +364,8 @@ void Table::SetFiltered(bool filtered)
 
 void Table::SetFilterCaseInsensitive(bool caseInsensitive)
 {
+    if (caseInsensitive == m_filterCaseInsensitive)
+        return;
     m_filterCaseInsensitive = caseInsensitive;
     if (m_filtered)
         reselect(Reselect::FromStart);
@@ -452,7 +465,7 @@ bool Table::fetchFirst(Record& into)
     Statement first(database().handle(),
                     QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4 LIMIT 1")
                         .arg(m_columnList, m_from,
-                             m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where, orderSql()));
+                             m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where, orderSql(false)));
     first.bindAll(m_whereValues);
     if (!first.step())
         return false;
@@ -544,12 +557,68 @@ qint64 Table::insertRow(const std::vector<QVariant>& values)
     m_insert.reset();
     m_windowSize = 0;
     const qint64 rowid = sqlite3_last_insert_rowid(database().handle());
-    // In row-id order a new row with the highest id is the last one: the list stays valid.
-    if (!m_dirty && m_orderIsRowid && m_where.isEmpty() && (m_rowids.empty() || rowid > m_rowids.back()))
+    // The list stays valid: the new row goes in at its place (a large table is not read again).
+    if (m_dirty)
+        return rowid;
+    if (m_orderIsRowid && m_where.isEmpty() && (m_rowids.empty() || rowid > m_rowids.back())) {
         m_rowids.push_back(rowid);
-    else
-        m_dirty = true;
+    } else {
+        const int pos = listPosition(rowid);
+        if (pos >= 0)
+            m_rowids.insert(m_rowids.begin() + pos, rowid);
+    }
     return rowid;
+}
+
+int Table::listPosition(qint64 rowid)
+{
+    sqlite3* h = database().handle();
+    if (!m_where.isEmpty()) {
+        if (!m_member.handle())
+            m_member = Statement(h, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND (%2)").arg(m_from, m_where));
+        m_member.bindAll(QVariantList{rowid} + m_whereValues);
+        const bool member = m_member.step();
+        m_member.reset();
+        if (!member)
+            return -1;
+    }
+    if (!m_compare.handle()) {
+        // Below 0 when row a comes before row b in the list's order (orderSql): per part, an empty value
+        // before every other, in the part's collation and direction; then the row id.
+        QStringList parts;
+        for (const OrderPart& p : m_order) {
+            const QString column = quoteIdentifier(m_columns[p.column].name);
+            const QString a = QStringLiteral("a.") + column;
+            const QString b = QStringLiteral("b.") + column;
+            const QString collated = p.caseInsensitive ? a + QStringLiteral(" COLLATE ") + QLatin1String(kCaseInsensitiveCollation) : a;
+            const QString ascending = QStringLiteral("CASE WHEN %1 IS %3 THEN 0 WHEN %2 IS NULL THEN -1 WHEN %3 IS NULL THEN 1 "
+                                                     "WHEN %1 < %3 THEN -1 ELSE 1 END")
+                                          .arg(collated, a, b);
+            parts << QStringLiteral("NULLIF(%1%2, 0)").arg(p.descending ? QStringLiteral("-") : QString(), ascending);
+        }
+        parts << QStringLiteral("(a.rowid > b.rowid) - (a.rowid < b.rowid)");
+        m_compare = Statement(h, QStringLiteral("SELECT COALESCE(%1) FROM %2 AS a, %2 AS b WHERE a.rowid = ? AND b.rowid = ?")
+                                     .arg(parts.join(QStringLiteral(", ")), m_from));
+    }
+    int low = 0;
+    int high = int(m_rowids.size());
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        m_compare.bindAll({rowid, m_rowids[size_t(mid)]});
+        if (!m_compare.step()) {
+            // A row of the list was deleted elsewhere: the list is read again when next needed.
+            m_compare.reset();
+            m_dirty = true;
+            return -1;
+        }
+        const int c = sqlite3_column_int(m_compare.handle(), 0);
+        m_compare.reset();
+        if (c < 0)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
 }
 
 void Table::updateRow(qint64 rowid, const std::vector<QVariant>& values, const std::vector<bool>& changed)
@@ -620,7 +689,7 @@ void Table::deleteRow(qint64 rowid)
 int Table::findFirst(const QString& condition, const QVariantList& values)
 {
     const QString where = m_where.isEmpty() ? condition : QStringLiteral("(%1) AND %2").arg(m_where, condition);
-    Statement s(database().handle(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1").arg(m_from, where, orderSql()));
+    Statement s(database().handle(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1").arg(m_from, where, orderSql(false)));
     s.bindAll(m_whereValues + values);
     if (!s.step())
         return -1;
@@ -628,9 +697,15 @@ int Table::findFirst(const QString& condition, const QVariantList& values)
     s.reset();
     int pos = positionOf(rowid);
     if (pos < 0) {
-        // Added by another program since the list was read.
-        buildList();
-        pos = positionOf(rowid);
+        // Added since the list was read (by another statement or program): the row takes its place in the list.
+        pos = listPosition(rowid);
+        if (pos >= 0) {
+            m_rowids.insert(m_rowids.begin() + pos, rowid);
+            m_windowSize = 0;
+        } else {
+            buildList();
+            pos = positionOf(rowid);
+        }
     }
     return pos;
 }

@@ -48,7 +48,7 @@ public:
     // (for tables without one: the order in which the rows were added).
     QString IndexName() const { return m_indexName; }
     void SetIndexName(const QString& name);
-    // Order by fields ("A;B", ascending) whether or not an index exists.
+    // Order by fields ("A;B", ascending; "A DESC" descending) whether or not an index exists.
     QString IndexFieldNames() const { return m_indexFieldNames; }
     void SetIndexFieldNames(const QString& fieldNames);
     // Fields of the current order (the key of SetRange and FindKey).
@@ -65,6 +65,7 @@ public:
     // Filter expression (see Filter.h) with its parameters; applied while Filtered is on.
     void SetFilter(const QString& expression, const QVariantMap& parameters = {});
     QString Filter() const { return m_filter; }
+    QVariantMap FilterParameters() const { return m_filterParameters; }
     void SetFiltered(bool filtered);
     bool Filtered() const { return m_filtered; }
     // Compare texts of the filter without regard to case.
@@ -115,7 +116,10 @@ private:
     void ensureList();
     void loadWindow(int pos);
     int columnIndex(const QString& name) const;
-    QString orderSql() const;
+    QString orderSql(bool sortRows) const;
+    // Where a row just added goes in the list; -1 when the table's conditions leave it out, or when the list
+    // must be read again (then marked so).
+    int listPosition(qint64 rowid);
     QString keyCondition(int count, QVariantList& values, const QVariantList& keys) const;
     int findFirst(const QString& condition, const QVariantList& values);
     void masterChanged();
@@ -167,6 +171,8 @@ private:
     int m_lastFetched = -1;
     Statement m_windowFetch;
     Statement m_list;
+    Statement m_member;  // whether a row meets the conditions (prepared when first needed)
+    Statement m_compare; // how two rows compare in the order (prepared when first needed)
     Statement m_fetch;
     Statement m_insert;
     Statement m_delete;

@@ -1,5 +1,6 @@
 #include "platform/report/Report.h"
 
+#include "platform/core/Clock.h"
 #include "platform/report/Generator.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplateReader.h"
@@ -65,7 +66,7 @@ std::shared_ptr<const Document> Report::generate() const
 std::shared_ptr<const Document> Report::generate(const Template& t) const
 {
     return generateDocument(t, [this](const QString& name) { return pipeline(name); },
-                            m_printTime.value_or(QDateTime::currentDateTime()));
+                            m_printTime.value_or(Clock::jetzt()));
 }
 
 QList<Pipeline*> Report::pipelines() const

@@ -34,7 +34,7 @@ public:
 
     // Pipelines stay the program's; they must outlive the report's use.
     void addPipeline(Pipeline& pipeline);
-    // The time the date and time variables print; the moment of generation when not set.
+    // The time the date and time variables print; the clock's "now" at generation when not set.
     void setPrintTime(const QDateTime& time) { m_printTime = time; }
 
     // Lays the report out. Throws ReportError for a name the program does not offer.

@@ -1,27 +1,9 @@
 #include "platform/ui/DbEdit.h"
 
 #include "platform/db/Field.h"
-
-#include <QValidator>
+#include "platform/ui/UpperCaseValidator.h"
 
 namespace ui {
-
-namespace {
-
-class UpperCaseValidator final : public QValidator
-{
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& pos) const override
-    {
-        pos = int(input.left(pos).toUpper().size()); // "ß" becomes "SS"
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 DbEdit::DbEdit(QWidget* parent)
     : QLineEdit(parent),

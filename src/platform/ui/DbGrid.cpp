@@ -8,11 +8,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace ui {
 
-DbGrid::DbGrid(QWidget* parent) : QTableView(parent)
+DbGrid::DbGrid(QWidget* parent) : QTableView(parent), m_header(new DbGridHeader(this))
 {
+    setHorizontalHeader(m_header);
     setModel(&m_model);
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
@@ -42,6 +46,21 @@ void DbGrid::setColumns(const QList<DbGridColumn>& columns)
         setColumnHidden(i, !columns[i].visible);
     clearSortMarks();
     followDataSet();
+}
+
+void DbGrid::fitColumnsToCaptions()
+{
+    const QFontMetrics metrics(m_header->font());
+    // Room for the header's margins and a sort mark.
+    const int rand = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header)
+                     + style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, m_header) + 8;
+    for (int i = 0; i < m_model.columnCount(); ++i)
+        setColumnWidth(i, std::max(columnWidth(i), metrics.horizontalAdvance(m_model.column(i).caption) + rand));
+}
+
+void DbGrid::setBands(const QList<DbGridBand>& bands)
+{
+    m_header->setBands(bands);
 }
 
 void DbGrid::setSortMark(int column, Qt::SortOrder order)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/DbGridHeader.h"
 #include "platform/ui/DbGridModel.h"
 
 #include <QTableView>
@@ -21,6 +22,11 @@ public:
     DbGridModel& gridModel() { return m_model; }
     void setDataSource(db::DataSource* source);
     void setColumns(const QList<DbGridColumn>& columns);
+    // Makes every column at least as wide as its caption, so that no caption is cut.
+    void fitColumnsToCaptions();
+    // Captions over runs of columns (a banded list); none by default.
+    void setBands(const QList<DbGridBand>& bands);
+    DbGridHeader* bandHeader() const { return m_header; }
 
     // The sort mark of one column (all others lose theirs).
     void setSortMark(int column, Qt::SortOrder order);
@@ -40,6 +46,7 @@ private:
     void moveDataSet(int row);
 
     DbGridModel m_model;
+    DbGridHeader* m_header;
     QString m_search;
     bool m_following = false; // the view is being set from the data set
     bool m_searching = false;

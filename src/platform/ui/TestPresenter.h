@@ -52,6 +52,14 @@ public:
     void onDialog(DialogHandler handler) { m_steps.emplace_back(std::move(handler)); }
 
     const QList<Message>& messages() const { return m_messages; }
+    // The texts of the boxes shown, in order.
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const Message& m : m_messages)
+            texts << m.text;
+        return texts;
+    }
     // Every file handed to the desktop's viewer, in order.
     const QStringList& openedFiles() const { return m_openedFiles; }
     // Object name (or class name) of every modal dialog shown, in order.

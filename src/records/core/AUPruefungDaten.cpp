@@ -42,8 +42,11 @@ QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt
     db::Query art(db, QStringLiteral("SELECT WertZahlInt FROM Codes WHERE Typ = 'FahrzeugArt' AND WertTextLang = :Art"));
     art.ParamByName(QStringLiteral("Art")).SetAsString(fahrzeugArt.trimmed());
     art.Open();
-    const int schulungsarten = art.Eof() ? 0 : art.Fields(0).AsInteger();
+    return VerantwortlichePersonenMitSchulung(db, art.Eof() ? 0 : art.Fields(0).AsInteger(), tag);
+}
 
+QStringList VerantwortlichePersonenMitSchulung(db::Database& db, int schulungsarten, const QDate& tag)
+{
     const QString bedingung = SchulungGueltigBedingung(schulungsarten);
     if (bedingung.isEmpty())
         return {};
@@ -62,8 +65,10 @@ QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt
 
 bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const QDate& datum)
 {
+    // "+" keeps the planner off the index of the seal answer, which most rows share: the VIN and the day find
+    // the few rows to test.
     db::Query q(db, QStringLiteral("SELECT ID FROM AUPruefung WHERE FahrzeugIdentNr = :Vin AND PruefungDatum = :Datum "
-                                   "AND wahr(PruefungGeloescht) IS NOT 1 AND PlaketteZugeteilt = 1 LIMIT 1"));
+                                   "AND wahr(PruefungGeloescht) IS NOT 1 AND +PlaketteZugeteilt = 1 LIMIT 1"));
     q.ParamByName(QStringLiteral("Vin")).SetAsString(vin);
     q.ParamByName(QStringLiteral("Datum")).SetAsDate(datum);
     q.Open();

@@ -21,6 +21,8 @@ std::optional<int> EuroklasseSuchen(db::Database& db, const QString& schluessel)
 // surname alone without a first name), in name order. A type whose Codes row names no training kind
 // qualifies nobody.
 QStringList VerantwortlichePersonen(db::Database& db, const QString& fahrzeugArt, const QDate& tag);
+// The same for the training kinds of a bit set (see SchulungGueltigBedingung); nobody for an empty set.
+QStringList VerantwortlichePersonenMitSchulung(db::Database& db, int schulungsarten, const QDate& tag);
 
 // The condition on Personal that a training of one of the kinds in the bit set (1 petrol, 2 diesel up to 7.5 t,
 // 4 diesel over 2.8 t, 8 motorcycles) is due on or after the parameter :Tag; empty for an empty set.

@@ -32,6 +32,17 @@ std::array<int, BestandsFenster::Jahre> BestandsFenster::jahre() const
     return {m_start, m_start + 1, m_start + 2, m_start + 3};
 }
 
+std::array<std::optional<int>, BestandsFenster::Jahre> BestandsFenster::bilder() const
+{
+    std::array<std::optional<int>, Jahre> bilder{};
+    if (m_start == 0)
+        return bilder;
+    const auto j = jahre();
+    for (int i = 0; i < Jahre; ++i)
+        bilder[i] = PlakettenBildNummer(j[i]);
+    return bilder;
+}
+
 void BestandsFenster::zurueck()
 {
     if (kannZurueck())

@@ -16,6 +16,8 @@ public:
 
     int start() const { return m_start; }
     std::array<int, Jahre> jahre() const;
+    // The sticker pictures of the window's years; none at all while the start is 0.
+    std::array<std::optional<int>, Jahre> bilder() const;
 
     bool kannZurueck() const { return !m_kleinsterStart || m_start > *m_kleinsterStart; }
     bool kannVor() const { return !m_groessterStart || m_start < *m_groessterStart; }
@@ -30,9 +32,12 @@ private:
     std::optional<int> m_groessterStart;
 };
 
-// Picture of an inspection sticker of a year: image number in the data module's sticker images.
-inline int PlakettenBildNummer(int jahr)
+// Picture of an inspection sticker of a year: image (year mod 6) of the data module's sticker images. The
+// sticker window steps back without limit, so a year below 0 has no picture instead of a negative index.
+inline std::optional<int> PlakettenBildNummer(int jahr)
 {
+    if (jahr < 0)
+        return std::nullopt;
     return jahr % 6;
 }
 

@@ -14,8 +14,10 @@ QString unbekannterSchluesselText(const QString& schluessel)
                             "die\r\nletzten beiden Zahlen der Schlüsselnummer zu 1 ein.\r\n\r\nSind Sie sicher, "
                             "dass die Schlüsselnummer richtig ist?");
 }
+}
 
-Emissionsschluessel ermitteln(Datensatz& datensatz, const EuroklasseSuche& suche, const Frage& frage)
+Emissionsschluessel EmissionsschluesselNachschlagen(Datensatz& datensatz, const EuroklasseSuche& suche,
+                                                    const std::function<bool(const QString& schluessel)>& unbekanntBehalten)
 {
     const QString schluessel = datensatz.text(Feld::SchluesselNrZu1);
     if (schluessel.isEmpty()) {
@@ -39,17 +41,17 @@ Emissionsschluessel ermitteln(Datensatz& datensatz, const EuroklasseSuche& suche
             return Emissionsschluessel::Ermittelt;
         }
     }
-    if (!frage(unbekannterSchluesselText(schluessel)))
+    if (!unbekanntBehalten(schluessel))
         return Emissionsschluessel::Abgelehnt;
     datensatz.setzen(Feld::EuroStufe, 0);
     return Emissionsschluessel::Ermittelt;
-}
 }
 
 Emissionsschluessel EmissionsklasseErmitteln(Datensatz& datensatz, const EuroklasseSuche& suche,
                                              const Frage& frage)
 {
-    const Emissionsschluessel ergebnis = ermitteln(datensatz, suche, frage);
+    const Emissionsschluessel ergebnis = EmissionsschluesselNachschlagen(
+        datensatz, suche, [&frage](const QString& schluessel) { return frage(unbekannterSchluesselText(schluessel)); });
     if (ergebnis != Emissionsschluessel::Umgeschrieben)
         EuroStufeAuswerten(datensatz);
     return ergebnis;

@@ -18,6 +18,11 @@ enum class Emissionsschluessel {
     Abgelehnt      // the user doubts the unknown key: back to the key editor, EuroStufe kept
 };
 
+// Normalises SchluesselNrZu1 and sets EuroStufe from emissionsklassen; an unknown key is kept (EuroStufe 0)
+// only when unbekanntBehalten answers true for it.
+Emissionsschluessel EmissionsschluesselNachschlagen(Datensatz& datensatz, const EuroklasseSuche& suche,
+                                                    const std::function<bool(const QString& schluessel)>& unbekanntBehalten);
+
 // Normalises SchluesselNrZu1 and sets EuroStufe from emissionsklassen, then runs EuroStufeAuswerten.
 Emissionsschluessel EmissionsklasseErmitteln(Datensatz& datensatz, const EuroklasseSuche& suche,
                                              const Frage& frage);

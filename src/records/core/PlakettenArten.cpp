@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <cstdlib>
+
 QString TypAnzeigeText(const QString& typ)
 {
     static const QHash<QString, QString> texte{
@@ -27,6 +29,11 @@ QString ArtAnzeigeText(const QString& art)
 QString SiegeljahrText(int jahr)
 {
     return jahr == ErstesSiegeljahr ? QStringLiteral("2010/ohne") : QString::number(jahr);
+}
+
+QString StueckText(std::optional<int> anzahl)
+{
+    return anzahl ? QString::number(std::abs(*anzahl)) : QString();
 }
 
 QString JahrTextLiefern(const QString& typ, std::optional<int> jahr)

@@ -30,6 +30,8 @@ QString TypAnzeigeText(const QString& typ);
 QString ArtAnzeigeText(const QString& art);
 // Label of a seal year: "2010/ohne" for 2010, the year itself otherwise.
 QString SiegeljahrText(int jahr);
+// Text of the list column "Stück": the count without its sign (special issues are stored negative).
+QString StueckText(std::optional<int> anzahl);
 // Text of the list column "Jahreszahl"; empty without a year.
 QString JahrTextLiefern(const QString& typ, std::optional<int> jahr);
 

@@ -5,28 +5,30 @@
 
 namespace {
 
-// SELECT [gruppe,] SUM(Anzahl) AS Summe over the rows of a kind (parameter :typ) that meet the further
-// condition. Rows without a kind count as inspection stickers; their sum is taken in a part of its own and
-// added, so that both parts seek in the stock index ixBestand (one condition joined by OR would first
-// collect the row ids of every sticker row).
-QString summeJeTyp(const QString& typ, const QString& gruppe = {}, const QString& bedingung = {})
+// One sum over the stock index ixBestand: a plain SUM of the rows of one seek, 0 without rows. On a large
+// journal grouping or a CASE per row costs more than the sum itself, so every figure is a seek of its own.
+QString summe(const QString& typBedingung, const QString& weitere = {})
 {
-    const QString spalten = gruppe.isEmpty() ? QString() : gruppe + QStringLiteral(", ");
-    const QString gruppiert = gruppe.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + gruppe;
-    const QString weitere = bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + bedingung;
-    const QString teil = QStringLiteral("SELECT %1SUM(Anzahl) AS Summe FROM AUPlaketten WHERE %2%3%4");
-    const QString mitTyp = teil.arg(spalten, QStringLiteral("Typ = :typ"), weitere, gruppiert);
-    if (typ != PlakettenTyp::Pruefplakette)
-        return mitTyp;
-    const QString ohneTyp = teil.arg(spalten, QStringLiteral("(Typ IS NULL OR Typ = '')"), weitere, gruppiert);
-    return QStringLiteral("SELECT %1SUM(Summe) AS Summe FROM (%2 UNION ALL %3)%4").arg(spalten, mitTyp, ohneTyp, gruppiert);
+    const QString und = weitere.isEmpty() ? QString() : QStringLiteral(" AND ") + weitere;
+    return QStringLiteral("IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE %1%2), 0)").arg(typBedingung, und);
+}
+
+// The rows of the kind given as :typ. Rows without a kind count as inspection stickers; they are summed in
+// seeks of their own (NULL and empty) and added.
+QString summeJeTyp(const QString& typ, const QString& weitere = {})
+{
+    QString ausdruck = summe(QStringLiteral("Typ = :typ"), weitere);
+    if (typ == PlakettenTyp::Pruefplakette)
+        ausdruck += QStringLiteral(" + ") + summe(QStringLiteral("Typ IS NULL"), weitere) + QStringLiteral(" + ") +
+                    summe(QStringLiteral("Typ = ''"), weitere);
+    return ausdruck;
 }
 
 } // namespace
 
 int PlakettenBestand(db::Database& db, const QString& typ)
 {
-    db::Query q(db, summeJeTyp(typ));
+    db::Query q(db, QStringLiteral("SELECT ") + summeJeTyp(typ) + QStringLiteral(" AS Summe"));
     q.ParamByName(QStringLiteral("typ")).SetValue(typ);
     q.Open();
     return q.FieldByName(QStringLiteral("Summe")).AsInteger();
@@ -36,50 +38,47 @@ std::array<int, BestandsFenster::Jahre> PlakettenBestandJeJahr(db::Database& db,
                                                                 const BestandsFenster& fenster)
 {
     const auto jahre = fenster.jahre();
-    db::Query q(db, summeJeTyp(typ, QStringLiteral("PlakettenJahr"), QStringLiteral("PlakettenJahr BETWEEN :von AND :bis")));
+    QStringList spalten;
+    for (int i = 0; i < BestandsFenster::Jahre; ++i)
+        spalten << summeJeTyp(typ, QStringLiteral("PlakettenJahr = :jahr%1").arg(i));
+    db::Query q(db, QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")));
     q.ParamByName(QStringLiteral("typ")).SetValue(typ);
-    q.ParamByName(QStringLiteral("von")).SetValue(jahre.front());
-    q.ParamByName(QStringLiteral("bis")).SetValue(jahre.back());
+    for (int i = 0; i < BestandsFenster::Jahre; ++i)
+        q.ParamByName(QStringLiteral("jahr%1").arg(i)).SetValue(jahre[i]);
     q.Open();
     std::array<int, BestandsFenster::Jahre> bestaende{};
-    for (; !q.Eof(); q.Next())
-        bestaende[q.FieldByName(QStringLiteral("PlakettenJahr")).AsInteger() - jahre.front()] =
-            q.FieldByName(QStringLiteral("Summe")).AsInteger();
+    for (int i = 0; i < BestandsFenster::Jahre; ++i)
+        bestaende[i] = q.Fields(i).AsInteger();
     return bestaende;
 }
 
 KfzSiegelBestaende KfzSiegelBestand(db::Database& db, bool nummernVerwalten)
 {
-    db::Query q(db, QStringLiteral("SELECT SUM(CASE WHEN IFNULL(Koppeltyp, '') = '' THEN Anzahl END) AS Siegel, "
-                                   "SUM(CASE WHEN IFNULL(Koppeltyp, '') <> '' THEN Anzahl END) AS Eingedruckt "
-                                   "FROM AUPlaketten WHERE Typ = :typ"));
+    // The coupled rows carry no year; split by year, their coupling is a range of the index, not a filter
+    // over every seal row.
+    const QString typ = QStringLiteral("Typ = :typ");
+    db::Query q(db, QStringLiteral("SELECT ") + summe(typ) + QStringLiteral(" AS Gesamt, ") +
+                        summe(typ, QStringLiteral("PlakettenJahr IS NULL AND Koppeltyp > ''")) + QStringLiteral(" + ") +
+                        summe(typ, QStringLiteral("PlakettenJahr IS NOT NULL AND Koppeltyp > ''")) +
+                        QStringLiteral(" AS Eingedruckt"));
     q.ParamByName(QStringLiteral("typ")).SetValue(PlakettenTyp::KfzSiegel);
     q.Open();
-    const int siegel = q.FieldByName(QStringLiteral("Siegel")).AsInteger();
+    const int gesamt = q.FieldByName(QStringLiteral("Gesamt")).AsInteger();
     const int eingedruckt = q.FieldByName(QStringLiteral("Eingedruckt")).AsInteger();
     if (nummernVerwalten)
-        return {siegel, eingedruckt};
-    return {siegel + eingedruckt, 0};
+        return {gesamt - eingedruckt, eingedruckt};
+    return {gesamt, 0};
 }
 
 FeinstaubBestaende FeinstaubBestand(db::Database& db)
 {
-    db::Query q(db, QStringLiteral("SELECT Typ, SUM(Anzahl) AS Summe FROM AUPlaketten "
-                                   "WHERE Typ IN (:rot, :gelb, :gruen) GROUP BY Typ"));
+    db::Query q(db, QStringLiteral("SELECT ") + summe(QStringLiteral("Typ = :rot")) + QStringLiteral(" AS Rot, ") +
+                        summe(QStringLiteral("Typ = :gelb")) + QStringLiteral(" AS Gelb, ") +
+                        summe(QStringLiteral("Typ = :gruen")) + QStringLiteral(" AS Gruen"));
     q.ParamByName(QStringLiteral("rot")).SetValue(PlakettenTyp::FeinstaubRot);
     q.ParamByName(QStringLiteral("gelb")).SetValue(PlakettenTyp::FeinstaubGelb);
     q.ParamByName(QStringLiteral("gruen")).SetValue(PlakettenTyp::FeinstaubGruen);
     q.Open();
-    FeinstaubBestaende bestaende;
-    for (; !q.Eof(); q.Next()) {
-        const QString typ = q.FieldByName(QStringLiteral("Typ")).AsString();
-        const int summe = q.FieldByName(QStringLiteral("Summe")).AsInteger();
-        if (typ == PlakettenTyp::FeinstaubRot)
-            bestaende.rot = summe;
-        else if (typ == PlakettenTyp::FeinstaubGelb)
-            bestaende.gelb = summe;
-        else
-            bestaende.gruen = summe;
-    }
-    return bestaende;
+    return {q.FieldByName(QStringLiteral("Rot")).AsInteger(), q.FieldByName(QStringLiteral("Gelb")).AsInteger(),
+            q.FieldByName(QStringLiteral("Gruen")).AsInteger()};
 }

@@ -40,6 +40,26 @@ const std::array<QString, 9>& uebernommeneFelder()
 const QDate Siegelzeit(2010, 1, 1);
 }
 
+Ergebnisboxen Ergebnisboxen::aus(const Datensatz& datensatz)
+{
+    const bool nachReparatur = datensatz.zahl(Feld::Mangel01) == 1;
+    const std::optional<int> bestanden = datensatz.zahl(Feld::PruefungBestanden);
+    return {!nachReparatur && bestanden == 1, !nachReparatur && bestanden == 0, nachReparatur};
+}
+
+bool Ergebnisboxen::angehakt(Ergebnisbox box) const
+{
+    switch (box) {
+    case Ergebnisbox::Bestanden:
+        return bestanden;
+    case Ergebnisbox::NichtBestanden:
+        return nichtBestanden;
+    case Ergebnisbox::NachReparaturBestanden:
+        return nachReparatur;
+    }
+    return false;
+}
+
 PruefnachweisEingabe::PruefnachweisEingabe(PruefnachweisDienste dienste)
     : m_dienste(std::move(dienste))
     , m_reagierend(*this)
@@ -188,19 +208,6 @@ void PruefnachweisEingabe::AnzeigeAktualisieren()
         schreiben(Feld::MangelSichtBauteile, 0);
 }
 
-bool PruefnachweisEingabe::ergebnisAngehakt(Ergebnisbox box) const
-{
-    switch (box) {
-    case Ergebnisbox::Bestanden:
-        return m_bestanden;
-    case Ergebnisbox::NichtBestanden:
-        return m_nichtBestanden;
-    case Ergebnisbox::NachReparaturBestanden:
-        return m_nachReparatur;
-    }
-    return false;
-}
-
 void PruefnachweisEingabe::schreiben(const QString& feld, const QVariant& wert)
 {
     m_basis->setzen(feld, wert);
@@ -301,19 +308,10 @@ void PruefnachweisEingabe::ErgebnisAbgleichen(std::optional<Ergebnisbox> box, bo
         }
     }
 
-    ergebnisZeichnen();
+    m_ergebnis = Ergebnisboxen::aus(*m_basis);
     if (m_bearbeitbar)
         SiegeljahrSetzen(m_reagierend);
     SiegeljahreFuellen();
-}
-
-void PruefnachweisEingabe::ergebnisZeichnen()
-{
-    const bool nachReparatur = m_basis->zahl(Feld::Mangel01) == 1;
-    const std::optional<int> bestanden = m_basis->zahl(Feld::PruefungBestanden);
-    m_nachReparatur = nachReparatur;
-    m_bestanden = !nachReparatur && bestanden == 1;
-    m_nichtBestanden = !nachReparatur && bestanden == 0;
 }
 
 void PruefnachweisEingabe::PersonalLaden()

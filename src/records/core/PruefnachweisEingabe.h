@@ -35,6 +35,18 @@ struct PruefnachweisDienste
 
 enum class Ergebnisbox { Bestanden, NichtBestanden, NachReparaturBestanden };
 
+// The result boxes a record checks: "Nach Reparatur bestanden" alone when Mangel01 is 1, otherwise "bestanden"
+// or "nicht bestanden" by PruefungBestanden (none while it is empty).
+struct Ergebnisboxen
+{
+    bool bestanden = false;
+    bool nichtBestanden = false;
+    bool nachReparatur = false;
+
+    static Ergebnisboxen aus(const Datensatz& datensatz);
+    bool angehakt(Ergebnisbox box) const;
+};
+
 // How the seal year is shown: read-only beside "Siegeljahr:", in the year box, or not at all.
 enum class Siegeljahrmodus { Anzeige, Auswahl, Keine };
 
@@ -73,7 +85,7 @@ public:
     // Display state.
     QString kopfzeile() const { return m_kopfzeile; }
     const MaengelAnzeigePlan& maengelPlan() const { return m_plan; }
-    bool ergebnisAngehakt(Ergebnisbox box) const;
+    bool ergebnisAngehakt(Ergebnisbox box) const { return m_ergebnis.angehakt(box); }
     std::optional<int> siegelAntwort() const { return m_siegelAntwort; }
     bool panelEZSichtbar() const { return m_panelEZSichtbar; }
     std::optional<int> panelEZWert() const { return m_panelEZWert; }
@@ -104,7 +116,6 @@ private:
     void ganzerDatensatzGeaendert();
 
     void ErgebnisAbgleichen(std::optional<Ergebnisbox> box, bool angehakt, bool vonKlick);
-    void ergebnisZeichnen();
     void PersonalLaden();
     void MaengelLeeren();
     void SiegelModusSetzen();
@@ -122,9 +133,7 @@ private:
 
     QString m_kopfzeile;
     MaengelAnzeigePlan m_plan;
-    bool m_bestanden = false;
-    bool m_nichtBestanden = false;
-    bool m_nachReparatur = false;
+    Ergebnisboxen m_ergebnis;
     std::optional<int> m_siegelAntwort;
     bool m_panelEZSichtbar = false;
     std::optional<int> m_panelEZWert;

@@ -122,8 +122,7 @@ bool Pruefnachweisblatt::Speichern()
 
     const int id = PruefnachweisEintragen(m_db, m_md);
     neuVerwerfen();
-    m_auPruefung.Refresh();
-    m_auPruefung.Locate(Feld::ID, id);
+    m_auPruefung.Locate(Feld::ID, id); // the new row takes its place in the shown list
     gespeichertenZeigen();
     return true;
 }

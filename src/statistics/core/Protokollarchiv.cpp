@@ -14,6 +14,7 @@
 namespace {
 
 const QString Tabelle = QStringLiteral("LOGIM");
+const QString Pruefungen = QStringLiteral("AUPruefung");
 
 // A new SQLite file attached to the connection for as long as the object lives.
 class AngehaengteDatei
@@ -56,25 +57,33 @@ QString spaltenliste(const QList<db::ColumnDef>& spalten)
     return namen.join(QStringLiteral(", "));
 }
 
-// Creates the table LOGIM with these columns in the attached file and copies the log's rows into it.
-void kopieren(db::Database& datenbank, const QString& schema, const QString& quelle,
+// Creates the table with these columns in the attached file and copies its rows into it.
+void kopieren(db::Database& datenbank, const QString& tabelle, const QString& schema, const QString& quelle,
               const QList<db::ColumnDef>& spalten)
 {
     db::TableDef def;
-    def.name = Tabelle;
+    def.name = tabelle;
     def.columns = spalten;
-    datenbank.ExecuteDirect(db::createTableSql(def, Tabelle, schema));
+    datenbank.ExecuteDirect(db::createTableSql(def, tabelle, schema));
     const QString liste = spaltenliste(spalten);
     datenbank.ExecuteDirect(QStringLiteral("INSERT INTO %1.%2 (rowid, %3) SELECT rowid, %3 FROM %4.%2")
-                                .arg(db::quoteIdentifier(schema), db::quoteIdentifier(Tabelle), liste,
+                                .arg(db::quoteIdentifier(schema), db::quoteIdentifier(tabelle), liste,
                                      db::quoteIdentifier(quelle)));
 }
 
-void dateienSchreiben(db::Database& datenbank, const QString& datPfad, const QString& blbPfad)
+QString schemaVon(db::Database& datenbank, const QString& tabelle)
 {
-    const QString quelle = datenbank.SchemaOf(Tabelle);
-    if (quelle.isEmpty())
-        throw Exportfehler(QStringLiteral("Die Tabelle LOGIM ist nicht vorhanden."));
+    const QString schema = datenbank.SchemaOf(tabelle);
+    if (schema.isEmpty())
+        throw Exportfehler(QStringLiteral("Die Tabelle %1 ist nicht vorhanden.").arg(tabelle));
+    return schema;
+}
+
+} // namespace
+
+void ImportprotokollDateienSchreiben(db::Database& datenbank, const QString& datPfad, const QString& blbPfad)
+{
+    const QString quelle = schemaVon(datenbank, Tabelle);
     QList<db::ColumnDef> daten;
     QList<db::ColumnDef> blobs;
     for (const db::ColumnDef& s : datenbank.Columns(Tabelle))
@@ -83,14 +92,21 @@ void dateienSchreiben(db::Database& datenbank, const QString& datPfad, const QSt
     const AngehaengteDatei dat(datenbank, datPfad, QStringLiteral("logim_dat"));
     const AngehaengteDatei blb(datenbank, blbPfad, QStringLiteral("logim_blb"));
     db::Transaction transaktion(datenbank);
-    kopieren(datenbank, QStringLiteral("logim_dat"), quelle, daten);
-    kopieren(datenbank, QStringLiteral("logim_blb"), quelle, blobs);
+    kopieren(datenbank, Tabelle, QStringLiteral("logim_dat"), quelle, daten);
+    kopieren(datenbank, Tabelle, QStringLiteral("logim_blb"), quelle, blobs);
     transaktion.commit();
 }
 
-} // namespace
+void PruefungstabelleSchreiben(db::Database& datenbank, const QString& pfad)
+{
+    const QString quelle = schemaVon(datenbank, Pruefungen);
+    const AngehaengteDatei datei(datenbank, pfad, QStringLiteral("pruefung_dat"));
+    db::Transaction transaktion(datenbank);
+    kopieren(datenbank, Pruefungen, QStringLiteral("pruefung_dat"), quelle, datenbank.Columns(Pruefungen));
+    transaktion.commit();
+}
 
-void ImportprotokollZippen(db::Database& datenbank, const QString& zipPfad)
+void ImportprotokollZippen(db::Database& datenbank, const QString& zipPfad, const archive::ProgressCallback& fortschritt)
 {
     const QTemporaryDir arbeitsordner;
     if (!arbeitsordner.isValid())
@@ -98,12 +114,13 @@ void ImportprotokollZippen(db::Database& datenbank, const QString& zipPfad)
     const QString datPfad = arbeitsordner.filePath(QStringLiteral("logim.dat"));
     const QString blbPfad = arbeitsordner.filePath(QStringLiteral("logim.blb"));
     try {
-        dateienSchreiben(datenbank, datPfad, blbPfad);
+        ImportprotokollDateienSchreiben(datenbank, datPfad, blbPfad);
     } catch (const db::Error& e) {
         throw Exportfehler(e.message());
     }
 
     archive::Writer zip(zipPfad);
+    zip.setProgressCallback(fortschritt);
     zip.addFile(datPfad);
     zip.addFile(blbPfad);
     if (!zip.write(archive::Writer::Mode::Create))

@@ -211,4 +211,22 @@ TEST_F(DataTest, ResponsiblePersonTrainedOnTheDay)
     }
 }
 
+TEST_F(DataTest, OpenAnswersFollowTheAuditAndTheMemoryTableIsThere)
+{
+    ImportOrdner ordner;
+    ordner.daten("INSERT INTO AURevision (ID) VALUES (1), (2);"
+                 "INSERT INTO AURevisionAntworten (ID, RevisionID, MangelBehoben, \"PruefpunktErfüllt\") VALUES "
+                 "(10, 1, 0, 0), (11, 1, 1, 0), (12, 1, NULL, 1), (13, 2, NULL, NULL)");
+    im::TDM dm(ordner.path());
+    dm.AURevision.Open();
+    dm.AURevisionAntworten.Open();
+    EXPECT_EQ(dm.AURevisionAntworten.RecordCount(), 1);
+    EXPECT_EQ(dm.AURevisionAntworten.FieldByName(QStringLiteral("ID")).AsInteger(), 10);
+    dm.AURevision.Next();
+    EXPECT_EQ(dm.AURevisionAntworten.FieldByName(QStringLiteral("ID")).AsInteger(), 13);
+    EXPECT_EQ(dm.TT.storage(), db::Storage::Memory);
+    dm.Firma.Open();
+    EXPECT_TRUE(dm.Firma.Active());
+}
+
 } // namespace

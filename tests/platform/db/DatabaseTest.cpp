@@ -157,6 +157,15 @@ TEST_F(DbFixture, TextFunctionsKnowUmlauts)
     EXPECT_EQ(q.Fields(4).AsInteger(), 1);
     EXPECT_EQ(q.Fields(5).AsInteger(), 1);
     EXPECT_EQ(q.Fields(6).AsInteger(), 0);
+
+    // A prefix that differs from row to row, with and without umlauts, blanks and dashes on either side.
+    Query anfang(database, QStringLiteral("SELECT starts_with_ignoring(column1, column2, '- ') FROM (VALUES ('B-A 12', 'b a'), "
+                                          "('ÄRGER', 'är-g'), ('ÖL', 'OL'), ('AB', 'ABC'), ('A-', 'a--'), ('', ''))"));
+    anfang.Open();
+    QList<int> treffer;
+    for (anfang.First(); !anfang.Eof(); anfang.Next())
+        treffer << anfang.Fields(0).AsInteger();
+    EXPECT_EQ(treffer, (QList<int>{1, 1, 0, 0, 1, 1}));
 }
 
 TEST_F(DbFixture, FlagsReadAlikeInFieldsFiltersAndSql)

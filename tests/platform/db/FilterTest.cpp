@@ -77,6 +77,12 @@ TEST_F(FilterTest, ExpressionsSelectTheRightRows)
         {QStringLiteral("FahrzeugKennzeichen LIKE :k"), {{QStringLiteral("k"), escapeLike(QStringLiteral("100")) + '%'}}, false, {3, 4}},
         {QStringLiteral("REPLACE(REPLACE(UPPER(FahrzeugKennzeichen), '-', ''), ' ', '') LIKE :k"),
          {{QStringLiteral("k"), QStringLiteral("abcd%")}}, false, {1}},
+        {QStringLiteral("STARTS_WITH_IGNORING(FahrzeugKennzeichen, :k, '- ')"), {{QStringLiteral("k"), QStringLiteral("a b-c")}},
+         false, {1}},
+        {QStringLiteral("STARTS_WITH_IGNORING(FahrzeugKennzeichen, :k, '- ')"), {{QStringLiteral("k"), QStringLiteral("100%")}},
+         false, {3}},
+        {QStringLiteral("STARTS_WITH_IGNORING(Person, 'mÜ', '')"), {}, false, {1}},
+        {QStringLiteral("NOT STARTS_WITH_IGNORING(Person, '', '')"), {}, false, {3, 6}}, // an empty field begins with nothing
         {QStringLiteral("Person = 'MÜLLER'"), {}, true, {1}},
         {QStringLiteral("Person = 'MÜLLER'"), {}, false, {}},
         {QStringLiteral("UPPER(Person) = 'MÜLLER'"), {}, false, {1}},

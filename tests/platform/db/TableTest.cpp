@@ -447,3 +447,71 @@ TEST_F(DbFixture, OpeningReadsTheFirstRowOnly)
     t.Prior();
     EXPECT_EQ(t.FieldByName(QStringLiteral("Anzahl")).AsInteger(), -1);
 }
+
+TEST_F(DbFixture, AddedRowsTakeTheirPlaceInTheOrder)
+{
+    // Descending with empty dates, case-insensitive with umlauts, ascending with a filter and a range: after
+    // every append the table shows what a table opened afresh shows.
+    struct Ordnung
+    {
+        const char* index;
+        const char* filter;
+        bool range;
+    };
+    const Ordnung ordnungen[] = {{"Sortierung", "", false},
+                                 {"Person", "", false},
+                                 {"Plakette", "PruefungGeloescht <> TRUE", false},
+                                 {"Kennzeichen", "", true}};
+    struct Zeile
+    {
+        QVariant datum, vin, person, jahr, monat, geloescht, kennzeichen;
+    };
+    const QVariant leer;
+    const Zeile zeilen[] = {
+        {QDate(2024, 5, 1), "B", "berg", 2024, leer, leer, "K"},
+        {QDate(2024, 5, 1), "A", "Ärger", 2024, 3, true, "B"},
+        {leer, "C", "apfel", leer, leer, false, "M"},
+        {QDate(2025, 1, 1), leer, "Berg", 2010, leer, leer, "C"},
+        {QDate(2024, 5, 1), "B", leer, 2024, 3, leer, "D"},
+        {QDate(2023, 1, 1), "Z", "ärmel", leer, leer, leer, leer},
+    };
+    for (const Ordnung& o : ordnungen) {
+        SCOPED_TRACE(o.index);
+        database.ExecuteDirect(QStringLiteral("DELETE FROM AUPruefung"));
+        const auto oeffnen = [&](Table& t) {
+            t.SetIndexName(QString::fromUtf8(o.index));
+            t.SetFilter(QString::fromUtf8(o.filter));
+            t.SetFiltered(true);
+            t.Open();
+            if (o.range)
+                t.SetRange({QStringLiteral("B")}, {QStringLiteral("L")});
+        };
+        Table t(database, QStringLiteral("AUPruefung"));
+        oeffnen(t);
+        for (const Zeile& z : zeilen) {
+            t.Append();
+            t.FieldByName(QStringLiteral("PruefungDatum")) = z.datum;
+            t.FieldByName(QStringLiteral("FahrzeugIdentNr")) = z.vin;
+            t.FieldByName(QStringLiteral("Person")) = z.person;
+            t.FieldByName(QStringLiteral("PlaketteJahr")) = z.jahr;
+            t.FieldByName(QStringLiteral("PlaketteGueltigMonat")) = z.monat;
+            t.FieldByName(QStringLiteral("PruefungGeloescht")) = z.geloescht;
+            t.FieldByName(QStringLiteral("FahrzeugKennzeichen")) = z.kennzeichen;
+            t.Post();
+            Table frisch(database, QStringLiteral("AUPruefung"));
+            oeffnen(frisch);
+            EXPECT_EQ(ids(t), ids(frisch));
+        }
+        // A row written past the table is found by Locate and takes its place as well.
+        database.ExecuteDirect(QStringLiteral("INSERT INTO AUPruefung (PruefungDatum, FahrzeugIdentNr, Person, "
+                                              "FahrzeugKennzeichen) VALUES ('2024-05-01', 'AB', 'Bär', 'E')"));
+        Query neu(database, QStringLiteral("SELECT MAX(ID) FROM AUPruefung"));
+        neu.Open();
+        const int id = neu.Fields(0).AsInteger();
+        ASSERT_TRUE(t.Locate(QStringLiteral("ID"), id));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("ID")).AsInteger(), id);
+        Table frisch(database, QStringLiteral("AUPruefung"));
+        oeffnen(frisch);
+        EXPECT_EQ(ids(t), ids(frisch));
+    }
+}

@@ -1,7 +1,5 @@
 #include "ReportTesting.h"
 
-#include "support/PdfText.h"
-
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -21,11 +19,6 @@ QString writeTemplate(const QString& folder, const QString& name, const QString&
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(xml.toUtf8());
     return path;
-}
-
-QStringList pdfPages(const QString& pdfPath)
-{
-    return PdfSeiten(pdfPath);
 }
 
 QStringList textsOf(const report::Document& document, int page)

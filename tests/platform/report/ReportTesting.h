@@ -1,11 +1,13 @@
 #pragma once
 
+#include "support/PdfText.h"
 #include "support/QtDruck.h"
 
 #include "platform/report/Document.h"
 #include "platform/report/DrawCommand.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
+#include "support/PdfText.h"
 #include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +33,7 @@ QString fixture(const QString& name);
 // Writes a template into a folder and returns its path.
 QString writeTemplate(const QString& folder, const QString& name, const QString& xml);
 
-// The text of each page of a PDF file as pdftotext reads it, whitespace collapsed to single blanks.
-QStringList pdfPages(const QString& pdfPath);
+using ::pdfPages;
 
 // The draw commands of one kind on a page.
 template <typename T>

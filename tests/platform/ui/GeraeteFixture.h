@@ -22,6 +22,7 @@ protected:
         Clock::setzeFest(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
         db::createDataFolder(dir.datenPath(), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
         database.Open(dir.datenPath());
+        database.ExecuteDirect(QStringLiteral("DELETE FROM codesgeraete"));
         database.ExecuteDirect(QStringLiteral("INSERT INTO codesgeraete (ID, Art) VALUES (1, 'Abgastester'), (2, 'Drehzahlmesser')"));
         database.ExecuteDirect(QStringLiteral("INSERT INTO Geraete (Bezeichnung) VALUES ('Tester')"));
         codesgeraete.Open();

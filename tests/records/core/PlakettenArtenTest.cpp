@@ -17,6 +17,10 @@ TEST(PlakettenArten, AnzeigeVonTypUndArt)
         EXPECT_EQ(TypAnzeigeText(t.code), t.text);
     EXPECT_EQ(ArtAnzeigeText("ZU"), "Zugang");
     EXPECT_EQ(ArtAnzeigeText("SA"), "Abgang");
+    EXPECT_EQ(StueckText(-5), "5");
+    EXPECT_EQ(StueckText(12), "12");
+    EXPECT_EQ(StueckText(-32768), "32768");
+    EXPECT_EQ(StueckText(std::nullopt), "");
 
     EXPECT_EQ(JahrTextLiefern("NS", 2010), "2010/ohne");
     EXPECT_EQ(JahrTextLiefern("NS", 2011), "2011");

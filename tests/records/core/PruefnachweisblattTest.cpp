@@ -3,6 +3,7 @@
 #include "records/core/Maengelfelder.h"
 #include "records/core/Pruefnachweisblatt.h"
 #include "DatenFixture.h"
+#include "ErwartetePruefung.h"
 
 #include "platform/db/Error.h"
 #include "platform/ui/TestPresenter.h"
@@ -123,43 +124,7 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernLoeschen)
         EXPECT_EQ(anzahl(QStringLiteral("AUPruefung")), zeilenVorher + 1);
         const int id = aktuelleId();
         const QVariantMap zeile = gespeichert(id);
-        const bool obd = (art.code & Fahrzeugtypcode::OBD) != 0;
-        const bool krad = (art.code & Fahrzeugtypcode::Krad) != 0;
-        const bool npMoeglich = (art.code & Fahrzeugtypcode::NichtPruefbarOBDMoeglich) != 0;
-        const QVariant leer;
-        const QVariantMap erwartet{
-            {"FahrzeugArt", art.text},
-            {"FahrzeugKennzeichen", "B-AB 12"},
-            {"FahrzeugIdentNr", vin},
-            {"SchluesselNrZu1", krad ? leer : QVariant("**14")},
-            {"SchluesselNrZu2", "0603"},
-            {"SchluesselNrZu3", "ABC"},
-            {"EuroStufe", krad ? leer : QVariant(2)},
-            {"PruefungDatum", Heute},
-            {"PruefungJahr", 2024},
-            {"PruefungMonat", 6},
-            {"Person", "Berg, Anna"},
-            {"Erlaeuterung", "Kunde wartet"},
-            {"PruefungBestanden", bestanden ? 1 : 0},
-            {"Mangel01", 0},
-            {"KeinMangel", bestanden ? QVariant(1) : leer},
-            {"PlaketteZugeteilt", bestanden ? 1 : 0},
-            {"PlaketteJahr", bestanden ? QVariant(2024) : leer},
-            {"PlaketteGueltigMonat", leer},
-            {"MangelSicht", 1},
-            {"MangelSichtBauteile", 0},
-            {"Mangel10", obd ? QVariant(0) : leer},
-            {"NichtPruefbarOBD", npMoeglich ? QVariant(0) : leer},
-            {"Mangel07", leer},
-            {"Mangel08", leer},
-            {"Mangel09", leer},
-            {"MangelFunktionOBD", leer},
-            {"ImportDatensatz", leer},
-            {"ImportDatum", leer},
-            {"PruefungGeloescht", leer},
-        };
-        for (auto it = erwartet.begin(); it != erwartet.end(); ++it)
-            EXPECT_EQ(zeile.value(it.key()), it.value()) << it.key().toStdString();
+        PruefungVergleichen(zeile, ErwartetePruefung(art, QStringLiteral("B-AB 12"), vin, Heute, bestanden, 0));
 
         QList<QVariantList> erwarteteBuchungen = buchungenVorher;
         if (bestanden)

@@ -1,12 +1,105 @@
-// The year question of the statistics export.
+// The statistics: the screen, the year question and the progress of the export, the print dialog, the
+// sending dialog in its three ways and the support e-mail.
 #include "gallery/Gallery.h"
 
+#include "statistics/Dlg_JahresstatistikSenden.h"
+#include "statistics/Frm_Drucken_Maengelstatistik.h"
+#include "statistics/Frm_EMailExport.h"
+#include "statistics/Frm_Maengelstatistik.h"
+#include "statistics/Masken.h"
 #include "statistics/TDialog_StatistikExport.h"
+
+#include "frame/Data.h"
+#include "frame/Frm_MainContainer.h"
+#include "frame/Masken.h"
+#include "platform/core/Presenter.h"
+#include "platform/db/Query.h"
+#include "platform/ui/MultiRowTabBar.h"
+#include "platform/ui/ProgressWindow.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <memory>
 
 namespace {
 
+// The data module on a program folder of its own: a company and a year of inspections.
+std::unique_ptr<TDM> datenmodul(gallery::Studio& studio)
+{
+    auto dm = std::make_unique<TDM>(studio.newProgramFolder());
+    dm->DataModuleCreate();
+    db::Query(dm->AUDaten, QStringLiteral("UPDATE Firma SET Name = 'Kfz-Meisterbetrieb Müller', "
+                                          "Strasse = 'Industriestraße 12', PLZ = '70565', Ort = 'Stuttgart', "
+                                          "Email = 'info@kfz-mueller.de', AUNummerBundesland = '08', "
+                                          "AUNummerHandwerkskammer = '1', AUNummerKfzInnung = '23', "
+                                          "AUNummerBetrieb = '4567', AUNummerKennziffer = '01'"))
+        .ExecSQL();
+    db::Query(dm->AUDaten,
+              QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
+                             "INSERT INTO AUPruefung (PruefungDatum, PruefungJahr, PruefungMonat, FahrzeugArt, "
+                             "PruefungBestanden, PlaketteZugeteilt, MangelSicht, KeinMangel, "
+                             "MangelFunktionLeerlaufdrehzahl) "
+                             "SELECT date(date('now', 'start of year'), '+' || (i * 365 / 600) || ' days'), "
+                             "CAST(strftime('%Y', 'now') AS INTEGER), "
+                             "CAST(strftime('%m', date(date('now', 'start of year'), '+' || (i * 365 / 600) || ' days')) "
+                             "AS INTEGER), "
+                             "CASE i % 4 WHEN 0 THEN 'Otto mit G-Kat' WHEN 1 THEN 'Otto mit G-Kat und OBD' "
+                             "WHEN 2 THEN 'Diesel bis 3,5 t. zul.ges.Gew. mit OBD' ELSE 'Kraftrad mit G-Kat' END, "
+                             "i % 9 <> 0, i % 9 <> 0, 1, i % 5 <> 0, i % 5 = 0 FROM n"))
+        .ExecSQL();
+    return dm;
+}
+
+const gallery::Shot maske("Tarvex2", "TFo_Maengelstatistik", [](gallery::Studio& studio) {
+    const auto dm = datenmodul(studio);
+    TFo_Tarvex fenster(*dm);
+    frame::MaskenRegistrieren(fenster, *dm);
+    statistics::MaskenRegistrieren(fenster, *dm);
+    fenster.Schaltflaeche(QStringLiteral("Statistik"))->trigger();
+    auto* statistik = qobject_cast<TFo_Maengelstatistik*>(fenster.AktuelleMaske.data());
+    statistik->Timer1Timer();
+    studio.save(fenster);
+    statistik->PageControl1->setCurrentIndex(2);
+    studio.save(fenster, QStringLiteral("OBD"));
+});
+
 const gallery::Shot jahr("Tarvex2", "TDialog_StatistikExport", [](gallery::Studio& studio) {
     studio.saveModal([] { TDialog_StatistikExport::JahrErfragen(nullptr); });
+});
+
+const gallery::Shot fortschritt("Tarvex2", "ProgressWindow", [](gallery::Studio& studio) {
+    ui::ProgressWindow fenster;
+    fenster.setPercent(60);
+    studio.save(fenster);
+});
+
+const gallery::Shot drucken("Tarvex2", "TFo_Drucken_Maengelstatistik", [](gallery::Studio& studio) {
+    const QString ordner = studio.programFolder();
+    studio.saveModal([&ordner] {
+        TFo_Drucken_Maengelstatistik dialog(ordner);
+        ui::Presenter::current().exec(dialog);
+    });
+});
+
+const gallery::Shot senden("Tarvex2", "TDialogJahresstatistikSenden", [](gallery::Studio& studio) {
+    const auto dm = datenmodul(studio);
+    TDialogJahresstatistikSenden dialog(*dm);
+    studio.save(dialog, QStringLiteral("Online"));
+    dialog.RB_EMailProgramm->setChecked(true);
+    dialog.E_Ordner->setText(QStringLiteral("/home/werkstatt/Dokumente/Statistik"));
+    studio.save(dialog, QStringLiteral("EMailProgramm"));
+    dialog.RB_Post->setChecked(true);
+    studio.save(dialog, QStringLiteral("Post"));
+});
+
+const gallery::Shot support("Tarvex2", "TFo_EMailExport", [](gallery::Studio& studio) {
+    const auto dm = datenmodul(studio);
+    TFo_EMailExport dialog(*dm, true);
+    dialog.Memo_Mitteilung->setPlainText(QStringLiteral("Seit dem Update fehlen Prüfungen im März.\nBitte prüfen Sie "
+                                                        "unseren Datenbestand."));
+    studio.save(dialog);
 });
 
 } // namespace

@@ -40,6 +40,7 @@ T* gebunden(db::DataSource& ds, const char* feld, const char* name, QWidget* par
 const gallery::Shot editoren("platform", "DbEditoren", [](gallery::Studio& studio) {
     db::Database database;
     database.Open(studio.programFolder() + QStringLiteral("Daten"));
+    database.ExecuteDirect(QStringLiteral("DELETE FROM codesgeraete"));
     database.ExecuteDirect(QStringLiteral(
         "INSERT INTO codesgeraete (ID, Art, au_geraet, intervall_wartung, intervall_eichung) VALUES "
         "(1, 'Abgasmessgerät Otto', 1, 12, 12), (2, 'Abgasmessgerät Diesel', 1, 12, 12), (3, 'Drehzahlmesser', 0, 24, -1)"));

@@ -1,0 +1,146 @@
+// The stock screen over a journal of 1,000,000 rows: the refresh of every stock after a booking, and the
+// movement list when a box of its view filter changes. Each iteration first runs the same work as plain
+// SQLite statements (the raw limit), then the screen; the time is the screen's, the counters give the raw
+// time and the ratio.
+#include "frame/DataPlaketten.h"
+#include "frame/core/Einstellungen.h"
+#include "platform/core/Clock.h"
+#include "records/Frame_PlakettenFilter.h"
+#include "records/Frm_Pruefplaketten.h"
+#include "../support/Fensterbenchmark.h"
+#include "../support/Plakettenjournal.h"
+#include "../support/Rohvergleich.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Zeilen = 1000000;
+// The rows a list shows on the screen.
+constexpr int SichtbareZeilen = 30;
+
+Plakettenjournal& journal()
+{
+    static Plakettenjournal j(Zeilen);
+    return j;
+}
+
+GemeinsameEinstellungen alleVerwaltet()
+{
+    GemeinsameEinstellungen e;
+    e.PruefplakettenVerwalten = e.KfzSiegelVerwalten = e.KfzSiegelNummernVerwalten = true;
+    e.FeinstaubplakettenVerwalten = true;
+    return e;
+}
+
+class Anweisung
+{
+public:
+    Anweisung(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    ~Anweisung() { sqlite3_finalize(m_stmt); }
+    Anweisung(const Anweisung&) = delete;
+    Anweisung& operator=(const Anweisung&) = delete;
+
+    // Steps through every row and answers the sum of all its columns.
+    qint64 summe()
+    {
+        qint64 summe = 0;
+        while (sqlite3_step(m_stmt) == SQLITE_ROW)
+            for (int spalte = 0; spalte < sqlite3_column_count(m_stmt); ++spalte)
+                summe += sqlite3_column_int64(m_stmt, spalte);
+        sqlite3_reset(m_stmt);
+        return summe;
+    }
+    sqlite3_stmt* stmt() { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// The stocks of the screen's kinds, each by one grouped sum over the stock index.
+void BM_BestandsmaskeAktualisieren(benchmark::State& state)
+{
+    Clock::setzeFest(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    Plakettenjournal& j = journal();
+    const QList<QPixmap> bilder = PlakettenBilder();
+    TFo_Pruefplaketten maske(j.db, alleVerwaltet(), bilder);
+    sqlite3* roh = j.db.handle();
+    // The same figures as plain statements: one sum per kind, year and coupling, each a seek of the index.
+    const auto summen = [](const char* bedingung, std::initializer_list<const char*> teile) {
+        std::string sql = "SELECT ";
+        for (const char* teil : teile) {
+            if (sql.size() > 7)
+                sql += ", ";
+            sql += std::string("(SELECT SUM(Anzahl) FROM AUPlaketten WHERE ") + bedingung + " AND " + teil + ")";
+        }
+        return sql;
+    };
+    Anweisung siegel(roh, summen("Typ = 'NS'", {"PlakettenJahr = 2025", "PlakettenJahr = 2026", "PlakettenJahr = 2027",
+                                                "PlakettenJahr = 2028"}).c_str());
+    Anweisung plaketten(roh, summen("Typ = 'PL'", {"PlakettenJahr = 2008", "PlakettenJahr = 2009",
+                                                   "PlakettenJahr = 2010", "PlakettenJahr = 2011"}).c_str());
+    Anweisung kfz(roh, summen("Typ = 'RS'", {"1", "PlakettenJahr IS NULL AND Koppeltyp > ''"}).c_str());
+    Anweisung feinstaub(roh, summen("1", {"Typ = 'F2'", "Typ = 'F3'", "Typ = 'F4'"}).c_str());
+    Rohvergleich vergleich(state);
+    for (auto _ : state)
+        vergleich.messen(
+            [&] { benchmark::DoNotOptimize(siegel.summe() + plaketten.summe() + kfz.summe() + feinstaub.summe()); },
+            [&] { maske.NachBuchung(); });
+}
+BENCHMARK(BM_BestandsmaskeAktualisieren)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The list page: a change of the box "Art:" (intakes and special issues in turn) filters the movement table,
+// and the grid reads the rows it shows. Raw: the matching rows in the list's order and the first screenful.
+void BM_BewegungslisteFiltern(benchmark::State& state)
+{
+    Plakettenjournal& j = journal();
+    const QList<QPixmap> bilder = PlakettenBilder();
+    TFo_Pruefplaketten maske(j.db, alleVerwaltet(), bilder);
+    maske.resize(800, 600);
+    maske.dxPageControl1->setCurrentWidget(maske.Tab_Liste);
+    QComboBox* art = maske.Fra_PlakettenFilter->CB_Art;
+    QAbstractItemModel* modell = maske.dxDBGrid1->model();
+    Anweisung liste(j.db.handle(), "SELECT rowid FROM AUPlaketten WHERE Art = ? ORDER BY Datum DESC");
+    Anweisung zeile(j.db.handle(), "SELECT Datum, Typ, PlakettenJahr, Anzahl, Art, ArtSonderabgang, Erlaeuterung "
+                                   "FROM AUPlaketten WHERE rowid = ?");
+    const QString arten[] = {QStringLiteral("Zugang"), QStringLiteral("Sonderabgang")};
+    int runde = 0;
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            const QString gewaehlt = arten[runde++ % 2];
+            vergleich.messen(
+                [&] {
+                    sqlite3_bind_text(liste.stmt(), 1, gewaehlt == arten[0] ? "ZU" : "SA", -1, SQLITE_STATIC);
+                    std::vector<qint64> ids;
+                    while (sqlite3_step(liste.stmt()) == SQLITE_ROW)
+                        ids.push_back(sqlite3_column_int64(liste.stmt(), 0));
+                    sqlite3_reset(liste.stmt());
+                    for (std::size_t i = 0; i < ids.size() && i < std::size_t(SichtbareZeilen); ++i) {
+                        sqlite3_bind_int64(zeile.stmt(), 1, ids[i]);
+                        benchmark::DoNotOptimize(zeile.summe());
+                    }
+                },
+                [&] {
+                    art->setCurrentText(gewaehlt);
+                    for (int z = 0; z < SichtbareZeilen && z < modell->rowCount(); ++z)
+                        for (int s = 0; s < modell->columnCount(); ++s)
+                            benchmark::DoNotOptimize(modell->index(z, s).data());
+                });
+        }
+    }
+    state.counters["Zeilen"] = benchmark::Counter(double(modell->rowCount()));
+}
+BENCHMARK(BM_BewegungslisteFiltern)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return FensterbenchmarksAusfuehren(argc, argv);
+}

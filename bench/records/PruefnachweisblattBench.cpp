@@ -1,0 +1,300 @@
+// The record sheet on 200,000 inspection records over 20 years, driven through the main window as a user
+// does: opening the list page, typing a plate start into the view filter, jumping to the last row, saving a
+// new record with its seal booking. Each iteration first runs what plain SQLite needs for the same data (the
+// raw limit), then the screen; the time is the screen's, the counters give the raw time and the ratio.
+#include "records/Frm_Pruefnachweisblatt.h"
+#include "records/Masken.h"
+#include "records/core/Fahrzeugarten.h"
+
+#include "frame/Data.h"
+#include "frame/Frm_MainContainer.h"
+#include "frame/Masken.h"
+#include "platform/core/Clock.h"
+#include "platform/db/Statement.h"
+#include "../support/Rohvergleich.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kPruefungen = 200000;
+const QDate kErster(2006, 1, 1);
+const QDate kHeute(2026, 3, 10);
+
+const char* const kOrte[] = {"B",  "M",  "HH", "K",  "S",  "F",  "D",   "DO", "E",  "HB", "H",  "L",  "DD", "N",
+                             "MZ", "WI", "KA", "HD", "BN", "AC", "MS",  "BI", "GE", "OB", "KR", "MG", "SB", "ES",
+                             "LB", "BB", "RT", "TÜ", "UL", "A",  "R",   "PA", "WÜ", "BA", "BT", "KS", "GÖ", "OS"};
+const char* const kPersonen[] = {"Berger, Anna", "Schäfer, Jürgen", "Yilmaz, Deniz"};
+
+// The workshop's records, day by day as they were entered.
+void pruefungenEinfuegen(db::Database& datenbank)
+{
+    db::Transaction transaktion(datenbank);
+    db::Statement insert(datenbank.handle(),
+                         QStringLiteral("INSERT INTO AUPruefung (Person, FahrzeugKennzeichen, FahrzeugIdentNr, "
+                                        "SchluesselNrZu1, SchluesselNrZu2, SchluesselNrZu3, FahrzeugArt, PruefungDatum, "
+                                        "PruefungJahr, PruefungMonat, PruefungBestanden, KeinMangel, PlaketteZugeteilt, "
+                                        "PlaketteJahr, MangelSicht, Mangel01, EuroStufe, PruefungGeloescht) "
+                                        "VALUES (?, ?, ?, '**14', '0603', 'ABC', ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 2, ?)"));
+    QRandomGenerator zufall(19);
+    const qint64 tage = kErster.daysTo(QDate(2025, 12, 31)) + 1;
+    for (int i = 0; i < kPruefungen; ++i) {
+        const QDate datum = kErster.addDays(qint64(i) * tage / kPruefungen);
+        const QString kennzeichen = QStringLiteral("%1-%2%3 %4")
+                                        .arg(QString::fromUtf8(kOrte[zufall.bounded(int(std::size(kOrte)))]))
+                                        .arg(QChar(u'A' + zufall.bounded(26)))
+                                        .arg(zufall.bounded(2) ? QString(QChar(u'A' + zufall.bounded(26))) : QString())
+                                        .arg(zufall.bounded(1, 9999));
+        QString vin = QStringLiteral("WVWZZZ");
+        for (int stelle = 0; stelle < 11; ++stelle)
+            vin += QChar(u'0' + zufall.bounded(10));
+        const bool bestanden = zufall.bounded(10) != 0;
+        insert.bindAll({QString::fromUtf8(kPersonen[i % 3]), kennzeichen, vin,
+                        Fahrzeugarten()[size_t(zufall.bounded(int(Fahrzeugarten().size())))].text, datum, datum.year(),
+                        datum.month(), bestanden ? 1 : 0, bestanden ? QVariant(1) : QVariant(), bestanden ? 1 : 0,
+                        bestanden ? QVariant(std::max(2010, datum.year())) : QVariant(),
+                        zufall.bounded(100) == 0 ? QVariant(1) : QVariant()});
+        insert.execute();
+    }
+    transaktion.commit();
+}
+
+// A program folder with the records, the data module and the main window with the record sheet open.
+struct Arbeitsplatz
+{
+    Arbeitsplatz()
+    {
+        Clock::setzeFest(QDateTime(kHeute, QTime(9, 0)));
+        QDir(ordner.path()).mkpath(QStringLiteral("install"));
+        const QDir installation(QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+        for (const QString& datei : installation.entryList(QDir::Files))
+            QFile::copy(installation.filePath(datei), ordner.filePath(QStringLiteral("install/") + datei));
+        dm = std::make_unique<TDM>(ordner.path());
+        dm->DataModuleCreate();
+        dm->Programm.GeschultesPersonalVorhanden = true;
+        db::Statement(dm->AUDaten.handle(),
+                      QStringLiteral("INSERT INTO Personal (Name, Vorname, FunktionAUVP, SchulungNaechsteDatum, "
+                                     "SchulungDieselBis75NaechsteD, SchulungDieselUeber28NaechsteD, SchulungKradNaechsteD) "
+                                     "VALUES ('Berger', 'Anna', 1, '2027-01-01', '2027-01-01', '2027-01-01', '2027-01-01')"))
+            .execute();
+        pruefungenEinfuegen(dm->AUDaten);
+
+        fenster = std::make_unique<TFo_Tarvex>(*dm);
+        frame::MaskenRegistrieren(*fenster, *dm);
+        records::MaskenRegistrieren(*fenster, *dm);
+        fenster->show();
+        fenster->activateWindow();
+        if (!QTest::qWaitForWindowActive(fenster.get()))
+            qFatal("the main window did not become active");
+        knopf("AU_Daten");
+        maske = qobject_cast<TFo_Pruefnachweisblatt*>(fenster->AktuelleMaske.data());
+    }
+
+    void knopf(const char* name)
+    {
+        fenster->Schaltflaeche(QLatin1String(name))->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    void zurListe(bool liste)
+    {
+        if (maske->ListeAktiv() != liste)
+            knopf("But_Tabelle");
+    }
+
+    QTemporaryDir ordner;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TFo_Tarvex> fenster;
+    TFo_Pruefnachweisblatt* maske = nullptr;
+};
+
+Arbeitsplatz& arbeitsplatz()
+{
+    static Arbeitsplatz a;
+    return a;
+}
+
+// What plain SQLite reads for the list page: the two year lists, the count and the first screen of rows.
+void listeRoh(sqlite3* db)
+{
+    for (const char* sql : {"SELECT DISTINCT PruefungJahr FROM AUPruefung WHERE PruefungJahr > 0 ORDER BY 1 DESC",
+                            "SELECT DISTINCT PlaketteJahr FROM AUPruefung WHERE PlaketteJahr > 0 ORDER BY 1 DESC",
+                            "SELECT COUNT(*) FROM AUPruefung",
+                            "SELECT * FROM AUPruefung ORDER BY PruefungDatum DESC, FahrzeugIdentNr DESC LIMIT 30"}) {
+        db::Statement s(db, QString::fromUtf8(sql));
+        while (s.step())
+            benchmark::DoNotOptimize(sqlite3_column_int64(s.handle(), 0));
+    }
+}
+
+// A plain C test of a plate start, dashes and blanks not counting (ASCII), for the raw filter.
+void plattenAnfang(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* text = sqlite3_value_text(argv[0]);
+    const auto* anfang = sqlite3_value_text(argv[1]);
+    if (!text || !anfang) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    for (; *anfang; ++text) {
+        if (!*text) {
+            sqlite3_result_int(ctx, 0);
+            return;
+        }
+        if (*text == '-' || *text == ' ')
+            continue;
+        if ((*text & ~0x20) != (*anfang & ~0x20)) {
+            sqlite3_result_int(ctx, 0);
+            return;
+        }
+        ++anfang;
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
+// F2 on the form page: the year boxes filled, the count in the status line, the grid's first screen painted.
+void BM_ListenseiteOeffnen(benchmark::State& state)
+{
+    Arbeitsplatz& a = arbeitsplatz();
+    sqlite3* db = a.dm->AUDaten.handle();
+    Rohvergleich vergleich(state);
+    for (auto _ : state) {
+        a.zurListe(false);
+        vergleich.messen([&] { listeRoh(db); },
+                         [&] {
+                             a.zurListe(true);
+                             a.maske->dxDBGrid1->repaint();
+                         });
+    }
+}
+BENCHMARK(BM_ListenseiteOeffnen)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The plate start "S-A" in the view filter: the third letter typed after "S-" (each letter filters the list
+// anew), and all three typed into the empty filter. Raw: the matching rows in the list's order, once.
+void BM_KennzeichenFilter(benchmark::State& state)
+{
+    Arbeitsplatz& a = arbeitsplatz();
+    sqlite3* db = a.dm->AUDaten.handle();
+    sqlite3_create_function_v2(db, "platten_anfang", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, plattenAnfang,
+                               nullptr, nullptr, nullptr);
+    const bool ganz = state.range(0) == 0;
+    a.zurListe(true);
+    QLineEdit* filter = a.maske->E_Kennzeichen;
+    filter->setFocus();
+    std::vector<qint64> ids;
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            filter->setText(ganz ? QString() : QStringLiteral("S-"));
+            QCoreApplication::processEvents();
+            vergleich.messen(
+                [&] {
+                    ids.clear();
+                    db::Statement s(db, QStringLiteral("SELECT rowid FROM AUPruefung NOT INDEXED WHERE "
+                                                       "platten_anfang(FahrzeugKennzeichen, 'SA') ORDER BY "
+                                                       "PruefungDatum DESC, FahrzeugIdentNr DESC"));
+                    while (s.step())
+                        ids.push_back(sqlite3_column_int64(s.handle(), 0));
+                },
+                [&] {
+                    QTest::keyClicks(filter, ganz ? QStringLiteral("s-a") : QStringLiteral("a"));
+                    a.maske->dxDBGrid1->repaint();
+                });
+        }
+    }
+    state.counters["Zeilen"] = a.maske->dxDBGrid1->model()->rowCount();
+    filter->clear();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_KennzeichenFilter)->Arg(1)->Arg(0)->ArgNames({"DritterBuchstabeStattAlle"})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Ctrl+End in the list of all records: the last row becomes the current record. Raw: the last screenful.
+void BM_LetzteZeile(benchmark::State& state)
+{
+    Arbeitsplatz& a = arbeitsplatz();
+    sqlite3* db = a.dm->AUDaten.handle();
+    a.zurListe(true);
+    ui::DbGrid* grid = a.maske->dxDBGrid1;
+    grid->setFocus();
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            vergleich.messen(
+                [&] {
+                    db::Statement s(db, QStringLiteral("SELECT * FROM AUPruefung ORDER BY PruefungDatum, FahrzeugIdentNr "
+                                                       "LIMIT 30"));
+                    while (s.step())
+                        benchmark::DoNotOptimize(sqlite3_column_int64(s.handle(), 0));
+                },
+                [&] {
+                    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+                    QCoreApplication::processEvents();
+                    grid->repaint();
+                });
+        }
+    }
+    state.counters["Zeile"] = a.maske->blatt().auPruefung().RecNo();
+}
+BENCHMARK(BM_LetzteZeile)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A new record with its evidence seal, filled in, saved with the toolbar's Speichern. Raw: the row and its
+// booking inserted in one transaction.
+void BM_Speichern(benchmark::State& state)
+{
+    Arbeitsplatz& a = arbeitsplatz();
+    sqlite3* db = a.dm->AUDaten.handle();
+    a.zurListe(false);
+    TFo_Pruefnachweisblatt* m = a.maske;
+    db::Statement pruefung(db, QStringLiteral("INSERT INTO AUPruefung (Person, FahrzeugKennzeichen, FahrzeugIdentNr, "
+                                              "SchluesselNrZu1, FahrzeugArt, PruefungDatum, PruefungJahr, PruefungMonat, "
+                                              "PruefungBestanden, KeinMangel, PlaketteZugeteilt, PlaketteJahr, MangelSicht, "
+                                              "Mangel01, EuroStufe, NichtPruefbarOBD) VALUES ('Berger, Anna', 'ZY-R 1', "
+                                              "'WVWZZZ1JZXW999999', '**14', 'Otto mit G-Kat', '2026-03-10', 2026, 3, 1, 1, "
+                                              "1, 2026, 1, 0, 2, 0)"));
+    db::Statement buchung(db, QStringLiteral("INSERT INTO AUPlaketten (AUPruefungID, PlakettenJahr, Art, Anzahl, Datum, "
+                                             "Typ) VALUES (?, 2026, 'AU', -1, '2026-03-10', 'NS')"));
+    const auto eintragen = [](auto* editor, const QString& text) {
+        editor->setText(text);
+        editor->link().modified();
+        editor->link().tryUpdateRecord();
+    };
+    static int nummer = 0;
+    Rohvergleich vergleich(state);
+    for (auto _ : state) {
+        a.knopf("But_Neu");
+        eintragen(m->DBEdit2, QStringLiteral("ZZ-Q %1").arg(++nummer));
+        eintragen(m->DBEditFahrzeugIdentNr, QStringLiteral("WVWZZZ1JZXW%1").arg(nummer, 6, 10, QLatin1Char('0')));
+        m->PE_Fahrzeugart->setCurrentIndex(1);
+        emit m->PE_Fahrzeugart->activated(1);
+        eintragen(m->EditSchluesselNrZu1, QStringLiteral("**14"));
+        eintragen(m->cxDBDateEdit1, kHeute.toString(QStringLiteral("dd.MM.yyyy")));
+        QCoreApplication::processEvents();
+        vergleich.messen(
+            [&] {
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                pruefung.execute();
+                buchung.bindAll({sqlite3_last_insert_rowid(db)});
+                buchung.execute();
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            },
+            [&] { a.knopf("But_Speichern"); });
+        if (m->Bearbeitet())
+            state.SkipWithError("the record was refused");
+    }
+}
+BENCHMARK(BM_Speichern)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

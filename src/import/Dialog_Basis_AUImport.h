@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace im {
+
+// The base of the import tool's first-start dialogs: a picture at the left, a bold heading with a line
+// below it, the dialog's own content, and the buttons Ok, Abbrechen and Hilfe.
+class TDlg_Basis_AUImport : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TDlg_Basis_AUImport(QWidget* parent = nullptr);
+
+    int HelpContext = 100;
+
+    QLabel* Label2;
+    QPushButton* But_Ok;
+    QPushButton* BitBtn2;
+    QPushButton* But_Hilfe;
+
+protected:
+    // A line of text of the dialog's content.
+    QLabel* text(const QString& text);
+    // Where a derived dialog puts its controls, below the heading.
+    QVBoxLayout* Inhalt;
+    // What Ok writes; the dialog ends with OK afterwards.
+    virtual void But_OkClick();
+};
+
+} // namespace im

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSpinBox>
+
+namespace ui {
+
+// The year field of the print and sending dialogs: a year from a minimum to 2100; a year typed below 1000 is
+// taken as that value plus 2000 ("24" is 2024).
+class Jahresfeld : public QSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit Jahresfeld(QWidget* parent = nullptr, int minimum = 1990);
+
+    int Jahr() const { return value(); }
+
+    // The year a typed number stands for.
+    static int JahrAusEingabe(int eingabe) { return eingabe < 1000 ? eingabe + 2000 : eingabe; }
+
+protected:
+    QValidator::State validate(QString& text, int& pos) const override;
+    int valueFromText(const QString& text) const override;
+    void fixup(QString& text) const override;
+};
+
+} // namespace ui

@@ -1,0 +1,103 @@
+#include "records/Dlg_ListeKennzeichen.h"
+
+#include "records/GeloeschteZeilen.h"
+#include "records/core/AUPruefungFelder.h"
+
+#include "platform/ui/Window.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const int DatumSpalte = 0;
+
+} // namespace
+
+TFo_ListeKennzeichen::TFo_ListeKennzeichen(db::Database& AUDaten, QWidget* parent)
+    : QDialog(parent ? parent : ui::mainWindow())
+    , cxGrid1(new ui::DbGrid(this))
+    , But_Uebernehmen(new QPushButton(QStringLiteral("&Übernehmen"), this))
+    , But_Abbrechen(new QPushButton(QStringLiteral("&Abbrechen"), this))
+    , m_liste(AUDaten)
+{
+    setObjectName(QStringLiteral("Fo_ListeKennzeichen"));
+    setWindowTitle(QStringLiteral("Fahrzeug bereits vorhanden"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    But_Uebernehmen->setObjectName(QStringLiteral("But_Uebernehmen"));
+    But_Abbrechen->setObjectName(QStringLiteral("But_Abbrechen"));
+    But_Uebernehmen->setDefault(true);
+
+    m_quelle.SetDataSet(&m_liste.liste());
+    cxGrid1->setDataSource(&m_quelle);
+    cxGrid1->setColumns({{QStringLiteral("Prüfungsdatum"), Feld::PruefungDatum},
+                         {QStringLiteral("Kennzeichen"), Feld::FahrzeugKennzeichen},
+                         {QStringLiteral("Ident-Nr"), Feld::FahrzeugIdentNr},
+                         {QStringLiteral("Fahrzeugtyp"), Feld::FahrzeugArt},
+                         {QStringLiteral("SchlüsselNr. zu 2 "), Feld::SchluesselNrZu2},
+                         {QStringLiteral("SchlüsselNr. zu 3"), Feld::SchluesselNrZu3},
+                         {QStringLiteral("gelöscht"), Feld::PruefungGeloescht, {}, false}});
+    cxGrid1->gridModel().setRowColor(GeloeschteZeileFarbe);
+    cxGrid1->setSortMark(DatumSpalte, Qt::DescendingOrder);
+    cxGrid1->installEventFilter(this);
+    const int breiten[] = {110, 95, 150, 245, 115, 110};
+    for (int i = 0; i < int(std::size(breiten)); ++i)
+        cxGrid1->setColumnWidth(i, breiten[i]);
+    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFo_ListeKennzeichen::spalteGeklickt);
+    connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
+    connect(But_Uebernehmen, &QPushButton::clicked, this, &QDialog::accept);
+    connect(But_Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(But_Uebernehmen);
+    knoepfe->addWidget(But_Abbrechen);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(cxGrid1, 1);
+    layout->addLayout(knoepfe);
+    setFixedSize(880, 360);
+}
+
+void TFo_ListeKennzeichen::SortierungSetzen(const QString& Feld)
+{
+    if (!m_liste.SortierungSetzen(Feld))
+        return;
+    cxGrid1->clearSortMarks();
+    for (int i = 0; i < cxGrid1->gridModel().columnCount(); ++i) {
+        if (cxGrid1->gridModel().column(i).fieldName == m_liste.sortierfeld()) {
+            cxGrid1->setSortMark(i, Qt::AscendingOrder);
+            const QModelIndex aktuell = cxGrid1->currentIndex();
+            cxGrid1->setCurrentIndex(cxGrid1->gridModel().index(aktuell.isValid() ? aktuell.row() : 0, i));
+        }
+    }
+}
+
+void TFo_ListeKennzeichen::spalteGeklickt(int spalte)
+{
+    SortierungSetzen(cxGrid1->gridModel().column(spalte).fieldName);
+}
+
+void TFo_ListeKennzeichen::showEvent(QShowEvent* event)
+{
+    if (!m_liste.liste().Active())
+        m_liste.Oeffnen();
+    ui::centreOnMainWindow(*this);
+    cxGrid1->setFocus();
+    QDialog::showEvent(event);
+}
+
+bool TFo_ListeKennzeichen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

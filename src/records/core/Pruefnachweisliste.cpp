@@ -1,0 +1,182 @@
+#include "records/core/Pruefnachweisliste.h"
+
+#include "records/core/AUPruefungFelder.h"
+#include "records/core/Siegeljahr.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <QHash>
+
+namespace {
+
+bool gewaehlt(const QString& text)
+{
+    return !text.isEmpty() && text != AlleEintraege;
+}
+
+void anhaengen(QString& ausdruck, const QString& bedingung)
+{
+    if (!ausdruck.isEmpty())
+        ausdruck += QStringLiteral(" and ");
+    ausdruck += bedingung;
+}
+
+QString ohneTrenner(QString text)
+{
+    return text.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+}
+
+// The field begins with the typed text, dashes and blanks counting on neither side, as plain text.
+void beginntMit(Filterausdruck& filter, const QString& feld, const QString& getippt)
+{
+    if (ohneTrenner(getippt).isEmpty())
+        return;
+    anhaengen(filter.text, QStringLiteral("STARTS_WITH_IGNORING(%1, :%1, '- ')").arg(feld));
+    filter.parameter.insert(feld, getippt);
+}
+
+// A year box's text as its number; a text that is no year stays text and matches nothing.
+QVariant jahrWert(const QString& text)
+{
+    const std::optional<int> jahr = PlaketteJahrAusText(text);
+    return jahr ? QVariant(*jahr) : QVariant(text);
+}
+
+QStringList jahreLesen(db::Database& db, const QString& sql, QStringList liste)
+{
+    db::Query q(db, sql);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        liste << q.Fields(0).AsString();
+    return liste;
+}
+
+QString behalten(const QStringList& liste, const QString& vorher)
+{
+    return liste.contains(vorher) ? vorher : AlleEintraege;
+}
+
+} // namespace
+
+QStringList GeloeschteAuswahlListe()
+{
+    return {GeloeschteAnzeige::Anzeigen, GeloeschteAnzeige::Verbergen, GeloeschteAnzeige::AlleinAnzeigen};
+}
+
+Filterausdruck PruefnachweisFilterBilden(const PruefnachweisFilterAuswahl& auswahl)
+{
+    Filterausdruck filter;
+    beginntMit(filter, Feld::FahrzeugKennzeichen, auswahl.kennzeichen);
+    // An empty flag is "not deleted".
+    if (auswahl.geloescht == GeloeschteAnzeige::Verbergen)
+        anhaengen(filter.text, QStringLiteral("PruefungGeloescht <> TRUE"));
+    else if (auswahl.geloescht == GeloeschteAnzeige::AlleinAnzeigen)
+        anhaengen(filter.text, QStringLiteral("PruefungGeloescht = TRUE"));
+    if (gewaehlt(auswahl.pruefungsjahr)) {
+        anhaengen(filter.text, QStringLiteral("PruefungJahr = :Pruefungsjahr"));
+        filter.parameter.insert(QStringLiteral("Pruefungsjahr"), jahrWert(auswahl.pruefungsjahr));
+    }
+    if (auswahl.siegeljahr == KeinSiegel) {
+        anhaengen(filter.text, QStringLiteral("PlaketteJahr IS NULL"));
+    } else if (gewaehlt(auswahl.siegeljahr)) {
+        anhaengen(filter.text, QStringLiteral("PlaketteJahr = :Siegeljahr"));
+        filter.parameter.insert(QStringLiteral("Siegeljahr"), jahrWert(auswahl.siegeljahr));
+    }
+    if (gewaehlt(auswahl.fahrzeugtyp)) {
+        anhaengen(filter.text, QStringLiteral("FahrzeugArt = :Fahrzeugtyp"));
+        filter.parameter.insert(QStringLiteral("Fahrzeugtyp"), auswahl.fahrzeugtyp);
+    }
+    beginntMit(filter, Feld::FahrzeugIdentNr, auswahl.identNr);
+    return filter;
+}
+
+std::optional<QString> PruefnachweisSortierung(const QString& feld)
+{
+    static const QHash<QString, QString> indexe{
+        {Feld::PruefungDatum, QStringLiteral("Sortierung")},
+        {QStringLiteral("Plakette"), QStringLiteral("Plakette")},
+        {Feld::FahrzeugKennzeichen, QStringLiteral("Kennzeichen")},
+        {Feld::FahrzeugIdentNr, QStringLiteral("FahrzeugIdentNr")},
+        {Feld::FahrzeugArt, QStringLiteral("FahrzeugArt")},
+        {Feld::PruefungBestanden, QStringLiteral("PruefungBestanden")},
+        {Feld::Person, QStringLiteral("Person")},
+    };
+    const auto it = indexe.constFind(feld);
+    if (it == indexe.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QString AnzahlText(int angezeigt, int alle)
+{
+    return QString::number(angezeigt) + QStringLiteral(" von ") + QString::number(alle)
+           + QStringLiteral(" Prüfnachweise angezeigt.");
+}
+
+Pruefnachweisliste::Pruefnachweisliste(db::Database& db, db::Table& auPruefung)
+    : m_db(db)
+    , m_tabelle(auPruefung)
+{
+}
+
+void Pruefnachweisliste::SeiteBetreten()
+{
+    m_listeAktiv = true;
+    listenFuellen();
+    FilterSetzen();
+}
+
+void Pruefnachweisliste::SeiteVerlassen()
+{
+    m_listeAktiv = false;
+    const QVariant id = m_tabelle.IsEmpty() ? QVariant() : m_tabelle.FieldByName(Feld::ID).Value();
+    m_tabelle.SetFiltered(false);
+    if (id.isValid())
+        m_tabelle.Locate(Feld::ID, id);
+}
+
+void Pruefnachweisliste::FilterSetzen()
+{
+    if (!m_listeAktiv)
+        return;
+    const Filterausdruck filter = PruefnachweisFilterBilden(m_auswahl);
+    m_tabelle.SetFilterCaseInsensitive(true);
+    if (filter.text.isEmpty()) {
+        m_tabelle.SetFiltered(false);
+        m_tabelle.SetFilter(QString());
+    } else {
+        m_tabelle.SetFilter(filter.text, filter.parameter);
+        m_tabelle.SetFiltered(true);
+    }
+}
+
+void Pruefnachweisliste::FilterZuruecksetzen()
+{
+    m_auswahl = {};
+    m_tabelle.SetFiltered(false);
+    m_tabelle.SetFilter(QString());
+}
+
+std::optional<QString> Pruefnachweisliste::AnzahlAnzeigen()
+{
+    if (!m_tabelle.Active())
+        return std::nullopt;
+    db::Query alle(m_db, QStringLiteral("SELECT COUNT(*) FROM AUPruefung"));
+    alle.Open();
+    return AnzahlText(m_tabelle.RecordCount(), alle.Fields(0).AsInteger());
+}
+
+void Pruefnachweisliste::listenFuellen()
+{
+    m_pruefungsjahre = jahreLesen(m_db,
+                                  QStringLiteral("SELECT DISTINCT PruefungJahr FROM AUPruefung WHERE PruefungJahr > 0 "
+                                                 "ORDER BY PruefungJahr DESC"),
+                                  {AlleEintraege});
+    m_siegeljahre = jahreLesen(m_db,
+                               QStringLiteral("SELECT DISTINCT PlaketteJahr FROM AUPruefung WHERE PlaketteJahr > 0 "
+                                              "ORDER BY PlaketteJahr DESC"),
+                               {AlleEintraege, KeinSiegel});
+    m_auswahl.pruefungsjahr = behalten(m_pruefungsjahre, m_auswahl.pruefungsjahr);
+    m_auswahl.siegeljahr = behalten(m_siegeljahre, m_auswahl.siegeljahr);
+}

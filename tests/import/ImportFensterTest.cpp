@@ -1,0 +1,251 @@
+// The import tool's windows driven as a user does: completing and handing over a record, the options, the
+// reorganisation and the receiver.
+#include "import/core/ImportLauf.h"
+
+#include "import/Beispieldaten.h"
+#include "import/Dialog_Reorg.h"
+#include "import/Frm_Asa.h"
+#include "import/Frm_MainContainer.h"
+#include "import/Frm_Optionen.h"
+#include "import/Frm_Pruefnachweisblatt.h"
+#include "import/Importmodul.h"
+#include "import/core/AwnSpool.h"
+#include "import/core/Data.h"
+
+#include "platform/ini/IniFile.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/Window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+using ui::Button;
+
+class ImportFensterTest : public ImportUmgebung
+{
+protected:
+    void starten(const QByteArray& ini = {}, const QByteArray& asa = "UseASA=N\r\n")
+    {
+        beispiel::importIni(ordner.path(), ini, asa);
+        dm = std::make_unique<im::TDM>(ordner.path());
+        beispiel::importdatensaetze(dm->AUDaten);
+        modul = std::make_unique<im::Importmodul>(*dm, QStringList());
+        ui::setMainWindow(&haupt());
+        haupt().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt()));
+        blatt().ErsterStart();
+    }
+
+    void TearDown() override
+    {
+        ui::setMainWindow(nullptr);
+        modul.reset();
+        dm.reset();
+        ImportUmgebung::TearDown();
+    }
+
+    im::TFo_TarvexImport& haupt() { return modul->Hauptfenster(); }
+    im::TFo_Pruefnachweisblatt& blatt() { return modul->Pruefnachweisblatt(); }
+
+    // Clicks the button on the visible toolbar; fails when it is not there or disabled.
+    void klicken(const char* name)
+    {
+        QToolBar* leiste = haupt().SichtbareToolbar();
+        ASSERT_NE(leiste, nullptr);
+        QAction* aktion = haupt().Schaltflaeche(QLatin1String(name));
+        ASSERT_TRUE(leiste->actions().contains(aktion)) << name;
+        ASSERT_TRUE(aktion->isEnabled()) << name;
+        QTest::mouseClick(leiste->widgetForAction(aktion), Qt::LeftButton);
+    }
+
+    // Clicks a check box on its box (a click beside its text does nothing).
+    static void ankreuzen(QCheckBox* box)
+    {
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+
+    // Replaces an editor's text as typed and leaves it with Tab.
+    static void eintippen(QLineEdit* editor, const QString& text)
+    {
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+
+    QList<QVariantList> zeilen(const QString& sql) { return Abfragezeilen(dm->AUDaten, sql); }
+
+    ImportOrdner ordner;
+    ui::TestPresenter presenter;
+    std::unique_ptr<im::TDM> dm;
+    std::unique_ptr<im::Importmodul> modul;
+};
+
+TEST_F(ImportFensterTest, RecordCompletedOnTheFormIsHandedOverWithItsSeal)
+{
+    starten();
+    EXPECT_EQ(haupt().LabelStatusbar->text(), QStringLiteral("Version 3.2.0"));
+    EXPECT_EQ(blatt().cxDBTextEdit2->text(), QStringLiteral("S-AB 1234")) << "newest test first";
+
+    klicken("But_Aendern");
+    ASSERT_TRUE(blatt().blatt().bearbeitet());
+    EXPECT_TRUE(haupt().Schaltflaeche(QStringLiteral("But_Speichern"))->isEnabled());
+    EXPECT_FALSE(haupt().Schaltflaeche(QStringLiteral("But_Optionen"))->isEnabled());
+
+    // A defect turns the result; the check refuses a short identification number with its text.
+    ankreuzen(blatt().findChild<QCheckBox*>(QStringLiteral("CB_Mangel03")));
+    EXPECT_TRUE(blatt().CK_NichtBestanden->isChecked());
+    EXPECT_FALSE(blatt().CB_Ja->isChecked());
+    ankreuzen(blatt().findChild<QCheckBox*>(QStringLiteral("CB_Mangel03")));
+    EXPECT_TRUE(blatt().CK_Bestanden->isChecked());
+    EXPECT_TRUE(blatt().CB_Ja->isChecked());
+    eintippen(blatt().DBEditFahrzeugIdentNr, QStringLiteral("wdb203"));
+    presenter.answer(Button::Ok);
+    klicken("But_Speichern");
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages()[0].text, QStringLiteral("Sie müssen mindestens die letzten 7 Zeichen der FIN eingeben."));
+    EXPECT_TRUE(blatt().blatt().bearbeitet());
+
+    eintippen(blatt().DBEditFahrzeugIdentNr, QStringLiteral("wdb2030461a000001"));
+    EXPECT_EQ(blatt().DBEditFahrzeugIdentNr->text(), QStringLiteral("WDB2030461A000001"));
+    klicken("But_Speichern");
+    EXPECT_FALSE(blatt().blatt().bearbeitet());
+    const QVariant id = zeilen(QStringLiteral("SELECT ID FROM AUPruefung")).value(0).value(0);
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT FahrzeugKennzeichen, FahrzeugIdentNr, PlaketteJahr, Person FROM AUPruefung")),
+              (QList<QVariantList>{{QStringLiteral("S-AB 1234"), QStringLiteral("WDB2030461A000001"), 2026,
+                                    QStringLiteral("Müller, Jürgen")}}));
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT Typ, Art, Anzahl, PlakettenJahr, AUPruefungID FROM AUPlaketten")),
+              (QList<QVariantList>{{QStringLiteral("NS"), QStringLiteral("AU"), -1, 2026, id}}));
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT AusgangArt, AUPruefungID FROM LOGIM WHERE TarvexImID = 1")),
+              (QList<QVariantList>{{QStringLiteral("A"), id.toString()}}));
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT COUNT(*) FROM tarveximp WHERE ID = 1")), (QList<QVariantList>{{0}}));
+
+    // The list shows the three records left, and the open diesel's form offers only its weight classes.
+    klicken("But_Tabelle");
+    EXPECT_EQ(haupt().LabelStatusbar->text(), QStringLiteral("3 von 3 Prüfnachweise angezeigt."));
+    QTest::keyClicks(blatt().E_Kennzeichen, QStringLiteral("s-xy"));
+    EXPECT_EQ(haupt().LabelStatusbar->text(), QStringLiteral("1 von 3 Prüfnachweise angezeigt."));
+    klicken("But_Aendern");
+    ASSERT_TRUE(blatt().blatt().bearbeitet());
+    EXPECT_EQ(blatt().PE_Fahrzeugart->count(), 3) << "the two weight classes and the open type";
+    EXPECT_EQ(blatt().PE_Fahrzeugart->itemText(0), QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew. mit OBD"));
+}
+
+TEST_F(ImportFensterTest, OptionsAreSavedAndReadBack)
+{
+    starten();
+    klicken("But_Optionen");
+    auto* optionen = haupt().findChild<im::TFo_Optionen*>();
+    ASSERT_NE(optionen, nullptr);
+    EXPECT_FALSE(optionen->cxGroupBox1->isEnabled());
+    klicken("But_Aendern");
+    ASSERT_TRUE(optionen->cxGroupBox1->isEnabled());
+
+    ankreuzen(optionen->dxCheckEdit1);
+    presenter.answer(Button::Ok);
+    klicken("But_Speichern");
+    EXPECT_EQ(presenter.messages().back().text,
+              QStringLiteral("Wenn Sie Prüfnachweise per Dateiübergabe importieren \r\nmüssen Sie das Verzeichnis angeben."));
+    EXPECT_TRUE(optionen->Bearbeiten());
+
+    const QString import = ordner.dir.filePath(QStringLiteral("Import"));
+    QDir().mkpath(import);
+    optionen->cxButtonEdit1->setText(import);
+    ankreuzen(optionen->dxCheckEdit4);
+    optionen->cxSpinEdit1->setValue(30);
+    optionen->cxComboBox4->setCurrentIndex(optionen->cxComboBox4->findText(QStringLiteral("keine Aktion")));
+    optionen->cxPageControl1->setCurrentIndex(1);
+    QTest::mouseClick(optionen->But_Add, Qt::LeftButton);
+    QTest::keyClicks(optionen->E_Name, QStringLiteral("Azubi"));
+    optionen->CB_VerantwPerson->setFocus();
+    QTest::keyClick(optionen->CB_VerantwPerson, Qt::Key_Down);
+    klicken("But_Speichern");
+    EXPECT_FALSE(optionen->Bearbeiten());
+
+    const im::ImportEinstellungen e =
+        im::ImportEinstellungenLesen(ini::IniFile(ordner.dir.filePath(QStringLiteral("tarvexim.Ini"))));
+    EXPECT_EQ(e.UseDirImport, QStringLiteral("Y"));
+    EXPECT_EQ(e.Dir, import);
+    EXPECT_EQ(e.Timer, 30);
+    EXPECT_EQ(e.ShowAfterDirImport, QStringLiteral("NOTHING"));
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT name, personal_id FROM audpzuvp ORDER BY id")),
+              (QList<QVariantList>{{QStringLiteral("jmueller"), 1}, {QStringLiteral("Azubi"), 1}}));
+
+    // Closing the options reads the settings again: the folder is polled every 30 seconds.
+    klicken("But_Schliessen");
+    EXPECT_EQ(haupt().AktuelleMaske, &blatt());
+    EXPECT_EQ(blatt().blatt().einstellungen().Dir, import);
+    EXPECT_TRUE(blatt().Timer2.isActive());
+    EXPECT_EQ(blatt().Timer2.interval(), 30000);
+    EXPECT_TRUE(haupt().Schaltflaeche(QStringLiteral("But_Import"))->isVisible());
+}
+
+TEST_F(ImportFensterTest, ReorganisationDeletesTheLogRowsUpToTheCutOff)
+{
+    starten();
+    dm->AUDaten.ExecuteDirect(QStringLiteral("INSERT INTO LOGIM (EingangDatum, TarvexImID) VALUES "
+                                             "('2023-03-10', 101), ('2023-03-11', 102)"));
+    klicken("But_Optionen");
+    presenter.onDialog([](QDialog& d) {
+        auto& reorg = static_cast<im::TDlg_Reorg&>(d);
+        EXPECT_EQ(reorg.dxSpinEdit1->value(), 36);
+        reorg.But_Ok->click();
+    });
+    presenter.onDialog([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("But_Ok"))->click(); });
+    klicken("But_Reorg");
+    EXPECT_EQ(presenter.dialogs(), (QStringList{QStringLiteral("Dlg_Reorg"), QStringLiteral("Dlg_ReorgErfolgreich")}));
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT TarvexImID FROM LOGIM WHERE TarvexImID > 100")), (QList<QVariantList>{{102}}));
+    EXPECT_EQ(blatt().blatt().tarvexImport().RecordCount(), 4) << "the screen's data sets are open again";
+}
+
+TEST_F(ImportFensterTest, ReceiverHandsOverADroppedResultAndDeletesAnotherKind)
+{
+    ordner.dir.writeFile(QStringLiteral("asanetwork/inbox/.keep"), {});
+    starten("[Import]\r\nShowAfterFileImport=NOTHING\r\n", "UseASA=Y\r\nLastDate=01.03.2026\r\n");
+    im::TFo_Asa& asa = modul->Empfaenger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return haupt().ImageAktiv->isVisibleTo(&haupt()); }, 5000));
+    EXPECT_TRUE(haupt().PanelImages->isVisibleTo(&haupt()));
+    EXPECT_FALSE(asa.btnStartImport->isEnabled());
+
+    const QString spool = im::AwnSpool::Spoolordner(ordner.path());
+    const auto ablegen = [&](const QString& name, const QString& datentyp, const QByteArray& inhalt) {
+        ordner.dir.writeFile(QStringLiteral("asanetwork/inbox/") + name + QStringLiteral(".xml"), inhalt);
+        ordner.dir.writeFile(QStringLiteral("asanetwork/inbox/") + name + QStringLiteral(".nachricht.tmp"),
+                             QStringLiteral("Art=F\nStatus=3\nDatentyp=%1\nDatei=%2.xml\n").arg(datentyp, name).toUtf8());
+        QFile::rename(QDir(spool).filePath(name + QStringLiteral(".nachricht.tmp")),
+                      QDir(spool).filePath(name + QStringLiteral(".nachricht")));
+    };
+    Ergebnisdatei datei;
+    datei.Kennzeichen = QStringLiteral("HH-AS 1");
+    ablegen(QStringLiteral("au"), QStringLiteral("AWNTXEM"), datei.xml());
+    ablegen(QStringLiteral("bremse"), QStringLiteral("AWNTXBR"), "<RESULTS/>");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(spool).entryList({QStringLiteral("*.xml")}).isEmpty(); }, 5000));
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT tarveximp.FahrzeugKennzeichen, EingangQuelle FROM tarveximp JOIN LOGIM "
+                                    "ON TarvexImID = tarveximp.ID WHERE tarveximp.ID > 4")),
+              (QList<QVariantList>{{QStringLiteral("HH-AS 1"), QStringLiteral("D")}}));
+    EXPECT_TRUE(asa.lbxActionLog->findItems(QStringLiteral("Andere Ergebnisse, wurden ignoriert (AWNTXBR)"),
+                                            Qt::MatchExactly)
+                    .size()
+                == 1);
+
+    asa.btnStopImportClick();
+    EXPECT_TRUE(haupt().ImageInaktiv->isVisibleTo(&haupt()));
+    EXPECT_TRUE(asa.btnStartImport->isEnabled());
+}
+
+} // namespace

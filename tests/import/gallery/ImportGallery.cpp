@@ -1,0 +1,139 @@
+// The import tool's windows: the main window with its list and form, the options, the reorganisation, the
+// first-start dialogs, the progress form and the receiver window.
+#include "gallery/Gallery.h"
+
+#include "import/Beispieldaten.h"
+
+#include "import/Dialog_AsaDatum.h"
+#include "import/Dialog_Automatische_Uebergabe.h"
+#include "import/Dialog_ErsterStart.h"
+#include "import/Dialog_FehlendesVerzeichnis.h"
+#include "import/Dialog_InstallationAbgeschlossen.h"
+#include "import/Dialog_Reorg.h"
+#include "import/Dialog_ReorgMeldung.h"
+#include "import/Frm_Asa.h"
+#include "import/Frm_Fortschritt.h"
+#include "import/Frm_MainContainer.h"
+#include "import/Frm_Optionen.h"
+#include "import/Frm_Pruefnachweisblatt.h"
+#include "import/Importmodul.h"
+#include "import/core/Data.h"
+
+#include "platform/core/Clock.h"
+#include "platform/ui/Window.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The data module and the windows on a program folder of their own with sample records, on 10 March 2026.
+struct Importtool
+{
+    explicit Importtool(gallery::Studio& studio, const QByteArray& ini = {})
+        : ordner(studio.newProgramFolder())
+    {
+        Clock::setzeFest(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        beispiel::importIni(ordner, ini);
+        dm = std::make_unique<im::TDM>(ordner);
+        beispiel::importdatensaetze(dm->AUDaten);
+        modul = std::make_unique<im::Importmodul>(*dm, QStringList());
+        ui::setMainWindow(&modul->Hauptfenster());
+    }
+    ~Importtool()
+    {
+        ui::setMainWindow(nullptr);
+        modul.reset();
+        dm.reset();
+        Clock::zuruecksetzen();
+    }
+    QString ini() const { return QDir(ordner).filePath(QStringLiteral("tarvexim.Ini")); }
+
+    QString ordner;
+    std::unique_ptr<im::TDM> dm;
+    std::unique_ptr<im::Importmodul> modul;
+};
+
+const gallery::Shot hauptfenster("TarvexIm", "TFo_TarvexImport", [](gallery::Studio& studio) {
+    Importtool tool(studio, "[Import]\r\nShowAfterDirImport=VIEW\r\n");
+    im::TFo_TarvexImport& haupt = tool.modul->Hauptfenster();
+    studio.save(haupt);
+    haupt.Schaltflaeche(QStringLiteral("But_Tabelle"))->trigger();
+    studio.save(haupt, QStringLiteral("Liste"));
+});
+
+const gallery::Shot formular("TarvexIm", "TFo_Pruefnachweisblatt", [](gallery::Studio& studio) {
+    Importtool tool(studio);
+    im::TFo_TarvexImport& haupt = tool.modul->Hauptfenster();
+    studio.save(haupt);
+    haupt.Schaltflaeche(QStringLiteral("But_Aendern"))->trigger();
+    studio.save(haupt, QStringLiteral("Aendern"));
+});
+
+const gallery::Shot optionen("TarvexIm", "TFo_Optionen", [](gallery::Studio& studio) {
+    Importtool tool(studio, "[Import]\r\nShowAfterFileImport=EDIT\r\nShowAfterDirImport=TABLE\r\nShowAfterASAImport=VIEW\r\n"
+                            "Timer=600\r\n[XML-File]\r\nRenameAfterRead=BAK\r\n[Tester]\r\nDatumformat=dmy\r\n");
+    im::TFo_TarvexImport& haupt = tool.modul->Hauptfenster();
+    haupt.Schaltflaeche(QStringLiteral("But_Optionen"))->trigger();
+    auto* maske = haupt.findChild<im::TFo_Optionen*>();
+    studio.save(haupt);
+    maske->Aendern();
+    studio.save(haupt, QStringLiteral("Aendern"));
+    maske->cxPageControl1->setCurrentIndex(1);
+    studio.save(haupt, QStringLiteral("Personen"));
+    maske->cxPageControl1->setCurrentIndex(2);
+    studio.save(haupt, QStringLiteral("Durchgangsprotokoll"));
+    maske->Abbrechen();
+});
+
+const gallery::Shot reorg("TarvexIm", "TDlg_Reorg", [](gallery::Studio& studio) {
+    Importtool tool(studio);
+    im::TDlg_Reorg dialog(*tool.dm);
+    studio.save(dialog);
+    im::TDlg_KeinExclusiv kein;
+    studio.save(kein, QStringLiteral("KeinExclusiv"));
+    im::TDlg_ReorgErfolgreich erfolg;
+    studio.save(erfolg, QStringLiteral("Erfolgreich"));
+});
+
+const gallery::Shot ersterStart("TarvexIm", "TDlg_ErsterStart", [](gallery::Studio& studio) {
+    const QString ini = QDir(studio.programFolder()).filePath(QStringLiteral("tarvexim.Ini"));
+    im::TDlg_ErsterStart erster(ini);
+    studio.save(erster);
+    im::TDlg_FehlendesVerzeichnis verzeichnis(ini);
+    studio.save(verzeichnis, QStringLiteral("FehlendesVerzeichnis"));
+    im::TDlg_AsaDatum datum(ini);
+    studio.save(datum, QStringLiteral("AsaDatum"));
+    im::TDlg_Automatische_Uebergabe uebergabe(ini);
+    studio.save(uebergabe, QStringLiteral("Automatische_Uebergabe"));
+    im::TDlg_InstallationAbgeschlossen fertig;
+    studio.save(fertig, QStringLiteral("InstallationAbgeschlossen"));
+});
+
+const gallery::Shot fortschritt("TarvexIm", "TFo_Fortschritt", [](gallery::Studio& studio) {
+    im::TFo_Fortschritt form;
+    form.ProgressBar->setRange(0, 120);
+    form.ProgressBar->setValue(45);
+    studio.save(form);
+});
+
+const gallery::Shot empfaenger("TarvexIm", "TFo_Asa", [](gallery::Studio& studio) {
+    Importtool tool(studio);
+    QDir(tool.ordner).mkpath(QStringLiteral("asanetwork/inbox"));
+    im::TFo_Asa& asa = tool.modul->Empfaenger();
+    asa.btnStartImportClick();
+    QTest::qWait(50);
+    for (const char* zeile : {"Ergebnisdaten empfangen für Prüfstand 1, Auftrag 4711, vom 12.03.2026",
+                              "/opt/tarvex/asanetwork/inbox/au-4711.xml", "Emissionstest (AWNTXEM)"})
+        asa.AktionProtokollieren(QString::fromUtf8(zeile));
+    studio.save(asa);
+    asa.btnStopImportClick();
+});
+
+} // namespace

@@ -1,0 +1,76 @@
+// The workshop register: the test-equipment and personnel screens in the main window, and their print
+// dialogs.
+#include "gallery/Gallery.h"
+
+#include "register/Frm_Drucken_Pruefmittelliste.h"
+#include "register/Frm_Drucken_Schulungsplan.h"
+#include "register/Masken.h"
+#include "../RegisterDaten.h"
+
+#include "frame/Data.h"
+#include "frame/Frm_BasisAU.h"
+#include "frame/Frm_MainContainer.h"
+#include "frame/Masken.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Presenter.h"
+
+#include <QScopeGuard>
+
+#include <memory>
+
+namespace {
+
+// The main window on a program folder of its own with the register's data, on 10.03.2026.
+struct Werkstatt
+{
+    explicit Werkstatt(gallery::Studio& studio) : dm(studio.newProgramFolder())
+    {
+        Clock::setzeFest(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+        dm.DataModuleCreate();
+        RegisterdatenEinfuegen(dm.AUDaten);
+        fenster = std::make_unique<TFo_Tarvex>(dm);
+        frame::MaskenRegistrieren(*fenster, dm);
+        registers::MaskenRegistrieren(*fenster, dm);
+    }
+    ~Werkstatt() { Clock::zuruecksetzen(); }
+
+    void ansicht(gallery::Studio& studio, const char* knopf)
+    {
+        fenster->Schaltflaeche(QLatin1String(knopf))->trigger();
+        studio.save(*fenster);
+        fenster->Schaltflaeche(QStringLiteral("But_Aendern"))->trigger();
+        studio.save(*fenster, QStringLiteral("Aendern"));
+        fenster->AktuelleMaske->DS.dataSet()->Cancel();
+        fenster->Schaltflaeche(QStringLiteral("But_Tabelle"))->trigger();
+        studio.save(*fenster, QStringLiteral("Liste"));
+    }
+
+    TDM dm;
+    std::unique_ptr<TFo_Tarvex> fenster;
+};
+
+const gallery::Shot pruefgeraete("Tarvex2", "TFo_Pruefgeraete", [](gallery::Studio& studio) {
+    Werkstatt werkstatt(studio);
+    werkstatt.ansicht(studio, "Geraete");
+});
+
+const gallery::Shot personaldaten("Tarvex2", "TFo_Personaldaten", [](gallery::Studio& studio) {
+    Werkstatt werkstatt(studio);
+    werkstatt.ansicht(studio, "Personal");
+});
+
+const gallery::Shot druckenPruefmittel("Tarvex2", "TFo_Drucken_Pruefmittelliste", [](gallery::Studio& studio) {
+    Werkstatt werkstatt(studio);
+    TFo_Drucken_Pruefmittelliste dialog(werkstatt.dm.AUDaten);
+    studio.saveModal([&dialog] { ui::Presenter::current().exec(dialog); });
+    dialog.RB_Geraete->setChecked(true);
+    studio.saveModal([&dialog] { ui::Presenter::current().exec(dialog); }, QStringLiteral("Geraeteliste"));
+});
+
+const gallery::Shot druckenSchulungsplan("Tarvex2", "TFo_Drucken_Schulungsplan", [](gallery::Studio& studio) {
+    Werkstatt werkstatt(studio);
+    TFo_Drucken_Schulungsplan dialog;
+    studio.saveModal([&dialog] { ui::Presenter::current().exec(dialog); });
+});
+
+} // namespace

@@ -331,10 +331,13 @@ const Database::SchemaInfo& Database::schemaInfo(const QString& schema) const
         t.columns << c;
     }
 
-    Statement indexes(handle(), QStringLiteral("SELECT m.name, l.name, l.\"unique\", l.partial, i.sql, x.name, x.\"desc\", x.coll "
-                                               "FROM %1.sqlite_master AS m JOIN pragma_index_list(m.name, ?) AS l "
-                                               "JOIN %1.sqlite_master AS i ON i.type = 'index' AND i.name = l.name "
-                                               "JOIN pragma_index_xinfo(l.name, ?) AS x "
+    // CROSS JOIN keeps the order of the loops: the planner would otherwise list each table's indexes once per
+    // row of the schema table.
+    Statement indexes(handle(), QStringLiteral("SELECT m.name, l.name, l.\"unique\", l.partial, "
+                                               "CASE WHEN l.partial THEN (SELECT i.sql FROM %1.sqlite_master AS i "
+                                               "WHERE i.type = 'index' AND i.name = l.name) END, x.name, x.\"desc\", x.coll "
+                                               "FROM %1.sqlite_master AS m CROSS JOIN pragma_index_list(m.name, ?) AS l "
+                                               "CROSS JOIN pragma_index_xinfo(l.name, ?) AS x "
                                                "WHERE m.type = 'table' AND l.origin = 'c' AND x.key = 1 "
                                                "ORDER BY m.name, l.name, x.seqno")
                                     .arg(quoteIdentifier(schema)));

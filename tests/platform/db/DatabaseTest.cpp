@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 using namespace db;
 
@@ -35,6 +36,43 @@ TEST_F(DbFixture, TableExistsAnswersForTheDataFolderOnly)
     Table tt(database, QStringLiteral("tt"), Storage::Memory);
     tt.CreateTable(Catalogue::InterneNummernEingabe());
     EXPECT_FALSE(database.TableExists(QStringLiteral("tt")));
+}
+
+// The structure is read once and read again when it changed, here or through another connection; a
+// partial index keeps its condition.
+TEST_F(DbFixture, StructureFollowsChangesMadeElsewhere)
+{
+    const auto index = [&](const QString& name) -> std::optional<IndexDef> {
+        for (const IndexDef& i : database.Indexes(QStringLiteral("Firma")))
+            if (i.name == name)
+                return i;
+        return std::nullopt;
+    };
+    const auto hatSpalte = [&](const QString& name) {
+        for (const ColumnDef& c : database.Columns(QStringLiteral("firma")))
+            if (c.name == name)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(hatSpalte(QStringLiteral("Zusatz")));
+    EXPECT_FALSE(index(QStringLiteral("ixZusatz")));
+
+    Database other;
+    other.Open(dir.datenPath());
+    other.ExecuteDirect(QStringLiteral("ALTER TABLE Firma ADD COLUMN Zusatz TEXT; "
+                                       "CREATE INDEX Firma_ixZusatz ON Firma (Zusatz DESC) WHERE Zusatz IS NOT NULL"));
+    EXPECT_TRUE(hatSpalte(QStringLiteral("Zusatz")));
+    const std::optional<IndexDef> neu = index(QStringLiteral("ixZusatz"));
+    ASSERT_TRUE(neu);
+    EXPECT_EQ(neu->fields, QStringList{QStringLiteral("Zusatz")});
+    EXPECT_TRUE(neu->descending);
+    EXPECT_EQ(neu->condition, QStringLiteral("Zusatz IS NOT NULL"));
+
+    database.ExecuteDirect(QStringLiteral("DROP INDEX Firma_ixZusatz"));
+    EXPECT_FALSE(index(QStringLiteral("ixZusatz")));
+    EXPECT_FALSE(database.TableExists(QStringLiteral("Neu")));
+    other.ExecuteDirect(QStringLiteral("CREATE TABLE Neu (ID INTEGER)"));
+    EXPECT_TRUE(database.TableExists(QStringLiteral("neu")));
 }
 
 TEST_F(DbFixture, TransactionsCommitOrLeaveNothing)

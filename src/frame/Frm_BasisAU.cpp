@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -254,6 +255,12 @@ void TFo_BasisAU::NachBuchung() {}
 void TFo_BasisAU::BearbeitbarSetzen(bool Bearbeitbar)
 {
     Panel_Hintergrund->setEnabled(Bearbeitbar);
+    // A choice list shows its value as button text: readable as well (the screen's lists exist only now).
+    for (QComboBox* liste : Panel_Hintergrund->findChildren<QComboBox*>()) {
+        QPalette lesbar = liste->palette();
+        lesbar.setColor(QPalette::Disabled, QPalette::ButtonText, lesbar.color(QPalette::Active, QPalette::ButtonText));
+        liste->setPalette(lesbar);
+    }
 }
 
 void TFo_BasisAU::NachSchaltflaechenAktualisieren() {}

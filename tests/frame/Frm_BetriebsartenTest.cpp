@@ -2,6 +2,7 @@
 #include "frame/Programmstart.h"
 #include "frame/core/FirmaPruefung.h"
 #include "HauptfensterTestUmgebung.h"
+#include "support/Lesbarkeit.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -45,17 +46,6 @@ protected:
                     {m->DBEdit11, QStringLiteral("4567")}});
     }
 };
-
-// The darkest pixel of a widget as it is painted now (0 black, 255 white).
-int dunkelsterPunkt(QWidget& widget)
-{
-    const QImage bild = widget.grab().toImage();
-    int dunkel = 255;
-    for (int y = 0; y < bild.height(); ++y)
-        for (int x = 0; x < bild.width(); ++x)
-            dunkel = std::min(dunkel, qGray(bild.pixel(x, y)));
-    return dunkel;
-}
 
 TEST_F(BetriebsartenTest, ViewModeIsReadOnlyButReadsLikeEditMode)
 {

@@ -328,3 +328,8 @@ INSERT INTO codesfeinstaub (antriebsart, Fahrzeugart, SchluesselZu1, Feinstaubpl
   (3, 2, '71', 4),
   (3, 2, '72', 4),
   (3, 2, '77', 3);
+
+-- Remark texts that an issue shows under "zusätzlicher Hinweis:" (Typ FS-Anmerkung, TextKurz = remark key).
+-- A1 is shown for every vehicle registered abroad.
+INSERT INTO Codes (Typ, TextKurz, WertTextMemo) VALUES ('FS-Anmerkung', 'A1',
+  'Im Ausland zugelassenes Fahrzeug: Die Plakettenfarbe ergibt sich aus dem Datum der Erstzulassung.');

@@ -1,20 +1,18 @@
 #include "frame/DatensicherungErstellen.h"
 
+#include "frame/backup/Sicherungsrahmen.h"
 #include "frame/upgrade/DatenbankUpgradeUmgebung.h"
 #include "frame/upgrade/Umstellungssicherung.h"
 #include "platform/core/Clock.h"
-
-#include "platform/db/DataSet.h"
-#include "platform/db/Database.h"
+#include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
 #include "platform/ui/AskOverwrite.h"
-#include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/ui/WaitCursor.h"
-#include "platform/ui/Window.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTemporaryFile>
 
 namespace {
@@ -24,15 +22,6 @@ enum class Ausgang {
     Fehlgeschlagen, // followed by the general failure message
     Abgebrochen     // the step has said all there is to say
 };
-
-const QString ZugriffVerweigert = QStringLiteral(
-    "Die Sicherung konnte nicht durchgeführt werden,\r\nda der Zugriff auf die Daten verweigert wurde.\r\n\r\n"
-    "Stellen Sie bitte sicher, daß kein weiterer\r\nBenutzer das Programm geöffnet hat und\r\n"
-    "der Datenträger nicht defekt ist.");
-
-const QString SicherungFehlgeschlagen = QStringLiteral(
-    "Datensicherung fehlgeschlagen.\r\nStellen Sie bitte sicher, daß kein weiterer\r\n"
-    "Benutzer das Programm oder das Importmodul geöffnet hat und\r\nder Datenträger nicht defekt ist.");
 
 // A file that only this test uses, so that no file of the user's is touched.
 bool schreibbar(const QString& Pfad)
@@ -44,7 +33,7 @@ bool schreibbar(const QString& Pfad)
 Ausgang sichern(const QString& Praefix, const QString& Pfad, const DatenbankUpgradeUmgebung& umgebung)
 {
     if (umgebung.TabellenExklusivPruefen()) {
-        MeldungAnzeigen(ZugriffVerweigert, MeldungsArt::Fehler, Schaltflaeche::Ok);
+        MeldungAnzeigen(SicherungZugriffVerweigert, MeldungsArt::Fehler, Schaltflaeche::Ok);
         return Ausgang::Fehlgeschlagen;
     }
     const QString name = Umstellungssicherung::Archivname(Praefix, Clock::jetzt());
@@ -64,10 +53,7 @@ Ausgang sichern(const QString& Praefix, const QString& Pfad, const DatenbankUpgr
     QString fehler;
     bool geschrieben = false;
     {
-        const auto warten = MeldungsfensterErzeugen(QStringLiteral("Die Daten werden gesichert.\r\n\r\nBitte warten..."),
-                                                    MeldungsArt::Information);
-        warten->setEnabled(false);
-        ui::showAndPaint(*warten);
+        const auto warten = SicherungsWartefenster();
         const ui::WaitCursor sanduhr;
         geschrieben = Umstellungssicherung::Schreiben(umgebung.AUDaten, umgebung.Programmverzeichnis, archiv, fehler);
     }
@@ -79,19 +65,6 @@ Ausgang sichern(const QString& Praefix, const QString& Pfad, const DatenbankUpgr
     return Ausgang::Gesichert;
 }
 
-void wiederOeffnen(db::Database& AUDaten, const QList<db::DataSet*>& offen)
-{
-    for (db::DataSet* ds : offen) {
-        if (!AUDaten.DataSets().contains(ds) || ds->Active())
-            continue;
-        try {
-            ds->Open();
-        } catch (const db::Error& e) {
-            MeldungAnzeigen(e.message(), MeldungsArt::Fehler, Schaltflaeche::Ok);
-        }
-    }
-}
-
 } // namespace
 
 bool DatensicherungErstellen(const QString& Praefix, const DatenbankUpgradeUmgebung& umgebung)
@@ -100,11 +73,7 @@ bool DatensicherungErstellen(const QString& Praefix, const DatenbankUpgradeUmgeb
     if (!VerzeichnisAuswaehlen(QStringLiteral("Pfad für die Sicherung auswählen"), QString(), Pfad))
         return false;
 
-    QList<db::DataSet*> offen;
-    for (db::DataSet* ds : umgebung.AUDaten.DataSets())
-        if (ds->Active())
-            offen << ds;
-
+    const OffeneDatenmengen offen(umgebung.AUDaten);
     Ausgang ausgang = Ausgang::Fehlgeschlagen;
     try {
         ausgang = sichern(Praefix, Pfad, umgebung);
@@ -113,6 +82,5 @@ bool DatensicherungErstellen(const QString& Praefix, const DatenbankUpgradeUmgeb
     }
     if (ausgang == Ausgang::Fehlgeschlagen)
         MeldungAnzeigen(SicherungFehlgeschlagen, MeldungsArt::Information, Schaltflaeche::Ok);
-    wiederOeffnen(umgebung.AUDaten, offen);
     return ausgang == Ausgang::Gesichert;
 }

@@ -317,6 +317,15 @@ bool TFo_BasisAU::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TFo_BasisAU::DatenmengeFolgen(db::DataSet& angezeigt, const db::DataSet& tabelle)
+{
+    if (DS.dataSet() == &angezeigt)
+        return;
+    if (&angezeigt == &tabelle)
+        DS.SetAutoEdit(false);
+    DS.SetDataSet(&angezeigt);
+}
+
 db::DataSet* TFo_BasisAU::offeneDaten() const
 {
     db::DataSet* daten = DS.dataSet();

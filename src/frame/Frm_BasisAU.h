@@ -99,6 +99,9 @@ protected:
 
     // The data set of DS when it is open.
     db::DataSet* offeneDaten() const;
+    // Binds DS to the data set the screen's rules show: a record being entered in memory, or the table;
+    // back on the table DS no longer starts editing by itself.
+    void DatenmengeFolgen(db::DataSet& angezeigt, const db::DataSet& tabelle);
     bool imZustand(db::DataSetState zustand) const;
 
 private:

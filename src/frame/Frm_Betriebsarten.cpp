@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QProcess>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QShortcut>
@@ -155,9 +154,6 @@ void TFo_Betriebsarten::T_FirmaBeforePost()
 
 void TFo_Betriebsarten::RuecksicherungStarten()
 {
-    if (Panel_Hintergrund->isEnabled())
-        return;
-    const QString& ordner = m_programm.Programmverzeichnis;
-    if (QProcess::startDetached(ordner + QStringLiteral("Ruecksicherung"), {}, ordner))
-        AnwendungBeenden(m_programm);
+    if (!Panel_Hintergrund->isEnabled())
+        ::RuecksicherungStarten(m_programm);
 }

@@ -104,7 +104,7 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     : QMainWindow(parent)
     , Variablen(QStringLiteral("GlobaleVariablen"), {QStringLiteral("AUNummer"), QStringLiteral("Nummernlaenge")}, 1,
                 [this](int, const QString& feld) { return GlobaleVariablen().value(feld); })
-    , Startseite(new TFo_Startseite)
+    , Startseite(new TFo_Startseite(dm))
     , PC_Main(new QStackedWidget(this))
     , MaskenSeite(new QWidget(PC_Main))
     , StatusBar1(new QLabel(this))
@@ -156,6 +156,7 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     SchaltflaechenAktualisieren(nullptr);
     qApp->installEventFilter(this);
     report::Report::addGlobalPipeline(Variablen);
+    Startseite->FormShow();
 }
 
 TFo_Tarvex::~TFo_Tarvex()
@@ -337,7 +338,7 @@ void TFo_Tarvex::maskeVerbinden(TFo_BasisAU& maske)
 
 void TFo_Tarvex::StartseiteAnzeigen()
 {
-    Startseite->Memo->clear();
+    Startseite->FormShow();
     PC_Main->setCurrentWidget(Startseite);
     toolbarZeigen(QStringLiteral("Bar_Fo_Startseite"));
     AktuelleMaske = nullptr;

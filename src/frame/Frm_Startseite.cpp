@@ -1,9 +1,12 @@
 #include "frame/Frm_Startseite.h"
 
+#include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
 #include "frame/DataAnwendungsereignisse.h"
 #include "frame/Data_Transfer.h"
 #include "frame/core/Einstellungen.h"
+#include "platform/core/Clock.h"
+#include "platform/db/Error.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -36,12 +39,14 @@ QPixmap bild()
 
 } // namespace
 
-TFo_Startseite::TFo_Startseite(QWidget* parent)
+TFo_Startseite::TFo_Startseite(TDM& dm, QWidget* parent)
     : QWidget(parent)
     , Panel1(new QLabel(QStringLiteral("  Wiedervorlageliste"), this))
     , PanelDesigner(new QLabel(QStringLiteral("Achtung!!! Designer ist aktiv"), this))
     , cxImage1(new QLabel(this))
     , Memo(new QPlainTextEdit(this))
+    , Timer1(new QTimer(this))
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("Fo_Startseite"));
     setProperty("HelpContext", HauptfensterHilfekontext);
@@ -63,6 +68,18 @@ TFo_Startseite::TFo_Startseite(QWidget* parent)
     cxImage1->setAlignment(Qt::AlignCenter);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
+    // The scroll bar shows exactly when the lines do not fit, also for a reminder that comes after the pass.
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TFo_Startseite::Timer1Timer);
+    m_dm.Programm.UpdatePruefungGestartet = false;
+    try {
+        m_teiler = HaltbarTeilerLesen(m_dm.AUDaten);
+    } catch (const db::Error&) {
+        // A database that cannot be read: the pass reports it; without divisors nothing is due shortly.
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,6 +88,39 @@ TFo_Startseite::TFo_Startseite(QWidget* parent)
     layout->addWidget(PanelDesigner);
     layout->addWidget(cxImage1);
     layout->addWidget(Memo, 1);
+}
+
+void TFo_Startseite::FormShow()
+{
+    m_tag = 0;
+    Timer1->start();
+}
+
+void TFo_Startseite::Timer1Timer()
+{
+    Timer1->stop();
+    try {
+        WiedervorlageSchrittAusfuehren(m_tag, {m_dm.AUDaten, m_dm.Programm, Einstellungen(), m_teiler, Clock::heute()}, *this);
+    } catch (...) {
+        m_tag = WiedervorlageLetzterSchritt + 1;
+        AusnahmeAnzeigen(std::current_exception());
+        return;
+    }
+    if (++m_tag > WiedervorlageLetzterSchritt) {
+        Memo->moveCursor(QTextCursor::Start);
+        return;
+    }
+    Timer1->start();
+}
+
+void TFo_Startseite::Leeren()
+{
+    Memo->clear();
+}
+
+void TFo_Startseite::Hinzufuegen(const QString& Eintrag)
+{
+    Memo->appendPlainText(QString(Eintrag).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void TFo_Startseite::BlockTrennen()
@@ -82,13 +132,11 @@ void TFo_Startseite::BlockTrennen()
 
 void TFo_Startseite::UpdateHinweisAnzeigen()
 {
-    if (!DM)
-        return;
     const GemeinsameEinstellungen& einstellungen = Einstellungen();
-    const QString hinweis = UpdateHinweisErmitteln(DM->Programm, einstellungen.UpdatePruefTage,
+    const QString hinweis = UpdateHinweisErmitteln(m_dm.Programm, einstellungen.UpdatePruefTage,
                                                    einstellungen.UpdateLetztePruefung, UpdatePruefungStarten);
     if (hinweis.isEmpty())
         return;
     BlockTrennen();
-    Memo->appendPlainText(QString(hinweis).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Hinzufuegen(hinweis);
 }

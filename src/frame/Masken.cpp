@@ -5,11 +5,34 @@
 #include "frame/Dialog_Systeminfo.h"
 #include "frame/Frm_Betriebsarten.h"
 #include "frame/Frm_MainContainer.h"
+#include "frame/Frm_Optionen.h"
 #include "frame/Frm_VersionsUpdateEx.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Presenter.h"
 
 #include <QToolBar>
+
+namespace {
+
+// While the options screen is docked, "E-Mail" is the support mail; while its options are edited, the
+// buttons that work on the saved settings or the data are disabled; once they are saved, the main window
+// applies them.
+void OptionenVerbinden(TFo_Tarvex& Hauptfenster, TFo_Optionen& Optionen)
+{
+    QAction* email = Hauptfenster.Schaltflaeche(QStringLiteral("But_EMailExport"));
+    email->setText(QStringLiteral("Support"));
+    email->setToolTip(QStringLiteral("Mailen des aktuellen Datenbestandes an den Support."));
+    const bool supportMail = email->isEnabled();
+    QObject::connect(&Optionen, &TFo_Optionen::Gespeichert, &Hauptfenster, &TFo_Tarvex::EinstellungenLaden);
+    QObject::connect(&Optionen, &TFo_Optionen::BearbeitbarGeaendert, &Hauptfenster,
+                     [fenster = &Hauptfenster, email, supportMail](bool bearbeitbar) {
+                         for (const char* name : {"But_Sichern", "But_Ruecksicherung", "But_Update", "But_Info"})
+                             fenster->Schaltflaeche(QLatin1String(name))->setEnabled(!bearbeitbar);
+                         email->setEnabled(supportMail && !bearbeitbar);
+                     });
+}
+
+} // namespace
 
 namespace frame {
 
@@ -22,10 +45,10 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
     Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Betriebsarten"),
                                    [&dm] { return new TFo_Betriebsarten(dm.AUDaten, dm.Programm); });
 
-    // The options screen is not built yet; the statistics connect and enable the support mail.
     QObject::connect(Hauptfenster.SchaltflaecheRegistrieren(QStringLiteral("But_Update"), QStringLiteral("Update"),
                                                             QStringLiteral("Update")),
                      &QAction::triggered, &Hauptfenster, [&dm] { VersionsUpdateStarten(dm); });
+    // The statistics connect and enable the support mail.
     Hauptfenster.SchaltflaecheRegistrieren(QStringLiteral("But_EMailExport"), QStringLiteral("E-Mail"),
                                            QStringLiteral("Export der Mängelstatistik per E-Mail"))
         ->setEnabled(false);
@@ -42,13 +65,20 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
                                                     "But_Ruecksicherung|But_Update But_EMailExport|But_Info But_Hilfe"));
     Hauptfenster.NavigationRegistrieren({QStringLiteral("But_Optionen"), QStringLiteral("TFo_Optionen"),
                                          QStringLiteral("Bar_Fo_Optionen"), QStringLiteral("Optionen")});
-
     TFo_Tarvex* fenster = &Hauptfenster;
+    Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Optionen"), [fenster, &dm] {
+        auto* optionen = new TFo_Optionen(dm.AUDaten, dm.Programm);
+        OptionenVerbinden(*fenster, *optionen);
+        return optionen;
+    });
+
     Hauptfenster.DatensicherungSetzen([fenster, &dm] {
         QWidget* knopf = fenster->findChild<QToolBar*>(QStringLiteral("Bar_Fo_Optionen"))
                              ->widgetForAction(fenster->Schaltflaeche(QStringLiteral("But_Sichern")));
         DatensicherungAusfuehren(dm, *fenster, knopf ? *knopf : static_cast<QWidget&>(*fenster));
         fenster->EinstellungenLaden();
+        if (auto* optionen = qobject_cast<TFo_Optionen*>(fenster->AktuelleMaske.data()))
+            optionen->FormShow();
     });
 }
 

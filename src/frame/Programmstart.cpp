@@ -9,6 +9,7 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QWidget>
 
 namespace {
@@ -44,6 +45,13 @@ void DatenUnbrauchbar(Programmkontext& Programm, const QString& Meldung)
     MeldungAnzeigen(Meldung + QStringLiteral("\r\n\r\nTarvex wird beendet."), MeldungsArt::Fehler, Schaltflaeche::Ok,
                     AnwendungsTitel.toString());
     AnwendungBeenden(Programm, DatenFehlerExitcode);
+}
+
+void RuecksicherungStarten(Programmkontext& Programm)
+{
+    const QString& ordner = Programm.Programmverzeichnis;
+    if (QProcess::startDetached(ordner + QStringLiteral("Ruecksicherung"), {}, ordner))
+        AnwendungBeenden(Programm);
 }
 
 void InstanzNachrichtEmpfangen()

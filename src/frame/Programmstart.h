@@ -27,6 +27,10 @@ void AnwendungBeenden(Programmkontext& Programm, int Exitcode = 0);
 // is shown; the program is ending from then on.
 void DatenUnbrauchbar(Programmkontext& Programm, const QString& Meldung);
 
+// Starts the restore tool beside the program and, when it started, ends the program at once, so that the
+// tool finds every table closed. A failed start does nothing.
+void RuecksicherungStarten(Programmkontext& Programm);
+
 // What a later start asks of the running program: its main window (until there is one, every window it
 // shows) restored and in front.
 void InstanzNachrichtEmpfangen();

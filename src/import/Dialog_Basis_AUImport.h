@@ -13,6 +13,8 @@ namespace im {
 class TDlg_Basis_AUImport : public QDialog
 {
     Q_OBJECT
+    // Read by F1 as well as by the button Hilfe.
+    Q_PROPERTY(int HelpContext MEMBER HelpContext)
 
 public:
     explicit TDlg_Basis_AUImport(QWidget* parent = nullptr);

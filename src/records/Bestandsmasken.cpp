@@ -6,6 +6,7 @@
 #include "frame/Frm_MainContainer.h"
 #include "frame/core/Einstellungen.h"
 #include "platform/core/Presenter.h"
+#include "records/Bestandsnachweisdruck.h"
 #include "records/Frm_Buchungsdialog.h"
 #include "records/Frm_Pruefplaketten.h"
 #include "records/core/Buchungsfenster.h"
@@ -88,10 +89,13 @@ void BestandRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
                                                     "But_Tabelle But_Hilfe"));
     Hauptfenster.NavigationRegistrieren({QStringLiteral("Plaketten"), QStringLiteral("TFo_Pruefplaketten"),
                                          QStringLiteral("Bar_Fo_Pruefplaketten"), QStringLiteral("Plaketten")});
-    // The stock proofs are not built yet: the screen's "Drucken" stays disabled until they are handed in.
+    // "Drucken" of the screen prints the stock proofs and lists.
     Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Pruefplaketten"), [&Hauptfenster, &dm] {
         menueFreigeben(Hauptfenster);
-        return new TFo_Pruefplaketten(dm.AUDaten, Einstellungen(), dm.Plaketten());
+        auto* maske = new TFo_Pruefplaketten(dm.AUDaten, Einstellungen(), dm.Plaketten());
+        maske->DruckenSetzen(
+            [&dm, maske] { BestandsnachweiseDrucken(dm.AUDaten, dm.Programm.Programmverzeichnis, maske); });
+        return maske;
     });
 }
 

@@ -3,11 +3,14 @@
 #include "records/GeloeschteZeilen.h"
 #include "records/core/AUPruefungFelder.h"
 
+#include "platform/core/Presenter.h"
 #include "platform/ui/Window.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -100,4 +103,38 @@ bool TFo_ListeKennzeichen::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+std::optional<QVariantHash> FahrzeugSuchen(db::Database& AUDaten, const Fahrzeugsuche& suche, QWidget* parent)
+{
+    TFo_ListeKennzeichen dialog(AUDaten, parent);
+    ListeKennzeichen& liste = dialog.liste();
+    (suche.nachKennzeichen ? liste.Kennzeichen : liste.IdentNr) = suche.text;
+    liste.zusatz = suche.zusatz;
+    if (suche.immerZeigen) {
+        dialog.SortierungSetzen(suche.nachKennzeichen ? Feld::FahrzeugKennzeichen : Feld::FahrzeugIdentNr);
+    } else {
+        liste.Oeffnen();
+        if (liste.liste().IsEmpty())
+            return std::nullopt;
+    }
+    if (ui::Presenter::current().exec(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return liste.Gewaehlt();
+}
+
+QAction* FahrzeugSuchknopf(QLineEdit& editor, const char* name)
+{
+    QPixmap lupe(16, 16);
+    lupe.fill(Qt::transparent);
+    QPainter maler(&lupe);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(QPen(editor.palette().color(QPalette::Text), 2));
+    maler.drawEllipse(QRectF(2, 2, 8, 8));
+    maler.drawLine(QPointF(9, 9), QPointF(14, 14));
+    maler.end();
+    QAction* knopf = editor.addAction(QIcon(lupe), QLineEdit::TrailingPosition);
+    knopf->setObjectName(QLatin1String(name));
+    knopf->setToolTip(QStringLiteral("Fahrzeug suchen"));
+    return knopf;
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/DbGrid.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 // The vehicle look-up: earlier inspection records of a vehicle, found by the beginning of its plate or VIN,
@@ -38,3 +39,10 @@ private:
     ListeKennzeichen m_liste;
     db::DataSource m_quelle;
 };
+
+// Runs the look-up for a screen: the list in the order of the searched column when it must always show,
+// otherwise only when it finds a record. The fields of the row the user took over, or nothing.
+std::optional<QVariantHash> FahrzeugSuchen(db::Database& AUDaten, const Fahrzeugsuche& suche, QWidget* parent);
+
+// The search button at the end of a plate or VIN editor that opens the look-up.
+QAction* FahrzeugSuchknopf(QLineEdit& editor, const char* name);

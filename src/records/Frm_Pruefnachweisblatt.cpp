@@ -2,6 +2,7 @@
 
 #include "records/Dlg_ListeKennzeichen.h"
 #include "records/GeloeschteZeilen.h"
+#include "records/Pruefnachweisdruck.h"
 #include "records/core/AUPruefungFelder.h"
 #include "records/core/Fahrzeugarten.h"
 #include "records/core/Maengelfelder.h"
@@ -105,23 +106,6 @@ QGroupBox* gruppe(QWidget* parent, const char* name, const QString& titel)
     return g;
 }
 
-// A search button at the end of a plate or VIN editor.
-QAction* suchknopf(QLineEdit& editor, const char* name)
-{
-    QPixmap lupe(16, 16);
-    lupe.fill(Qt::transparent);
-    QPainter maler(&lupe);
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.setPen(QPen(editor.palette().color(QPalette::Text), 2));
-    maler.drawEllipse(QRectF(2, 2, 8, 8));
-    maler.drawLine(QPointF(9, 9), QPointF(14, 14));
-    maler.end();
-    QAction* knopf = editor.addAction(QIcon(lupe), QLineEdit::TrailingPosition);
-    knopf->setObjectName(QLatin1String(name));
-    knopf->setToolTip(QStringLiteral("Fahrzeug suchen"));
-    return knopf;
-}
-
 // The small marker beside the check digit.
 QPixmap pruefzifferZeichen(const QPalette& palette)
 {
@@ -158,10 +142,11 @@ void setzeAuswahl(QComboBox& box, const QStringList& eintraege, const QString& g
 
 TFo_Pruefnachweisblatt::TFo_Pruefnachweisblatt(db::Database& AUDaten, Programmkontext& Programm, QWidget* parent)
     : TFo_BasisAU(parent)
+    , m_programm(Programm)
     , m_blatt(AUDaten, PruefnachweisblattUmgebung{
                            Programm.Leitfaden4Aktiv,
                            Programm.GeschultesPersonalVorhanden,
-                           [this](const Fahrzeugsuche& suche) { return fahrzeugSuchen(suche); },
+                           [this, &AUDaten](const Fahrzeugsuche& suche) { return FahrzeugSuchen(AUDaten, suche, this); },
                            [this] { EditSchluesselNrZu1->setFocus(); },
                            [this] { m_geschlossen = Schliessen(); },
                        })
@@ -366,8 +351,8 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     const auto suchen = [this, &e](bool nachKennzeichen) {
         eingeben([&] { e.fahrzeugAuswaehlen(nachKennzeichen, DBEdit2->text(), DBEditFahrzeugIdentNr->text()); });
     };
-    connect(suchknopf(*DBEdit2, "DBEdit2Suche"), &QAction::triggered, this, [suchen] { suchen(true); });
-    connect(suchknopf(*DBEditFahrzeugIdentNr, "DBEditFahrzeugIdentNrSuche"), &QAction::triggered, this,
+    connect(FahrzeugSuchknopf(*DBEdit2, "DBEdit2Suche"), &QAction::triggered, this, [suchen] { suchen(true); });
+    connect(FahrzeugSuchknopf(*DBEditFahrzeugIdentNr, "DBEditFahrzeugIdentNrSuche"), &QAction::triggered, this,
             [suchen] { suchen(false); });
 }
 
@@ -485,10 +470,9 @@ bool TFo_Pruefnachweisblatt::KannLoeschen()
     return m_blatt.KannLoeschen();
 }
 
-// The record printouts are not built yet: the print button stays disabled.
-bool TFo_Pruefnachweisblatt::KannDrucken()
+void TFo_Pruefnachweisblatt::Drucken()
 {
-    return false;
+    PruefnachweiseDrucken(m_blatt.auPruefung().database(), m_programm.Programmverzeichnis, this);
 }
 
 void TFo_Pruefnachweisblatt::BearbeitbarSetzen(bool Bearbeitbar)
@@ -536,25 +520,6 @@ void TFo_Pruefnachweisblatt::dxPageControl1Change()
     }
 }
 
-std::optional<QVariantHash> TFo_Pruefnachweisblatt::fahrzeugSuchen(const Fahrzeugsuche& suche)
-{
-    TFo_ListeKennzeichen dialog(m_blatt.auPruefung().database(), this);
-    if (suche.nachKennzeichen)
-        dialog.liste().Kennzeichen = suche.text;
-    else
-        dialog.liste().IdentNr = suche.text;
-    if (suche.immerZeigen) {
-        dialog.SortierungSetzen(suche.nachKennzeichen ? Feld::FahrzeugKennzeichen : Feld::FahrzeugIdentNr);
-    } else {
-        dialog.liste().Oeffnen();
-        if (dialog.liste().liste().IsEmpty())
-            return std::nullopt;
-    }
-    if (ui::Presenter::current().exec(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.liste().Gewaehlt();
-}
-
 void TFo_Pruefnachweisblatt::eingeben(const std::function<void()>& regel)
 {
     {
@@ -563,7 +528,7 @@ void TFo_Pruefnachweisblatt::eingeben(const std::function<void()>& regel)
     }
     if (m_geschlossen)
         return;
-    datenmengeFolgen();
+    DatenmengeFolgen(m_blatt.angezeigt(), m_blatt.auPruefung());
     anzeigen();
     leerlaufVormerken();
 }
@@ -597,16 +562,6 @@ bool TFo_Pruefnachweisblatt::eingabeUebernehmen()
     if (auto* d = qobject_cast<ui::DbDateEdit*>(fokus))
         return d->link().tryUpdateRecord();
     return true;
-}
-
-void TFo_Pruefnachweisblatt::datenmengeFolgen()
-{
-    db::DataSet* angezeigt = &m_blatt.angezeigt();
-    if (DS.dataSet() == angezeigt)
-        return;
-    if (angezeigt == &m_blatt.auPruefung())
-        DS.SetAutoEdit(false);
-    DS.SetDataSet(angezeigt);
 }
 
 void TFo_Pruefnachweisblatt::anzeigen()

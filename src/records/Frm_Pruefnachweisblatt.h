@@ -41,7 +41,8 @@ public:
     void Loeschen() override;
     void Speichern() override;
     bool KannLoeschen() override;
-    bool KannDrucken() override;
+    // The record sheets or the overview of a period (Pruefnachweisdruck.h).
+    void Drucken() override;
     void BearbeitbarSetzen(bool Bearbeitbar) override;
 
     Pruefnachweisblatt& blatt() { return m_blatt; }
@@ -106,7 +107,6 @@ protected:
 private:
     void formularAufbauen();
     void listeAufbauen();
-    std::optional<QVariantHash> fahrzeugSuchen(const Fahrzeugsuche& suche);
 
     // Runs an entry rule with the sheet's own writes kept from being taken as the user's; then the display
     // follows and the idle actions are due.
@@ -115,8 +115,6 @@ private:
     void feldEingegeben(const db::Field& feld);
     // Writes the text of the focused editor into its field; false when the field refused it.
     bool eingabeUebernehmen();
-    // DS follows the data set the sheet shows.
-    void datenmengeFolgen();
     // What the editors bound to fields cannot show themselves.
     void anzeigen();
     void leerlaufVormerken();
@@ -127,6 +125,7 @@ private:
     void filterFelderFuellen();
     void AnzahlAnzeigen();
 
+    Programmkontext& m_programm;
     Pruefnachweisblatt m_blatt;
     Pruefnachweisliste m_liste;
     QFormLayout* m_fahrzeugZeilen = nullptr;

@@ -1,11 +1,16 @@
 #include "records/Masken.h"
 
+#include "records/Bestandsmasken.h"
+#include "records/Frm_Feinstaubplaketten.h"
 #include "records/Frm_Pruefnachweisblatt.h"
+#include "records/Frm_Umstellungsassistent.h"
 
 #include "frame/Data.h"
+#include "frame/Dialog_Systeminfo.h"
 #include "frame/Frm_MainContainer.h"
+#include "platform/core/Presenter.h"
 #include "platform/ui/DbDateEdit.h"
-#include "records/Bestandsmasken.h"
+#include "platform/ui/Window.h"
 
 namespace records {
 
@@ -29,8 +34,18 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
     Hauptfenster.NavigationRegistrieren({QStringLiteral("But_Feinstaub"), QStringLiteral("TFo_Feinstaubplaketten"),
                                          QStringLiteral("Bar_Feinstaub"), QStringLiteral("Feinstaub")});
 
+    // The particulate-sticker screen.
+    Hauptfenster.MaskeRegistrieren(QStringLiteral("TFo_Feinstaubplaketten"),
+                                   [&dm] { return new TFo_Feinstaubplaketten(dm.AUDaten, dm.Programm); });
+
     // The stock screen and its intake and special-issue dialogs.
     BestandRegistrieren(Hauptfenster, dm);
+
+    // The stock rebooking wizard behind the system information's "Umstellungsassistent".
+    TDlg_Systeminfo::UmstellungsassistentSetzen([&dm] {
+        TFo_Umstellungsassistent assistent(dm, ui::mainWindow());
+        ui::Presenter::current().exec(assistent);
+    });
 }
 
 } // namespace records

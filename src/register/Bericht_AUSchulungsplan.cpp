@@ -1,6 +1,6 @@
 #include "register/Bericht_AUSchulungsplan.h"
 
-#include "register/Berichtsausgabe.h"
+#include "frame/Berichtsausgabe.h"
 
 TReport_AUSchulungsplan::TReport_AUSchulungsplan(db::Database& AUDaten, const QString& programmverzeichnis,
                                                  const QString& vorlage, int jahr)

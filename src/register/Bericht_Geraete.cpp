@@ -1,6 +1,6 @@
 #include "register/Bericht_Geraete.h"
 
-#include "register/Berichtsausgabe.h"
+#include "frame/Berichtsausgabe.h"
 #include "register/core/Pruefmittelliste.h"
 
 #include "frame/core/DataFirma.h"

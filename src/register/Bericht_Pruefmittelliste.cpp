@@ -1,6 +1,6 @@
 #include "register/Bericht_Pruefmittelliste.h"
 
-#include "register/Berichtsausgabe.h"
+#include "frame/Berichtsausgabe.h"
 
 #include "frame/core/DataFirma.h"
 

@@ -1,6 +1,5 @@
 #include "register/Bericht_Revision.h"
 
-#include "platform/core/Meldungen.h"
 #include "platform/report/Printing.h"
 #include "platform/report/TFo_Vorschau.h"
 
@@ -46,7 +45,6 @@ bool TReport_Revision::datenVorhanden()
 {
     if (!m_daten.Leer())
         return true;
-    MeldungAnzeigen(QStringLiteral("Es sind keine Daten für den\r\nDruck vorhanden"), MeldungsArt::Information,
-                    Schaltflaeche::Ok);
+    report::showNoData();
     return false;
 }

@@ -1,6 +1,6 @@
 #include "register/Frm_Drucken_Pruefmittelliste.h"
 
-#include "register/Berichtsausgabe.h"
+#include "frame/Berichtsausgabe.h"
 #include "platform/ui/Jahresfeld.h"
 #include "register/core/Pruefmittelliste.h"
 

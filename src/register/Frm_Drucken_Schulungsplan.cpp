@@ -1,6 +1,6 @@
 #include "register/Frm_Drucken_Schulungsplan.h"
 
-#include "register/Berichtsausgabe.h"
+#include "frame/Berichtsausgabe.h"
 #include "platform/ui/Jahresfeld.h"
 
 #include "platform/core/Clock.h"

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -132,6 +131,9 @@ TDialogJahresstatistikSenden::TDialogJahresstatistikSenden(TDM& dm, QWidget* par
     connect(But_VerzeichnisOeffnen, &QPushButton::clicked, this,
             &TDialogJahresstatistikSenden::But_VerzeichnisOeffnenClick);
     connect(But_Hilfe, &QPushButton::clicked, this, &TDialogJahresstatistikSenden::But_HilfeClick);
+    // F1 asks for the help of the focused widget or of the nearest one around it that has a context.
+    setProperty("HelpContext", Hilfekontext);
+    But_Hilfe->setProperty("HelpContext", HilfekontextKnopf);
     binden();
 }
 
@@ -202,15 +204,6 @@ void TDialogJahresstatistikSenden::But_VerzeichnisOeffnenClick()
 void TDialogJahresstatistikSenden::But_HilfeClick()
 {
     ui::showHelp(Hilfekontext);
-}
-
-void TDialogJahresstatistikSenden::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1) {
-        ui::showHelp(But_Hilfe->hasFocus() ? HilfekontextKnopf : Hilfekontext);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TDialogJahresstatistikSenden::done(int result)

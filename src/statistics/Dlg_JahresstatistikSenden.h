@@ -53,9 +53,6 @@ public:
 
     void done(int result) override;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     // The fields' values into the rules, and the rules' state onto the controls.
     void uebernehmen();

@@ -1,8 +1,8 @@
 #include "frame/DataAnwendungsereignisse.h"
 #include "frame/TDlg_Basis_AU.h"
-#include "platform/help/HelpWindow.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Window.h"
+#include "support/HelpWindowShown.h"
 #include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -46,27 +46,15 @@ protected:
     void TearDown() override
     {
         ui::setMainWindow(nullptr);
-        if (help::HelpWindow* w = offen())
+        if (help::HelpWindow* w = openHelpWindow())
             w->close();
     }
 
-    // The help window and the page it shows, when it is open.
-    static help::HelpWindow* offen()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* hilfe = dynamic_cast<help::HelpWindow*>(w); hilfe && hilfe->isVisible())
-                return hilfe;
-        }
-        return nullptr;
-    }
-    static QString seite()
-    {
-        return offen() ? offen()->browser()->source().fileName() : QString();
-    }
+    static QString seite() { return shownHelpPage(); }
     static void schliessen()
     {
-        if (offen())
-            offen()->hide();
+        if (help::HelpWindow* w = openHelpWindow())
+            w->hide();
     }
 };
 
@@ -140,7 +128,7 @@ TEST_F(AnwendungsereignisseTest, HelpHandlerEndsWithIt)
 {
     ereignisse.reset();
     ui::showHelp(731);
-    EXPECT_EQ(offen(), nullptr);
+    EXPECT_EQ(openHelpWindow(), nullptr);
 }
 
 } // namespace

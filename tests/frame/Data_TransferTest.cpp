@@ -41,6 +41,7 @@ protected:
     void SetUp() override
     {
         HauptfensterTest::SetUp();
+        fenster->Startseite->Timer1->stop(); // these tests run the update step themselves
         EinstellungenLaden(programm.path());
         DM_Transfer = transfer.get();
         ui::setMainWindow(fenster.get());

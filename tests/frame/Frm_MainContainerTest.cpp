@@ -21,8 +21,9 @@ TEST_F(HauptfensterTest, StartsOnTheStartPageWithOnlyTheBuiltScreensEnabled)
     EXPECT_TRUE(fenster->Startseite->Memo->isReadOnly());
     EXPECT_TRUE(fenster->Startseite->PanelDesigner->isHidden());
     EXPECT_TRUE(knopf("Betrieb")->isEnabled());
+    EXPECT_TRUE(knopf("But_Optionen")->isEnabled());
     for (const char* spaeter : {"AU_Daten", "Personal", "Geraete", "Revision", "But_Abweichung", "Statistik",
-                                "Plaketten", "But_Optionen"})
+                                "Plaketten"})
         EXPECT_FALSE(knopf(spaeter)->isEnabled()) << spaeter;
 }
 

@@ -1,6 +1,8 @@
 // The gallery program: tarvex_gallery <output folder> [<name prefix>...] takes every registered picture (or
 // those whose <program>-<class> starts with one of the prefixes) and prints the files it wrote. It works in
 // a temporary program folder and a temporary home folder; a box nobody asked for fails the run.
+// tarvex_gallery --help-pages <program> <help folder> runs the picture functions of one program without taking
+// pictures and fails for every help context a window of theirs holds that has no page in the help folder.
 #include "gallery/Gallery.h"
 
 #include "platform/core/Presenter.h"
@@ -21,6 +23,8 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace gallery {
@@ -48,11 +52,47 @@ void copyFolder(const QString& from, const QString& to, const QStringList& patte
         QFile::copy(source.filePath(name), QDir(to).filePath(name));
 }
 
+// The help pages of a program: a page <context>.html for every help context its windows hold (property
+// "HelpContext" of the window or of a widget in it, as F1 and the help buttons read it).
+class HelpPages
+{
+public:
+    explicit HelpPages(const QString& folder)
+        : m_folder(folder)
+    {
+    }
+
+    // The contexts of the window without a page, each only the first time it is met.
+    QList<int> missing(const QWidget& window)
+    {
+        QList<int> without;
+        QList<const QWidget*> widgets{&window};
+        for (const QWidget* w : window.findChildren<QWidget*>())
+            widgets.append(w);
+        for (const QWidget* w : widgets) {
+            const int context = w->property("HelpContext").toInt();
+            if (context > 0 && m_checked.insert(context).second && !m_folder.exists(page(context)))
+                without.append(context);
+        }
+        return without;
+    }
+
+    QString path(int context) const { return m_folder.filePath(page(context)); }
+
+private:
+    static QString page(int context) { return QString::number(context) + QStringLiteral(".html"); }
+
+    QDir m_folder;
+    std::set<int> m_checked;
+};
+
 class Camera final : public Studio, public ui::Presenter
 {
 public:
-    explicit Camera(QString output)
+    // With help pages to check, no picture is taken: every window shown is checked against them instead.
+    Camera(QString output, std::optional<HelpPages> help)
         : m_output(std::move(output))
+        , m_help(std::move(help))
     {
     }
 
@@ -163,6 +203,15 @@ private:
                 window.adjustSize();
             window.show();
         }
+        if (m_help) {
+            QCoreApplication::processEvents();
+            for (int context : m_help->missing(window))
+                fail(QStringLiteral("picture %1: help context %2 has no page %3")
+                         .arg(name)
+                         .arg(context)
+                         .arg(m_help->path(context)));
+            return;
+        }
         if (!QTest::qWaitForWindowExposed(&window))
             fail(QStringLiteral("the window never showed"));
         // Layouts settle and deferred updates run before the picture is taken.
@@ -178,6 +227,7 @@ private:
     }
 
     QString m_output;
+    std::optional<HelpPages> m_help;
     const Entry* m_current = nullptr;
     std::unique_ptr<QTemporaryDir> m_shared;
     std::vector<std::unique_ptr<QTemporaryDir>> m_own;
@@ -202,19 +252,29 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::setupApplication(app);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: tarvex_gallery <output folder> [<program>-<class> prefix...]\n");
+    const bool helpPages = arguments.value(0) == u"--help-pages";
+    if (arguments.isEmpty() || (helpPages && arguments.size() != 3)) {
+        std::fprintf(stderr, "usage: tarvex_gallery <output folder> [<program>-<class> prefix...]\n"
+                             "       tarvex_gallery --help-pages <program> <help folder>\n");
         return 2;
     }
-    const QString output = arguments.first();
-    const QStringList prefixes = arguments.mid(1);
-    QDir().mkpath(output);
+    QString output;
+    QStringList prefixes;
+    std::optional<gallery::HelpPages> help;
+    if (helpPages) {
+        prefixes = {arguments[1] + QLatin1Char('-')};
+        help.emplace(arguments[2]);
+    } else {
+        output = arguments.first();
+        prefixes = arguments.mid(1);
+        QDir().mkpath(output);
+    }
 
     std::vector<gallery::Entry> entries = gallery::registry();
     std::sort(entries.begin(), entries.end(), [](const gallery::Entry& a, const gallery::Entry& b) {
         return std::pair(a.program, a.className) < std::pair(b.program, b.className);
     });
-    gallery::Camera camera(output);
+    gallery::Camera camera(output, std::move(help));
     ui::Presenter::setCurrent(&camera);
     for (const gallery::Entry& entry : entries) {
         const QString name = entry.program + QLatin1Char('-') + entry.className;

@@ -3,6 +3,7 @@
 #include "import/core/ImportLauf.h"
 
 #include "import/Beispieldaten.h"
+#include "import/Dialog_AsaDatum.h"
 #include "import/Dialog_Reorg.h"
 #include "import/Frm_Asa.h"
 #include "import/Frm_MainContainer.h"
@@ -12,10 +13,13 @@
 #include "import/core/AwnSpool.h"
 #include "import/core/Data.h"
 
+#include "frame/DataAnwendungsereignisse.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Window.h"
+#include "support/HelpWindowShown.h"
+#include "support/TempProgramDir.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -246,6 +250,23 @@ TEST_F(ImportFensterTest, ReceiverHandsOverADroppedResultAndDeletesAnotherKind)
     asa.btnStopImportClick();
     EXPECT_TRUE(haupt().ImageInaktiv->isVisibleTo(&haupt()));
     EXPECT_TRUE(asa.btnStartImport->isEnabled());
+}
+
+TEST(ImportHilfe, F1InADialogOpensItsPageOfTheImportToolsHelp)
+{
+    TempProgramDir programm;
+    for (const char* seite : {"index", "120"})
+        programm.writeFile(QStringLiteral("HilfeIm/%1.html").arg(QLatin1String(seite)), "<html></html>");
+    Anwendungsereignisse ereignisse(programm.path(), QStringLiteral("HilfeIm"));
+    im::TDlg_AsaDatum dialog(programm.filePath(QStringLiteral("tarvexim.Ini")));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.dxDateEdit1->setFocus();
+    QTest::keyClick(dialog.dxDateEdit1, Qt::Key_F1);
+    EXPECT_EQ(shownHelpPage(), QStringLiteral("120.html"));
+    if (help::HelpWindow* hilfe = openHelpWindow())
+        hilfe->close();
 }
 
 } // namespace

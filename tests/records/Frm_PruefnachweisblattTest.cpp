@@ -1,6 +1,7 @@
 #include "records/core/Fahrzeugarten.h"
 #include "records/core/Maengelfelder.h"
 #include "PruefnachweisTestUmgebung.h"
+#include "frame/Frm_Startseite.h"
 #include "records/core/ErwartetePruefung.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernFindenOeffnenLoes
     EXPECT_EQ(sichtbareToolbar(), QStringLiteral("Bar_Fo_Pruefnachweisblatt"));
     EXPECT_EQ(fenster->Statuszeile(), QStringLiteral("AU-Prüfnachweisblätter"));
     EXPECT_EQ(m->Hilfekontext(), 110);
-    EXPECT_FALSE(knopf("But_Drucken")->isEnabled());
+    EXPECT_TRUE(knopf("But_Drucken")->isEnabled()) << "the period dialog tells when nothing is to print";
     EXPECT_FALSE(m->PanelFahrzeug->isEnabled());
 
     int nr = 0;
@@ -66,6 +67,7 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernFindenOeffnenLoes
         EXPECT_TRUE(m->CK_Bestanden->isChecked());
         EXPECT_TRUE(m->CK_SiegelJa->isChecked());
         EXPECT_FALSE(knopf("But_Neu")->isEnabled());
+        EXPECT_FALSE(knopf("But_Drucken")->isEnabled());
         EXPECT_TRUE(knopf("But_Speichern")->isEnabled());
 
         eintippen(m->DBEdit2, kennzeichen);
@@ -315,6 +317,7 @@ TEST_F(PruefnachweisblattTest, MaengelgruppenFolgenFahrzeugartUndAntworten)
 
 TEST_F(PruefnachweisblattTest, OhneGeschultesPersonalKeinNeuerDatensatz)
 {
+    fenster->Startseite->Timer1->stop(); // its pass would find the trained person
     dm->Programm.GeschultesPersonalVorhanden = false;
     TFo_Pruefnachweisblatt* m = oeffnen();
     presenter.answer(Button::Ok);

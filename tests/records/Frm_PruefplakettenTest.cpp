@@ -76,7 +76,7 @@ TEST_F(PruefplakettenTest, GruppenFensterUndRoteBestaende)
     EXPECT_TRUE(m->GB_KfzSiegel->isVisible());
     EXPECT_FALSE(m->GB_KfzSiegelEingedruckt->isVisible());
     EXPECT_TRUE(m->GB_Feinstaubplaketten->isVisible());
-    EXPECT_FALSE(knopf("But_Drucken")->isEnabled()); // the stock proofs come later
+    EXPECT_TRUE(knopf("But_Drucken")->isEnabled()); // the stock proofs
     EXPECT_TRUE(knopf("But_Tabelle")->isEnabled());
     EXPECT_TRUE(m->Timer1.isActive());
 

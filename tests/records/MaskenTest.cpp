@@ -1,5 +1,6 @@
 #include "records/Masken.h"
 
+#include "frame/Dialog_Systeminfo.h"
 #include "frame/HauptfensterTestUmgebung.h"
 
 #include <QMenu>
@@ -9,6 +10,7 @@ namespace {
 TEST_F(HauptfensterTest, RecordsRegisterTheirToolbarsStockMenusAndNavigation)
 {
     records::MaskenRegistrieren(*fenster, *dm);
+    TDlg_Systeminfo::UmstellungsassistentSetzen({}); // its test is UmstellungsassistentTest
     const std::pair<const char*, const char*> leisten[] = {
         {"Bar_Fo_Pruefnachweisblatt", "But_Schliessen|But_Zurueck But_Vorwaerts But_Drucken|But_Neu But_Speichern "
                                       "But_Loeschen|But_Tabelle * But_Hilfe"},
@@ -18,9 +20,8 @@ TEST_F(HauptfensterTest, RecordsRegisterTheirToolbarsStockMenusAndNavigation)
     };
     for (const auto& [name, erwartet] : leisten)
         EXPECT_EQ(toolbarInhalt(QLatin1String(name)).toStdString(), erwartet);
-    EXPECT_FALSE(knopf("But_Feinstaub")->isEnabled());
-    EXPECT_TRUE(knopf("AU_Daten")->isEnabled());
-    EXPECT_TRUE(knopf("Plaketten")->isEnabled());
+    for (const char* navigation : {"AU_Daten", "But_Feinstaub", "Plaketten"})
+        EXPECT_TRUE(knopf(navigation)->isEnabled()) << navigation;
 
     const std::pair<const char*, QStringList> menues[] = {
         {"But_AlleZugaenge", {"But_Zugang", "But_ZugangSiegel", "But_ZugangRegionalSiegel", "ButZugangFeinstaubplaketten"}},

@@ -20,9 +20,10 @@ protected:
         HauptfensterTest::SetUp();
         records::MaskenRegistrieren(*fenster, *dm);
         dm->Programm.GeschultesPersonalVorhanden = true;
-        ausfuehren(QStringLiteral("INSERT INTO Personal (Name, Vorname, FunktionAUVP, SchulungNaechsteDatum, "
+        // Responsible person and AU officer: the start page's pass finds trained staff as well.
+        ausfuehren(QStringLiteral("INSERT INTO Personal (Name, Vorname, FunktionAUVP, FunktionAUB, SchulungNaechsteDatum, "
                                   "SchulungDieselBis75NaechsteD, SchulungDieselUeber28NaechsteD, SchulungKradNaechsteD) "
-                                  "VALUES ('Berg', 'Anna', 1, '2027-01-01', '2027-01-01', '2027-01-01', '2027-01-01')"));
+                                  "VALUES ('Berg', 'Anna', 1, 1, '2027-01-01', '2027-01-01', '2027-01-01', '2027-01-01')"));
     }
 
     static QDate heute() { return QDate(2026, 3, 10); }

@@ -6,10 +6,9 @@
 
 #include "frame/HauptfensterTestUmgebung.h"
 #include "register/core/RevisionFixture.h"
+#include "support/Berichtsvorlagen.h"
 #include "support/Datenbankhilfen.h"
 
-#include <QDir>
-#include <QProcess>
 
 // The main window with the register's screens on a fresh data folder whose "Reports" holds the
 // installation's audit templates; "today" is 10.03.2026.
@@ -20,10 +19,7 @@ protected:
 
     void vorbereiten() override
     {
-        QDir(programm.path()).mkpath(QStringLiteral("Reports"));
-        for (const char* vorlage : {"Revision.rtm", "Abweichung.rtm"})
-            QFile::copy(QStringLiteral(TARVEX_INSTALL_DIR "/Reports/") + QLatin1String(vorlage),
-                        programm.filePath(QStringLiteral("Reports/") + QLatin1String(vorlage)));
+        BerichtsvorlagenKopieren(programm.path(), {"Revision.rtm", "Abweichung.rtm"});
     }
 
     void SetUp() override
@@ -44,14 +40,7 @@ protected:
     QList<QVariantList> zeilen(const QString& sql) { return Abfragezeilen(dm->AUDaten, sql); }
     int anzahl(const QString& tabelle) { return zeilen(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle)[0][0].toInt(); }
 
-    // The text of a PDF file line by line as laid out, pages joined, white space collapsed.
-    static QString pdfText(const QString& pdf)
-    {
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        pdftotext.waitForFinished(30000);
-        return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-    }
+    static QString pdfText(const QString& pdf) { return PdfText(pdf); }
 
 private:
     qsizetype m_gelesen = 0;

@@ -4,6 +4,7 @@
 #include "statistics/Frm_EMailExport.h"
 #include "platform/ui/Jahresfeld.h"
 
+#include "support/HelpWindowShown.h"
 #include "support/PdfText.h"
 #include "support/net/HttpServer.h"
 
@@ -164,6 +165,23 @@ TEST_F(SendenTest, SupportMailAsksForTheReplyAddress)
     EXPECT_EQ(presenter.dialogs(), QStringList{"TFo_EMailExport"});
     EXPECT_EQ(presenter.messages().value(0).text, QStringLiteral("Bitte geben Sie Ihre E-Mail-Adresse ein."));
     EXPECT_TRUE(dienst.requests().isEmpty());
+}
+
+TEST_F(SendenTest, F1OpensTheDialogsHelpAndOnTheHelpButtonItsOwn)
+{
+    for (const char* seite : {"index", "100", "34", "710"})
+        programm.writeFile(QStringLiteral("Hilfe/%1.html").arg(QLatin1String(seite)), "<html></html>");
+    TDialogJahresstatistikSenden dialog(*dm, fenster.get());
+    dialog.show();
+    for (auto [feld, seite] : {std::pair<QWidget*, const char*>{dialog.E_Email, "34.html"}, {dialog.But_Hilfe, "710.html"}}) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_F1);
+        EXPECT_EQ(shownHelpPage(), QLatin1String(seite));
+        if (help::HelpWindow* hilfe = openHelpWindow())
+            hilfe->close();
+    }
 }
 
 } // namespace

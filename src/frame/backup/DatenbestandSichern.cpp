@@ -56,20 +56,6 @@ std::unique_ptr<QMessageBox> wartefenster(const QString& text, bool ohne)
     return fenster;
 }
 
-// The names of the database files of the data folder: those the connection has open there.
-QStringList datenbankdateien(db::Database& datenbank)
-{
-    const QDir daten(datenbank.Directory());
-    db::Statement s(datenbank.handle(), QStringLiteral("SELECT file FROM pragma_database_list"));
-    QStringList namen;
-    while (s.step()) {
-        const QFileInfo datei(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), 0))));
-        if (!datei.fileName().isEmpty() && datei.absoluteDir() == daten)
-            namen << datei.fileName();
-    }
-    return namen;
-}
-
 bool dokumenteVorhanden(const QDir& dokumente)
 {
     return !dokumente.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty();
@@ -124,7 +110,7 @@ public:
         if (!ueberschreibenErlaubt(zippen))
             return false;
 
-        QStringList liste = datenbankdateien(m_daten);
+        QStringList liste = Datenbankdateien(m_daten);
         liste << QStringLiteral("version.dat");
         const auto warten = wartefenster(
             QStringLiteral("Sicherungssatz 'Tarvex Daten' wird erstellt.\r\n\r\nBitte warten..."), m_ohneWarten);
@@ -212,4 +198,17 @@ bool DatenbestandSichern(db::Database& AUDaten, const Programmkontext& Programm,
     }
     Pfad = sicherung.ordner();
     return ok;
+}
+
+QStringList Datenbankdateien(db::Database& datenbank)
+{
+    const QDir daten(datenbank.Directory());
+    db::Statement s(datenbank.handle(), QStringLiteral("SELECT file FROM pragma_database_list"));
+    QStringList namen;
+    while (s.step()) {
+        const QFileInfo datei(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), 0))));
+        if (!datei.fileName().isEmpty() && datei.absoluteDir() == daten)
+            namen << datei.fileName();
+    }
+    return namen;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Database;
@@ -17,3 +18,7 @@ struct Programmkontext;
 // The main program calls it as TDM::DatenbestandSichern.
 bool DatenbestandSichern(db::Database& AUDaten, const Programmkontext& Programm, QString& Pfad, bool MitDokumente,
                          QString& Zipname, bool MitTest);
+
+// The names of the database files in the data folder: those the connection has open there (the tables of the
+// table list live in them).
+QStringList Datenbankdateien(db::Database& AUDaten);

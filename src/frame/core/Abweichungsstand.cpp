@@ -16,13 +16,18 @@ bool hatZeilen(db::Query& abfrage)
 
 } // namespace
 
-bool AbweichungenOffen(db::Database& datenbank, const QDate& heute)
+bool FaelligeAbweichungVorhanden(db::Database& datenbank, const QDate& heute)
 {
     db::Query faellig(datenbank, QStringLiteral("SELECT \"ID\" FROM \"AURevisionAntworten\" WHERE "
                                                 "\"NachpruefungDatum\" <= :Heute AND")
                                      + QString::fromUtf8(Offen) + QStringLiteral(" LIMIT 1"));
     faellig.ParamByName(QStringLiteral("Heute")).SetAsDate(heute);
-    bool offen = hatZeilen(faellig);
+    return hatZeilen(faellig);
+}
+
+bool AbweichungenOffen(db::Database& datenbank, const QDate& heute)
+{
+    const bool offen = FaelligeAbweichungVorhanden(datenbank, heute);
 
     db::Query letzte(datenbank, QStringLiteral("SELECT \"ID\", \"Abgeschlossen\" FROM \"AURevision\" "
                                                "ORDER BY \"ID\" DESC LIMIT 1"));

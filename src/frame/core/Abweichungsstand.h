@@ -10,3 +10,6 @@ class Database;
 // today) with the deviation neither fixed nor met, or the last audit is closed and still has such a
 // deviation. While the last audit is open, nothing is offered.
 bool AbweichungenOffen(db::Database& datenbank, const QDate& heute);
+
+// Whether an answer's re-check date is due (on or before today) while its deviation is neither fixed nor met.
+bool FaelligeAbweichungVorhanden(db::Database& datenbank, const QDate& heute);

@@ -27,12 +27,17 @@ Systeminfozahlen SysteminfozahlenErmitteln(db::Database& datenbank)
             zaehlen(datenbank, QStringLiteral("SELECT count(*) FROM \"tarveximp\" WHERE ") + bedingung);
     z.Uebergebene = zaehlen(datenbank, QStringLiteral("SELECT count(*) FROM \"AUPruefung\" WHERE ") + bedingung +
                                            QStringLiteral(" AND \"ImportDatum\" IS NOT NULL"));
-    z.Fehlbuchungen = zaehlen(
-        datenbank, QStringLiteral("SELECT count(*) FROM \"AUPruefung\" WHERE ") + bedingung +
-                       QStringLiteral(" AND \"PruefungDatum\" >= '2010-01-01'"
-                                      " AND lower(substr(coalesce(\"FahrzeugArt\", ''), 1, 8)) <> 'kraftrad'"
-                                      " AND \"PlaketteZugeteilt\" = 1 AND coalesce(\"PlaketteGueltigMonat\", 0) <> 0"));
+    z.Fehlbuchungen =
+        zaehlen(datenbank, QStringLiteral("SELECT count(*) FROM \"AUPruefung\" WHERE ") + FehlbuchungenBedingung());
     return z;
+}
+
+QString FehlbuchungenBedingung()
+{
+    return QLatin1String(nichtGeloescht)
+           + QStringLiteral(" AND \"PruefungDatum\" >= '2010-01-01'"
+                            " AND lower(substr(coalesce(\"FahrzeugArt\", ''), 1, 8)) <> 'kraftrad'"
+                            " AND \"PlaketteZugeteilt\" = 1 AND coalesce(\"PlaketteGueltigMonat\", '') NOT IN ('', 0)");
 }
 
 Importquelle ImportquelleLesen(const ini::IniFile& importIni)

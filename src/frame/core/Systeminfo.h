@@ -23,6 +23,11 @@ struct Systeminfozahlen
 
 Systeminfozahlen SysteminfozahlenErmitteln(db::Database& datenbank);
 
+// The condition on `AUPruefung` of those wrong bookings (the rows that the stock rebooking takes over): not
+// deleted (an empty flag counts as not deleted), from 2010-01-01 on, a vehicle type that does not begin
+// with "Kraftrad" (letter case ignored), a sticker assigned and a sticker month other than 0 or empty.
+QString FehlbuchungenBedingung();
+
 // Where the import tool takes its results from, by [DirImport] UseDirImport and [ASA] UseASA of its ini
 // file (each on when it is exactly "Y"), and the import folder when the folder import is on.
 struct Importquelle

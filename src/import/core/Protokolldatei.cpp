@@ -11,15 +11,7 @@ constexpr int kStrichLaenge = 200;
 // Characters the code page lacks become "?", as the log has always been 8-bit text.
 QByteArray alsAchtBit(const QString& text)
 {
-    if (const auto bytes = ini::toWindows1252(text))
-        return *bytes;
-    QByteArray result;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype laenge = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        result += ini::toWindows1252(QStringView(text).mid(i, laenge)).value_or(QByteArrayLiteral("?"));
-        i += laenge - 1;
-    }
-    return result;
+    return ini::toWindows1252Lossy(text);
 }
 
 } // namespace

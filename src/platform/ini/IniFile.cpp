@@ -184,10 +184,10 @@ void IniFile::change(Change&& apply)
 
     if (!load())
         throw IniError(readFailure(m_fileName));
-    if (!apply(m_text))
-        return;
+    // A change that fails half-way leaves the text as the file has it.
     try {
-        save();
+        if (apply(m_text))
+            save();
     } catch (...) {
         m_loaded = false;
         throw;
@@ -235,6 +235,16 @@ QStringList IniFile::readSection(QStringView section) const
 void IniFile::writeString(QStringView section, QStringView key, const QString& value)
 {
     change([&](IniText& text) { return text.setValue(section, key, value); });
+}
+
+void IniFile::writeValues(const QList<Value>& values)
+{
+    change([&](IniText& text) {
+        bool changed = false;
+        for (const Value& v : values)
+            changed = text.setValue(v.section, v.key, v.value) || changed;
+        return changed;
+    });
 }
 
 void IniFile::writeInteger(QStringView section, QStringView key, int value)

@@ -39,6 +39,16 @@ public:
     QStringList readSection(QStringView section) const;
 
     void writeString(QStringView section, QStringView key, const QString& value);
+    // One value of writeValues.
+    struct Value
+    {
+        QString section;
+        QString key;
+        QString value;
+    };
+    // Writes the values in their order in one change of the file: either all of them or, when one cannot
+    // be written, none.
+    void writeValues(const QList<Value>& values);
     void writeInteger(QStringView section, QStringView key, int value);
     void eraseSection(QStringView section);
     void deleteKey(QStringView section, QStringView key);

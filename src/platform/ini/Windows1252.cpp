@@ -50,4 +50,18 @@ std::optional<QByteArray> toWindows1252(QStringView text)
     return bytes;
 }
 
+QByteArray toWindows1252Lossy(QStringView text)
+{
+    if (std::optional<QByteArray> bytes = toWindows1252(text))
+        return *std::move(bytes);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype laenge = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        bytes.append(toWindows1252(text.sliced(i, laenge)).value_or(QByteArrayLiteral("?")));
+        i += laenge - 1;
+    }
+    return bytes;
+}
+
 } // namespace ini

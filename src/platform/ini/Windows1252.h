@@ -17,4 +17,8 @@ QString fromWindows1252(QByteArrayView bytes);
 // Empty when the text holds a character the code page cannot represent.
 std::optional<QByteArray> toWindows1252(QStringView text);
 
+// The same, with every character the code page lacks written as "?" (one for a character outside the basic
+// plane), as the system's own conversion writes 8-bit text.
+QByteArray toWindows1252Lossy(QStringView text);
+
 } // namespace ini

@@ -54,6 +54,7 @@ std::unique_ptr<Component> build(const ComponentProperties& p)
         label->setColor(p.color);
         label->setTransparent(p.transparent);
         label->setCaption(p.text);
+        label->setField(p.ref, p.format);
         label->setAngle(p.angle); // fits the box to the caption
         return label;
     }

@@ -70,8 +70,9 @@ std::vector<DesignCanvas::Geometry> DesignCanvas::geometry() const
         Geometry g;
         g.bar = QRectF(paper.left(), y, paper.width(), barHeight);
         y += barHeight;
-        g.area = QRectF(paper.left() + (t.page.margins.left() + e.left) * ppm, y,
-                        std::max(1.0, (contentWidth - e.left) * ppm), std::max(2.0, e.band->height * ppm));
+        const double width = e.kind == BandKind::RowHeader ? e.band->width : contentWidth - e.left;
+        g.area = QRectF(paper.left() + (t.page.margins.left() + e.left) * ppm, y, std::max(1.0, width * ppm),
+                        std::max(2.0, e.band->height * ppm));
         y += g.area.height();
         out.push_back(g);
     }

@@ -30,6 +30,8 @@ DrawText::DrawText(QRectF rect, QFont font, QColor color, int flags, QString tex
 
 void DrawText::draw(QPainter& painter, double dotsPerMm) const
 {
+    if (m_text.isEmpty()) // an empty field, as most cells of a grid of marks are
+        return;
     painter.setFont(m_font);
     painter.setPen(m_color);
     painter.drawText(toDots(m_rect, dotsPerMm), m_flags, m_text);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <variant>
 
 namespace report {
@@ -70,6 +71,12 @@ void flatten(Block& block, std::vector<Item>& out)
         else if (auto* inner = std::get_if<Block>(&node.content))
             flatten(*inner, out);
     }
+}
+
+// Detail records placed across in rows, each row behind its row header.
+bool placedAcross(const Section& section)
+{
+    return section.columns > 1 || section.rowHeader;
 }
 
 struct Resolved
@@ -199,7 +206,9 @@ private:
     std::vector<std::unique_ptr<Accumulator>> m_accumulators;
     QHash<const Component*, Accumulator*> m_accumulatorOf;
     QHash<Pipeline*, std::vector<Accumulator*>> m_accumulatorsOf;
-    QHash<const void*, std::vector<Accumulator*>> m_resets; // by the section or group that restarts them
+    // By the section or group that restarts them. A node map: binding a band's subreports adds entries while
+    // the band's own list is being filled.
+    std::unordered_map<const void*, std::vector<Accumulator*>> m_resets;
 
     std::shared_ptr<Document> m_document;
     CommandList* m_page = nullptr;
@@ -290,6 +299,7 @@ void Generator::bindSection(const Section& section)
         pipelineNamed(section.pipeline);
     std::vector<Accumulator*>& sectionResets = m_resets[&section];
     bindBand(section.title.get(), &sectionResets, false);
+    bindBand(section.rowHeader.get(), &sectionResets, false);
     bindBand(section.summary.get(), &sectionResets, false);
     bindBand(section.detail.get(), &sectionResets, false);
     for (const Group& group : section.groups) {
@@ -305,12 +315,16 @@ void Generator::bindSection(const Section& section)
         bindBand(group.header.get(), &groupResets, false);
         bindBand(group.footer.get(), &groupResets, false);
     }
-    if (section.columns > 1 && section.detail)
-        for (const auto& sub : section.detail->subreports)
-            if (!sub->inlineLayout)
-                throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft: in mehrspaltigen "
-                                                 "Detailbereichen sind nur eingebettete Unterberichte möglich.")
-                                      .arg(QDir::toNativeSeparators(m_template.path)));
+    if (!placedAcross(section))
+        return;
+    const bool summaryCell = section.summary && section.summary->inColumn;
+    for (const Band* band : {section.rowHeader.get(), section.detail.get(), summaryCell ? section.summary.get() : nullptr})
+        if (band)
+            for (const auto& sub : band->subreports)
+                if (!sub->inlineLayout)
+                    throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft: in mehrspaltigen "
+                                                     "Detailbereichen sind nur eingebettete Unterberichte möglich.")
+                                          .arg(QDir::toNativeSeparators(m_template.path)));
 }
 
 QVariant Generator::value(const FieldRef& ref) const
@@ -392,6 +406,8 @@ void Generator::outputBand(const Band& band, Block& out, double x, double width)
             continue;
         Block block;
         runSection(*sub, block, x + sub->offset.x(), width - sub->offset.x());
+        if (sub->newPage && !block.nodes.empty())
+            out.nodes.push_back(Node{PageBreak{}});
         out.nodes.push_back(Node{std::move(block)});
     }
 }
@@ -406,14 +422,14 @@ void Generator::closeGroups(const Section& section, Pipeline* pipeline, std::vec
             outputBand(*group.footer, open.back(), x, width);
         Block closed = std::move(open.back());
         open.pop_back();
-        (open.empty() ? out : open.back()).nodes.push_back(Node{std::move(closed)});
+        (open.empty() ? out : open.back()).nodes.emplace_back().content.emplace<Block>(std::move(closed));
     }
     m_readingLast.remove(pipeline);
 }
 
 void Generator::runSection(const Section& section, Block& out, double x, double width)
 {
-    for (Accumulator* accumulator : m_resets.value(&section))
+    for (Accumulator* accumulator : m_resets[&section])
         accumulator->reset();
     Pipeline* pipeline = section.pipeline.isEmpty() ? nullptr : pipelineNamed(section.pipeline);
     if (pipeline) {
@@ -431,7 +447,12 @@ void Generator::runSection(const Section& section, Block& out, double x, double 
         return;
     }
 
-    const double cellWidth = section.columnWidth > 0 ? section.columnWidth : width / section.columns;
+    // Records placed across: a row begins with its row header (reading the row's first record) and
+    // takes `columns` cells; a summary in a column is the cell after the last record.
+    const bool across = placedAcross(section);
+    const double headerWidth = section.rowHeader ? section.rowHeader->width : 0;
+    const double cellWidth =
+        section.columnWidth > 0 ? section.columnWidth : (width - headerWidth) / section.columns;
     std::optional<Item> row;
     int cells = 0;
     auto flushRow = [&](Block& into) {
@@ -441,6 +462,20 @@ void Generator::runSection(const Section& section, Block& out, double x, double 
             cells = 0;
         }
     };
+    auto addCell = [&](const Band& band, Block& into) {
+        if (!row && section.rowHeader)
+            row = bandItem(*section.rowHeader, x, headerWidth);
+        Item cell = bandItem(band, x + headerWidth + cells * cellWidth, cellWidth);
+        if (!row) {
+            row = std::move(cell);
+        } else {
+            row->height = std::max(row->height, cell.height);
+            std::move(cell.commands.begin(), cell.commands.end(), std::back_inserter(row->commands));
+        }
+        if (++cells == section.columns)
+            flushRow(into);
+    };
+    const bool summaryCell = across && section.summary && section.summary->inColumn;
 
     std::vector<Block> open;
     std::vector<QVariant> groupValues(section.groups.size());
@@ -462,7 +497,7 @@ void Generator::runSection(const Section& section, Block& out, double x, double 
             groupValues[k] = pipeline->value(pipeline->fieldName(group.field));
             if (group.newPage && !firstRecord)
                 (open.empty() ? out : open.back()).nodes.push_back(Node{PageBreak{}});
-            for (Accumulator* accumulator : m_resets.value(&group))
+            for (Accumulator* accumulator : m_resets[&group])
                 accumulator->reset();
             Block block;
             block.keepTogether = group.keepTogether;
@@ -474,16 +509,8 @@ void Generator::runSection(const Section& section, Block& out, double x, double 
         for (Accumulator* accumulator : m_accumulatorsOf.value(pipeline))
             accumulator->add();
         Block& current = open.empty() ? out : open.back();
-        if (section.detail && section.columns > 1) {
-            Item cell = bandItem(*section.detail, x + cells * cellWidth, cellWidth);
-            if (!row) {
-                row = std::move(cell);
-            } else {
-                row->height = std::max(row->height, cell.height);
-                std::move(cell.commands.begin(), cell.commands.end(), std::back_inserter(row->commands));
-            }
-            if (++cells == section.columns)
-                flushRow(current);
+        if (section.detail && across) {
+            addCell(*section.detail, current);
         } else if (section.detail) {
             outputBand(*section.detail, current, x, width);
         }
@@ -491,11 +518,23 @@ void Generator::runSection(const Section& section, Block& out, double x, double 
         pipeline->next();
         firstRecord = false;
     }
+    // Without groups the summary cell shares the last row; after group footers it begins a row.
+    const bool summaryInLastRow = summaryCell && section.groups.empty();
+    if (summaryInLastRow) {
+        m_readingLast.insert(pipeline);
+        addCell(*section.summary, out);
+        m_readingLast.remove(pipeline);
+    }
     flushRow(open.empty() ? out : open.back());
     closeGroups(section, pipeline, open, 0, out, x, width);
-    if (section.summary) {
+    if (section.summary && !summaryInLastRow) {
         m_readingLast.insert(pipeline);
-        outputBand(*section.summary, out, x, width);
+        if (summaryCell) {
+            addCell(*section.summary, out);
+            flushRow(out);
+        } else {
+            outputBand(*section.summary, out, x, width);
+        }
         m_readingLast.remove(pipeline);
     }
 }
@@ -563,12 +602,15 @@ void Generator::place(Block& block)
             m_breakPending = true;
     }
     for (Node& node : block.nodes) {
-        if (auto* item = std::get_if<Item>(&node.content))
-            placeItem(*item);
-        else if (auto* inner = std::get_if<Block>(&node.content))
+        if (auto* item = std::get_if<Item>(&node.content)) {
+            // A band without height that prints nothing takes no place and starts no page.
+            if (item->height > 0 || !item->commands.empty())
+                placeItem(*item);
+        } else if (auto* inner = std::get_if<Block>(&node.content)) {
             place(*inner);
-        else if (m_page && m_pageHasItems)
+        } else if (m_page && m_pageHasItems) {
             m_breakPending = true;
+        }
     }
 }
 

@@ -28,7 +28,7 @@ int PrintJob::pageCount() const
 void PrintJob::paint(QPagedPaintDevice& device, const QString& failure, int from, int to) const
 {
     if (isEmpty())
-        throw ReportError(QStringLiteral("Es sind keine Daten für den\r\nDruck vorhanden"));
+        throw ReportError(NoDataText);
     QPainter painter;
     bool first = true;
     int number = 0;

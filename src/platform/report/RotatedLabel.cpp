@@ -3,6 +3,7 @@
 #include "platform/report/ComponentProperties.h"
 #include "platform/report/Measure.h"
 #include "platform/report/Units.h"
+#include "platform/report/ValueFormat.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -139,10 +140,24 @@ void TRotatedLabel::groesseBerechnen()
     setRect(QRectF(rect().topLeft(), QSizeF(box.width() / dpm, box.height() / dpm)));
 }
 
-void TRotatedLabel::output(const report::EmitContext&, report::CommandList& out) const
+void TRotatedLabel::setField(const report::FieldRef& ref, const QString& format)
 {
+    m_ref = ref;
+    m_format = format;
+}
+
+std::vector<report::FieldRef> TRotatedLabel::fieldRefs() const
+{
+    if (m_ref.field.isEmpty())
+        return {};
+    return {m_ref};
+}
+
+void TRotatedLabel::output(const report::EmitContext& context, report::CommandList& out) const
+{
+    const QString text = m_ref.field.isEmpty() ? m_caption : report::formatValue(context.value(m_ref), m_format);
     out.push_back(
-        std::make_unique<TDrawRotatedText>(rect(), m_font, m_fontColor, m_alignment, m_caption, m_angle, m_color, m_transparent));
+        std::make_unique<TDrawRotatedText>(rect(), m_font, m_fontColor, m_alignment, text, m_angle, m_color, m_transparent));
 }
 
 report::ComponentProperties TRotatedLabel::properties() const
@@ -155,5 +170,7 @@ report::ComponentProperties TRotatedLabel::properties() const
     p.autoSize = m_autoSize;
     p.color = m_color;
     p.transparent = m_transparent;
+    p.ref = m_ref;
+    p.format = m_format;
     return p;
 }

@@ -74,6 +74,10 @@ public:
     void setTransparent(bool transparent) { m_transparent = transparent; }
     Qt::Alignment Alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
+    // A field whose value is printed instead of the caption (a plate or date heading a column), with the
+    // format of a field.
+    const report::FieldRef& Field() const { return m_ref; }
+    void setField(const report::FieldRef& ref, const QString& format);
 
     // The designer's "Angle..." input: a whole number sets the angle; any other text changes nothing
     // and answers false.
@@ -82,6 +86,7 @@ public:
     // Fits width and height to the rotated caption when AutoSize is on.
     void groesseBerechnen();
 
+    std::vector<report::FieldRef> fieldRefs() const override;
     void output(const report::EmitContext& context, report::CommandList& out) const override;
     report::ComponentProperties properties() const override;
 
@@ -94,4 +99,6 @@ private:
     QColor m_fontColor = Qt::black;
     bool m_transparent = false;
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    report::FieldRef m_ref;
+    QString m_format;
 };

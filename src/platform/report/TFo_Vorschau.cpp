@@ -8,6 +8,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplateDesigner.h"
 #include "platform/report/Viewer.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -186,6 +187,8 @@ bool TFo_Vorschau::anzeigen(report::Report& report, const QString& programmverze
     TFo_Vorschau vorschau(programmverzeichnis);
     vorschau.Viewer->setReport(&report);
     try {
+        // A long report takes a while to lay out.
+        const ui::WaitCursor wait;
         report.loadTemplate();
         vorschau.Viewer->generate();
     } catch (const report::ReportError& error) {
@@ -193,8 +196,7 @@ bool TFo_Vorschau::anzeigen(report::Report& report, const QString& programmverze
         return false;
     }
     if (vorschau.Viewer->pageCount() == 0) {
-        MeldungAnzeigen(QStringLiteral("Es sind keine Daten für den\r\nDruck vorhanden"), MeldungsArt::Information,
-                        Schaltflaeche::Ok);
+        report::showNoData();
         return false;
     }
     vorschau.zeigen();

@@ -34,7 +34,7 @@ std::unique_ptr<Band> copyOf(const std::unique_ptr<Band>& band)
 
 bool operator==(const Band& a, const Band& b)
 {
-    if (a.height != b.height || a.components.size() != b.components.size() ||
+    if (a.height != b.height || a.width != b.width || a.inColumn != b.inColumn || a.components.size() != b.components.size() ||
         a.subreports.size() != b.subreports.size())
         return false;
     for (size_t i = 0; i < a.components.size(); ++i)
@@ -55,7 +55,8 @@ bool operator==(const Group& a, const Group& b)
 bool operator==(const Section& a, const Section& b)
 {
     return a.pipeline == b.pipeline && a.offset == b.offset && a.inlineLayout == b.inlineLayout &&
-           a.columns == b.columns && a.columnWidth == b.columnWidth && sameBand(a.title, b.title) &&
+           a.newPage == b.newPage && a.columns == b.columns && a.columnWidth == b.columnWidth &&
+           sameBand(a.title, b.title) && sameBand(a.rowHeader, b.rowHeader) &&
            a.groups == b.groups && sameBand(a.detail, b.detail) && sameBand(a.summary, b.summary);
 }
 
@@ -69,6 +70,8 @@ std::unique_ptr<Band> copyBand(const Band& band)
 {
     auto copy = std::make_unique<Band>();
     copy->height = band.height;
+    copy->width = band.width;
+    copy->inColumn = band.inColumn;
     for (const auto& component : band.components)
         copy->components.push_back(makeComponent(component->properties()));
     for (const auto& sub : band.subreports)
@@ -82,9 +85,11 @@ Section copySection(const Section& section)
     copy.pipeline = section.pipeline;
     copy.offset = section.offset;
     copy.inlineLayout = section.inlineLayout;
+    copy.newPage = section.newPage;
     copy.columns = section.columns;
     copy.columnWidth = section.columnWidth;
     copy.title = copyOf(section.title);
+    copy.rowHeader = copyOf(section.rowHeader);
     for (const Group& group : section.groups)
         copy.groups.push_back({group.field, group.keepTogether, group.newPage, copyOf(group.header), copyOf(group.footer)});
     copy.detail = copyOf(section.detail);

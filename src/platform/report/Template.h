@@ -24,6 +24,8 @@ struct Band
     Band& operator=(Band&&) noexcept;
 
     double height = 0; // mm
+    double width = 0;    // a row header's, mm
+    bool inColumn = false; // a summary printed as the cell after the last record of a row
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<Section>> subreports;
 };
@@ -44,9 +46,11 @@ struct Section
     QString pipeline;   // none: the detail band prints once
     QPointF offset;     // of a subreport within its band, mm
     bool inlineLayout = false; // a subreport inside its band, which stretches to hold it (never split over pages)
+    bool newPage = false;      // a subreport below its band that prints starts a page
     int columns = 1;    // detail records placed across, left to right
-    double columnWidth = 0; // mm; 0 shares the width evenly
+    double columnWidth = 0; // mm; 0 shares the width beside the row header evenly
     std::unique_ptr<Band> title;
+    std::unique_ptr<Band> rowHeader; // left of every row of detail records (placed across or not)
     std::vector<Group> groups;
     std::unique_ptr<Band> detail;
     std::unique_ptr<Band> summary;

@@ -9,6 +9,7 @@
 #include "platform/report/TemplateReader.h"
 #include "platform/report/Viewer.h"
 #include "platform/core/Meldungen.h"
+#include "platform/report/Printing.h"
 #include "platform/core/Presenter.h"
 
 #include <QGuiApplication>
@@ -363,8 +364,7 @@ void TemplateDesigner::vorschauZeigen()
         return;
     }
     if (document->pageCount() == 0) {
-        MeldungAnzeigen(QStringLiteral("Es sind keine Daten für den\r\nDruck vorhanden"), MeldungsArt::Information,
-                        Schaltflaeche::Ok);
+        showNoData();
         Register->setCurrentIndex(0);
         return;
     }

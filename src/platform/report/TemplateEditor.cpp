@@ -56,6 +56,7 @@ void listSection(std::vector<BandEntry>& out, Section& section, int depth, doubl
         listBand(out, band, section, kind, group, depth, left, parent, subreport);
     };
     add(section.title.get(), BandKind::Title, -1);
+    add(section.rowHeader.get(), BandKind::RowHeader, -1);
     for (size_t g = 0; g < section.groups.size(); ++g)
         add(section.groups[g].header.get(), BandKind::GroupHeader, int(g));
     add(section.detail.get(), BandKind::Detail, -1);
@@ -113,6 +114,8 @@ QString TemplateEditor::bandName(int band) const
         return QStringLiteral("Seitenkopf");
     case BandKind::Title:
         return QStringLiteral("Titel");
+    case BandKind::RowHeader:
+        return QStringLiteral("Zeilenkopf");
     case BandKind::GroupHeader:
         return QStringLiteral("Gruppenkopf %1").arg(e.section->groups[e.group].field);
     case BandKind::Detail:
@@ -144,6 +147,8 @@ QString TemplateEditor::componentName(const ComponentProperties& p)
     case ComponentKind::Picture:
         return QStringLiteral("Bild: ") + p.file;
     case ComponentKind::RotatedLabel:
+        if (!p.ref.field.isEmpty())
+            return QStringLiteral("RotatedLabel: %1.%2").arg(p.ref.pipeline, p.ref.field);
         return QStringLiteral("RotatedLabel: ") + QString(p.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     case ComponentKind::SimpleGrid:
         return QStringLiteral("SimpleGrid %1 × %2").arg(p.colCount).arg(p.rowCount);
@@ -234,6 +239,8 @@ std::unique_ptr<Band>* TemplateEditor::bandSlot(BandKind kind, Section& section)
         return &t.pageFooter;
     case BandKind::Title:
         return &section.title;
+    case BandKind::RowHeader:
+        return &section.rowHeader;
     case BandKind::Detail:
         return &section.detail;
     case BandKind::Summary:
@@ -465,6 +472,9 @@ bool TemplateEditor::removeSelected()
 bool TemplateEditor::canAddBand(BandKind kind) const
 {
     Section& section = targetSection();
+    // A row header comes with its width and the section's columns from the template file.
+    if (kind == BandKind::RowHeader)
+        return false;
     if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter)
         return kind == BandKind::GroupHeader && !fieldNames(section.pipeline).isEmpty();
     return !*bandSlot(kind, section);

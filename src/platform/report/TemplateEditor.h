@@ -14,7 +14,7 @@ namespace report {
 
 class Pipeline;
 
-enum class BandKind { PageHeader, Title, GroupHeader, GroupFooter, Detail, Summary, PageFooter };
+enum class BandKind { PageHeader, Title, RowHeader, GroupHeader, GroupFooter, Detail, Summary, PageFooter };
 
 // One band of the template being edited, in the order the designer shows them: the page header, the
 // report's bands as they print, each followed by the bands of its subreports, the page footer.
@@ -91,7 +91,7 @@ public:
 
     // Adds a band of that kind to the section of the target band (page bands to the report; GroupHeader
     // adds a group with header and footer on the first field); selects it and answers its place, -1
-    // when the section has one already or no fields to group on.
+    // when the section has one already or no fields to group on. Row headers are not added here.
     int addBand(BandKind kind);
     bool canAddBand(BandKind kind) const;
     bool setBandHeight(int band, double mm, const QString& merge = {});

@@ -54,7 +54,10 @@ public:
 private:
     void readReport(Template& t);
     void readSectionChild(Section& section, const QString& defaultPipeline);
-    std::unique_ptr<Band> readBand(const QString& pipeline, bool pageBand);
+    // What a band may say beside its height: a row header its width, a summary whether it is a cell.
+    enum class BandAttributes { Height, RowHeader, Summary };
+    std::unique_ptr<Band> readBand(const QString& pipeline, bool pageBand,
+                                   BandAttributes attributes = BandAttributes::Height);
     void readGroup(Section& section, const QString& pipeline);
     std::unique_ptr<Section> readSubreport();
     std::unique_ptr<Component> readComponent(const QString& pipeline);
@@ -229,10 +232,12 @@ void Reader::readSectionChild(Section& section, const QString& pipeline)
     const auto name = m_xml.name();
     if (name == QLatin1String("title"))
         setOnce(section.title, readBand(pipeline, false));
+    else if (name == QLatin1String("rowHeader"))
+        setOnce(section.rowHeader, readBand(pipeline, false, BandAttributes::RowHeader));
     else if (name == QLatin1String("detail"))
         setOnce(section.detail, readBand(pipeline, false));
     else if (name == QLatin1String("summary"))
-        setOnce(section.summary, readBand(pipeline, false));
+        setOnce(section.summary, readBand(pipeline, false, BandAttributes::Summary));
     else if (name == QLatin1String("group"))
         readGroup(section, pipeline);
     else
@@ -265,11 +270,15 @@ void Reader::readGroup(Section& section, const QString& pipeline)
     section.groups.push_back(std::move(group));
 }
 
-std::unique_ptr<Band> Reader::readBand(const QString& pipeline, bool pageBand)
+std::unique_ptr<Band> Reader::readBand(const QString& pipeline, bool pageBand, BandAttributes attributes)
 {
     auto band = std::make_unique<Band>();
     Attributes a(*this, m_xml);
     band->height = a.requiredNumber(QStringLiteral("height"));
+    if (attributes == BandAttributes::RowHeader)
+        band->width = a.requiredNumber(QStringLiteral("width"));
+    if (attributes == BandAttributes::Summary)
+        band->inColumn = a.flag(QStringLiteral("inColumn"), false);
     a.finish();
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() == QLatin1String("subreport")) {
@@ -290,6 +299,7 @@ std::unique_ptr<Section> Reader::readSubreport()
     section->pipeline = a.text(QStringLiteral("pipeline"));
     section->offset = QPointF(a.number(QStringLiteral("left"), 0), a.number(QStringLiteral("top"), 0));
     section->inlineLayout = a.flag(QStringLiteral("inline"), false);
+    section->newPage = a.flag(QStringLiteral("newPage"), false);
     section->columns = std::max(1, a.integer(QStringLiteral("columns"), 1));
     section->columnWidth = a.number(QStringLiteral("columnWidth"), 0);
     a.finish();
@@ -412,11 +422,16 @@ std::unique_ptr<Component> Reader::readComponent(const QString& pipeline)
         textStyle(a, false, p);
         p.alignment &= Qt::AlignHorizontal_Mask;
         p.wordWrap = false;
-        p.autoSize = a.flag(QStringLiteral("autoSize"), true);
+        // A label that prints a field keeps its box: the size cannot follow values yet to come.
+        if (a.has(QStringLiteral("field"))) {
+            p.ref = fieldRef(a, pipeline, true);
+            p.format = a.text(QStringLiteral("format"));
+        }
+        p.autoSize = a.flag(QStringLiteral("autoSize"), p.ref.field.isEmpty());
         p.color = a.color(QStringLiteral("color"), Qt::white);
         p.transparent = a.flag(QStringLiteral("transparent"), false);
         p.angle = a.integer(QStringLiteral("angle"), 0);
-        hasText = true;
+        hasText = p.ref.field.isEmpty();
     } else if (element == QLatin1String("simpleGrid")) {
         p.kind = ComponentKind::SimpleGrid;
         p.rect = box(a);

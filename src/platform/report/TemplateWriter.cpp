@@ -115,6 +115,7 @@ void Writer::font(const FontSpec& f, const FontSpec& fallback)
 void Writer::section(const Section& s)
 {
     band(QStringLiteral("title"), s.title.get(), s.pipeline);
+    band(QStringLiteral("rowHeader"), s.rowHeader.get(), s.pipeline);
     for (const Group& group : s.groups) {
         m_xml.writeStartElement(QStringLiteral("group"));
         attribute(QStringLiteral("field"), group.field);
@@ -134,6 +135,9 @@ void Writer::band(const QString& element, const Band* b, const QString& pipeline
         return;
     m_xml.writeStartElement(element);
     attribute(QStringLiteral("height"), number(b->height));
+    if (element == QLatin1String("rowHeader"))
+        attribute(QStringLiteral("width"), number(b->width));
+    flagIfNot(QStringLiteral("inColumn"), b->inColumn, false);
     for (const auto& c : b->components)
         component(c->properties(), pipeline);
     for (const auto& sub : b->subreports) {
@@ -143,6 +147,7 @@ void Writer::band(const QString& element, const Band* b, const QString& pipeline
         numberIfNot(QStringLiteral("left"), sub->offset.x(), 0);
         numberIfNot(QStringLiteral("top"), sub->offset.y(), 0);
         flagIfNot(QStringLiteral("inline"), sub->inlineLayout, false);
+        flagIfNot(QStringLiteral("newPage"), sub->newPage, false);
         numberIfNot(QStringLiteral("columns"), sub->columns, 1);
         numberIfNot(QStringLiteral("columnWidth"), sub->columnWidth, 0);
         section(*sub);
@@ -251,6 +256,12 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
     case ComponentKind::RotatedLabel:
         m_xml.writeStartElement(QStringLiteral("rotatedLabel"));
         numberIfNot(QStringLiteral("angle"), p.angle, kDefaults.angle);
+        if (!p.ref.field.isEmpty()) {
+            pipelineIfNot(p.ref, pipeline);
+            attribute(QStringLiteral("field"), p.ref.field);
+            if (!p.format.isEmpty())
+                attribute(QStringLiteral("format"), p.format);
+        }
         if (p.autoSize) { // the size follows the caption
             attribute(QStringLiteral("left"), number(p.rect.left()));
             attribute(QStringLiteral("top"), number(p.rect.top()));
@@ -258,11 +269,12 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
             box(p.rect);
         }
         text(p, false);
-        flagIfNot(QStringLiteral("autoSize"), p.autoSize, kDefaults.autoSize);
+        // A field's label keeps its box unless it says otherwise.
+        flagIfNot(QStringLiteral("autoSize"), p.autoSize, p.ref.field.isEmpty());
         colorIfNot(QStringLiteral("color"), p.color, kDefaults.color);
         flagIfNot(QStringLiteral("transparent"), p.transparent, kDefaults.transparent);
         caption = p.text;
-        hasCaption = true;
+        hasCaption = p.ref.field.isEmpty();
         break;
     case ComponentKind::SimpleGrid:
         m_xml.writeStartElement(QStringLiteral("simpleGrid"));

@@ -90,6 +90,12 @@ void DbFieldLink::updateRecord()
         m_modified = false;
         return;
     }
+    // The record was left without a post (cancelled): what the editor still holds goes with it.
+    const db::DataSetState state = f->dataSet().State();
+    if (state != db::DataSetState::Edit && state != db::DataSetState::Insert) {
+        reset();
+        return;
+    }
     m_editor.write(*f);
     m_modified = false;
 }

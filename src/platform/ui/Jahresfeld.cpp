@@ -4,20 +4,24 @@
 
 namespace ui {
 
-namespace {
-
-int jahr(const QString& text, bool* ok)
-{
-    return Jahresfeld::JahrAusEingabe(text.trimmed().toInt(ok));
-}
-
-} // namespace
-
-Jahresfeld::Jahresfeld(QWidget* parent, int minimum)
+Jahresfeld::Jahresfeld(QWidget* parent, int minimum, int maximum)
     : QSpinBox(parent)
 {
-    setRange(minimum, 2100);
+    setRange(minimum, maximum);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+}
+
+void Jahresfeld::setNichtVor2000(bool an)
+{
+    m_nichtVor2000 = an;
+    if (an)
+        setMinimum(std::max(minimum(), 2000));
+}
+
+int Jahresfeld::jahr(const QString& text, bool* ok) const
+{
+    const int eingabe = JahrAusEingabe(text.trimmed().toInt(ok));
+    return m_nichtVor2000 && eingabe < 2000 ? 2000 : eingabe;
 }
 
 QValidator::State Jahresfeld::validate(QString& text, int&) const

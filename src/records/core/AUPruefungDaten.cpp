@@ -77,12 +77,7 @@ bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const
 
 int PruefungAnlegen(db::Database& db, const db::DataSet& quelle, const std::function<void(Datensatz&)>& anpassen)
 {
-    Feldwerte zeile;
-    for (int i = 0; i < quelle.FieldCount(); ++i) {
-        const db::Field& feld = quelle.Fields(i);
-        if (!feld.Calculated() && feld.FieldName().compare(Feld::ID, Qt::CaseInsensitive) != 0)
-            zeile.setzen(feld.FieldName(), feld.Value());
-    }
+    Feldwerte zeile = FelderUebernehmen(quelle);
     KennungenGrossschreiben(zeile);
     anpassen(zeile);
     Zeileneinfuegung einfuegung(db, QStringLiteral("AUPruefung"));

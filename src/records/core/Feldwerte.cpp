@@ -16,6 +16,17 @@ void Feldwerte::setzen(const QString& feld, const QVariant& wert)
         m_werte.insert(feld, wert);
 }
 
+Feldwerte FelderUebernehmen(const db::DataSet& quelle)
+{
+    Feldwerte zeile;
+    for (int i = 0; i < quelle.FieldCount(); ++i) {
+        const db::Field& feld = quelle.Fields(i);
+        if (!feld.Calculated() && feld.FieldName().compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
+            zeile.setzen(feld.FieldName(), feld.Value());
+    }
+    return zeile;
+}
+
 Zeileneinfuegung::Zeileneinfuegung(db::Database& db, const QString& tabelle) : m_db(db), m_einfuegen(db)
 {
     QStringList namen;

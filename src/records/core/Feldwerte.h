@@ -19,6 +19,10 @@ private:
     QVariantHash m_werte;
 };
 
+// The fields of a data set's current record that a new row takes over: all but the calculated ones and the
+// key `ID`.
+Feldwerte FelderUebernehmen(const db::DataSet& quelle);
+
 // New rows of one table from field values, the statement prepared once for every row. The columns are the
 // table's as the database holds them, without its autoincrement key.
 class Zeileneinfuegung

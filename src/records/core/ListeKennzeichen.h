@@ -13,6 +13,15 @@ enum class Zusatzbedingung {
     OhneKraftraeder // leaves out the records whose vehicle type is a motorcycle
 };
 
+// A look-up of earlier inspection records by the beginning of a plate or a VIN.
+struct Fahrzeugsuche
+{
+    QString text;
+    bool nachKennzeichen = true; // otherwise by VIN
+    bool immerZeigen = false;    // the search buttons show the list even when it is empty
+    Zusatzbedingung zusatz = Zusatzbedingung::Keine;
+};
+
 // The vehicle look-up without its window: earlier inspection records found by the beginning of the plate
 // or the VIN, dashes and blanks not counting, without regard to case; soft-deleted ones included. Newest
 // first, then by plate; a click on a column header orders by that column instead.

@@ -34,6 +34,16 @@ int PlakettenBestand(db::Database& db, const QString& typ)
     return q.FieldByName(QStringLiteral("Summe")).AsInteger();
 }
 
+int PlakettenBestandImJahr(db::Database& db, const QString& typ, int jahr)
+{
+    db::Query q(db, QStringLiteral("SELECT ") + summeJeTyp(typ, QStringLiteral("PlakettenJahr = :jahr"))
+                        + QStringLiteral(" AS Summe"));
+    q.ParamByName(QStringLiteral("typ")).SetValue(typ);
+    q.ParamByName(QStringLiteral("jahr")).SetValue(jahr);
+    q.Open();
+    return q.FieldByName(QStringLiteral("Summe")).AsInteger();
+}
+
 std::array<int, BestandsFenster::Jahre> PlakettenBestandJeJahr(db::Database& db, const QString& typ,
                                                                 const BestandsFenster& fenster)
 {

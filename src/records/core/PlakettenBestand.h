@@ -17,6 +17,9 @@ class Database;
 // Stock of one kind (`Typ`) over all its rows.
 int PlakettenBestand(db::Database& db, const QString& typ);
 
+// Stock of one kind (`Typ`) of one sticker year.
+int PlakettenBestandImJahr(db::Database& db, const QString& typ, int jahr);
+
 // Stock of inspection stickers or evidence seals for each year of a window, in the window's order.
 std::array<int, BestandsFenster::Jahre> PlakettenBestandJeJahr(db::Database& db, const QString& typ,
                                                                 const BestandsFenster& fenster);

@@ -2,6 +2,7 @@
 
 #include "records/core/Datensatz.h"
 #include "records/core/Emissionsklasse.h"
+#include "records/core/ListeKennzeichen.h"
 #include "records/core/MaengelAnzeige.h"
 #include "records/core/VinPruefziffer.h"
 
@@ -10,14 +11,6 @@
 
 #include <functional>
 #include <optional>
-
-// A look-up of earlier inspection records by the beginning of a plate or a VIN.
-struct Fahrzeugsuche
-{
-    QString text;
-    bool nachKennzeichen = true; // otherwise by VIN
-    bool immerZeigen = false;    // the search buttons show the list even when it is empty
-};
 
 // What the entry rules ask of the rest of the program.
 struct PruefnachweisDienste

@@ -15,27 +15,6 @@ bool gewaehlt(const QString& text)
     return !text.isEmpty() && text != AlleEintraege;
 }
 
-void anhaengen(QString& ausdruck, const QString& bedingung)
-{
-    if (!ausdruck.isEmpty())
-        ausdruck += QStringLiteral(" and ");
-    ausdruck += bedingung;
-}
-
-QString ohneTrenner(QString text)
-{
-    return text.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
-}
-
-// The field begins with the typed text, dashes and blanks counting on neither side, as plain text.
-void beginntMit(Filterausdruck& filter, const QString& feld, const QString& getippt)
-{
-    if (ohneTrenner(getippt).isEmpty())
-        return;
-    anhaengen(filter.text, QStringLiteral("STARTS_WITH_IGNORING(%1, :%1, '- ')").arg(feld));
-    filter.parameter.insert(feld, getippt);
-}
-
 // A year box's text as its number; a text that is no year stays text and matches nothing.
 QVariant jahrWert(const QString& text)
 {
@@ -59,35 +38,26 @@ QString behalten(const QStringList& liste, const QString& vorher)
 
 } // namespace
 
-QStringList GeloeschteAuswahlListe()
-{
-    return {GeloeschteAnzeige::Anzeigen, GeloeschteAnzeige::Verbergen, GeloeschteAnzeige::AlleinAnzeigen};
-}
-
 Filterausdruck PruefnachweisFilterBilden(const PruefnachweisFilterAuswahl& auswahl)
 {
     Filterausdruck filter;
-    beginntMit(filter, Feld::FahrzeugKennzeichen, auswahl.kennzeichen);
-    // An empty flag is "not deleted".
-    if (auswahl.geloescht == GeloeschteAnzeige::Verbergen)
-        anhaengen(filter.text, QStringLiteral("PruefungGeloescht <> TRUE"));
-    else if (auswahl.geloescht == GeloeschteAnzeige::AlleinAnzeigen)
-        anhaengen(filter.text, QStringLiteral("PruefungGeloescht = TRUE"));
+    BeginntMitFiltern(filter, Feld::FahrzeugKennzeichen, auswahl.kennzeichen);
+    GeloeschteFiltern(filter, Feld::PruefungGeloescht, auswahl.geloescht);
     if (gewaehlt(auswahl.pruefungsjahr)) {
-        anhaengen(filter.text, QStringLiteral("PruefungJahr = :Pruefungsjahr"));
+        FilterAnhaengen(filter, QStringLiteral("PruefungJahr = :Pruefungsjahr"));
         filter.parameter.insert(QStringLiteral("Pruefungsjahr"), jahrWert(auswahl.pruefungsjahr));
     }
     if (auswahl.siegeljahr == KeinSiegel) {
-        anhaengen(filter.text, QStringLiteral("PlaketteJahr IS NULL"));
+        FilterAnhaengen(filter, QStringLiteral("PlaketteJahr IS NULL"));
     } else if (gewaehlt(auswahl.siegeljahr)) {
-        anhaengen(filter.text, QStringLiteral("PlaketteJahr = :Siegeljahr"));
+        FilterAnhaengen(filter, QStringLiteral("PlaketteJahr = :Siegeljahr"));
         filter.parameter.insert(QStringLiteral("Siegeljahr"), jahrWert(auswahl.siegeljahr));
     }
     if (gewaehlt(auswahl.fahrzeugtyp)) {
-        anhaengen(filter.text, QStringLiteral("FahrzeugArt = :Fahrzeugtyp"));
+        FilterAnhaengen(filter, QStringLiteral("FahrzeugArt = :Fahrzeugtyp"));
         filter.parameter.insert(QStringLiteral("Fahrzeugtyp"), auswahl.fahrzeugtyp);
     }
-    beginntMit(filter, Feld::FahrzeugIdentNr, auswahl.identNr);
+    BeginntMitFiltern(filter, Feld::FahrzeugIdentNr, auswahl.identNr);
     return filter;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/core/PlakettenFilter.h"
+#include "records/core/Ansichtsfilter.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,14 +17,6 @@ class Table;
 // filter applies only while the list page is shown.
 
 inline const QString KeinSiegel = QStringLiteral("(kein Siegel)");
-
-// The box "gelöschte Datensätze:".
-namespace GeloeschteAnzeige {
-inline const QString Anzeigen = QStringLiteral("anzeigen");
-inline const QString Verbergen = QStringLiteral("verbergen");
-inline const QString AlleinAnzeigen = QStringLiteral("allein anzeigen");
-}
-QStringList GeloeschteAuswahlListe();
 
 // What the filter controls hold.
 struct PruefnachweisFilterAuswahl

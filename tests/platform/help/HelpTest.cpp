@@ -130,22 +130,31 @@ TEST_F(HelpTest, NothingToShowOpensNoWindow)
 
 namespace {
 
-TEST(InstalledHelp, EveryLinkLeadsToAnInstalledPage)
+// The help pages of Tarvex2 and of TarvexIm: links stay inside their book, and the contents link every page.
+TEST(InstalledHelp, LinksLeadToPagesAndTheContentsListsEvery)
 {
-    const QString folder = QStringLiteral(TARVEX_INSTALL_DIR "/help");
-    const help::HelpBook book(folder);
-    ASSERT_FALSE(book.pageFor(100).isEmpty());
-    const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
-    const QStringList pages = QDir(folder).entryList({QStringLiteral("*.html")}, QDir::Files);
-    for (const QString& name : pages) {
-        QFile f(QDir(folder).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(f.readAll());
-        const QUrl page = QUrl::fromLocalFile(f.fileName());
-        for (auto it = href.globalMatch(text); it.hasNext();) {
-            const QString link = it.next().captured(1);
-            EXPECT_TRUE(book.isOwnPage(page.resolved(QUrl(link)))) << name.toStdString() << " -> " << link.toStdString();
+    for (const char* bookFolder : {"help", "HilfeIm"}) {
+        const QString folder = QStringLiteral(TARVEX_INSTALL_DIR "/") + QLatin1String(bookFolder);
+        const help::HelpBook book(folder);
+        ASSERT_FALSE(book.pageFor(100).isEmpty()) << bookFolder;
+        const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+        const QStringList pages = QDir(folder).entryList({QStringLiteral("*.html")}, QDir::Files);
+        QStringList unlisted = pages;
+        unlisted.removeOne(QStringLiteral("index.html"));
+        for (const QString& name : pages) {
+            QFile f(QDir(folder).filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            const QUrl page = QUrl::fromLocalFile(f.fileName());
+            for (auto it = href.globalMatch(text); it.hasNext();) {
+                const QString link = it.next().captured(1);
+                EXPECT_TRUE(book.isOwnPage(page.resolved(QUrl(link)))) << bookFolder << "/" << name.toStdString() << " -> "
+                                                                        << link.toStdString();
+                if (name == u"index.html")
+                    unlisted.removeOne(link);
+            }
         }
+        EXPECT_TRUE(unlisted.isEmpty()) << bookFolder << ": not in index.html: " << unlisted.join(u' ').toStdString();
     }
 }
 

@@ -190,6 +190,19 @@ TEST_F(IniFileTest, WrittenValuesReadBackUnchanged)
     }
 }
 
+// Several values in one change: in their order, or none of them when one cannot be written.
+TEST_F(IniFileTest, WritesSeveralValuesAllOrNone)
+{
+    put("; Kopf\r\n[B]\r\nm=1\r\n");
+    ini::IniFile ini(path());
+    ini.writeValues({{"A", "k", "1"}, {"B", "m", "2"}, {"A", "n", "3"}, {"B", "o", "4"}});
+    EXPECT_EQ(contents(), "; Kopf\r\n[B]\r\nm=2\r\no=4\r\n[A]\r\nk=1\r\nn=3\r\n");
+
+    EXPECT_THROW(ini.writeValues({{"A", "k", "5"}, {"A", "p", "x\r\ny=1"}}), ini::IniError);
+    EXPECT_EQ(contents(), "; Kopf\r\n[B]\r\nm=2\r\no=4\r\n[A]\r\nk=1\r\nn=3\r\n");
+    EXPECT_EQ(ini.readString(u"A", u"k"), "1") << "the object forgets the half-done change";
+}
+
 TEST_F(IniFileTest, RefusesWhatCannotBeALineAndNeverNamesTheValue)
 {
     put("[A]\nk=1\n");

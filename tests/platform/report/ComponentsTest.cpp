@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 using reporttest::commandsOf;
 using reporttest::fixture;
@@ -175,4 +176,35 @@ TEST(SimpleGrid, TemplateGridOfFourByThreeDrawsFiveVerticalAndFourHorizontalLine
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels.front()->Angle(), 90);
     EXPECT_GT(labels.front()->rect().height(), labels.front()->rect().width()) << "an upright heading";
+}
+
+TEST(RotatedLabel, AFieldLabelPrintsEachRecordsValueUprightInItsOwnBox)
+{
+    QTemporaryDir dir;
+    report::CallbackPipeline daten(QStringLiteral("Daten"), {QStringLiteral("Kennzeichen"), QStringLiteral("Datum")}, 2,
+                                   [](int r, const QString& feld) -> QVariant {
+                                       if (feld == QLatin1String("Datum"))
+                                           return QDate(2024, 3, 4 + r);
+                                       return r == 0 ? QStringLiteral("S-AB 123") : QStringLiteral("B-X 9");
+                                   });
+    report::Report report(reporttest::writeTemplate(dir.path(), QStringLiteral("Spalten.rtm"), QStringLiteral(R"(
+        <report pipeline="Daten" columns="2" columnWidth="8">
+          <detail height="30">
+            <rotatedLabel angle="90" field="Kennzeichen" width="4" height="25" align="right"/>
+            <rotatedLabel angle="90" field="Datum" format="dd.MM.yy" left="4" width="4" height="25"/>
+          </detail>
+        </report>)")));
+    report.addPipeline(daten);
+    report.loadTemplate();
+    const auto document = report.generate();
+    const auto labels = commandsOf<TDrawRotatedText>(*document, 0);
+    ASSERT_EQ(labels.size(), 4u);
+    QStringList texte;
+    for (const TDrawRotatedText* label : labels) {
+        texte << label->text();
+        EXPECT_EQ(label->Angle(), 90);
+        EXPECT_EQ(label->rect().size(), QSizeF(4, 25)) << "the box stays as the template sets it";
+    }
+    EXPECT_EQ(texte, QStringList({"S-AB 123", "04.03.24", "B-X 9", "05.03.24"}));
+    EXPECT_DOUBLE_EQ(labels[2]->rect().left() - labels[0]->rect().left(), 8.0);
 }

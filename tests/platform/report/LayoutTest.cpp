@@ -196,6 +196,45 @@ TEST_F(Layout, DetailRecordsPlacedAcrossInsideTheirMasterRow)
     EXPECT_DOUBLE_EQ(feb->rect().top(), 16.0) << "the row stretches to the cells' height";
 }
 
+TEST_F(Layout, RecordsAsColumnsBehindARowHeaderWithTheSummaryAsTheirLastCell)
+{
+    const auto rows = [](const char* prefix, int count) {
+        std::vector<QVariantList> out;
+        for (int i = 1; i <= count; ++i)
+            out.push_back({QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i)});
+        return out;
+    };
+    TablePipeline erste(QStringLiteral("Erste"), {QStringLiteral("Nummer")}, rows("E", 5));
+    TablePipeline zweite(QStringLiteral("Zweite"), {QStringLiteral("Nummer")}, {});
+    TablePipeline dritte(QStringLiteral("Dritte"), {QStringLiteral("Nummer")}, rows("D", 2));
+    // Each list on a page of its own: two records a row beside a 30 mm row header, two rows a page.
+    const QString liste = QStringLiteral(R"(
+            <subreport pipeline="%1" newPage="true" columns="2">
+              <rowHeader height="30" width="30"><text width="20" height="5">Titel</text><field field="Nummer" top="5" width="20" height="5"/></rowHeader>
+              <detail height="20"><field field="Nummer" width="20" height="5"/></detail>
+              <summary height="20" inColumn="true"><variable kind="count" width="20" height="5"/></summary>
+            </subreport>)");
+    const QString xml = QStringLiteral(R"(<report width="100" height="100" marginLeft="10" marginTop="10" marginRight="10"
+            marginBottom="10"><detail height="0">%1%2%3</detail></report>)")
+                            .arg(liste.arg(QStringLiteral("Erste")), liste.arg(QStringLiteral("Zweite")),
+                                 liste.arg(QStringLiteral("Dritte")));
+    const auto d = generate(xml, {&erste, &zweite, &dritte});
+    ASSERT_EQ(d->pageCount(), 3) << "no page before the first list and none for the empty one";
+    // A row header reads its row's first record; the cells follow it; the count is the cell after the last record.
+    EXPECT_EQ(textsOf(*d, 0), QStringList({"Titel", "E1", "E1", "E2", "Titel", "E3", "E3", "E4"}));
+    EXPECT_EQ(textsOf(*d, 1), QStringList({"Titel", "E5", "E5", "5"}));
+    EXPECT_EQ(textsOf(*d, 2), QStringList({"Titel", "D1", "D1", "D2", "Titel", "D2", "2"}));
+    EXPECT_EQ(commandsOf<DrawText>(*d, 0)[3]->rect().topLeft(), QPointF(65, 10)) << "cells share the width beside the header";
+    EXPECT_EQ(commandsOf<DrawText>(*d, 0)[4]->rect().topLeft(), QPointF(10, 40)) << "rows as high as their header";
+    EXPECT_EQ(commandsOf<DrawText>(*d, 1)[3]->rect().topLeft(), QPointF(65, 10));
+    EXPECT_EQ(commandsOf<DrawText>(*d, 2)[6]->rect().topLeft(), QPointF(40, 40));
+
+    TablePipeline leer(QStringLiteral("Erste"), {QStringLiteral("Nummer")}, {});
+    EXPECT_EQ(generate(xml, {&leer, &zweite, &dritte})->pageCount(), 1);
+    TablePipeline auchLeer(QStringLiteral("Dritte"), {QStringLiteral("Nummer")}, {});
+    EXPECT_EQ(generate(xml, {&leer, &zweite, &auchLeer})->pageCount(), 0) << "an empty band starts no page";
+}
+
 TEST_F(Layout, SubreportIsReadAnewForEachMasterRecordAndSkippedWithoutRecords)
 {
     CallbackPipeline master(QStringLiteral("Gruppen"), {QStringLiteral("FIN")}, 3,

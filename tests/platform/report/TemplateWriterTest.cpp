@@ -62,6 +62,7 @@ const char* const kAlles = R"(<?xml version="1.0" encoding="UTF-8"?>
     <picture file="Bilder/logo.png" left="1" top="2" width="40" height="20" keepAspect="false"/>
     <text visible="false" width="20" height="5">versteckt</text>
   </title>
+  <rowHeader height="9" width="30"><text width="30" height="5">Zeile</text></rowHeader>
   <group field="Art" keepTogether="true" newPage="true">
     <header height="8"><variable kind="count" pipeline="Firma" left="0" top="1" width="100" height="6"/></header>
     <footer height="8"><variable kind="sum" field="Anzahl" decimals="1" width="35" height="5"/></footer>
@@ -76,16 +77,17 @@ const char* const kAlles = R"(<?xml version="1.0" encoding="UTF-8"?>
     <rect width="3" height="3"/>
     <rotatedLabel left="5" angle="90" autoSize="false" color="silver" transparent="true" align="right"
                   valign="bottom" width="4" height="20" size="8">Hoch</rotatedLabel>
+    <rotatedLabel angle="90" field="Datum" format="dd.MM.yy" left="30" width="4" height="20"/>
     <simpleGrid left="20" top="10" width="80" height="30" colCount="4" rowCount="3" penWidth="0.3"
                 penColor="green" fill="#eeeeee" transparent="true"/>
-    <subreport pipeline="Positionen" left="10">
+    <subreport pipeline="Positionen" left="10" newPage="true">
       <title height="2"/>
       <group field="X"><header height="1"/></group>
       <detail height="5"/>
       <summary height="3"/>
     </subreport>
   </detail>
-  <summary height="12"/>
+  <summary height="12" inColumn="true"/>
   <pageFooter height="8"/>
 </report>)";
 
@@ -156,6 +158,9 @@ TEST(TemplateWriter, EveryFeatureOfTheFormatSurvivesAndEachChangeOfItIsKept)
         {R"(visible="false")", R"(visible="true")"},
         {R"(keepTogether="true")", R"(keepTogether="false")"},
         {R"(newPage="true")", R"(newPage="false")"},
+        {R"(<rowHeader height="9" width="30">)", R"(<rowHeader height="9" width="31">)"},
+        {R"(left="10" newPage="true")", R"(left="10")"},
+        {R"(inColumn="true")", R"(inColumn="false")"},
         {R"(<group field="Nummer">)", R"(<group field="Datum">)"},
         {R"(kind="count" pipeline="Firma")", R"(kind="count" pipeline="Daten")"},
         {R"(kind="count" pipeline="Firma")", R"(kind="pageCount")"},
@@ -173,13 +178,17 @@ TEST(TemplateWriter, EveryFeatureOfTheFormatSurvivesAndEachChangeOfItIsKept)
         {R"(transparent="true" align="right")", R"(transparent="false" align="right")"},
         {R"(align="right" valign)", R"(align="center" valign)"},
         {"Hoch</rotatedLabel>", "Höher</rotatedLabel>"},
+        {R"(field="Datum" format)", R"(field="Tag" format)"},
+        {R"(format="dd.MM.yy" left="30")", R"(left="30")"},
+        {R"(angle="90" field="Datum")", R"(angle="90" pipeline="Firma" field="Datum")"},
+        {R"(left="30" width="4" height="20"/>)", R"(left="30" width="4" height="20" autoSize="true"/>)"},
         {R"(colCount="4")", R"(colCount="5")"},
         {R"(rowCount="3")", R"(rowCount="2")"},
         {R"(fill="#eeeeee")", R"(fill="#eeeeef")"},
         {R"(penColor="green" fill="#eeeeee" transparent="true")", R"(penColor="green" fill="#eeeeee")"},
         {R"(pipeline="Positionen" left="10")", R"(pipeline="Positionen" left="11")"},
         {R"(<title height="2"/>)", ""},
-        {R"(<summary height="12"/>)", R"(<summary height="12.5"/>)"},
+        {R"(<summary height="12" inColumn)", R"(<summary height="12.5" inColumn)"},
         {R"(<pageFooter height="8"/>)", ""},
     };
     for (const auto& [from, to] : changes) {

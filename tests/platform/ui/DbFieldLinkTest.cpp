@@ -152,6 +152,24 @@ TEST_P(DbFieldLinkLeaveTest, LeavingTheEditorWritesWhatIsPending)
     EXPECT_NE(feld(fall.feld).Value(), fall.erwartet);
 }
 
+TEST_P(DbFieldLinkLeaveTest, LeavingACancelledRecordWritesNothing)
+{
+    const Fall& fall = GetParam();
+    Editor e = fall.erzeugen(DS, DS_codesgeraete);
+    // The window hears of the state first and disables the form, so the editor is left before it hears of it.
+    const QMetaObject::Connection fensterReagiert = QObject::connect(&DS, &db::DataSource::stateChanged, [&] {
+        if (geraete.State() == db::DataSetState::Browse)
+            fokusVerlieren(*e.widget);
+    });
+    geraete.Edit();
+    fall.eingeben(*e.widget);
+    geraete.Cancel();
+    QObject::disconnect(fensterReagiert);
+    EXPECT_FALSE(e.link->isModified());
+    EXPECT_NE(feld(fall.feld).Value(), fall.erwartet);
+    EXPECT_TRUE(presenter.messages().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Editoren, DbFieldLinkLeaveTest, ::testing::ValuesIn(faelle),
                          [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 

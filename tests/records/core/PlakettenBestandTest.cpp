@@ -43,6 +43,9 @@ TEST_F(Bestandstest, SummeJeArtUndJahr)
     EXPECT_EQ(PlakettenBestandJeJahr(m_db, "NS", BestandsFenster::Siegel()), (std::array<int, 4>{95, 0, -5, 0}));
     EXPECT_EQ(PlakettenBestandJeJahr(m_db, "PL", BestandsFenster::Plaketten()), (std::array<int, 4>{0, 20, 0, -1}));
     EXPECT_EQ(PlakettenBestand(m_db, "NS"), 130);
+    EXPECT_EQ(PlakettenBestandImJahr(m_db, "NS", 2025), 95);
+    EXPECT_EQ(PlakettenBestandImJahr(m_db, "NS", 2027), -5);
+    EXPECT_EQ(PlakettenBestandImJahr(m_db, "NS", 2026), 0);
 
     const KfzSiegelBestaende getrennt = KfzSiegelBestand(m_db, true);
     EXPECT_EQ(getrennt.siegel, 27);
@@ -68,4 +71,5 @@ TEST_F(Bestandstest, ZeilenOhneTypSindPruefplaketten)
     EXPECT_EQ(PlakettenBestand(m_db, "PL"), 29);
     EXPECT_EQ(PlakettenBestandJeJahr(m_db, "PL", BestandsFenster::Plaketten()), (std::array<int, 4>{0, 27, 0, -1}));
     EXPECT_EQ(PlakettenBestand(m_db, "NS"), 4);
+    EXPECT_EQ(PlakettenBestandImJahr(m_db, "PL", 2009), 27);
 }

@@ -38,10 +38,10 @@ Arbeitsplatz arbeitsplatz(gallery::Studio& studio)
     a.dm->DataModuleCreate();
     a.dm->Programm.GeschultesPersonalVorhanden = true;
     db::Database& db = a.dm->AUDaten;
-    ausfuehren(db, QStringLiteral("INSERT INTO Personal (Name, Vorname, FunktionAUVP, SchulungNaechsteDatum, "
+    ausfuehren(db, QStringLiteral("INSERT INTO Personal (Name, Vorname, FunktionAUVP, FunktionAUB, SchulungNaechsteDatum, "
                                   "SchulungDieselBis75NaechsteD, SchulungDieselUeber28NaechsteD, SchulungKradNaechsteD) "
-                                  "VALUES ('Berger', 'Anna', 1, '2027-01-01', '2027-01-01', '2027-01-01', '2027-01-01'), "
-                                  "('Schäfer', 'Jürgen', 1, '2027-01-01', '2027-01-01', '2027-01-01', NULL)"));
+                                  "VALUES ('Berger', 'Anna', 1, 1, '2027-01-01', '2027-01-01', '2027-01-01', '2027-01-01'), "
+                                  "('Schäfer', 'Jürgen', 1, 0, '2027-01-01', '2027-01-01', '2027-01-01', NULL)"));
     ausfuehren(db, QStringLiteral(
                        "INSERT INTO AUPruefung (FahrzeugKennzeichen, FahrzeugIdentNr, FahrzeugArt, PruefungDatum, "
                        "PruefungJahr, PruefungMonat, PlaketteZugeteilt, PlaketteJahr, PruefungBestanden, Person, "

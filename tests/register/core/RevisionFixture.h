@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/TestPresenter.h"
 #include "support/Datenbankhilfen.h"
+#include "support/NeueMeldungen.h"
 #include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-
-// The texts of the boxes the presenter showed since the count `gelesen`, which moves on to the end.
-inline QStringList NeueMeldungen(const ui::TestPresenter& presenter, qsizetype& gelesen)
-{
-    QStringList texte;
-    for (qsizetype i = gelesen; i < presenter.messages().size(); ++i)
-        texte << presenter.messages()[i].text;
-    gelesen = presenter.messages().size();
-    return texte;
-}
 
 // An answer of a stored audit.
 struct RevisionAntwort

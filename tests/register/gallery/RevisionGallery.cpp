@@ -12,6 +12,7 @@
 #include "frame/Masken.h"
 #include "platform/core/Presenter.h"
 #include "platform/db/Query.h"
+#include "support/Berichtsvorlagen.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,11 +32,7 @@ struct Revisionsdaten
     Revisionsdaten(gallery::Studio& studio, bool abgeschlossen)
     {
         const QString ordner = studio.newProgramFolder();
-        for (const char* vorlage : {"Revision.rtm", "Abweichung.rtm"}) {
-            QFile::remove(ordner + QStringLiteral("Reports/") + QLatin1String(vorlage));
-            QFile::copy(QStringLiteral(TARVEX_INSTALL_DIR "/Reports/") + QLatin1String(vorlage),
-                        ordner + QStringLiteral("Reports/") + QLatin1String(vorlage));
-        }
+        BerichtsvorlagenKopieren(ordner, {"Revision.rtm", "Abweichung.rtm"});
         dm = std::make_unique<TDM>(ordner);
         dm->DataModuleCreate();
         {

@@ -3,11 +3,10 @@
 #include "frame/DatenbankstrukturPruefen.h"
 
 #include "platform/ini/IniFile.h"
+#include "support/Datenbankhilfen.h"
 
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -152,19 +151,11 @@ TEST_F(DatenbankstrukturPruefenTest, StartPruefungLiestKeineAktuellenPruefungen)
                                        "SELECT CASE i % 2 WHEN 0 THEN 'Kraftrad mit Kat' ELSE 'Otto mit G-Kat' END, "
                                        "2000 + i % 25, 1, 1, 1, 1, 2026 FROM n")
                                         .arg(pruefungen));
-        int tausende = 0;
-        sqlite3_progress_handler(
-            AUDaten.handle(), 1000,
-            [](void* zaehler) {
-                ++*static_cast<int*>(zaehler);
-                return 0;
-            },
-            &tausende);
+        const Schrittzaehler zaehler(AUDaten);
         ui::TestPresenter presenter;
         EXPECT_TRUE(DatenbankstrukturPruefen(umgebung()));
         EXPECT_TRUE(presenter.dialogs().isEmpty());
-        sqlite3_progress_handler(AUDaten.handle(), 0, nullptr, nullptr);
-        return tausende;
+        return zaehler.tausende();
     };
     const int leer = schritte(1);
     EXPECT_LT(schritte(30000), leer + 20) << "one pass over 30,000 records takes several hundred";

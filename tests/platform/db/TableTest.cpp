@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "support/Datenbankhilfen.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
@@ -6,8 +7,6 @@
 #include "platform/db/Table.h"
 
 #include <QSignalSpy>
-
-#include <sqlite3.h>
 
 using namespace db;
 
@@ -422,19 +421,13 @@ TEST_F(DbFixture, OpeningReadsTheFirstRowOnly)
     database.ExecuteDirect(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
                                           "INSERT INTO AUPlaketten (Anzahl, Datum) SELECT i, date('2024-01-01', (i % 300) || ' days') FROM n"));
     database.Columns(QStringLiteral("AUPlaketten")); // the structure is read once per connection
-    int schritte = 0;
-    sqlite3_progress_handler(
-        database.handle(), 1000,
-        [](void* zaehler) {
-            ++*static_cast<int*>(zaehler);
-            return 0;
-        },
-        &schritte);
     Table t(database, QStringLiteral("AUPlaketten"));
     t.SetIndexName(QStringLiteral("ixDatum"));
-    t.Open();
-    EXPECT_LT(schritte, 20) << "a walk through 50,000 rows takes a few hundred";
-    sqlite3_progress_handler(database.handle(), 0, nullptr, nullptr);
+    {
+        const Schrittzaehler schritte(database);
+        t.Open();
+        EXPECT_LT(schritte.tausende(), 20) << "a walk through 50,000 rows takes a few hundred";
+    }
     EXPECT_EQ(t.FieldByName(QStringLiteral("Datum")).AsDate(), QDate(2024, 1, 1));
     const int erste = t.FieldByName(QStringLiteral("Anzahl")).AsInteger();
 

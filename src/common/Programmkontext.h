@@ -13,6 +13,8 @@ struct Programmkontext
     bool Leitfaden4Aktiv = false;
     // The application has been asked to end.
     bool ProgrammEndet = false;
+    // The code the program ends with: 0, or DatenFehlerExitcode when it could not work with its data.
+    int Exitcode = 0;
 
     // Of the main program:
     // [Datensicherung] SicherungBeiProgrammEnde of tarvex.Ini is 1 (read at start, kept current by the options).

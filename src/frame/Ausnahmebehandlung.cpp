@@ -1,6 +1,8 @@
 #include "frame/Ausnahmebehandlung.h"
 
+#include "frame/Data.h"
 #include "frame/Programmstart.h"
+#include "frame/core/Datenfehler.h"
 #include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
 
@@ -21,6 +23,13 @@ void AusnahmeAnzeigen(std::exception_ptr ausnahme)
         std::rethrow_exception(ausnahme);
     } catch (const db::Abort&) {
         return;
+    } catch (const db::Error& e) {
+        // The database itself cannot be used any more: one message, and the program ends.
+        if (e.fileFault() != db::FileFault::None && DM) {
+            DatenUnbrauchbar(DM->Programm, DatenbankfehlerText(e, DM->Programm.Programmverzeichnis + QStringLiteral("Daten")));
+            return;
+        }
+        MeldungAnzeigen(e.message(), MeldungsArt::Fehler, Schaltflaeche::Ok, AnwendungsTitel.toString());
     } catch (...) {
         MeldungAnzeigen(AusnahmeText(ausnahme), MeldungsArt::Fehler, Schaltflaeche::Ok, AnwendungsTitel.toString());
     }

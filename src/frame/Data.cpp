@@ -10,9 +10,12 @@
 #include "frame/core/DataFirma.h"
 #include "frame/core/DataSicherung.h"
 #include "frame/core/DataTabellen.h"
+#include "frame/core/Datenfehler.h"
+#include "frame/core/Datensicherung.h"
 #include "frame/core/Einstellungen.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
+#include "platform/db/Error.h"
 #include "platform/db/Installation.h"
 #include "platform/ini/IniFile.h"
 
@@ -73,12 +76,46 @@ void TDM::DataModuleCreate()
             tarvexIni.readInteger(u"Datensicherung", u"SicherungBeiProgrammEnde", 0) == 1;
     }
 
-    // A program folder without data gets the installation's tables.
+    // A program folder set up for the first time has no data folder at all: it gets the installation's tables.
+    // A data folder that is there holds the workshop's data; when its database is missing (a network folder that
+    // is not connected, a deleted file), the start ends and nothing is created.
     const QString daten = ordner.filePath(QStringLiteral("Daten"));
     AUDaten.Close();
-    if (!QFileInfo::exists(QDir(daten).filePath(QStringLiteral("tarvex.db"))))
+    const QFileInfo datenordner(daten);
+    if (!datenordner.exists() && !datenordner.isSymLink()) {
         db::createDataFolder(daten, ordner.filePath(QStringLiteral("install")));
+    } else {
+        for (const QString& datei : {QStringLiteral("tarvex.db"), QStringLiteral("codes.db")}) {
+            if (!QFileInfo(QDir(daten).filePath(datei)).isFile()) {
+                DatenUnbrauchbar(Programm, DatenbankFehltText(datei, daten));
+                return;
+            }
+        }
+    }
+    try {
+        DatenbankPruefenUndVorbereiten(daten);
+    } catch (const db::Error& e) {
+        // A database that is damaged, foreign or cannot be written is left as it is.
+        if (e.fileFault() == db::FileFault::None)
+            throw;
+        DatenUnbrauchbar(Programm, DatenbankfehlerText(e, daten));
+    }
+}
+
+void TDM::DatenbankPruefenUndVorbereiten(const QString& daten)
+{
     AUDaten.Open(daten);
+    const QString datei = QDir(daten).filePath(QStringLiteral("tarvex.db"));
+    if (!AUDaten.TableExists(QStringLiteral("AUPruefung")) || !AUDaten.TableExists(QStringLiteral("Firma"))) {
+        DatenUnbrauchbar(Programm, DatenbankfehlerText(db::FileFault::Damaged,
+                                                       db::fileFaultMessage(db::FileFault::Damaged, datei), daten));
+        return;
+    }
+    if (AUDaten.ReadOnly() || !SchreibzugriffPruefen(daten)) {
+        DatenUnbrauchbar(Programm, DatenbankfehlerText(db::FileFault::NoAccess,
+                                                       db::fileFaultMessage(db::FileFault::NoAccess, datei), daten));
+        return;
+    }
 
     const QDate leitfaden4 = CodeDatumLesen(QStringLiteral("Leitfaden4"), QString());
     Programm.Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();

@@ -33,7 +33,9 @@ public:
     TDM& operator=(const TDM&) = delete;
 
     // In order: the ini defaults, the data folder, the structure check (a failure asks the application to
-    // end and stops here), the version test of Codes, the focus highlight and the company row.
+    // end and stops here), the version test of Codes, the focus highlight and the company row. A data folder
+    // without its database, or with one that is damaged, foreign or cannot be written, is reported once and
+    // ends the program (DatenFehlerExitcode) without anything being created or changed.
     void DataModuleCreate();
 
     // The look-ups in Codes (see Codetabelle); a missing row answers 0, an empty text or a null date.
@@ -89,6 +91,9 @@ public:
     std::unique_ptr<Feldmarkierung> Markierung;
 
 private:
+    // Opens the data folder's database, refuses one that is foreign or cannot be written, and runs the checks of
+    // the start. Throws db::Error.
+    void DatenbankPruefenUndVorbereiten(const QString& daten);
     // Reads from Codes, which it opens.
     QVariant codeLesen(const QString& Spalte, const QString& Schluesselspalte, const QString& Typ,
                        const QString& Schluessel, Codetabelle::Vergleich vergleich);

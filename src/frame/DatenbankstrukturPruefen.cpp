@@ -65,6 +65,8 @@ bool DatenbankstrukturPruefen(const DatenbankUpgradeUmgebung& umgebung)
         anweisungen = Strukturpruefung::ZusatzanweisungenSammeln(umgebung.AUDaten);
         katalogLuecken = !Katalogabgleich::Luecken(umgebung.AUDaten).isEmpty();
     } catch (const db::Error& e) {
+        if (e.fileFault() != db::FileFault::None)
+            throw;
         pruefungFehlgeschlagen(e.message());
         return false;
     }
@@ -81,6 +83,8 @@ bool DatenbankstrukturPruefen(const DatenbankUpgradeUmgebung& umgebung)
     try {
         PlakettenTypReparieren(umgebung.AUDaten);
     } catch (const db::Error& e) {
+        if (e.fileFault() != db::FileFault::None)
+            throw;
         pruefungFehlgeschlagen(e.message());
         return false;
     }

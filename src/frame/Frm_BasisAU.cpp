@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -58,6 +59,12 @@ TFo_BasisAU::TFo_BasisAU(QWidget* parent)
     Tab_Liste->setObjectName(QStringLiteral("Tab_Liste"));
     Panel_Hintergrund->setObjectName(QStringLiteral("Panel_Hintergrund"));
     Panel_Hintergrund->setEnabled(false);
+    // Outside edit state the panel is disabled, yet its data is there to be read: values and labels keep the
+    // normal text colour (buttons still show that they cannot be pressed).
+    QPalette lesbar = Panel_Hintergrund->palette();
+    for (const QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text})
+        lesbar.setColor(QPalette::Disabled, rolle, lesbar.color(QPalette::Active, rolle));
+    Panel_Hintergrund->setPalette(lesbar);
     dxDBGrid1->setObjectName(QStringLiteral("dxDBGrid1"));
     dxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -248,6 +255,12 @@ void TFo_BasisAU::NachBuchung() {}
 void TFo_BasisAU::BearbeitbarSetzen(bool Bearbeitbar)
 {
     Panel_Hintergrund->setEnabled(Bearbeitbar);
+    // A choice list shows its value as button text: readable as well (the screen's lists exist only now).
+    for (QComboBox* liste : Panel_Hintergrund->findChildren<QComboBox*>()) {
+        QPalette lesbar = liste->palette();
+        lesbar.setColor(QPalette::Disabled, QPalette::ButtonText, lesbar.color(QPalette::Active, QPalette::ButtonText));
+        liste->setPalette(lesbar);
+    }
 }
 
 void TFo_BasisAU::NachSchaltflaechenAktualisieren() {}

@@ -11,6 +11,8 @@
 #include "frame/core/SicherungBeimBeenden.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
+#include "platform/report/Report.h"
+#include "platform/report/TFo_Vorschau.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,10 +87,23 @@ QString name(const char* text)
     return QString::fromUtf8(text);
 }
 
+// A button's hint as the toolbar shows it: with its shortcut in brackets, in the key names of a German
+// keyboard ("Strg+D").
+QString hinweisMitTaste(const QString& hinweis, const QKeySequence& taste)
+{
+    if (taste.isEmpty())
+        return hinweis;
+    QString text = taste.toString(QKeySequence::PortableText);
+    text.replace(QLatin1String("Ctrl+"), QLatin1String("Strg+")).replace(QLatin1String("Shift+"), QLatin1String("Umschalt+"));
+    return hinweis + QStringLiteral(" (") + text + QLatin1Char(')');
+}
+
 } // namespace
 
 TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     : QMainWindow(parent)
+    , Variablen(QStringLiteral("GlobaleVariablen"), {QStringLiteral("AUNummer"), QStringLiteral("Nummernlaenge")}, 1,
+                [this](int, const QString& feld) { return GlobaleVariablen().value(feld); })
     , Startseite(new TFo_Startseite(dm))
     , PC_Main(new QStackedWidget(this))
     , MaskenSeite(new QWidget(PC_Main))
@@ -140,11 +155,13 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     StatuszeileSetzen(QStringLiteral("Startmaske"));
     SchaltflaechenAktualisieren(nullptr);
     qApp->installEventFilter(this);
+    report::Report::addGlobalPipeline(Variablen);
     Startseite->FormShow();
 }
 
 TFo_Tarvex::~TFo_Tarvex()
 {
+    report::Report::removeGlobalPipeline(Variablen);
     qApp->removeEventFilter(this);
     if (AktuelleMaske) {
         AktuelleMaske->Freigeben();
@@ -157,7 +174,7 @@ QAction* TFo_Tarvex::SchaltflaecheRegistrieren(const QString& Name, const QStrin
 {
     auto* aktion = new QAction(Text, this);
     aktion->setObjectName(Name);
-    aktion->setToolTip(Hinweis);
+    aktion->setToolTip(hinweisMitTaste(Hinweis, Taste));
     aktion->setShortcut(Taste);
     aktion->setShortcutContext(Qt::WindowShortcut);
     m_schaltflaechen.insert(Name, aktion);
@@ -334,13 +351,41 @@ void TFo_Tarvex::EinstellungenLaden()
     ::EinstellungenLaden(m_dm.Programm.Programmverzeichnis);
     const GemeinsameEinstellungen& einstellungen = Einstellungen();
     Startseite->PanelDesigner->setVisible(einstellungen.DesignerAktiv);
+    TFo_Vorschau::setDesignerAktiv(einstellungen.DesignerAktiv);
     Schaltflaeche(QStringLiteral("But_Feinstaub"))->setVisible(einstellungen.FeinstaubplakettenVerwalten);
+    bestandsschaltflaechenSetzen();
+}
+
+void TFo_Tarvex::bestandsschaltflaechenSetzen()
+{
+    const GemeinsameEinstellungen& einstellungen = Einstellungen();
+    const std::pair<const char*, bool> schaltflaechen[] = {
+        {"But_Zugang", einstellungen.PruefplakettenVerwalten},
+        {"But_Abgang", einstellungen.PruefplakettenVerwalten},
+        {"But_ZugangRegionalSiegel", einstellungen.KfzSiegelVerwalten},
+        {"But_AbgangRegionalSiegel", einstellungen.KfzSiegelVerwalten},
+        {"ButZugangFeinstaubplaketten", einstellungen.FeinstaubplakettenVerwalten},
+        {"But_AbgangFeinstaubplaketten", einstellungen.FeinstaubplakettenVerwalten},
+    };
+    for (const auto& [name, erlaubt] : schaltflaechen) {
+        QAction* aktion = Schaltflaeche(QLatin1String(name));
+        if (!aktion)
+            continue;
+        if (!erlaubt) {
+            if (aktion->isEnabled())
+                m_durchEinstellungGesperrt.insert(aktion);
+            aktion->setEnabled(false);
+        } else if (m_durchEinstellungGesperrt.remove(aktion)) {
+            aktion->setEnabled(true);
+        }
+    }
 }
 
 void TFo_Tarvex::SchaltflaechenAktualisieren(db::DataSet* DataSet)
 {
     if (SchaltflaechenGesperrt)
         return;
+    bestandsschaltflaechenSetzen();
     if (TFo_BasisAU* maske = AktuelleMaske) {
         const std::pair<const char*, bool (TFo_BasisAU::*)()> abfragen[] = {
             {"But_Drucken", &TFo_BasisAU::KannDrucken},
@@ -419,7 +464,8 @@ void TFo_Tarvex::But_TabelleClick()
 
 void TFo_Tarvex::TabelleHinweisSetzen(const QString& Hinweis)
 {
-    Schaltflaeche(QStringLiteral("But_Tabelle"))->setToolTip(Hinweis);
+    QAction* tabelle = Schaltflaeche(QStringLiteral("But_Tabelle"));
+    tabelle->setToolTip(hinweisMitTaste(Hinweis, tabelle->shortcut()));
 }
 
 QVariantMap TFo_Tarvex::GlobaleVariablen() const

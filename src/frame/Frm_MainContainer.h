@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/Pipeline.h"
+
 #include <QAction>
 #include <QHash>
 #include <QKeySequence>
@@ -7,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVariantMap>
@@ -65,10 +68,11 @@ public:
     void MaskeAnzeigen(const QString& Klasse, const QString& Toolbar, bool Erzeugen);
     void StartseiteAnzeigen();
     // Reads tarvex.Ini into the shared settings (Einstellungen()) and applies what they switch: the designer
-    // warning of the start page and the particulate-sticker button. Run at creation and after the options
-    // screen saved.
+    // warning of the start page and the designer of the print preview, the particulate-sticker button and the
+    // stock buttons. Run at creation; the options screen runs it after saving, the backup button after a backup.
     void EinstellungenLaden();
-    // Sets the toolbar buttons from the docked screen's state queries (DataSet may be null).
+    // Sets the toolbar buttons from the docked screen's state queries (DataSet may be null); the stock buttons
+    // follow the settings.
     void SchaltflaechenAktualisieren(db::DataSet* DataSet);
     // The same at the next pass of the event loop, for whatever data set the docked screen has then.
     void SchaltflaechenSpaeterAktualisieren();
@@ -93,6 +97,10 @@ public:
     // While set, SchaltflaechenAktualisieren does nothing.
     bool SchaltflaechenGesperrt = false;
 
+    // The pipeline "GlobaleVariablen" that every report may read while the window exists: one record whose
+    // values are read at the moment they print.
+    report::CallbackPipeline Variablen;
+
     TFo_Startseite* Startseite;
     QStackedWidget* PC_Main;
     QWidget* MaskenSeite;
@@ -113,9 +121,13 @@ private:
     // Clicks the button when it is enabled and on the visible toolbar; true when it ran.
     bool ausloesen(const QString& Name);
     bool tasteVerarbeiten(int taste, Qt::KeyboardModifiers modifikatoren);
+    // The intake and special-issue buttons of stickers and seals are enabled only while their setting is on.
+    // A button its subsystem leaves disabled (its dialog is not there) stays disabled.
+    void bestandsschaltflaechenSetzen();
     void SicherungAnbieten();
 
     QHash<QString, QAction*> m_schaltflaechen;
+    QSet<QAction*> m_durchEinstellungGesperrt;
     QHash<QString, QToolBar*> m_toolbars;
     QHash<QString, MaskenFabrik> m_masken;
     QList<Navigation> m_navigation;

@@ -76,6 +76,7 @@ void MaskenRegistrieren(TFo_Tarvex& Hauptfenster, TDM& dm)
         QWidget* knopf = fenster->findChild<QToolBar*>(QStringLiteral("Bar_Fo_Optionen"))
                              ->widgetForAction(fenster->Schaltflaeche(QStringLiteral("But_Sichern")));
         DatensicherungAusfuehren(dm, *fenster, knopf ? *knopf : static_cast<QWidget&>(*fenster));
+        fenster->EinstellungenLaden();
         if (auto* optionen = qobject_cast<TFo_Optionen*>(fenster->AktuelleMaske.data()))
             optionen->FormShow();
     });

@@ -4,6 +4,7 @@
 #include "frame/Data.h"
 #include "frame/Data_Transfer.h"
 #include "frame/TFo_Splashscreen.h"
+#include "platform/core/Meldungen.h"
 #include "platform/instance/Channel.h"
 #include "platform/ui/Window.h"
 
@@ -23,10 +24,27 @@ void nachVorn(QWidget& fenster)
 
 } // namespace
 
-void AnwendungBeenden(Programmkontext& Programm)
+void AnwendungBeenden(Programmkontext& Programm, int Exitcode)
 {
     Programm.ProgrammEndet = true;
-    QCoreApplication::quit();
+    Programm.Exitcode = Exitcode;
+    // A failure ends at once: no window is asked whether it may close (that would read the data again).
+    if (Exitcode == 0)
+        QCoreApplication::quit();
+    else
+        QCoreApplication::exit(Exitcode);
+}
+
+void DatenUnbrauchbar(Programmkontext& Programm, const QString& Meldung)
+{
+    if (Programm.Exitcode == DatenFehlerExitcode)
+        return;
+    // Marked before the box is shown: whatever fails while it is open shows nothing more.
+    Programm.Exitcode = DatenFehlerExitcode;
+    Programm.ProgrammEndet = true;
+    MeldungAnzeigen(Meldung + QStringLiteral("\r\n\r\nTarvex wird beendet."), MeldungsArt::Fehler, Schaltflaeche::Ok,
+                    AnwendungsTitel.toString());
+    AnwendungBeenden(Programm, DatenFehlerExitcode);
 }
 
 void RuecksicherungStarten(Programmkontext& Programm)
@@ -65,6 +83,8 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
     QObject::connect(&kanal, &instance::Channel::received, [](const std::optional<QString>&) {
         InstanzNachrichtEmpfangen();
     });
+    // The application's title: the name of its windows in the task bar and the title of a window without one.
+    QCoreApplication::setApplicationName(AnwendungsTitel.toString());
 
     auto dm = std::make_unique<TDM>(m_programmverzeichnis);
     DM = dm.get();
@@ -91,9 +111,12 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
     // The background update check; at the end it is stopped without waiting long for a slow server.
     TDM_Transfer transfer;
     DM_Transfer = &transfer;
-    int ergebnis = 0;
+    // The main window is shown only when it can paint itself: what its creation left for later has run while the
+    // splash screen stands, so nothing comes between showing the window and its first paint.
+    QCoreApplication::sendPostedEvents();
+    int ergebnis = programm.Exitcode;
     if (!programm.ProgrammEndet && haupt) {
-        haupt->show();
+        ui::showAndPaint(*haupt);
         splash.Schliessen(haupt.get());
         ergebnis = QApplication::exec();
     }

@@ -15,8 +15,17 @@ inline constexpr QStringView AnwendungsTitel = u"Tarvex ";
 // The message a later start of the main program hands to the running one.
 inline constexpr QStringView InstanzNachricht = u"TARVEXQOR";
 
-// Asks the application to end (ProgrammEndet): the message loop ends at once, or does not start.
-void AnwendungBeenden(Programmkontext& Programm);
+// The exit code of a program that could not work with its data (missing, damaged, not writable).
+inline constexpr int DatenFehlerExitcode = 1;
+
+// Asks the application to end (ProgrammEndet) with the exit code: the message loop ends at once, or does not
+// start.
+void AnwendungBeenden(Programmkontext& Programm, int Exitcode = 0);
+
+// The program cannot go on with its data: shows why (the message names the file, what is wrong and what to
+// do) with the note that the program ends, and ends it with DatenFehlerExitcode. Only the first such message
+// is shown; the program is ending from then on.
+void DatenUnbrauchbar(Programmkontext& Programm, const QString& Meldung);
 
 // Starts the restore tool beside the program and, when it started, ends the program at once, so that the
 // tool finds every table closed. A failed start does nothing.

@@ -120,9 +120,7 @@ TEST_F(DataTest, Leitfaden4FromItsDate)
         EXPECT_EQ(dm->Programm.Leitfaden4Aktiv, f.aktiv) << f.heute.toString().toStdString();
     }
     programm.sqlAendern(QStringLiteral("010_codes.sql"), "'2010-01-01'", "NULL");
-    QFile::remove(programm.filePath(QStringLiteral("Daten/tarvex.db")));
-    QFile::remove(programm.filePath(QStringLiteral("Daten/codes.db")));
-    QFile::remove(programm.filePath(QStringLiteral("Daten/version.dat")));
+    QDir(programm.datenPath()).removeRecursively();
     auto dm = erzeugen();
     EXPECT_FALSE(dm->Programm.Leitfaden4Aktiv) << "no date";
 }

@@ -3,6 +3,7 @@
 #include "frame/DatenbankstrukturPruefen.h"
 
 #include "platform/ini/IniFile.h"
+#include "support/Datenbankhilfen.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -136,6 +137,28 @@ TEST_F(DatenbankstrukturPruefenTest, AktuellerDatenordnerZeigtNichts)
     EXPECT_TRUE(presenter.messages().isEmpty());
     EXPECT_EQ(abbild(), vorher);
     EXPECT_EQ(abweichungenVomKatalog(), QStringList());
+}
+
+// The check at every start reads no inspection record of a current data folder: its work does not grow with
+// the records (the records of older versions it looks for are found through indexes).
+TEST_F(DatenbankstrukturPruefenTest, StartPruefungLiestKeineAktuellenPruefungen)
+{
+    const auto schritte = [this](int pruefungen) {
+        neu();
+        datenordner({}, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                       "INSERT INTO AUPruefung (FahrzeugArt, PruefungJahr, PruefungBestanden, MangelSicht, "
+                                       "KeinMangel, PlaketteZugeteilt, PlaketteJahr) "
+                                       "SELECT CASE i % 2 WHEN 0 THEN 'Kraftrad mit Kat' ELSE 'Otto mit G-Kat' END, "
+                                       "2000 + i % 25, 1, 1, 1, 1, 2026 FROM n")
+                                        .arg(pruefungen));
+        const Schrittzaehler zaehler(AUDaten);
+        ui::TestPresenter presenter;
+        EXPECT_TRUE(DatenbankstrukturPruefen(umgebung()));
+        EXPECT_TRUE(presenter.dialogs().isEmpty());
+        return zaehler.tausende();
+    };
+    const int leer = schritte(1);
+    EXPECT_LT(schritte(30000), leer + 20) << "one pass over 30,000 records takes several hundred";
 }
 
 // What the standard sqlite3 tool answers on the data file; "Fehler: ..." when it failed.

@@ -1,8 +1,13 @@
 #include "frame/Frm_Startseite.h"
+#include "frame/Programmstart.h"
 #include "frame/core/FirmaPruefung.h"
 #include "HauptfensterTestUmgebung.h"
+#include "support/Lesbarkeit.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFormLayout>
+#include <QLabel>
 #include <QFile>
 
 namespace {
@@ -41,6 +46,48 @@ protected:
                     {m->DBEdit11, QStringLiteral("4567")}});
     }
 };
+
+TEST_F(BetriebsartenTest, ViewModeIsReadOnlyButReadsLikeEditMode)
+{
+    db::Query(dm->AUDaten, QStringLiteral("UPDATE Firma SET Name = 'Autohaus Berg'")).ExecSQL();
+    klicken("Betrieb");
+    TFo_Betriebsarten* m = firmenmaske();
+    auto* beschriftung = qobject_cast<QLabel*>(
+        m->findChild<QFormLayout*>()->labelForField(m->DBEdit1));
+    ASSERT_NE(beschriftung, nullptr);
+    ASSERT_FALSE(m->DBEdit1->isEnabled()) << "view mode takes no input";
+    const int wert = dunkelsterPunkt(*m->DBEdit1);
+    const int beschriftet = dunkelsterPunkt(*beschriftung);
+    klicken("But_Aendern");
+    ASSERT_TRUE(m->DBEdit1->isEnabled());
+    EXPECT_EQ(wert, dunkelsterPunkt(*m->DBEdit1)) << "the value in the text colour, not in pale grey";
+    EXPECT_EQ(beschriftet, dunkelsterPunkt(*beschriftung));
+    EXPECT_LT(wert, 80);
+}
+
+// A database that can no longer be written while the user works: one German message that names the file, what
+// is wrong and what to do; the program ends with the data error's code, and a further failure shows nothing.
+TEST_F(BetriebsartenTest, ADatabaseThatCannotBeWrittenEndsTheProgramAfterOneMessage)
+{
+    oeffnenUndAendern();
+    vollstaendigAusfuellen();
+    dm->AUDaten.ExecuteDirect(QStringLiteral("PRAGMA query_only = 1"));
+    presenter.answer(ui::Button::Ok);
+    klicken("But_Speichern");
+    ASSERT_EQ(presenter.messages().size(), 1);
+    const QString text = presenter.messages().first().text;
+    for (const QString& teil : {QDir::toNativeSeparators(programm.filePath(QStringLiteral("Daten/tarvex.db"))),
+                                QStringLiteral("nicht geschrieben"), QStringLiteral("Rechte am Datenordner"),
+                                QStringLiteral("Tarvex wird beendet.")})
+        EXPECT_TRUE(text.contains(teil)) << teil.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("readonly"))) << text.toStdString();
+    EXPECT_TRUE(dm->Programm.ProgrammEndet);
+    EXPECT_EQ(dm->Programm.Exitcode, DatenFehlerExitcode);
+
+    QTest::keyClick(firmenmaske()->DBEdit1, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presenter.messages().size(), 1) << "never the same box twice";
+}
 
 TEST_F(BetriebsartenTest, OpenEditSaveWritesTheRowAndEscapeReturnsToTheStartPage)
 {

@@ -1,5 +1,10 @@
 #include "frame/Frm_Startseite.h"
 #include "platform/ini/IniFile.h"
+#include "platform/report/PrintJob.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/TFo_Vorschau.h"
+#include "support/PdfText.h"
 #include "HauptfensterTestUmgebung.h"
 
 #include <QFile>
@@ -42,6 +47,103 @@ TEST_F(HauptfensterTest, ToolbarsHoldTheirButtonsWithGroupsAndHelpAtTheRightEnd)
     EXPECT_FALSE(knopf("But_EMailExport")->isEnabled());
     EXPECT_TRUE(knopf("But_Update")->isEnabled());
     EXPECT_TRUE(knopf("But_Info")->isEnabled());
+}
+
+TEST_F(HauptfensterTest, HintsShowTheShortcut)
+{
+    const std::pair<const char*, const char*> hinweise[] = {
+        {"But_Drucken", "Drucken (Strg+D)"},
+        {"But_Neu", "Neuen Datensatz anlegen (Strg+N)"},
+        {"But_Speichern", "Datensatz speichern (Strg+S)"},
+        {"But_Pause", "Pause (Strg+S)"},
+        {"But_Hilfe", "Tarvex Hilfe (F1)"},
+        {"But_Tabelle", "Ansicht als Tabelle (F2)"},
+        {"But_Ruecksicherung", "Rücksicherung (Strg+R)"},
+        {"Beenden", "Programm beenden (Alt+F4)"},
+        {"Betrieb", "Betriebsdaten"},
+    };
+    for (const auto& [name, hinweis] : hinweise)
+        EXPECT_EQ(knopf(name)->toolTip().toStdString(), hinweis);
+    const QAction* eigener = fenster->SchaltflaecheRegistrieren(QStringLiteral("But_Probe"), QStringLiteral("Probe"),
+                                                                 QStringLiteral("Probe"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    EXPECT_EQ(eigener->toolTip(), QStringLiteral("Probe (Strg+Umschalt+P)"));
+}
+
+// What the settings switch follows every load of the settings (the options screen loads them after saving),
+// not only the window's creation. The stock buttons of a subsystem are enabled by their setting only when the
+// subsystem enabled them (their dialog exists).
+TEST_F(HauptfensterTest, ReloadedSettingsSwitchTheDesignerAndTheButtons)
+{
+    const QStringList gebaut{QStringLiteral("But_Zugang"), QStringLiteral("But_ZugangRegionalSiegel"),
+                             QStringLiteral("ButZugangFeinstaubplaketten")};
+    const QStringList ungebaut{QStringLiteral("But_Abgang"), QStringLiteral("But_AbgangRegionalSiegel"),
+                               QStringLiteral("But_AbgangFeinstaubplaketten")};
+    for (const QString& name : gebaut + ungebaut)
+        fenster->SchaltflaecheRegistrieren(name, name, name)->setEnabled(gebaut.contains(name));
+    const auto frei = [&](const QStringList& namen) {
+        QString zustand;
+        for (const QString& name : namen)
+            zustand += knopf(name.toLatin1().constData())->isEnabled() ? u'1' : u'0';
+        return zustand;
+    };
+    const auto laden = [&](const QByteArray& ini) {
+        programm.writeFile(QStringLiteral("tarvex.Ini"), ini);
+        fenster->EinstellungenLaden();
+        fenster->SchaltflaechenAktualisieren(nullptr);
+    };
+
+    laden("[++Layouter%%++!!]\r\naktiv=1\r\n[Feinstaubplaketten]\r\nVerwalten=N\r\n[KFZSiegel]\r\nVerwalten=N\r\n"
+          "[Pr\xFC" "fplaketten]\r\nVerwalten=J\r\n");
+    EXPECT_FALSE(fenster->Startseite->PanelDesigner->isHidden());
+    EXPECT_TRUE(TFo_Vorschau::DesignerAktiv());
+    EXPECT_FALSE(knopf("But_Feinstaub")->isVisible());
+    EXPECT_EQ(frei(gebaut), QStringLiteral("100"));
+
+    laden("[KFZSiegel]\r\nVerwalten=J\r\n[Pr\xFC" "fplaketten]\r\nVerwalten=N\r\n");
+    EXPECT_TRUE(fenster->Startseite->PanelDesigner->isHidden());
+    EXPECT_FALSE(TFo_Vorschau::DesignerAktiv());
+    EXPECT_TRUE(knopf("But_Feinstaub")->isVisible());
+    EXPECT_EQ(frei(gebaut), QStringLiteral("011"));
+
+    laden("");
+    EXPECT_EQ(frei(gebaut), QStringLiteral("111"));
+    EXPECT_EQ(frei(ungebaut), QStringLiteral("000")) << "no setting enables a button without its dialog";
+}
+
+// A template that prints both values of "GlobaleVariablen", written to PDF as every printout is: the values
+// are those of the moment of printing, and the pipeline goes with the main window.
+TEST_F(HauptfensterTest, ReportsReadTheGlobalVariables)
+{
+    programm.writeFile(QStringLiteral("Reports/Variablen.rtm"),
+                       R"(<report><title height="10">
+                            <field pipeline="GlobaleVariablen" field="AUNummer" width="60" height="5"/>
+                            <field pipeline="GlobaleVariablen" field="Nummernlaenge" left="70" width="20" height="5"/>
+                          </title></report>)");
+    report::Report bericht(report::templatePath(programm.path(), QStringLiteral("Variablen.rtm")));
+    const auto drucken = [&] {
+        bericht.loadTemplate();
+        report::PrintJob auftrag;
+        auftrag.add(bericht.generate());
+        const QString pdf = programm.filePath(QStringLiteral("Variablen.pdf"));
+        auftrag.writePdf(pdf);
+        return pdfPages(pdf);
+    };
+    const auto nummerSetzen = [&](const char* bundesland) {
+        db::Query q(dm->AUDaten, QStringLiteral("UPDATE Firma SET AUNummerBundesland = :B, AUNummerHandwerkskammer = '1', "
+                                                "AUNummerKfzInnung = '23', AUNummerBetrieb = '4567', AUNummerKennziffer = '01'"));
+        q.ParamByName(QStringLiteral("B")).SetAsString(QLatin1String(bundesland));
+        q.ExecSQL();
+    };
+
+    nummerSetzen("NW");
+    Einstellungen().KfzSiegelNummernLaenge = 8;
+    EXPECT_EQ(drucken(), QStringList{QStringLiteral("NW-1-23-4567-01 8")});
+    nummerSetzen("08");
+    Einstellungen().KfzSiegelNummernLaenge = 30;
+    EXPECT_EQ(drucken(), QStringList{QStringLiteral("08-1-23-4567-01 18")}) << "limited to the digits a number holds";
+
+    fenster.reset();
+    EXPECT_THROW(drucken(), report::ReportError);
 }
 
 // A screen over a table with rows.
@@ -135,7 +237,7 @@ TEST_F(MaskenTest, ListViewTakesPageKeysAndEnterSwitchesBack)
     taste(Qt::Key_F2);
     ASSERT_TRUE(maske->ListeAktiv());
     EXPECT_EQ(knopf("But_Tabelle")->text(), QStringLiteral("Formular"));
-    EXPECT_EQ(knopf("But_Tabelle")->toolTip(), QStringLiteral("Ansicht als Formular"));
+    EXPECT_EQ(knopf("But_Tabelle")->toolTip(), QStringLiteral("Ansicht als Formular (F2)"));
     taste(Qt::Key_PageDown);
     EXPECT_EQ(maske->T.RecNo(), 1) << "the key belongs to the grid";
     QTest::keyClick(maske->dxDBGrid1, Qt::Key_Return, Qt::ShiftModifier);
@@ -143,7 +245,7 @@ TEST_F(MaskenTest, ListViewTakesPageKeysAndEnterSwitchesBack)
     QTest::keyClick(maske->dxDBGrid1, Qt::Key_Return);
     EXPECT_FALSE(maske->ListeAktiv());
     EXPECT_EQ(knopf("But_Tabelle")->text(), QStringLiteral("Tabelle"));
-    EXPECT_EQ(knopf("But_Tabelle")->toolTip(), QStringLiteral("Ansicht als Tabelle"));
+    EXPECT_EQ(knopf("But_Tabelle")->toolTip(), QStringLiteral("Ansicht als Tabelle (F2)"));
 
     taste(Qt::Key_F2);
     klicken("But_Neu");

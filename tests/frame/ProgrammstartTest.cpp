@@ -11,13 +11,20 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QLocalSocket>
 #include <QMap>
 #include <QProcess>
+#include <QSplashScreen>
 #include <QTest>
 #include <QTimer>
 
+#include <sqlite3.h>
+
+#include <functional>
+
+#include <sys/fsuid.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -31,6 +38,8 @@ protected:
     ui::TestPresenter presenter;
 
     void SetUp() override { db::createDataFolder(programm.datenPath(), programm.filePath(QStringLiteral("install"))); }
+    // The start gives the application the program's title; the tests after keep the test program's.
+    void TearDown() override { QCoreApplication::setApplicationName(m_anwendung); }
 
     // A copy of the main program in the program folder, so that it finds this folder as its own.
     QString programmKopie() const
@@ -60,6 +69,9 @@ protected:
     }
 
     QString socketPfad() const { return instance::Channel(InstanzNachricht.toString(), programm.path()).socketPath(); }
+
+private:
+    const QString m_anwendung = QCoreApplication::applicationName();
 };
 
 TEST_F(ProgrammstartTest, SecondStartHandsOverAndEndsWithoutTouchingData)
@@ -152,6 +164,198 @@ TEST_F(ProgrammstartTest, CancelledUpgradeEndsWithoutMainWindow)
     EXPECT_EQ(ergebnis, 0);
     EXPECT_FALSE(erzeugt);
     EXPECT_EQ(presenter.dialogs(), QStringList{QStringLiteral("Dlg_Update3")});
+}
+
+// While it lives, files are checked against the rights of an ordinary user, also when the tests run as root.
+class OhneSonderrechte
+{
+public:
+    explicit OhneSonderrechte(bool an)
+    {
+        if (an && ::geteuid() == 0) {
+            m_gruppe = ::setfsgid(65534);
+            m_vorher = ::setfsuid(65534);
+        }
+    }
+    ~OhneSonderrechte()
+    {
+        if (m_vorher >= 0) {
+            ::setfsuid(uid_t(m_vorher));
+            ::setfsgid(gid_t(m_gruppe));
+        }
+    }
+    OhneSonderrechte(const OhneSonderrechte&) = delete;
+    OhneSonderrechte& operator=(const OhneSonderrechte&) = delete;
+
+private:
+    int m_vorher = -1;
+    int m_gruppe = -1;
+};
+
+// A data folder the program cannot work with: one German message that names the file, what is wrong and what to
+// do; the start ends with the data error's code, and nothing of the folder is created or changed.
+TEST_F(ProgrammstartTest, AnUnusableDataFolderIsReportedOnceAndLeftAsItIs)
+{
+    const QString datenbank = programm.filePath(QStringLiteral("Daten/tarvex.db"));
+    const auto ersetzen = [&](const QByteArray& inhalt) { programm.writeFile(QStringLiteral("Daten/tarvex.db"), inhalt); };
+    const auto lesen = [&] {
+        QFile f(datenbank);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const struct
+    {
+        const char* fall;
+        std::function<void()> vorbereiten;
+        QStringList text;
+        bool schreibgeschuetzt = false;
+    } faelle[] = {
+        {"database missing", [&] { QFile::remove(datenbank); },
+         {QStringLiteral("Die Datei \"tarvex.db\" der Datenbank fehlt im Datenordner"), QStringLiteral("keine Daten angelegt"),
+          QStringLiteral("verbunden"), QStringLiteral("Rücksicherung")}},
+        {"code tables missing", [&] { QFile::remove(programm.filePath(QStringLiteral("Daten/codes.db"))); },
+         {QStringLiteral("Die Datei \"codes.db\" der Datenbank fehlt")}},
+        {"damaged", [&] { ersetzen(QByteArray(8192, 'T')); },
+         {datenbank, QStringLiteral("ist beschädigt"), QStringLiteral("Rücksicherung")}},
+        {"cut off", [&] { ersetzen(lesen().left(12288)); }, {datenbank, QStringLiteral("ist beschädigt")}},
+        {"foreign",
+         [&] {
+             QFile::remove(datenbank);
+             sqlite3* fremd = db::openConnection(datenbank, true);
+             sqlite3_exec(fremd, "CREATE TABLE Kunden (Name TEXT); INSERT INTO Kunden VALUES ('Meier')", nullptr, nullptr, nullptr);
+             sqlite3_close_v2(fremd);
+         },
+         {datenbank, QStringLiteral("keine Datenbank dieses Programms")}},
+        {"read-only folder",
+         [&] {
+             QFile::setPermissions(programm.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                        | QFile::ExeOther);
+             QFile::setPermissions(programm.datenPath(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+             for (const char* datei : {"Daten/tarvex.db", "Daten/codes.db"})
+                 QFile::setPermissions(programm.filePath(QLatin1String(datei)), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+         },
+         {datenbank, QStringLiteral("nicht geschrieben"), QStringLiteral("Rechte am Datenordner"),
+          QDir::toNativeSeparators(programm.datenPath())},
+         true},
+    };
+    const QByteArray unversehrt = lesen();
+    qsizetype gezeigt = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        f.vorbereiten();
+        const QMap<QString, QByteArray> vorher = stand();
+        const QStringList dateienVorher = QDir(programm.datenPath()).entryList(QDir::Files);
+        presenter.answer(ui::Button::Ok);
+        {
+            const OhneSonderrechte rechte(f.schreibgeschuetzt);
+            TDM dm(programm.path());
+            dm.DataModuleCreate();
+            EXPECT_TRUE(dm.Programm.ProgrammEndet);
+            EXPECT_EQ(dm.Programm.Exitcode, DatenFehlerExitcode);
+        }
+        ASSERT_EQ(presenter.messages().size(), ++gezeigt);
+        const ui::Message meldung = presenter.messages().last();
+        EXPECT_EQ(meldung.icon, ui::Icon::Error);
+        for (const QString& teil : f.text + QStringList{QStringLiteral("Tarvex wird beendet.")})
+            EXPECT_TRUE(meldung.text.contains(teil)) << teil.toStdString() << "\n" << meldung.text.toStdString();
+        for (const char* englisch : {"database", "disk", "malformed", "readonly", "permission", "denied"})
+            EXPECT_FALSE(meldung.text.contains(QLatin1String(englisch), Qt::CaseInsensitive)) << meldung.text.toStdString();
+        EXPECT_EQ(stand(), vorher);
+        if (QString::fromLatin1(f.fall).endsWith(QLatin1String("missing"))) {
+            EXPECT_EQ(QDir(programm.datenPath()).entryList(QDir::Files), dateienVorher) << "nothing created";
+        }
+
+        QFile::setPermissions(programm.datenPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        db::createDataFolder(programm.filePath(QStringLiteral("frisch")), programm.filePath(QStringLiteral("install")));
+        for (const char* datei : {"tarvex.db", "codes.db"}) {
+            QFile::remove(programm.filePath(QStringLiteral("Daten/") + QLatin1String(datei)));
+            QFile::rename(programm.filePath(QStringLiteral("frisch/") + QLatin1String(datei)),
+                          programm.filePath(QStringLiteral("Daten/") + QLatin1String(datei)));
+        }
+        QDir(programm.filePath(QStringLiteral("frisch"))).removeRecursively();
+    }
+    EXPECT_EQ(lesen().size(), unversehrt.size());
+}
+
+// Only a program folder without any data folder is set up anew; a start that ends on its data ends with a code.
+TEST_F(ProgrammstartTest, OnlyAFolderWithoutDataFolderGetsNewData)
+{
+    QFile::remove(programm.filePath(QStringLiteral("Daten/tarvex.db")));
+    presenter.answer(ui::Button::Ok);
+    bool erzeugt = false;
+    const auto starten = [&] {
+        return Programmstart(programm.path()).Ausfuehren([&](TDM&) {
+            erzeugt = true;
+            auto fenster = std::make_unique<QWidget>();
+            auto* ende = new QTimer(fenster.get());
+            QObject::connect(ende, &QTimer::timeout, qApp, &QCoreApplication::quit);
+            ende->start(10);
+            return fenster;
+        });
+    };
+    EXPECT_EQ(starten(), DatenFehlerExitcode);
+    EXPECT_FALSE(erzeugt);
+    EXPECT_FALSE(QFileInfo::exists(programm.filePath(QStringLiteral("Daten/tarvex.db"))));
+
+    ASSERT_TRUE(QDir(programm.datenPath()).removeRecursively());
+    EXPECT_EQ(starten(), 0);
+    EXPECT_TRUE(erzeugt);
+    EXPECT_TRUE(QFileInfo::exists(programm.filePath(QStringLiteral("Daten/tarvex.db"))));
+}
+
+// Records the first paint of a window and what was on screen at that moment.
+class ErsteMalung : public QObject
+{
+public:
+    bool gemalt = false;
+    bool splashSichtbar = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint && !gemalt) {
+            gemalt = true;
+            for (QWidget* fenster : QApplication::topLevelWidgets())
+                splashSichtbar = splashSichtbar || (qobject_cast<QSplashScreen*>(fenster) && fenster->isVisible());
+        }
+        return false;
+    }
+};
+
+// The main window is shown only when it paints at once: nothing its creation left for later runs while it is
+// on screen unpainted (black), and the splash screen stands in front of it until it has painted.
+TEST_F(ProgrammstartTest, TheMainWindowPaintsAsItIsShown)
+{
+    ErsteMalung malung;
+    bool schwarz = true;
+    const int ergebnis = Programmstart(programm.path()).Ausfuehren([&](TDM&) {
+        auto fenster = std::make_unique<QWidget>();
+        fenster->resize(400, 300);
+        fenster->installEventFilter(&malung);
+        QTimer::singleShot(0, fenster.get(), [&, f = fenster.get()] { schwarz = f->isVisible() && !malung.gemalt; });
+        auto* ende = new QTimer(fenster.get());
+        QObject::connect(ende, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        ende->start(10);
+        return fenster;
+    });
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_TRUE(malung.gemalt);
+    EXPECT_TRUE(malung.splashSichtbar);
+    EXPECT_FALSE(schwarz);
+}
+
+TEST_F(ProgrammstartTest, TheApplicationCarriesTheProgramTitle)
+{
+    const int ergebnis = Programmstart(programm.path()).Ausfuehren([](TDM&) {
+        auto fenster = std::make_unique<QWidget>();
+        // Until the message loop runs and ends.
+        auto* ende = new QTimer(fenster.get());
+        QObject::connect(ende, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        ende->start(10);
+        return fenster;
+    });
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Tarvex "));
 }
 
 TEST_F(ProgrammstartTest, FailingMainWindowIsShownAndTheStartEnds)

@@ -7,6 +7,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
+#include "support/Lesbarkeit.h"
 
 namespace {
 
@@ -94,6 +95,20 @@ TEST_F(PersonaldatenTest, FarbenFolgenDenSchulungsterminen)
     EXPECT_EQ(liste->model()->index(3, 0).data().toString(), QStringLiteral("Yilmaz, Deniz"));
     EXPECT_EQ(liste->model()->index(3, 1).data().toString(), QStringLiteral("ja")) << "Fachkraft";
     EXPECT_EQ(liste->model()->index(3, 9).data().toString(), QStringLiteral("ja")) << "diesel up to 7.5 t confirmed";
+}
+
+// In view mode the salutation list takes no input yet shows its value as readable as in edit mode.
+TEST_F(PersonaldatenTest, AnsichtZeigtDieAnredeLesbar)
+{
+    klicken("Personal");
+    QComboBox* anrede = maske()->CB_Anrede;
+    ASSERT_FALSE(anrede->isEnabled());
+    ASSERT_FALSE(anrede->currentText().isEmpty());
+    const int ansicht = dunkelsterPunkt(*anrede);
+    klicken("But_Aendern");
+    ASSERT_TRUE(anrede->isEnabled());
+    EXPECT_NEAR(ansicht, dunkelsterPunkt(*anrede), 10) << "the value in the text colour, not in pale grey";
+    EXPECT_LT(ansicht, 80);
 }
 
 TEST_F(PersonaldatenTest, LoeschenFragtVorher)

@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <sqlite3.h>
+
 // The rows of a query, each as its values in column order.
 inline QList<QVariantList> Abfragezeilen(db::Database& datenbank, const QString& sql, const QVariantMap& parameter = {})
 {
@@ -38,3 +40,29 @@ inline void StoerungBeheben(db::Database& datenbank)
 {
     datenbank.ExecuteDirect(QStringLiteral("DROP TRIGGER stoerung"));
 }
+
+// Counts the work of a connection while it lives, in thousands of engine steps: a pass over thousands of rows
+// takes hundreds, a few searches along an index a handful.
+class Schrittzaehler
+{
+public:
+    explicit Schrittzaehler(db::Database& datenbank) : m_handle(datenbank.handle())
+    {
+        sqlite3_progress_handler(
+            m_handle, 1000,
+            [](void* tausende) {
+                ++*static_cast<int*>(tausende);
+                return 0;
+            },
+            &m_tausende);
+    }
+    ~Schrittzaehler() { sqlite3_progress_handler(m_handle, 0, nullptr, nullptr); }
+    Schrittzaehler(const Schrittzaehler&) = delete;
+    Schrittzaehler& operator=(const Schrittzaehler&) = delete;
+
+    int tausende() const { return m_tausende; }
+
+private:
+    sqlite3* m_handle;
+    int m_tausende = 0;
+};

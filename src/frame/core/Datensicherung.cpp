@@ -23,7 +23,8 @@ QString archivName(const QString& anfang, const QString& AUNummer, bool MitDatum
 {
     QString nummer;
     for (const QChar c : AUNummer) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-'))
+        const char z = c.toLatin1();
+        if ((z >= '0' && z <= '9') || (z >= 'A' && z <= 'Z') || (z >= 'a' && z <= 'z') || z == '-')
             nummer += c;
     }
     QString name = anfang + nummer;

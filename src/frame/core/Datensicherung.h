@@ -20,8 +20,9 @@ struct Sicherungseinstellungen
 Sicherungseinstellungen SicherungseinstellungenLesen(const ini::IniFile& tarvexIni);
 
 // "Tarvex_" and "TarvexDokumente_" archive names: the AU control number with dashes, the optional date part
-// "_yyyy-mm-dd", then "_.zip". The number keeps only digits and dashes, so that a stored company value can
-// never make the name reach into another folder.
+// "_yyyy-mm-dd", then "_.zip". The number keeps what the company screen lets into it, the letters A to Z
+// (either case), digits and dashes, and nothing else, so that a stored company value can never make the name
+// reach into another folder.
 QString DatenarchivName(const QString& AUNummer, bool MitDatum, const QDate& heute);
 QString DokumentearchivName(const QString& AUNummer, bool MitDatum, const QDate& heute);
 

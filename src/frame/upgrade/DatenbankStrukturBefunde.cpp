@@ -1,5 +1,6 @@
 #include "frame/upgrade/DatenbankStrukturBefunde.h"
 
+#include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -41,38 +42,25 @@ bool findet(db::Database& AUDaten, const QString& sql, const QVariantMap& parame
     return !q.IsEmpty();
 }
 
+// Whether AUPruefung has a record that meets the condition of one of its partial indexes: through that index,
+// without reading the other records, where the data folder has it in this form (a folder the upgrade has not
+// brought up to date yet is searched record by record).
+bool pruefungFindet(db::Database& AUDaten, const QString& index, const QString& bedingung)
+{
+    const QString tabelle = QStringLiteral("AUPruefung");
+    QString von = tabelle;
+    for (const db::IndexDef& i : AUDaten.Indexes(tabelle))
+        if (i.name.compare(index, Qt::CaseInsensitive) == 0 && i.condition.simplified() == bedingung.simplified())
+            von += QStringLiteral(" INDEXED BY ") + db::quoteIdentifier(db::physicalIndexName(tabelle, index));
+    return findet(AUDaten, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(von, bedingung));
+}
+
 bool sortierungVeraltet(db::Database& AUDaten)
 {
     for (const db::IndexDef& i : AUDaten.Indexes(QStringLiteral("tarveximp")))
         if (!i.primary && i.name.compare(QLatin1String("Sortierung"), Qt::CaseInsensitive) == 0)
             return i.fields.join(QLatin1Char(';')).compare(QLatin1String("ImportDatum;ImportZeit"), Qt::CaseInsensitive) == 0;
     return true;
-}
-
-// The defect fields of AUPruefung, one of which a found visual defect must have marked.
-const QStringList& MangelFelder()
-{
-    static const QStringList felder{
-        QStringLiteral("MangelSichtBauteile"),           QStringLiteral("MangelSichtKontrolleuchte"),
-        QStringLiteral("MangelSichtKommunikation"),      QStringLiteral("MangelFunktionLeerlaufdrehzahl"),
-        QStringLiteral("MangelFunktionErLeerlauf"),      QStringLiteral("MangelFunktionLambda"),
-        QStringLiteral("MangelFunktionCOErhLeerlauf"),   QStringLiteral("MangelFunktionCOLeerlauf"),
-        QStringLiteral("MangelFunktionZuendzeitpunkt"),  QStringLiteral("MangelFunktionRegelkreis"),
-        QStringLiteral("MangelFunktionAbregeldrehzahl"), QStringLiteral("MangelFunktion Beschleunigungs"),
-        QStringLiteral("MangelFunktionTruebungswert"),   QStringLiteral("MangelFunktionOBD"),
-        QStringLiteral("MangelFunktionSchliesswinkel"),  QStringLiteral("Mangel01"),
-        QStringLiteral("Mangel02"),                      QStringLiteral("Mangel03"),
-        QStringLiteral("Mangel04"),                      QStringLiteral("Mangel05"),
-        QStringLiteral("Mangel06")};
-    return felder;
-}
-
-QString keinMangelMarkiert()
-{
-    QStringList teile;
-    for (const QString& f : MangelFelder())
-        teile << QStringLiteral("COALESCE(%1, 0) <> 1").arg(db::quoteIdentifier(f));
-    return teile.join(QStringLiteral(" AND "));
 }
 
 QString ergaenzung(const QString& tabelle, const QString& spalte, const QString& typ)
@@ -84,13 +72,12 @@ QString ergaenzung(const QString& tabelle, const QString& spalte, const QString&
 
 QString SichtpruefungFehltBedingung()
 {
-    return QStringLiteral("PruefungJahr >= 2010 AND COALESCE(MangelSicht, 0) = 0 AND PruefungBestanden = 1");
+    return db::Catalogue::SichtpruefungFehlt();
 }
 
 QString KeinMangelFehltBedingung()
 {
-    return QStringLiteral("PruefungJahr >= 2010 AND COALESCE(MangelSicht, 0) <> 0 AND %1 AND COALESCE(KeinMangel, 0) = 0")
-        .arg(keinMangelMarkiert());
+    return db::Catalogue::KeinMangelFehlt();
 }
 
 Tabellenbefunde TabellenPruefen(db::Database& AUDaten, const TabellenOeffner& oeffnen)
@@ -131,10 +118,13 @@ Datenbefunde DatenPruefen(db::Database& AUDaten, bool ohneTypSpalte, QString& fe
 {
     Datenbefunde b;
     // A failed test leaves its flag off; only the first failure is reported.
+    // A fault of the file itself is no finding: it goes to the caller.
     const auto pruefe = [&fehler](bool& flag, const std::function<bool()>& test) {
         try {
             flag = test();
         } catch (const db::Error& e) {
+            if (e.fileFault() != db::FileFault::None)
+                throw;
             if (fehler.isEmpty())
                 fehler = e.message();
         }
@@ -142,7 +132,9 @@ Datenbefunde DatenPruefen(db::Database& AUDaten, bool ohneTypSpalte, QString& fe
     const auto ohneFehler = [](const std::function<bool()>& test) {
         try {
             return test();
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
+            if (e.fileFault() != db::FileFault::None)
+                throw;
             return false;
         }
     };
@@ -155,9 +147,10 @@ Datenbefunde DatenPruefen(db::Database& AUDaten, bool ohneTypSpalte, QString& fe
 
     if (!ohneTypSpalte)
         pruefe(b.C1, [&] {
-            return findet(AUDaten,
-                          QStringLiteral("SELECT 1 FROM AUPlaketten WHERE Typ = :Typ AND COALESCE(PlakettenJahr, 0) < 2010 LIMIT 1"),
-                          {{QStringLiteral("Typ"), QStringLiteral("NS")}});
+            // Two searches along the index on Typ and PlakettenJahr, where one condition with OR reads every seal.
+            const QVariantMap typ{{QStringLiteral("Typ"), QStringLiteral("NS")}};
+            return findet(AUDaten, QStringLiteral("SELECT 1 FROM AUPlaketten WHERE Typ = :Typ AND PlakettenJahr IS NULL LIMIT 1"), typ)
+                || findet(AUDaten, QStringLiteral("SELECT 1 FROM AUPlaketten WHERE Typ = :Typ AND PlakettenJahr < 2010 LIMIT 1"), typ);
         });
     pruefe(b.C2, [&] {
         return findet(AUDaten, QStringLiteral("SELECT 1 FROM AUPruefung WHERE FahrzeugArt = :Art LIMIT 1"),
@@ -168,18 +161,11 @@ Datenbefunde DatenPruefen(db::Database& AUDaten, bool ohneTypSpalte, QString& fe
                       {{QStringLiteral("Art"), OttoAlt}});
     });
     pruefe(b.C4, [&] {
-        return findet(AUDaten,
-                      QStringLiteral("SELECT 1 FROM AUPruefung WHERE substr(FahrzeugArt, 1, 8) = :Krad "
-                                     "AND PlaketteZugeteilt = 1 AND PlaketteJahr IS NULL LIMIT 1"),
-                      {{QStringLiteral("Krad"), QStringLiteral("Kraftrad")}});
+        return pruefungFindet(AUDaten, QStringLiteral("OhnePlakettenjahr"), db::Catalogue::KradOhnePlakettenjahr());
     });
     b.C5 = ohneFehler([&] { return sortierungVeraltet(AUDaten); });
-    pruefe(b.C6, [&] {
-        return findet(AUDaten, QStringLiteral("SELECT 1 FROM AUPruefung WHERE %1 LIMIT 1").arg(SichtpruefungFehltBedingung()));
-    });
-    pruefe(b.C7, [&] {
-        return findet(AUDaten, QStringLiteral("SELECT 1 FROM AUPruefung WHERE %1 LIMIT 1").arg(KeinMangelFehltBedingung()));
-    });
+    pruefe(b.C6, [&] { return pruefungFindet(AUDaten, QStringLiteral("OhneSichtpruefung"), SichtpruefungFehltBedingung()); });
+    pruefe(b.C7, [&] { return pruefungFindet(AUDaten, QStringLiteral("OhneMangelangabe"), KeinMangelFehltBedingung()); });
     pruefe(b.C8, [&] { return fehltSpalte(QStringLiteral("AUSiegelNummern"), QStringLiteral("koppeltyp")); });
     pruefe(b.C9, [&] { return fehltSpalte(QStringLiteral("AUPlaketten"), QStringLiteral("koppeltyp")); });
     pruefe(b.C10, [&] { return fehltSpalte(QStringLiteral("AUPlaketten"), QStringLiteral("Koppelverweis")); });

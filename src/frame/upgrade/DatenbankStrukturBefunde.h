@@ -61,7 +61,7 @@ Tabellenbefunde TabellenPruefen(db::Database& AUDaten, const TabellenOeffner& oe
 Geraetebefunde GeraetePruefen(db::Database& AUDaten, const TabellenOeffner& oeffnen);
 
 // The data findings. The tests of the import store count an error as "no"; the first other error is
-// returned in fehler (the remaining tests still run).
+// returned in fehler (the remaining tests still run). A fault of the database's files is thrown.
 Datenbefunde DatenPruefen(db::Database& AUDaten, bool ohneTypSpalte, QString& fehler);
 
 // The columns that AUPruefung and the import store lack, as statements that add them, in their order.

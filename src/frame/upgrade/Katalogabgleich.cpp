@@ -23,12 +23,14 @@ bool enthaelt(const QStringList& namen, const QString& name)
     return namen.contains(name, Qt::CaseInsensitive);
 }
 
-// Whether a stored index has the catalogue's form (a collation only this program knows reads as another form).
+// Whether a stored index has the catalogue's form (a collation only this program knows reads as another form;
+// a partial index must hold the same rows).
 bool gleicheForm(const db::IndexDef& gespeichert, const db::IndexDef& katalog)
 {
     return gespeichert.fields.join(QLatin1Char(';')).compare(katalog.fields.join(QLatin1Char(';')), Qt::CaseInsensitive) == 0
         && gespeichert.unique == katalog.unique && gespeichert.descending == katalog.descending
-        && gespeichert.caseInsensitive == katalog.caseInsensitive;
+        && gespeichert.caseInsensitive == katalog.caseInsensitive
+        && gespeichert.condition.simplified() == katalog.condition.simplified();
 }
 
 struct Handlungen

@@ -18,6 +18,16 @@ QStringList TabellenListe();
 // A table by name (case ignored); nullptr when unknown.
 const TableDef* Tabelle(const QString& name);
 
+// Records of older program versions that the structure check looks for at every start, as conditions on the
+// columns of the inspection records (they read the import store as well). AUPruefung has a partial index on
+// each, so that a query with the same condition finds such records without reading the others:
+// a motorcycle record with a sticker but no sticker year;
+QString KradOhnePlakettenjahr();
+// a passed record from 2010 on without the result of the visual check;
+QString SichtpruefungFehlt();
+// a record from 2010 on with a visual defect, no defect field marked and no "no defect".
+QString KeinMangelFehlt();
+
 // The temporary number tables of the booking dialogs (in the database "Memory"):
 // entry layout (numbers taken in) and choice layout (numbers offered or chosen; index TIndex1 on Anzeige,
 // case-insensitive, descending when the seal order is "maxzumin").

@@ -112,6 +112,31 @@ TableDef table(const char* name, QList<ColumnDef> columns, QList<IndexDef> index
 
 } // namespace
 
+QString KradOhnePlakettenjahr()
+{
+    return QStringLiteral("substr(FahrzeugArt, 1, 8) = 'Kraftrad' AND PlaketteZugeteilt = 1 AND PlaketteJahr IS NULL");
+}
+
+QString SichtpruefungFehlt()
+{
+    return QStringLiteral("PruefungJahr >= 2010 AND COALESCE(MangelSicht, 0) = 0 AND PruefungBestanden = 1");
+}
+
+QString KeinMangelFehlt()
+{
+    // The defect fields, one of which a found visual defect must have marked.
+    QStringList keinerMarkiert;
+    for (const char* feld :
+         {"MangelSichtBauteile", "MangelSichtKontrolleuchte", "MangelSichtKommunikation", "MangelFunktionLeerlaufdrehzahl",
+          "MangelFunktionErLeerlauf", "MangelFunktionLambda", "MangelFunktionCOErhLeerlauf", "MangelFunktionCOLeerlauf",
+          "MangelFunktionZuendzeitpunkt", "MangelFunktionRegelkreis", "MangelFunktionAbregeldrehzahl",
+          "MangelFunktion Beschleunigungs", "MangelFunktionTruebungswert", "MangelFunktionOBD",
+          "MangelFunktionSchliesswinkel", "Mangel01", "Mangel02", "Mangel03", "Mangel04", "Mangel05", "Mangel06"})
+        keinerMarkiert << QStringLiteral("COALESCE(%1, 0) <> 1").arg(quoteIdentifier(QString::fromUtf8(feld)));
+    return QStringLiteral("PruefungJahr >= 2010 AND COALESCE(MangelSicht, 0) <> 0 AND %1 AND COALESCE(KeinMangel, 0) = 0")
+        .arg(keinerMarkiert.join(QStringLiteral(" AND ")));
+}
+
 QList<TableDef> buildTables()
 {
     const QVariant falseDefault(false);
@@ -144,6 +169,16 @@ QList<TableDef> buildTables()
 
     QList<IndexDef> pruefungIdx{primaryKey("ID"), index("Sortierung", {"PruefungDatum", "FahrzeugIdentNr"}, Descending)};
     pruefungIdx << pruefungIndexes();
+    // The records that the structure check looks for at every start (data of older versions): found through
+    // these indexes, which stay empty in a sound data folder, instead of reading every record.
+    const std::pair<const char*, QString> teilindexe[] = {{"OhnePlakettenjahr", KradOhnePlakettenjahr()},
+                                                           {"OhneSichtpruefung", SichtpruefungFehlt()},
+                                                           {"OhneMangelangabe", KeinMangelFehlt()}};
+    for (const auto& [name, bedingung] : teilindexe) {
+        IndexDef teil = index(name, {"ID"});
+        teil.condition = bedingung;
+        pruefungIdx << teil;
+    }
     t << table("AUPruefung", pruefungColumns(), pruefungIdx);
 
     t << table("audpzuvp", {col("id", FieldType::AutoInc), str("name", 50), col("personal_id", FieldType::Integer)},

@@ -153,11 +153,20 @@ void DataSet::Open()
     if (Active())
         return;
     setupFields(openCursor());
+    try {
+        m_hasRecord = fetchFirst(m_current);
+    } catch (...) {
+        closeCursor();
+        throw;
+    }
     m_state = DataSetState::Browse;
     m_modified = false;
-    m_posKnown = true;
-    m_pos = rowCount() > 0 ? 0 : -1;
-    loadCurrent();
+    if (!m_hasRecord)
+        m_current = Record();
+    m_pos = m_hasRecord ? 0 : -1;
+    // The first row may have been read without the others: its place is looked up when a move needs it.
+    m_posKnown = !m_hasRecord;
+    calculate();
     setBounds(true, m_pos < 0);
     notifyState();
     notifyData(nullptr);
@@ -327,6 +336,14 @@ void DataSet::loadCurrent()
         m_hasRecord = false;
     }
     calculate();
+}
+
+bool DataSet::fetchFirst(Record& into)
+{
+    if (rowCount() == 0)
+        return false;
+    fetchRow(0, into);
+    return true;
 }
 
 void DataSet::resolvePosition()

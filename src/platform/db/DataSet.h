@@ -129,6 +129,8 @@ protected:
     virtual void closeCursor() = 0;
     virtual int rowCount() = 0;
     virtual void fetchRow(int pos, Record& into) = 0;
+    // The first row, read when the data set opens; false when there is none. Default: through fetchRow.
+    virtual bool fetchFirst(Record& into);
     // After a write or a refresh: the position of the row, or -1 when it is not in the data set.
     virtual int positionOf(qint64 rowid) = 0;
     // Writes; return the row id of the row written. Defaults refuse (read-only data sets).

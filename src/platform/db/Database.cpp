@@ -44,6 +44,8 @@ sqlite3* openConnection(const QString& file, bool create)
     if (rc != SQLITE_OK) {
         const QString engine = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
+        if (const FileFault fault = fileFaultOf(rc); fault != FileFault::None)
+            throw Error(fileFaultMessage(fault, file), rc);
         throw Error(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(QDir::toNativeSeparators(file), engine), rc);
     }
     try {
@@ -104,6 +106,11 @@ void Database::Open(const QString& datenPath)
     m_directory = datenPath;
 }
 
+bool Database::ReadOnly() const
+{
+    return sqlite3_db_readonly(handle(), "main") == 1;
+}
+
 void Database::Close()
 {
     if (!m_db)
@@ -122,6 +129,7 @@ void Database::Close()
     m_locks.clear();
     m_codesAttached = false;
     m_directory.clear();
+    m_schemaInfos.clear();
 }
 
 void Database::CloseDataSets()
@@ -207,12 +215,23 @@ void Database::RepairTable(const QString& table, bool forceIndexRebuild)
         throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(table));
     if (!forceIndexRebuild && integrityProblems(table, schema).isEmpty())
         return;
-    ExecuteDirect(QStringLiteral("REINDEX %1.%2").arg(quoteIdentifier(schema), quoteIdentifier(table)));
-    const QStringList problems = integrityProblems(table, schema);
-    if (!problems.isEmpty())
-        throw Error(QStringLiteral("Die Tabelle %1 ist beschädigt und kann nicht repariert werden:\r\n%2")
-                        .arg(table, problems.mid(0, 5).join(QStringLiteral("\r\n"))),
+    // A repair that does not make the table sound is taken back: a damaged file is never changed.
+    ExecuteDirect(QStringLiteral("SAVEPOINT reparatur"));
+    QStringList problems;
+    try {
+        ExecuteDirect(QStringLiteral("REINDEX %1.%2").arg(quoteIdentifier(schema), quoteIdentifier(table)));
+        problems = integrityProblems(table, schema);
+    } catch (const Error&) {
+        ExecuteDirect(QStringLiteral("ROLLBACK TO reparatur; RELEASE reparatur"));
+        throw;
+    }
+    if (!problems.isEmpty()) {
+        ExecuteDirect(QStringLiteral("ROLLBACK TO reparatur; RELEASE reparatur"));
+        throw Error(QStringLiteral("Die Tabelle %1 ist beschädigt und kann nicht repariert werden.\r\n\r\n%2")
+                        .arg(table, fileFaultMessage(FileFault::Damaged, QString::fromUtf8(sqlite3_db_filename(m_db, "main")))),
                     SQLITE_CORRUPT);
+    }
+    ExecuteDirect(QStringLiteral("RELEASE reparatur"));
 }
 
 void Database::Optimize()
@@ -256,24 +275,132 @@ void Database::ExecuteDirect(const QString& sql)
         throwSqliteError(m_db, rc);
 }
 
+QStringList Database::schemasOf(Storage storage) const
+{
+    if (storage == Storage::Memory)
+        return {QLatin1String(MemorySchema)};
+    QStringList schemas{QStringLiteral("main")};
+    if (m_codesAttached)
+        schemas << QLatin1String(CodesSchema);
+    return schemas;
+}
+
+namespace {
+
+QString text(sqlite3_stmt* s, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
+}
+
+} // namespace
+
+const Database::SchemaInfo& Database::schemaInfo(const QString& schema) const
+{
+    // Read in two statements and kept until the schema changes (here or in another connection), since every
+    // opening of a table and every check of the structure asks for it.
+    SchemaInfo& info = m_schemaInfos[schema];
+    Statement version(handle(), QStringLiteral("PRAGMA %1.schema_version").arg(quoteIdentifier(schema)));
+    version.step();
+    const qint64 stand = sqlite3_column_int64(version.handle(), 0);
+    if (info.loaded && info.version == stand)
+        return info;
+    info = SchemaInfo();
+
+    Statement tables(handle(), QStringLiteral("SELECT m.name, m.sql, p.name, p.type, p.dflt_value, p.pk "
+                                              "FROM %1.sqlite_master AS m JOIN pragma_table_info(m.name, ?) AS p "
+                                              "WHERE m.type = 'table' ORDER BY m.name, p.cid")
+                                   .arg(quoteIdentifier(schema)));
+    tables.bind(1, schema);
+    while (tables.step()) {
+        sqlite3_stmt* h = tables.handle();
+        TableInfo& t = info.tables[text(h, 0).toLower()];
+        if (t.name.isEmpty()) {
+            t.name = text(h, 0);
+            t.autoIncrement = text(h, 1).contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+        }
+        ColumnDef c;
+        c.name = text(h, 2);
+        c.type = fieldTypeFromSql(text(h, 3), &c.size);
+        if (sqlite3_column_type(h, 4) != SQLITE_NULL) {
+            QString d = text(h, 4);
+            if (d.startsWith(QLatin1Char('\'')))
+                c.defaultValue = d.mid(1, d.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+            else if (c.type == FieldType::Boolean)
+                c.defaultValue = d.toInt() != 0;
+            else
+                c.defaultValue = d.toLongLong();
+        }
+        const int pk = sqlite3_column_int(h, 5);
+        if (t.autoIncrement && pk == 1 && c.type == FieldType::Integer)
+            c.type = FieldType::AutoInc;
+        if (pk > 0)
+            t.primaryKey.insert(pk, c.name);
+        t.columns << c;
+    }
+
+    // CROSS JOIN keeps the order of the loops: the planner would otherwise list each table's indexes once per
+    // row of the schema table.
+    Statement indexes(handle(), QStringLiteral("SELECT m.name, l.name, l.\"unique\", l.partial, "
+                                               "CASE WHEN l.partial THEN (SELECT i.sql FROM %1.sqlite_master AS i "
+                                               "WHERE i.type = 'index' AND i.name = l.name) END, x.name, x.\"desc\", x.coll "
+                                               "FROM %1.sqlite_master AS m CROSS JOIN pragma_index_list(m.name, ?) AS l "
+                                               "CROSS JOIN pragma_index_xinfo(l.name, ?) AS x "
+                                               "WHERE m.type = 'table' AND l.origin = 'c' AND x.key = 1 "
+                                               "ORDER BY m.name, l.name, x.seqno")
+                                    .arg(quoteIdentifier(schema)));
+    indexes.bind(1, schema);
+    indexes.bind(2, schema);
+    QString vorher;
+    while (indexes.step()) {
+        sqlite3_stmt* h = indexes.handle();
+        TableInfo& t = info.tables[text(h, 0).toLower()];
+        const QString physical = text(h, 1);
+        if (physical != vorher) {
+            vorher = physical;
+            IndexDef idx;
+            const QString prefix = t.name + QLatin1Char('_');
+            idx.name = physical.startsWith(prefix, Qt::CaseInsensitive) ? physical.mid(prefix.size()) : physical;
+            idx.unique = sqlite3_column_int(h, 2) != 0;
+            if (sqlite3_column_int(h, 3) != 0) {
+                // The condition as it was written, after the list of fields.
+                const QString sql = text(h, 4);
+                const qsizetype wo = sql.indexOf(QLatin1String(") WHERE "), 0, Qt::CaseInsensitive);
+                idx.condition = wo < 0 ? sql : sql.mid(wo + 8).trimmed();
+            }
+            idx.descending = true;
+            idx.caseInsensitive = true;
+            t.indexes << idx;
+        }
+        IndexDef& idx = t.indexes.last();
+        idx.fields << text(h, 5);
+        idx.descending = idx.descending && sqlite3_column_int(h, 6) != 0;
+        idx.caseInsensitive = idx.caseInsensitive
+            && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(h, 7)), kCaseInsensitiveIndexCollation) == 0;
+    }
+    info.version = stand;
+    info.loaded = true;
+    return info;
+}
+
+const Database::TableInfo* Database::tableInfo(const QString& table, Storage storage, QString* schema) const
+{
+    for (const QString& s : schemasOf(storage)) {
+        const SchemaInfo& info = schemaInfo(s);
+        const auto it = info.tables.constFind(table.toLower());
+        if (it != info.tables.constEnd()) {
+            if (schema)
+                *schema = s;
+            return &it.value();
+        }
+    }
+    return nullptr;
+}
+
 QString Database::SchemaOf(const QString& table, Storage storage) const
 {
-    QStringList schemas;
-    if (storage == Storage::Memory) {
-        schemas << QLatin1String(MemorySchema);
-    } else {
-        schemas << QStringLiteral("main");
-        if (m_codesAttached)
-            schemas << QLatin1String(CodesSchema);
-    }
-    for (const QString& schema : schemas) {
-        Statement s(handle(), QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
-                                  .arg(quoteIdentifier(schema)));
-        s.bind(1, table);
-        if (s.step())
-            return schema;
-    }
-    return QString();
+    QString schema;
+    tableInfo(table, storage, &schema);
+    return schema;
 }
 
 bool Database::TableExists(const QString& name) const
@@ -283,88 +410,26 @@ bool Database::TableExists(const QString& name) const
 
 QList<ColumnDef> Database::Columns(const QString& table, Storage storage) const
 {
-    const QString schema = SchemaOf(table, storage);
-    if (schema.isEmpty())
+    const TableInfo* info = tableInfo(table, storage);
+    if (!info)
         throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(table));
-    Statement sqlText(handle(), QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
-                                    .arg(quoteIdentifier(schema)));
-    sqlText.bind(1, table);
-    const bool autoIncrement = sqlText.step()
-        && QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sqlText.handle(), 0)))
-               .contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
-
-    Statement info(handle(), QStringLiteral("SELECT name, type, dflt_value, pk FROM pragma_table_info(?, ?)"));
-    info.bind(1, table);
-    info.bind(2, schema);
-    QList<ColumnDef> columns;
-    while (info.step()) {
-        sqlite3_stmt* h = info.handle();
-        ColumnDef c;
-        c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(h, 0)));
-        c.type = fieldTypeFromSql(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(h, 1))), &c.size);
-        if (sqlite3_column_type(h, 2) != SQLITE_NULL) {
-            QString d = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(h, 2)));
-            if (d.startsWith(QLatin1Char('\'')))
-                c.defaultValue = d.mid(1, d.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-            else if (c.type == FieldType::Boolean)
-                c.defaultValue = d.toInt() != 0;
-            else
-                c.defaultValue = d.toLongLong();
-        }
-        if (autoIncrement && sqlite3_column_int(h, 3) == 1 && c.type == FieldType::Integer)
-            c.type = FieldType::AutoInc;
-        columns << c;
-    }
-    return columns;
+    return info->columns;
 }
 
 QList<IndexDef> Database::Indexes(const QString& table, Storage storage) const
 {
-    const QString schema = SchemaOf(table, storage);
-    if (schema.isEmpty())
+    const TableInfo* info = tableInfo(table, storage);
+    if (!info)
         throw Error(QStringLiteral("Die Tabelle %1 existiert nicht.").arg(table));
-    Statement list(handle(), QStringLiteral("SELECT l.name, l.\"unique\", m.tbl_name FROM pragma_index_list(?, ?) AS l "
-                                            "JOIN %1.sqlite_master AS m ON m.type = 'index' AND m.name = l.name "
-                                            "WHERE l.origin = 'c' ORDER BY l.name")
-                                 .arg(quoteIdentifier(schema)));
-    list.bind(1, table);
-    list.bind(2, schema);
     QList<IndexDef> result;
-    Statement key(handle(), QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"));
-    key.bind(1, table);
-    key.bind(2, schema);
-    IndexDef primary;
-    primary.primary = true;
-    primary.unique = true;
-    while (key.step())
-        primary.fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(key.handle(), 0)));
-    if (!primary.fields.isEmpty())
+    if (!info->primaryKey.isEmpty()) {
+        IndexDef primary;
+        primary.primary = true;
+        primary.unique = true;
+        primary.fields = info->primaryKey.values();
         result << primary;
-    while (list.step()) {
-        sqlite3_stmt* h = list.handle();
-        const QString physical = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(h, 0)));
-        const QString tableName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(h, 2)));
-        IndexDef idx;
-        const QString prefix = tableName + QLatin1Char('_');
-        idx.name = physical.startsWith(prefix, Qt::CaseInsensitive) ? physical.mid(prefix.size()) : physical;
-        idx.unique = sqlite3_column_int(h, 1) != 0;
-        Statement cols(handle(), QStringLiteral("SELECT name, \"desc\", coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno"));
-        cols.bind(1, physical);
-        cols.bind(2, schema);
-        bool allDescending = true;
-        bool allCaseInsensitive = true;
-        while (cols.step()) {
-            sqlite3_stmt* c = cols.handle();
-            idx.fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c, 0)));
-            allDescending = allDescending && sqlite3_column_int(c, 1) != 0;
-            allCaseInsensitive = allCaseInsensitive
-                && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(c, 2)), kCaseInsensitiveIndexCollation) == 0;
-        }
-        idx.descending = !idx.fields.isEmpty() && allDescending;
-        idx.caseInsensitive = !idx.fields.isEmpty() && allCaseInsensitive;
-        result << idx;
     }
-    return result;
+    return result << info->indexes;
 }
 
 Transaction::Transaction(Database& db) : m_db(db)

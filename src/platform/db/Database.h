@@ -2,7 +2,9 @@
 
 #include "platform/db/Schema.h"
 
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +47,8 @@ public:
     // loses its change: to make room, use CloseDataSets).
     void Close();
     bool Connected() const { return m_db != nullptr; }
+    // The file of the data folder could be opened for reading only (it may not be written).
+    bool ReadOnly() const;
     QString Directory() const { return m_directory; }
     sqlite3* handle() const;
 
@@ -99,6 +103,26 @@ private:
     void releaseTransactionRows();
     QStringList integrityProblems(const QString& table, const QString& schema) const;
 
+    // What the database holds of a table: its columns (in order), its primary key and its indexes.
+    struct TableInfo
+    {
+        QString name;
+        bool autoIncrement = false;
+        QList<ColumnDef> columns;
+        QMap<int, QString> primaryKey; // by position in the key
+        QList<IndexDef> indexes;       // without the primary key, by name
+    };
+    struct SchemaInfo
+    {
+        bool loaded = false;
+        qint64 version = 0; // the schema's version when it was read
+        QHash<QString, TableInfo> tables; // by lower-case name
+    };
+    QStringList schemasOf(Storage storage) const;
+    const SchemaInfo& schemaInfo(const QString& schema) const;
+    // The table in the schemas of the storage (schema receives the one that holds it); nullptr when none does.
+    const TableInfo* tableInfo(const QString& table, Storage storage, QString* schema = nullptr) const;
+
     sqlite3* m_db = nullptr;
     std::shared_ptr<StatementCache> m_statements; // of m_db; statements in use keep it
     QString m_directory;
@@ -106,6 +130,7 @@ private:
     QList<DataSet*> m_dataSets;
     std::map<QString, std::unique_ptr<TableLocks>> m_locks; // by lower-case table name
     std::vector<std::pair<TableLocks*, qint64>> m_transactionRows;
+    mutable std::map<QString, SchemaInfo> m_schemaInfos; // by schema
 };
 
 // Starts a transaction and rolls it back unless commit() was called (an exception leaves nothing behind).

@@ -118,10 +118,11 @@ QString createIndexSql(const IndexDef& index, const QString& tableName, const QS
             p += QStringLiteral(" DESC");
         parts << p;
     }
-    return QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
+    return QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)%6")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(schema),
              quoteIdentifier(physicalIndexName(tableName, index.name)), quoteIdentifier(tableName),
-             parts.join(QStringLiteral(", ")));
+             parts.join(QStringLiteral(", ")),
+             index.condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.condition);
 }
 
 } // namespace db

@@ -41,6 +41,9 @@ struct IndexDef
     bool unique = false;
     bool descending = false;
     bool caseInsensitive = false;
+    // A partial index holds only the rows for which this condition (SQL of the program's own) holds: a query
+    // with the same condition finds them without reading the table.
+    QString condition;
 };
 
 struct TableDef

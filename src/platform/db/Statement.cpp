@@ -20,6 +20,10 @@ void throwSqliteError(sqlite3* db, int rc)
         throw Error(QStringLiteral("Die Daten sind von einem anderen Benutzer oder Programm gesperrt.\r\n"
                                    "Bitte versuchen Sie es später noch einmal."),
                     rc);
+    if (const FileFault fault = fileFaultOf(rc); fault != FileFault::None) {
+        const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        throw Error(fileFaultMessage(fault, file ? QString::fromUtf8(file) : QString()), rc);
+    }
     const QString engine = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     throw Error(QStringLiteral("Datenbankfehler: ") + engine, rc);
 }

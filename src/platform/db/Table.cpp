@@ -51,8 +51,10 @@ void Table::OpenWithRepair()
         Open();
         return;
     } catch (const Error& e) {
-        // A table that another program holds is not damaged: the lock retries have run already.
-        if (e.isLocked())
+        // A table that another program holds is not damaged: the lock retries have run already. A file that
+        // cannot be written, or is no database at all, a repair cannot mend.
+        const FileFault fault = e.fileFault();
+        if (e.isLocked() || (fault != FileFault::None && fault != FileFault::Damaged) || (e.code() & 0xff) == SQLITE_NOTADB)
             throw;
     }
     Close();
@@ -111,7 +113,8 @@ void Table::prepareCursor()
         marks << QStringLiteral("?");
     }
     const Database& connection = database();
-    m_fetch = Statement(connection, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(names.join(QStringLiteral(", ")), m_from));
+    m_columnList = names.join(QStringLiteral(", "));
+    m_fetch = Statement(connection, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(m_columnList, m_from));
     // A window's row ids go in as one JSON array and are looked up one after the other (cheaper than
     // "rowid IN (...)", which builds a temporary index first); each result row names its place.
     QStringList qualified;
@@ -125,7 +128,9 @@ void Table::prepareCursor()
         m_delete = Statement(connection, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_from));
     }
     m_updates.clear();
-    buildList();
+    m_rowids.clear();
+    m_dirty = true;
+    m_windowSize = 0;
 }
 
 void Table::closeCursor()
@@ -451,6 +456,22 @@ bool Table::reloadRow(qint64 rowid, Record& into)
     into.rowid = rowid;
     sqlite3_reset(s);
     return found;
+}
+
+bool Table::fetchFirst(Record& into)
+{
+    if (!m_dirty)
+        return DataSet::fetchFirst(into);
+    Statement first(database().handle(),
+                    QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4 LIMIT 1")
+                        .arg(m_columnList, m_from,
+                             m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where, orderSql(false)));
+    first.bindAll(m_whereValues);
+    if (!first.step())
+        return false;
+    into.load(first.handle(), 1, int(m_columns.size()));
+    into.rowid = sqlite3_column_int64(first.handle(), 0);
+    return true;
 }
 
 void Table::fetchRow(int pos, Record& into)

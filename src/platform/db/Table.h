@@ -17,8 +17,9 @@ namespace db {
 class DataSource;
 class TableLocks;
 
-// One table in a chosen order, with range, filter and master link. The order's row ids are read once
-// per open, refresh, order, range or filter change; rows are then read by row id in windows of
+// One table in a chosen order, with range, filter and master link. Opening reads the first row only; the
+// order's row ids are read when a move, a count or a position first needs them, and again after a refresh,
+// order, range or filter change; rows are then read by row id in windows of
 // neighbouring rows (one read lock per window, not per row), so walking the whole table is linear and
 // RecNo/RecordCount cost nothing. The layer never writes outside values into
 // SQL text: filter literals and parameters, locate values, range values and keys are bound.
@@ -86,6 +87,7 @@ protected:
     void closeCursor() override;
     int rowCount() override;
     void fetchRow(int pos, Record& into) override;
+    bool fetchFirst(Record& into) override;
     int positionOf(qint64 rowid) override;
     qint64 insertRow(const std::vector<QVariant>& values) override;
     void updateRow(qint64 rowid, const std::vector<QVariant>& values, const std::vector<bool>& changed) override;
@@ -147,6 +149,7 @@ private:
     // While open:
     TableLocks* m_locks = nullptr; // the table's use is held (tables of the data folder)
     QString m_from;
+    QString m_columnList; // the quoted column names, for reading whole rows
     QString m_schema;
     QList<ColumnDef> m_columns;
     QList<IndexDef> m_indexes;

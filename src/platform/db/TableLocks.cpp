@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -48,9 +47,10 @@ TableLocks::TableLocks(const QString& datenPath, const QString& table)
     : m_table(table), m_file(QDir(datenPath).filePath(lockFileName(table)))
 {
     m_fd = ::open(QFile::encodeName(m_file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0)
-        throw Error(QStringLiteral("Die Sperrdatei %1 kann nicht geöffnet werden: %2")
-                        .arg(QDir::toNativeSeparators(m_file), QString::fromLocal8Bit(std::strerror(errno))));
+    if (m_fd < 0) {
+        const int code = sqliteCodeOfErrno(errno);
+        throw Error(fileFaultMessage(fileFaultOf(code), m_file), code);
+    }
 }
 
 TableLocks::~TableLocks()
@@ -73,9 +73,10 @@ bool TableLocks::trySet(short type, qint64 offset)
             return true;
         if (errno == EAGAIN || errno == EACCES)
             return false;
-        if (errno != EINTR)
-            throw Error(QStringLiteral("Die Sperrdatei %1 kann nicht gesperrt werden: %2")
-                            .arg(QDir::toNativeSeparators(m_file), QString::fromLocal8Bit(std::strerror(errno))));
+        if (errno != EINTR) {
+            const int code = sqliteCodeOfErrno(errno);
+            throw Error(fileFaultMessage(fileFaultOf(code), m_file), code);
+        }
     }
 }
 

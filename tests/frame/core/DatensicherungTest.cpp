@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(DatensicherungTest, ArchiveNamesKeepOnlyDigitsAndDashesOfTheNumber)
+TEST(DatensicherungTest, ArchiveNamesKeepLettersDigitsAndDashesOfTheNumber)
 {
     const QDate heute(2026, 3, 5);
     const struct
@@ -28,10 +28,14 @@ TEST(DatensicherungTest, ArchiveNamesKeepOnlyDigitsAndDashesOfTheNumber)
         {"08-1-23-4567-01", false, "Tarvex_08-1-23-4567-01_.zip", "TarvexDokumente_08-1-23-4567-01_.zip"},
         {"08-1-23-4567-01", true, "Tarvex_08-1-23-4567-01_2026-03-05_.zip",
          "TarvexDokumente_08-1-23-4567-01_2026-03-05_.zip"},
+        {"NW-1-23-4567-01", false, "Tarvex_NW-1-23-4567-01_.zip", "TarvexDokumente_NW-1-23-4567-01_.zip"},
+        {"bY7-1-23-4567-01", true, "Tarvex_bY7-1-23-4567-01_2026-03-05_.zip",
+         "TarvexDokumente_bY7-1-23-4567-01_2026-03-05_.zip"},
         {"----", false, "Tarvex_----_.zip", "TarvexDokumente_----_.zip"},
-        {"../../etc/x-1", false, "Tarvex_-1_.zip", "TarvexDokumente_-1_.zip"},
+        {"../../etc/x-1", false, "Tarvex_etcx-1_.zip", "TarvexDokumente_etcx-1_.zip"},
         {"08/1\\2 3:4*5", true, "Tarvex_0812345_2026-03-05_.zip", "TarvexDokumente_0812345_2026-03-05_.zip"},
-        {"٣-1", false, "Tarvex_-1_.zip", "TarvexDokumente_-1_.zip"},
+        {"..", false, "Tarvex__.zip", "TarvexDokumente__.zip"},
+        {"٣Ä-1", false, "Tarvex_-1_.zip", "TarvexDokumente_-1_.zip"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.nummer);

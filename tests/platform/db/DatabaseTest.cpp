@@ -6,7 +6,13 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+#include <optional>
 
 using namespace db;
 
@@ -30,6 +36,43 @@ TEST_F(DbFixture, TableExistsAnswersForTheDataFolderOnly)
     Table tt(database, QStringLiteral("tt"), Storage::Memory);
     tt.CreateTable(Catalogue::InterneNummernEingabe());
     EXPECT_FALSE(database.TableExists(QStringLiteral("tt")));
+}
+
+// The structure is read once and read again when it changed, here or through another connection; a
+// partial index keeps its condition.
+TEST_F(DbFixture, StructureFollowsChangesMadeElsewhere)
+{
+    const auto index = [&](const QString& name) -> std::optional<IndexDef> {
+        for (const IndexDef& i : database.Indexes(QStringLiteral("Firma")))
+            if (i.name == name)
+                return i;
+        return std::nullopt;
+    };
+    const auto hatSpalte = [&](const QString& name) {
+        for (const ColumnDef& c : database.Columns(QStringLiteral("firma")))
+            if (c.name == name)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(hatSpalte(QStringLiteral("Zusatz")));
+    EXPECT_FALSE(index(QStringLiteral("ixZusatz")));
+
+    Database other;
+    other.Open(dir.datenPath());
+    other.ExecuteDirect(QStringLiteral("ALTER TABLE Firma ADD COLUMN Zusatz TEXT; "
+                                       "CREATE INDEX Firma_ixZusatz ON Firma (Zusatz DESC) WHERE Zusatz IS NOT NULL"));
+    EXPECT_TRUE(hatSpalte(QStringLiteral("Zusatz")));
+    const std::optional<IndexDef> neu = index(QStringLiteral("ixZusatz"));
+    ASSERT_TRUE(neu);
+    EXPECT_EQ(neu->fields, QStringList{QStringLiteral("Zusatz")});
+    EXPECT_TRUE(neu->descending);
+    EXPECT_EQ(neu->condition, QStringLiteral("Zusatz IS NOT NULL"));
+
+    database.ExecuteDirect(QStringLiteral("DROP INDEX Firma_ixZusatz"));
+    EXPECT_FALSE(index(QStringLiteral("ixZusatz")));
+    EXPECT_FALSE(database.TableExists(QStringLiteral("Neu")));
+    other.ExecuteDirect(QStringLiteral("CREATE TABLE Neu (ID INTEGER)"));
+    EXPECT_TRUE(database.TableExists(QStringLiteral("neu")));
 }
 
 TEST_F(DbFixture, TransactionsCommitOrLeaveNothing)
@@ -91,6 +134,53 @@ TEST_F(DbFixture, ALockHeldElsewhereFailsAfterTheRetriesWithAGermanMessage)
     other.Commit();
     EXPECT_NO_THROW(database.ExecuteDirect(QStringLiteral("INSERT INTO Firma (Name) VALUES ('wir')")));
     EXPECT_EQ(count(database, QStringLiteral("Firma")), 2);
+}
+
+// A fault of the file itself (disk full, no right to write, no database at all) is named in German with the
+// file, never in the engine's own words, and a table that cannot be read is not "repaired" into the file.
+TEST_F(DbFixture, FaultsOfTheFileAreNamedInGermanWithTheFile)
+{
+    const QString datei = dir.datenPath() + QStringLiteral("/tarvex.db");
+    const auto fehler = [](const std::function<void()>& aktion) {
+        try {
+            aktion();
+        } catch (const Error& e) {
+            return e;
+        }
+        return Error(QStringLiteral("kein Fehler"));
+    };
+    const auto einfuegen = [&] {
+        for (int i = 0; i < 2000; ++i)
+            database.ExecuteDirect(QStringLiteral("INSERT INTO Personal (Name) VALUES ('%1')").arg(QString(200, u'x')));
+    };
+
+    database.ExecuteDirect(QStringLiteral("PRAGMA max_page_count = 1")); // no page beyond those there are
+    const Error voll = fehler(einfuegen);
+    EXPECT_EQ(voll.fileFault(), FileFault::DiskFull) << voll.message().toStdString();
+    EXPECT_TRUE(voll.message().contains(QStringLiteral("Der Datenträger ist voll"))) << voll.message().toStdString();
+
+    database.ExecuteDirect(QStringLiteral("PRAGMA query_only = 1"));
+    const Error schreibschutz = fehler(einfuegen);
+    EXPECT_EQ(schreibschutz.fileFault(), FileFault::NoAccess) << schreibschutz.message().toStdString();
+    database.Close();
+
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(8192, 'T'));
+    f.close();
+    Table firma(database, QStringLiteral("Firma"));
+    const Error kaputt = fehler([&] {
+        database.Open(dir.datenPath());
+        firma.OpenWithRepair();
+    });
+    EXPECT_EQ(kaputt.fileFault(), FileFault::Damaged) << kaputt.message().toStdString();
+    EXPECT_EQ(QFileInfo(datei).size(), 8192);
+
+    for (const Error& e : {voll, schreibschutz, kaputt}) {
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(datei))) << e.message().toStdString();
+        for (const char* englisch : {"database", "disk", "readonly", "file"})
+            EXPECT_FALSE(e.message().contains(QLatin1String(englisch))) << e.message().toStdString();
+    }
 }
 
 TEST_F(DbFixture, TextFunctionsKnowUmlauts)

@@ -89,6 +89,41 @@ TEST_F(DbFixture, ADamagedIndexIsRepaired)
     }
 }
 
+TEST_F(DbFixture, ADamagedTableThatARepairCannotMendStaysAsItWas)
+{
+    for (int i = 0; i < 30; ++i)
+        database.ExecuteDirect(QStringLiteral("INSERT INTO AUPlaketten (Anzahl) VALUES (%1)").arg(i));
+    const int pageSize = scalar(database, QStringLiteral("SELECT page_size FROM pragma_page_size"));
+    const int page = scalar(database, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'AUPlaketten'"));
+    database.Close();
+    const QString datei = dir.datenPath() + QStringLiteral("/tarvex.db");
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize));
+    QByteArray seite = f.read(pageSize);
+    ASSERT_EQ(quint8(seite[0]), 0x0d) << "not a table leaf page";
+    seite[0] = 0; // no kind of page at all
+    ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize));
+    f.write(seite);
+    f.close();
+    f.open(QIODevice::ReadOnly);
+    const QByteArray vorher = f.readAll();
+    f.close();
+
+    database.Open(dir.datenPath());
+    Table plaketten(database, QStringLiteral("AUPlaketten"));
+    try {
+        plaketten.OpenWithRepair();
+        plaketten.Last();
+        FAIL() << "the damage went unnoticed";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.fileFault(), FileFault::Damaged) << e.message().toStdString();
+    }
+    database.Close();
+    f.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(f.readAll() == vorher) << "the repair was taken back";
+}
+
 TEST_F(DbFixture, OptimizeGivesBackTheSpaceOfDeletedRows)
 {
     database.ExecuteDirect(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "support/Datenbankhilfen.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
@@ -411,6 +412,33 @@ TEST_F(DbFixture, WalksAcrossReadWindowsInEveryDirection)
     EXPECT_TRUE(t.FieldByName(QStringLiteral("Anzahl")).IsNull());
     t.SetRecNo(202);
     EXPECT_EQ(t.FieldByName(QStringLiteral("Anzahl")).Value(), order[201]);
+}
+
+// Opening a big table reads its first row, not all of its rows: the rest is read when a move or a count needs
+// it, from the place of that first row even when another program added rows before it meanwhile.
+TEST_F(DbFixture, OpeningReadsTheFirstRowOnly)
+{
+    database.ExecuteDirect(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+                                          "INSERT INTO AUPlaketten (Anzahl, Datum) SELECT i, date('2024-01-01', (i % 300) || ' days') FROM n"));
+    database.Columns(QStringLiteral("AUPlaketten")); // the structure is read once per connection
+    Table t(database, QStringLiteral("AUPlaketten"));
+    t.SetIndexName(QStringLiteral("ixDatum"));
+    {
+        const Schrittzaehler schritte(database);
+        t.Open();
+        EXPECT_LT(schritte.tausende(), 20) << "a walk through 50,000 rows takes a few hundred";
+    }
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Datum")).AsDate(), QDate(2024, 1, 1));
+    const int erste = t.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+
+    Database other;
+    other.Open(dir.datenPath());
+    other.ExecuteDirect(QStringLiteral("INSERT INTO AUPlaketten (Anzahl, Datum) VALUES (-1, '2023-12-31')"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Anzahl")).AsInteger(), erste);
+    EXPECT_EQ(t.RecNo(), 2);
+    EXPECT_EQ(t.RecordCount(), 50001);
+    t.Prior();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Anzahl")).AsInteger(), -1);
 }
 
 TEST_F(DbFixture, AddedRowsTakeTheirPlaceInTheOrder)

@@ -6,7 +6,10 @@
 #include "platform/ui/TestPresenter.h"
 #include "tools/restore/Frm_Main.h"
 
+#include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -40,7 +43,23 @@ protected:
     void bestaetigen() { QTest::keyClicks(fenster->cxTextEdit1, QStringLiteral("ok")); }
     void weiter() { QTest::mouseClick(fenster->But_Datei, Qt::LeftButton); }
 
-    // Answers the next file dialog with the archive; an empty name cancels it.
+    // The names the file dialog lists in the folder under its chosen filter.
+    static QStringList gelistet(QFileDialog& dialog, const QString& ordner)
+    {
+        dialog.setDirectory(ordner);
+        auto* liste = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        QStringList namen;
+        const QDeadlineTimer frist(5000);
+        do {
+            QTest::qWait(10);
+            namen.clear();
+            for (int zeile = 0; zeile < liste->model()->rowCount(liste->rootIndex()); ++zeile)
+                namen << liste->model()->index(zeile, 0, liste->rootIndex()).data().toString();
+        } while (namen.isEmpty() && !frist.hasExpired());
+        return namen;
+    }
+
+    // Answers the next file dialog with the archive, which the dialog must list; an empty name cancels it.
     void archivWaehlen(const QString& archiv, const QString& erwarteterFilter = TFo_Main::DatenFilter)
     {
         presenter.onDialog([archiv, erwarteterFilter](QDialog& d) {
@@ -55,7 +74,10 @@ protected:
                 dialog.reject();
                 return;
             }
-            dialog.selectFile(archiv);
+            const QFileInfo datei(archiv);
+            EXPECT_TRUE(gelistet(dialog, datei.path()).contains(datei.fileName())) << archiv.toStdString();
+            // Typed, as the user would, into the folder the dialog shows.
+            dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(datei.fileName());
             d.accept(); // QFileDialog::accept checks the chosen file
         });
     }

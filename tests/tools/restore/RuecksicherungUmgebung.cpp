@@ -25,7 +25,7 @@ const bool imSpeicher = [] {
     return true;
 }();
 
-const char* const AUNummer = "UPDATE Firma SET AUNummerBundesland = '08', AUNummerHandwerkskammer = '1', "
+const char* const AUNummer = "UPDATE Firma SET AUNummerBundesland = 'NW', AUNummerHandwerkskammer = '1', "
                              "AUNummerKfzInnung = '23', AUNummerBetrieb = '4567', AUNummerKennziffer = '01'";
 
 void pruefungenEinfuegen(db::Database& datenbank, int anzahl, const QString& person)
@@ -82,12 +82,12 @@ const Ausgangslage& Ausgangslage::holen()
 
 QString Ausgangslage::datenarchiv() const
 {
-    return m_ablage.filePath(QStringLiteral("Tarvex_08-1-23-4567-01_.zip"));
+    return m_ablage.filePath(QStringLiteral("Tarvex_NW-1-23-4567-01_.zip"));
 }
 
 QString Ausgangslage::dokumentearchiv() const
 {
-    return m_ablage.filePath(QStringLiteral("TarvexDokumente_08-1-23-4567-01_.zip"));
+    return m_ablage.filePath(QStringLiteral("TarvexDokumente_NW-1-23-4567-01_.zip"));
 }
 
 void Ausgangslage::aufbauen()

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 // A program folder as the restore finds it, and the archives of its backup made by the main program's own
-// backup. At the backup the folder held 300 records of the person "gesichert", tarvex.Ini with
+// backup (the company's control number begins with letters, "NW-1-23-4567-01"). At the backup the folder held 300 records of the person "gesichert", tarvex.Ini with
 // [Test] Stand=gesichert, version.dat "3.2.0" and the documents Dokument-1.pdf and Dokument-2.pdf; since then
 // the records were replaced by 120 of "aktuell", the ini says "aktuell", version.dat "3.3.0", Codes holds a
 // row of its own, Dokument-1.pdf changed and Dokument-3.pdf is new.

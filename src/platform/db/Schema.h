@@ -43,7 +43,7 @@ struct IndexDef
     bool caseInsensitive = false;
     // A partial index holds only the rows for which this condition (SQL of the program's own) holds: a query
     // with the same condition finds them without reading the table.
-    QString condition;
+    QString condition = {};
 };
 
 struct TableDef

@@ -3,18 +3,26 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
-// Runs a benchmark's work beside its raw limit under the same load of the machine: each iteration first the
-// raw limit, then the work. The iteration's time (manual time) is the work's; when the loop ends the counters
-// give the raw limit's time per iteration ("roh_ms") and the ratio of the two ("Verhaeltnis").
+// Runs a benchmark's work beside its raw limit under the same load of the machine: each iteration runs
+// both, the raw limit first in even iterations and the work first in odd ones, so that neither side always
+// finds what the other left behind (dirty pages, warm caches). The iteration's time (manual time) is the
+// work's; when the loop ends the counters give the raw limit's time per iteration ("roh_ms"), the ratio of
+// the two ("Verhaeltnis"), and the same for the CPU time of the thread ("cpu_ms", "roh_cpu_ms",
+// "Verhaeltnis_cpu"), which the waits for the disk and the other programs of the machine do not swell.
 class Rohvergleich
 {
 public:
     explicit Rohvergleich(benchmark::State& state) : m_state(state) {}
     ~Rohvergleich()
     {
-        m_state.counters["roh_ms"] = benchmark::Counter(m_roh.count() * 1000 / double(m_state.iterations()));
+        const double n = double(m_state.iterations());
+        m_state.counters["roh_ms"] = benchmark::Counter(m_roh.count() * 1000 / n);
         m_state.counters["Verhaeltnis"] = benchmark::Counter(m_arbeit / m_roh);
+        m_state.counters["cpu_ms"] = benchmark::Counter(m_arbeitCpu * 1000 / n);
+        m_state.counters["roh_cpu_ms"] = benchmark::Counter(m_rohCpu * 1000 / n);
+        m_state.counters["Verhaeltnis_cpu"] = benchmark::Counter(m_arbeitCpu / m_rohCpu);
     }
     Rohvergleich(const Rohvergleich&) = delete;
     Rohvergleich& operator=(const Rohvergleich&) = delete;
@@ -22,19 +30,49 @@ public:
     template <typename Roh, typename Arbeit>
     void messen(Roh&& roh, Arbeit&& arbeit)
     {
-        const auto start = Uhr::now();
-        roh();
-        const auto mitte = Uhr::now();
-        arbeit();
-        const auto ende = Uhr::now();
-        m_roh += mitte - start;
-        m_arbeit += ende - mitte;
-        m_state.SetIterationTime(std::chrono::duration<double>(ende - mitte).count());
+        if (m_runden++ % 2 == 0) {
+            m_roh += zeitnahme(roh, m_rohCpu);
+            m_state.SetIterationTime(anrechnen(zeitnahme(arbeit, m_arbeitCpu)));
+        } else {
+            m_state.SetIterationTime(anrechnen(zeitnahme(arbeit, m_arbeitCpu)));
+            m_roh += zeitnahme(roh, m_rohCpu);
+        }
     }
+
+    // The raw limit's mean wall time per iteration so far, in seconds.
+    double rohSekunden() const { return m_runden ? m_roh.count() / double(m_runden) : 0; }
 
 private:
     using Uhr = std::chrono::steady_clock;
+
+    static double cpuSekunden()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
+
+    template <typename Lauf>
+    static std::chrono::duration<double> zeitnahme(Lauf&& lauf, double& cpu)
+    {
+        const double cpuStart = cpuSekunden();
+        const auto start = Uhr::now();
+        lauf();
+        const auto ende = Uhr::now();
+        cpu += cpuSekunden() - cpuStart;
+        return ende - start;
+    }
+
+    double anrechnen(std::chrono::duration<double> arbeit)
+    {
+        m_arbeit += arbeit;
+        return arbeit.count();
+    }
+
     benchmark::State& m_state;
+    long m_runden = 0;
     std::chrono::duration<double> m_roh{};
     std::chrono::duration<double> m_arbeit{};
+    double m_rohCpu = 0;
+    double m_arbeitCpu = 0;
 };

@@ -1,22 +1,31 @@
 // A folder of 2,000 result files imported end to end (read, mapped, stored with its log row in its own
-// transaction, renamed), beside the raw limit: the same files read by the reader alone plus one committed
-// SQLite insert each. A third run hands every record over at once (a second transaction per file).
+// transaction, renamed), beside the raw limit (Rohimport: the same files, reads and writes by hand with plain
+// SQLite) in the same temporary folder (the same disk). Both run in every iteration, taking turns at going
+// first. A second benchmark hands every record over at once (a second transaction per file).
 #include "platform/core/Clock.h"
 #include "import/core/ImportEngine.h"
 #include "import/core/XmlImport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
+#include "platform/db/Schema.h"
 
+#include "../../support/Rohvergleich.h"
 #include "../../support/StillesFenster.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -50,50 +59,268 @@ QByteArray uebergabeFertig()
         "</SUMMARY></RESULT></RESULTS>\n");
 }
 
-QString ablegen(const QTemporaryDir& ordner, const QList<QByteArray>& vorlagen)
+QString ablegen(const QTemporaryDir& ordner, const QString& name, const QList<QByteArray>& vorlagen)
 {
     static const QRegularExpression vin(QStringLiteral("<VIN>[^<]*</VIN>"));
-    const QString importordner = ordner.filePath(QStringLiteral("Import"));
-    QDir(importordner).removeRecursively();
-    QDir().mkpath(importordner);
+    const QString pfad = ordner.filePath(name);
+    QDir().mkpath(pfad);
     for (int i = 0; i < Dateien; ++i) {
         QString inhalt = QString::fromUtf8(vorlagen[i % vorlagen.size()]);
         inhalt.replace(vin, QStringLiteral("<VIN>WDB20304610%1</VIN>").arg(i, 6, 10, QLatin1Char('0')));
-        QFile f(QDir(importordner).filePath(QStringLiteral("%1.xml").arg(i, 4, 10, QLatin1Char('0'))));
+        QFile f(QDir(pfad).filePath(QStringLiteral("%1.xml").arg(i, 4, 10, QLatin1Char('0'))));
         if (!f.open(QIODevice::WriteOnly))
             return {};
         f.write(inhalt.toUtf8());
     }
-    return importordner;
+    return pfad;
 }
+
+// A table's rows as an import left them, without their key: what the raw limit writes again.
+class Zeilen
+{
+public:
+    Zeilen(sqlite3* db, const QString& tabelle)
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabelle).toUtf8().constData(), -1, &s, nullptr);
+        QStringList namen;
+        QStringList marken;
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(s, c));
+            if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+                continue;
+            m_quellspalten << c;
+            m_spalten << name;
+            namen << db::quoteIdentifier(name);
+            marken << QStringLiteral("?");
+        }
+        m_einfuegen = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(tabelle, namen.join(QStringLiteral(", ")), marken.join(QStringLiteral(", ")))
+                          .toUtf8();
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::vector<sqlite3_value*> zeile;
+            for (const int c : m_quellspalten)
+                zeile.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
+            m_werte.push_back(std::move(zeile));
+        }
+        sqlite3_finalize(s);
+    }
+    ~Zeilen()
+    {
+        for (const auto& zeile : m_werte)
+            for (sqlite3_value* v : zeile)
+                sqlite3_value_free(v);
+    }
+    Zeilen(const Zeilen&) = delete;
+    Zeilen& operator=(const Zeilen&) = delete;
+
+    const QByteArray& einfuegen() const { return m_einfuegen; }
+    int anzahl() const { return int(m_werte.size()); }
+    // The parameter number of a column in einfuegen().
+    int parameter(const QString& spalte) const { return int(m_spalten.indexOf(spalte)) + 1; }
+    sqlite3_value* wert(int zeile, int parameter) const { return m_werte[size_t(zeile)][size_t(parameter - 1)]; }
+    void binden(sqlite3_stmt* s, int zeile) const
+    {
+        for (int p = 1; p <= int(m_spalten.size()); ++p)
+            sqlite3_bind_value(s, p, wert(zeile, p));
+    }
+
+private:
+    QList<int> m_quellspalten;
+    QStringList m_spalten;
+    QByteArray m_einfuegen;
+    std::vector<std::vector<sqlite3_value*>> m_werte;
+};
+
+// Imports the files with the engine into a data folder of their own (not timed) and keeps the rows it wrote.
+struct Vorbild
+{
+    Vorbild(const QList<QByteArray>& vorlagen, bool automatisch)
+    {
+        const QTemporaryDir ordner;
+        const QString daten = ordner.filePath(QStringLiteral("Daten"));
+        db::createDataFolder(daten, QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+        {
+            db::Database datenbank;
+            datenbank.Open(daten);
+            datenbank.ExecuteDirect(QStringLiteral("PRAGMA synchronous=OFF"));
+            StillesFenster fenster;
+            im::ImportOptionen optionen;
+            optionen.Einstellungen.CompleteToTarvex = automatisch;
+            im::ImportEngine(datenbank, fenster, optionen).PfadImportieren(ablegen(ordner, QStringLiteral("Import"), vorlagen), false);
+        }
+        sqlite3* db = db::openConnection(QDir(daten).filePath(QStringLiteral("tarvex.db")), false);
+        importdatensaetze = std::make_unique<Zeilen>(db, QStringLiteral("tarveximp"));
+        logzeilen = std::make_unique<Zeilen>(db, QStringLiteral("LOGIM"));
+        pruefungen = std::make_unique<Zeilen>(db, QStringLiteral("AUPruefung"));
+        sqlite3_close(db);
+    }
+
+    std::unique_ptr<Zeilen> importdatensaetze;
+    std::unique_ptr<Zeilen> logzeilen;
+    std::unique_ptr<Zeilen> pruefungen;
+};
+
+// The raw limit: per file what the import writes, by hand on a connection with the database layer's settings
+// to a data folder made the same way: the file read and its checksum looked up, the reader, the import record
+// and its log row in one transaction, the file renamed; with the hand-over, the inspection record, the log
+// row's exit and the removal of the import record in a second one.
+class Rohimport
+{
+public:
+    Rohimport(const QString& daten, const Vorbild& ablage, const Vorbild* uebergabe)
+        : m_db(db::openConnection(QDir(daten).filePath(QStringLiteral("tarvex.db")), false))
+        , m_importdatensaetze(*ablage.importdatensaetze)
+        , m_logzeilen(uebergabe ? *uebergabe->logzeilen : *ablage.logzeilen)
+        , m_pruefungen(uebergabe ? uebergabe->pruefungen.get() : nullptr)
+    {
+        m_suche = vorbereiten("SELECT ID FROM tarveximp WHERE XMLPruefsumme = ? ORDER BY ID LIMIT 1");
+        m_beginn = vorbereiten("BEGIN IMMEDIATE");
+        m_ende = vorbereiten("COMMIT");
+        m_importdatensatz = vorbereiten(m_importdatensaetze.einfuegen());
+        m_logzeile = vorbereiten(m_logzeilen.einfuegen());
+        if (m_pruefungen) {
+            m_pruefung = vorbereiten(m_pruefungen->einfuegen());
+            m_ausgang = vorbereiten("UPDATE LOGIM SET AUPruefungID = ?, AusgangDatum = ?, AusgangZeit = ?, AusgangArt = ? "
+                                    "WHERE rowid = (SELECT rowid FROM LOGIM WHERE TarvexImID = ? "
+                                    "ORDER BY AusgangDatum IS NOT NULL, rowid LIMIT 1)");
+            m_loeschen = vorbereiten("DELETE FROM tarveximp WHERE ID = ?");
+        }
+    }
+    ~Rohimport()
+    {
+        for (sqlite3_stmt* s : m_anweisungen)
+            sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+    Rohimport(const Rohimport&) = delete;
+    Rohimport& operator=(const Rohimport&) = delete;
+
+    void ordner(const QString& pfad)
+    {
+        const QDir ordner(pfad);
+        int nummer = 1;
+        for (const QString& name : ordner.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+            const int zeile = nummer - 1;
+            QFile datei(ordner.filePath(name));
+            datei.open(QIODevice::ReadOnly);
+            const QByteArray inhalt = datei.readAll();
+            datei.close();
+            const QByteArray summe = QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex();
+            sqlite3_bind_text(m_suche, 1, summe.constData(), int(summe.size()), SQLITE_TRANSIENT);
+            ausfuehren(m_suche);
+            TXmlImport leser(QStringLiteral("dmy"));
+            bool nachbesserung = false;
+            leser.Laden(inhalt, datei.fileName(), nummer++, nachbesserung);
+
+            ausfuehren(m_beginn);
+            m_importdatensaetze.binden(m_importdatensatz, zeile);
+            ausfuehren(m_importdatensatz);
+            const sqlite3_int64 id = sqlite3_last_insert_rowid(m_db);
+            m_logzeilen.binden(m_logzeile, zeile);
+            sqlite3_bind_int64(m_logzeile, m_logzeilen.parameter(QStringLiteral("TarvexImID")), id);
+            ausfuehren(m_logzeile);
+            ausfuehren(m_ende);
+            QFile::rename(datei.fileName(), ordner.filePath(name.left(name.size() - 3) + QStringLiteral("BAK")));
+
+            if (m_pruefungen)
+                uebergeben(zeile, id);
+        }
+    }
+
+    int zeilen(const char* sql)
+    {
+        sqlite3_stmt* s = vorbereiten(sql);
+        return sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+    }
+
+private:
+    sqlite3_stmt* vorbereiten(const QByteArray& sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        m_anweisungen.push_back(s);
+        return s;
+    }
+
+    static void ausfuehren(sqlite3_stmt* s)
+    {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+        }
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+
+    void uebergeben(int zeile, sqlite3_int64 id)
+    {
+        ausfuehren(m_beginn);
+        m_pruefungen->binden(m_pruefung, zeile);
+        ausfuehren(m_pruefung);
+        sqlite3_bind_int64(m_ausgang, 1, sqlite3_last_insert_rowid(m_db));
+        int p = 2;
+        for (const char* spalte : {"AusgangDatum", "AusgangZeit", "AusgangArt"})
+            sqlite3_bind_value(m_ausgang, p++, m_logzeilen.wert(zeile, m_logzeilen.parameter(QLatin1String(spalte))));
+        sqlite3_bind_int64(m_ausgang, 5, id);
+        ausfuehren(m_ausgang);
+        sqlite3_bind_int64(m_loeschen, 1, id);
+        ausfuehren(m_loeschen);
+        ausfuehren(m_ende);
+    }
+
+    sqlite3* m_db;
+    const Zeilen& m_importdatensaetze;
+    const Zeilen& m_logzeilen;
+    const Zeilen* m_pruefungen;
+    std::vector<sqlite3_stmt*> m_anweisungen;
+    sqlite3_stmt* m_suche = nullptr;
+    sqlite3_stmt* m_beginn = nullptr;
+    sqlite3_stmt* m_ende = nullptr;
+    sqlite3_stmt* m_importdatensatz = nullptr;
+    sqlite3_stmt* m_logzeile = nullptr;
+    sqlite3_stmt* m_pruefung = nullptr;
+    sqlite3_stmt* m_ausgang = nullptr;
+    sqlite3_stmt* m_loeschen = nullptr;
+};
 
 void Ende(benchmark::State& state, bool automatisch)
 {
     const QList<QByteArray> vorlagen = automatisch ? QList<QByteArray>{uebergabeFertig()} : beispiele();
     Clock::setzeFest(QDateTime(QDate(2026, 3, 12), QTime(14, 30)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QTemporaryDir ordner;
-        const QString importordner = ablegen(ordner, vorlagen);
-        db::createDataFolder(ordner.filePath(QStringLiteral("Daten")), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
-        db::Database datenbank;
-        datenbank.Open(ordner.filePath(QStringLiteral("Daten")));
-        StillesFenster fenster;
-        im::ImportOptionen optionen;
-        optionen.Einstellungen.CompleteToTarvex = automatisch;
-        im::ImportEngine engine(datenbank, fenster, optionen);
-        state.ResumeTiming();
+    {
+        const Vorbild ablage(vorlagen, false);
+        const std::unique_ptr<Vorbild> uebergabe = automatisch ? std::make_unique<Vorbild>(vorlagen, true) : nullptr;
+        const QString sqlOrdner = QStringLiteral(TARVEX_INSTALL_DIR "/sql");
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            const QTemporaryDir ordner;
+            const QString rohordner = ablegen(ordner, QStringLiteral("Roh"), vorlagen);
+            const QString importordner = ablegen(ordner, QStringLiteral("Import"), vorlagen);
+            db::createDataFolder(ordner.filePath(QStringLiteral("Daten")), sqlOrdner);
+            db::createDataFolder(ordner.filePath(QStringLiteral("RohDaten")), sqlOrdner);
+            db::Database datenbank;
+            datenbank.Open(ordner.filePath(QStringLiteral("Daten")));
+            StillesFenster fenster;
+            im::ImportOptionen optionen;
+            optionen.Einstellungen.CompleteToTarvex = automatisch;
+            im::ImportEngine engine(datenbank, fenster, optionen);
+            Rohimport roh(ordner.filePath(QStringLiteral("RohDaten")), ablage, uebergabe.get());
+            // What the set-up wrote must not be flushed during either side's syncs.
+            ::sync();
 
-        benchmark::DoNotOptimize(engine.PfadImportieren(importordner, false));
+            vergleich.messen([&] { roh.ordner(rohordner); },
+                             [&] { benchmark::DoNotOptimize(engine.PfadImportieren(importordner, false)); });
 
-        state.PauseTiming();
-        if (!QDir(importordner).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty())
-            state.SkipWithError("files left in the folder");
-        datenbank.Close();
-        state.ResumeTiming();
+            const bool alle = automatisch ? roh.zeilen("SELECT count(*) FROM AUPruefung") == Dateien
+                                          : roh.zeilen("SELECT count(*) FROM tarveximp") == Dateien;
+            if (!QDir(importordner).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty()
+                || !QDir(rohordner).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty() || !alle)
+                state.SkipWithError("not every file imported");
+        }
+        state.counters["files/s"] = benchmark::Counter(double(Dateien) * double(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["roh_files/s"] = benchmark::Counter(double(Dateien) / vergleich.rohSekunden());
     }
     Clock::zuruecksetzen();
-    state.counters["files/s"] = benchmark::Counter(double(Dateien) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_OrdnerImportieren(benchmark::State& state)
@@ -106,52 +333,10 @@ void BM_OrdnerImportierenMitUebergabe(benchmark::State& state)
     Ende(state, true);
 }
 
-// The raw limit: the reader, then one row per file in its own committed transaction, in a database with
-// the same journal and sync settings.
-void BM_LeserUndEinfuegen(benchmark::State& state)
-{
-    const QList<QByteArray> vorlagen = beispiele();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QTemporaryDir ordner;
-        const QString importordner = ablegen(ordner, vorlagen);
-        const QStringList namen = QDir(importordner).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
-        sqlite3* db = nullptr;
-        sqlite3_open(QDir(ordner.path()).filePath(QStringLiteral("roh.db")).toUtf8().constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; "
-                         "CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, FahrzeugIdentNr TEXT, Kennzeichen TEXT)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* einfuegen = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO t (FahrzeugIdentNr, Kennzeichen) VALUES (?, ?)", -1, &einfuegen, nullptr);
-        state.ResumeTiming();
-
-        int nummer = 1;
-        for (const QString& name : namen) {
-            TXmlImport leser(QStringLiteral("dmy"));
-            bool nachbesserung = false;
-            leser.Laden(QDir(importordner).filePath(name), nummer++, nachbesserung);
-            const QByteArray vin = leser.Werte().FahrzeugIdentNr.toUtf8();
-            const QByteArray kennzeichen = leser.Werte().Kennzeichen.toUtf8();
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_bind_text(einfuegen, 1, vin.constData(), int(vin.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(einfuegen, 2, kennzeichen.constData(), int(kennzeichen.size()), SQLITE_TRANSIENT);
-            sqlite3_step(einfuegen);
-            sqlite3_reset(einfuegen);
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        }
-
-        state.PauseTiming();
-        sqlite3_finalize(einfuegen);
-        sqlite3_close(db);
-        state.ResumeTiming();
-    }
-    state.counters["files/s"] = benchmark::Counter(double(Dateien) * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 } // namespace
 
-BENCHMARK(BM_LeserUndEinfuegen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_OrdnerImportieren)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_OrdnerImportierenMitUebergabe)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Two iterations, so that each side goes first once.
+BENCHMARK(BM_OrdnerImportieren)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_OrdnerImportierenMitUebergabe)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementCache.h"
 #include "platform/db/Table.h"
 #include "platform/db/TableLocks.h"
 
@@ -95,6 +96,7 @@ void Database::Open(const QString& datenPath)
             m_codesAttached = true;
         }
         ExecuteDirect(QStringLiteral("ATTACH ':memory:' AS ") + quoteIdentifier(QLatin1String(MemorySchema)));
+        m_statements = std::make_shared<StatementCache>(m_db);
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -115,7 +117,12 @@ void Database::Close()
         return;
     for (DataSet* ds : QList<DataSet*>(m_dataSets))
         ds->Close();
-    // The connection rolls back an open transaction; only then are its row locks given back.
+    // A statement still in use keeps the connection until it goes (it is finalized then), so an open
+    // transaction is rolled back here and not only then; after it the row locks are given back.
+    if (InTransaction())
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_statements->close();
+    m_statements.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactionRows.clear();
@@ -236,21 +243,21 @@ void Database::StartTransaction()
 {
     if (InTransaction())
         throw Error(QStringLiteral("Es ist bereits eine Transaktion aktiv."));
-    ExecuteDirect(QStringLiteral("BEGIN IMMEDIATE"));
+    Statement(*this, QStringLiteral("BEGIN IMMEDIATE")).execute();
 }
 
 void Database::Commit()
 {
     if (!InTransaction())
         throw Error(QStringLiteral("Es ist keine Transaktion aktiv."));
-    ExecuteDirect(QStringLiteral("COMMIT"));
+    Statement(*this, QStringLiteral("COMMIT")).execute();
     releaseTransactionRows();
 }
 
 void Database::Rollback()
 {
     if (InTransaction())
-        ExecuteDirect(QStringLiteral("ROLLBACK"));
+        Statement(*this, QStringLiteral("ROLLBACK")).execute();
     releaseTransactionRows();
 }
 

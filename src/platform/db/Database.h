@@ -18,6 +18,7 @@ struct sqlite3;
 namespace db {
 
 class DataSet;
+class StatementCache;
 class TableLocks;
 
 // The connection of one program (or one thread) to its data folder: Daten/tarvex.db with every table,
@@ -91,6 +92,7 @@ public:
 
 private:
     friend class DataSet;
+    friend class Statement;
     friend class Table;
     void attach(DataSet* ds) { m_dataSets.append(ds); }
     void detach(DataSet* ds) { m_dataSets.removeOne(ds); }
@@ -122,6 +124,7 @@ private:
     const TableInfo* tableInfo(const QString& table, Storage storage, QString* schema = nullptr) const;
 
     sqlite3* m_db = nullptr;
+    std::shared_ptr<StatementCache> m_statements; // of m_db; statements in use keep it
     QString m_directory;
     bool m_codesAttached = false;
     QList<DataSet*> m_dataSets;

@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 
+#include <QScopeGuard>
+
 #include <sqlite3.h>
 
 namespace db {
@@ -23,7 +25,6 @@ void Query::SetSQL(const QString& sql)
 {
     Close();
     m_sql = sql;
-    m_statement = Statement();
 }
 
 Param& Query::ParamByName(const QString& name)
@@ -37,12 +38,7 @@ Param& Query::ParamByName(const QString& name)
 
 void Query::prepare()
 {
-    sqlite3* connection = database().handle();
-    if (!m_statement.isPrepared() || m_preparedOn != connection) {
-        m_statement = Statement();
-        m_statement = Statement(connection, m_sql);
-        m_preparedOn = connection;
-    }
+    m_statement = Statement(database(), m_sql);
 }
 
 void Query::bindParameters()
@@ -68,11 +64,11 @@ void Query::bindParameters()
 void Query::readRows()
 {
     m_rows.clear();
-    const int n = m_statement.columnCount();
     try {
         while (m_statement.step()) {
             Record r;
-            r.load(m_statement.handle(), 0, n);
+            // Counted after the step: a statement compiled before a change of the schema is compiled again by it.
+            r.load(m_statement.handle(), 0, m_statement.columnCount());
             r.rowid = qint64(m_rows.size());
             m_rows.push_back(std::move(r));
         }
@@ -86,10 +82,12 @@ void Query::readRows()
 QList<ColumnDef> Query::openCursor()
 {
     prepare();
+    auto freigeben = qScopeGuard([this] { m_statement = Statement(); });
     if (m_statement.columnCount() == 0)
         throw Error(QStringLiteral("Die Abfrage liefert keine Ergebnismenge."));
     bindParameters();
     readRows();
+    freigeben.dismiss();
     m_masterValues = masterValues();
     m_columns.clear();
     for (int c = 0; c < m_statement.columnCount(); ++c) {
@@ -119,6 +117,7 @@ QList<ColumnDef> Query::openCursor()
 
 void Query::closeCursor()
 {
+    m_statement = Statement();
     m_rows.clear();
     m_rows.shrink_to_fit();
 }
@@ -139,6 +138,7 @@ int Query::ExecSQL()
 {
     Close();
     prepare();
+    const auto freigeben = qScopeGuard([this] { m_statement = Statement(); });
     bindParameters();
     m_statement.execute();
     return sqlite3_changes(database().handle());

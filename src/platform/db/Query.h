@@ -82,8 +82,7 @@ private:
     QVariantList masterValues() const;
 
     QString m_sql;
-    Statement m_statement;
-    sqlite3* m_preparedOn = nullptr; // the connection of m_statement (a reopened database is another one)
+    Statement m_statement; // held only while the query is open or runs, so none outlives the connection
     std::map<QString, Param> m_params; // by lower-case name
     std::vector<Record> m_rows;
     QList<ColumnDef> m_columns;

@@ -1,6 +1,8 @@
 #include "platform/db/Statement.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/StatementCache.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -41,40 +43,71 @@ QString isoDateTime(const QDateTime& dt)
     return isoDate(dt.date()) + QLatin1Char(' ') + isoTime(dt.time());
 }
 
-Statement::Statement(sqlite3* db, const QString& sql) : m_db(db)
+namespace {
+
+sqlite3_stmt* prepare(sqlite3* db, const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, &tail);
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK)
         throwSqliteError(db, rc);
-    if (!m_stmt)
+    if (!stmt)
         throw Error(QStringLiteral("Die Abfrage enthält keine Anweisung."));
     for (; tail && *tail; ++tail) {
         if (*tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n' && *tail != ';') {
-            sqlite3_finalize(m_stmt);
-            m_stmt = nullptr;
+            sqlite3_finalize(stmt);
             throw Error(QStringLiteral("Eine Abfrage darf nur eine Anweisung enthalten."));
         }
     }
+    return stmt;
+}
+
+} // namespace
+
+Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_stmt(prepare(db, sql))
+{
+}
+
+Statement::Statement(const Database& db, const QString& sql) : m_db(db.handle()), m_cache(db.m_statements), m_sql(sql)
+{
+    m_stmt = m_cache->take(sql);
+    if (!m_stmt)
+        m_stmt = prepare(m_db, sql);
 }
 
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    release();
+}
+
+void Statement::release()
+{
+    if (m_stmt && m_cache)
+        m_cache->giveBack(m_sql, m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_cache.reset();
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr))
+    : m_db(std::exchange(other.m_db, nullptr))
+    , m_stmt(std::exchange(other.m_stmt, nullptr))
+    , m_cache(std::move(other.m_cache))
+    , m_sql(std::move(other.m_sql))
 {
 }
 
 Statement& Statement::operator=(Statement&& other) noexcept
 {
     if (this != &other) {
-        sqlite3_finalize(m_stmt);
+        release();
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_cache = std::move(other.m_cache);
+        m_sql = std::move(other.m_sql);
     }
     return *this;
 }

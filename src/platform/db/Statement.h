@@ -3,17 +3,26 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
+
+class Database;
+class StatementCache;
 
 // One prepared SQLite statement. Values are always bound, never spliced into the text.
 class Statement
 {
 public:
     Statement() = default;
+    // Prepared on that connection for this object alone.
     Statement(sqlite3* db, const QString& sql);
+    // Taken from the statement cache of the database's connection (prepared when none of that text is free)
+    // and given back to it when the object goes; it behaves as one prepared for this object alone.
+    Statement(const Database& db, const QString& sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
@@ -39,8 +48,12 @@ public:
     QString parameterName(int index) const; // without the leading ':'
 
 private:
+    void release();
+
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    std::shared_ptr<StatementCache> m_cache; // where it goes back to, with its text
+    QString m_sql;
 };
 
 // Throws the layer's error for a failed SQLite call.

@@ -112,20 +112,20 @@ void Table::prepareCursor()
         names << quoteIdentifier(c.name);
         marks << QStringLiteral("?");
     }
-    sqlite3* h = database().handle();
+    const Database& connection = database();
     m_columnList = names.join(QStringLiteral(", "));
-    m_fetch = Statement(h, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(m_columnList, m_from));
+    m_fetch = Statement(connection, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(m_columnList, m_from));
     // A window's row ids go in as one JSON array and are looked up one after the other (cheaper than
     // "rowid IN (...)", which builds a temporary index first); each result row names its place.
     QStringList qualified;
     for (const ColumnDef& c : m_columns)
         qualified << QStringLiteral("t.") + quoteIdentifier(c.name);
-    m_windowFetch = Statement(h, QStringLiteral("SELECT w.key, %1 FROM json_each(?) AS w CROSS JOIN %2 AS t ON t.rowid = w.value")
+    m_windowFetch = Statement(connection, QStringLiteral("SELECT w.key, %1 FROM json_each(?) AS w CROSS JOIN %2 AS t ON t.rowid = w.value")
                                      .arg(qualified.join(QStringLiteral(", ")), m_from));
     if (CanModify()) {
-        m_insert = Statement(h, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        m_insert = Statement(connection, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(m_from, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-        m_delete = Statement(h, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_from));
+        m_delete = Statement(connection, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_from));
     }
     m_updates.clear();
     m_rowids.clear();
@@ -286,7 +286,7 @@ void Table::computeWhere()
     // index would read every row to test it, where a scan of the table and a sort of what it keeps reads each
     // row once, in storage order (200,000 rows filtered to a few thousand in well under half the time).
     const bool sortRows = m_filtered && !m_filter.trimmed().isEmpty() && !m_ranged;
-    m_list = Statement(database().handle(), QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
+    m_list = Statement(database(), QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
                                                  .arg(m_from, m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where,
                                                       orderSql(sortRows)));
 }
@@ -572,10 +572,9 @@ qint64 Table::insertRow(const std::vector<QVariant>& values)
 
 int Table::listPosition(qint64 rowid)
 {
-    sqlite3* h = database().handle();
     if (!m_where.isEmpty()) {
         if (!m_member.handle())
-            m_member = Statement(h, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND (%2)").arg(m_from, m_where));
+            m_member = Statement(database(), QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND (%2)").arg(m_from, m_where));
         m_member.bindAll(QVariantList{rowid} + m_whereValues);
         const bool member = m_member.step();
         m_member.reset();
@@ -597,7 +596,7 @@ int Table::listPosition(qint64 rowid)
             parts << QStringLiteral("NULLIF(%1%2, 0)").arg(p.descending ? QStringLiteral("-") : QString(), ascending);
         }
         parts << QStringLiteral("(a.rowid > b.rowid) - (a.rowid < b.rowid)");
-        m_compare = Statement(h, QStringLiteral("SELECT COALESCE(%1) FROM %2 AS a, %2 AS b WHERE a.rowid = ? AND b.rowid = ?")
+        m_compare = Statement(database(), QStringLiteral("SELECT COALESCE(%1) FROM %2 AS a, %2 AS b WHERE a.rowid = ? AND b.rowid = ?")
                                      .arg(parts.join(QStringLiteral(", ")), m_from));
     }
     int low = 0;
@@ -634,7 +633,7 @@ void Table::updateRow(qint64 rowid, const std::vector<QVariant>& values, const s
     auto it = m_updates.find(key);
     if (it == m_updates.end())
         it = m_updates
-                 .emplace(key, Statement(database().handle(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                 .emplace(key, Statement(database(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                                                   .arg(m_from, sets.join(QStringLiteral(", ")))))
                  .first;
     Statement& update = it->second;
@@ -689,7 +688,7 @@ void Table::deleteRow(qint64 rowid)
 int Table::findFirst(const QString& condition, const QVariantList& values)
 {
     const QString where = m_where.isEmpty() ? condition : QStringLiteral("(%1) AND %2").arg(m_where, condition);
-    Statement s(database().handle(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1").arg(m_from, where, orderSql(false)));
+    Statement s(database(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1").arg(m_from, where, orderSql(false)));
     s.bindAll(m_whereValues + values);
     if (!s.step())
         return -1;

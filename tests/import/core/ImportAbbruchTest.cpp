@@ -141,7 +141,8 @@ TEST_F(ImportAbbruchTest, KilledAtRandomPointsNothingIsLostOrStoredTwice)
                 break;
             }
         }
-        ASSERT_TRUE(import.waitForFinished(10000));
+        // A run that meets the point fewer times than chosen (few files left) has already ended by itself.
+        ASSERT_TRUE(import.state() == QProcess::NotRunning || import.waitForFinished(10000));
         pruefen(false);
         if (HasFatalFailure())
             return;

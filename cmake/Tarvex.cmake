@@ -30,11 +30,11 @@ function(tarvex_test)
 endfunction()
 
 # tarvex_gallery_pictures(DEPS <libs...>)
-# Adds the gallery files of the calling folder (gallery/*.cpp) to the gallery program (tests/gallery),
+# Adds the gallery files of the calling folder (screens/*.cpp) to the gallery program (tests/screens),
 # linked with the libraries whose windows they show.
 function(tarvex_gallery_pictures)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gallery/*.cpp)
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.cpp)
   target_sources(tarvex_gallery PRIVATE ${_sources})
   target_link_libraries(tarvex_gallery PRIVATE ${ARG_DEPS})
 endfunction()

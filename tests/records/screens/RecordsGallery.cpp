@@ -1,6 +1,6 @@
 // The inspection records: the record sheet while a petrol OBD and a diesel vehicle are entered, its list
 // page with a filter, and the vehicle look-up.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "records/Dlg_ListeKennzeichen.h"
 #include "records/Frm_Pruefnachweisblatt.h"

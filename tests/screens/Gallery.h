@@ -1,7 +1,7 @@
 #pragma once
 
 // The gallery: a picture of every window and dialog, for a look by eye (scripts/screens). Each subsystem
-// and program contributes its pictures from its own gallery file (tests/<folder>/gallery/*.cpp, added to
+// and program contributes its pictures from its own gallery file (tests/<folder>/screens/*.cpp, added to
 // the program by tarvex_gallery_pictures() in that folder's CMakeLists.txt), so that a new window adds a
 // few lines in its own subsystem's file and no shared table.
 

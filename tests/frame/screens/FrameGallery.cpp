@@ -1,6 +1,6 @@
 // The main program's frame: main window, start page with reminders, company screen, options, base dialog,
 // message boxes, splash screen, the upgrade dialog and the folder dialog.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "frame/Data.h"
 #include "frame/DatensicherungAusfuehren.h"

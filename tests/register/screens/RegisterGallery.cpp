@@ -1,6 +1,6 @@
 // The workshop register: the test-equipment and personnel screens in the main window, and their print
 // dialogs.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "register/Frm_Drucken_Pruefmittelliste.h"
 #include "register/Frm_Drucken_Schulungsplan.h"

@@ -1,5 +1,5 @@
 // The stock screen and the intake and special-issue dialogs.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "frame/Data.h"
 #include "frame/Frm_MainContainer.h"
@@ -74,6 +74,7 @@ void markieren(QAbstractItemView* liste, const QList<int>& zeilen)
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
+// The stock screen, and its list page with the movement filter TFra_PlakettenFilter.
 const gallery::Shot bestand("Tarvex2", "TFo_Pruefplaketten", [](gallery::Studio& studio) {
     const auto dm = datenmodul(studio);
     TFo_Tarvex fenster(*dm);

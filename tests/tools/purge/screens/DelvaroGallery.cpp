@@ -1,5 +1,5 @@
 // The purge tool's wizard pages and its error box.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/TableLocks.h"

@@ -1,6 +1,6 @@
 // The template designer: the list template, its preview, the grid template with the input box of
 // "Angle...".
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "platform/report/DesignCanvas.h"
 #include "platform/report/Pipeline.h"

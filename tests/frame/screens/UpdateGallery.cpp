@@ -1,5 +1,5 @@
 // The online update window in its states and the system information dialog.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "frame/Data.h"
 #include "frame/Dialog_Systeminfo.h"

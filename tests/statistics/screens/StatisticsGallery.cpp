@@ -1,11 +1,12 @@
 // The statistics: the screen, the year question and the progress of the export, the print dialog, the
 // sending dialog in its three ways and the support e-mail.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "statistics/Dlg_JahresstatistikSenden.h"
 #include "statistics/Frm_Drucken_Maengelstatistik.h"
 #include "statistics/Frm_EMailExport.h"
 #include "statistics/Frm_Maengelstatistik.h"
+#include "statistics/Frm_Report_MaengelstatistikBegleitausdruck.h"
 #include "statistics/Masken.h"
 #include "statistics/TDialog_StatistikExport.h"
 
@@ -16,6 +17,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/MultiRowTabBar.h"
 #include "platform/ui/ProgressWindow.h"
+#include "support/Berichtsvorlagen.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,6 +54,7 @@ std::unique_ptr<TDM> datenmodul(gallery::Studio& studio)
     return dm;
 }
 
+// The screen shows each category in the viewer of its docked report form TFo_BerichtMaengelstatistik.
 const gallery::Shot maske("Tarvex2", "TFo_Maengelstatistik", [](gallery::Studio& studio) {
     const auto dm = datenmodul(studio);
     TFo_Tarvex fenster(*dm);
@@ -100,6 +103,21 @@ const gallery::Shot support("Tarvex2", "TFo_EMailExport", [](gallery::Studio& st
     dialog.Memo_Mitteilung->setPlainText(QStringLiteral("Seit dem Update fehlen Prüfungen im März.\nBitte prüfen Sie "
                                                         "unseren Datenbestand."));
     studio.save(dialog);
+});
+
+// The accompanying printout of a statistics sent by post, in the preview that designer mode shows.
+const gallery::Shot begleitausdruck("Tarvex2", "TFo_Report_MaengelstatistikBegleitausdruck", [](gallery::Studio& studio) {
+    const auto dm = datenmodul(studio);
+    const QString ordner = dm->Programm.Programmverzeichnis;
+    BerichtsvorlagenKopieren(ordner, {"MaengelstatistikBegleitausdruck.rtm"});
+    TFo_Report_MaengelstatistikBegleitausdruck ausdruck;
+    ausdruck.Daten.Jahr = 2024;
+    ausdruck.Daten.AUNummer = dm->AUNummerErmitteln(true);
+    QList<QList<int>> summen;
+    for (int kategorie = 0; kategorie < 10; ++kategorie)
+        summen.append(QList<int>(40, 3 + kategorie));
+    ausdruck.Daten.SummenUebernehmen(summen);
+    studio.saveModal([&] { ausdruck.Drucken(ordner, true, nullptr); });
 });
 
 } // namespace

@@ -1,7 +1,7 @@
 // The data-aware editors of the platform on a form bound to the device table, with its list: in edit
 // state, with the date editor dropped down, and browsing. Not a window of a program: the pictures are
 // "platform-DbEditoren-...".
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"

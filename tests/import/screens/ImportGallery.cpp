@@ -1,6 +1,6 @@
 // The import tool's windows: the main window with its list and form, the options, the reorganisation, the
 // first-start dialogs, the progress form and the receiver window.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "import/Beispieldaten.h"
 
@@ -92,6 +92,7 @@ const gallery::Shot optionen("TarvexIm", "TFo_Optionen", [](gallery::Studio& stu
     maske->Abbrechen();
 });
 
+// The reorganisation and its result dialog TDlg_ReorgMeldung in both its kinds.
 const gallery::Shot reorg("TarvexIm", "TDlg_Reorg", [](gallery::Studio& studio) {
     Importtool tool(studio);
     im::TDlg_Reorg dialog(*tool.dm);

@@ -1,6 +1,6 @@
 // The internal audit: its screen (paused, being answered, as a list), the deviations screen, the print
 // dialog and both printouts in the preview.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "register/Bericht_Revision.h"
 #include "register/Frm_Drucken_Revision.h"

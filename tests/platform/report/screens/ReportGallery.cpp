@@ -1,5 +1,5 @@
 // The print preview on a list of two pages.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"

@@ -1,5 +1,5 @@
 // The stock rebooking wizard page by page, and the print dialog of the stock proofs and lists.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "../core/Journaldaten.h"
 #include "records/Frm_Drucken_Jahr_Plakettennachweis.h"

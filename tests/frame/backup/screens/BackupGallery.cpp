@@ -1,5 +1,5 @@
 // The zip form of the backups, as it would show half way through an archive.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "frame/backup/Zippen.h"
 

@@ -1,6 +1,6 @@
 // The particulate-sticker screen (an issue, a new one at home and abroad, the list), the two seal dialogs,
 // the print dialog and both printouts in the preview.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "records/Frm_DialogVerklebteDokumentensiegel_D.h"
 #include "records/Frm_Drucken_Periode_Feinstaub.h"

@@ -1,6 +1,6 @@
 // The print dialog of the inspection record sheet, with each of its two printouts chosen, and the preview of
 // each printout on a month of inspections.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "records/Frm_Drucken_Periode_Pruefnachweisblaetter.h"
 #include "records/Report_Pruefnachweiblaetter.h"

@@ -1,5 +1,5 @@
 // The restore tool's window in its states, its file dialog and its boxes.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "platform/db/TableLocks.h"
 #include "platform/zip/Writer.h"

@@ -3,7 +3,7 @@
 // a temporary program folder and a temporary home folder; a box nobody asked for fails the run.
 // tarvex_gallery --help-pages <program> <help folder> runs the picture functions of one program without taking
 // pictures and fails for every help context a window of theirs holds that has no page in the help folder.
-#include "gallery/Gallery.h"
+#include "screens/Gallery.h"
 
 #include "platform/core/Presenter.h"
 #include "platform/db/Installation.h"

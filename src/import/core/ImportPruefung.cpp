@@ -5,6 +5,7 @@
 #include "records/core/Datensatz.h"
 #include "records/core/Fahrzeugarten.h"
 #include "records/core/Maengelfelder.h"
+#include "records/core/PruefnachweisPruefung.h"
 
 #include "platform/core/Clock.h"
 #include "platform/db/Query.h"
@@ -92,19 +93,13 @@ bool ImportPruefen(Datensatz& datensatz, const ImportPruefungUmgebung& umgebung)
         return false;
 
     const bool mangel = MangelVorhanden(datensatz);
+    if (const auto widerspruch = ErgebnisWiderspruch(
+            datensatz, mangel,
+            QStringLiteral("Es lagen Mängel an dem Fahrzeug vor.\r\n\r\nWenn Sie die Mängel repariert haben wählen Sie "
+                           "als Gesamtergebnis 'Nach Reparatur bestanden.'\r\n\r\nWenn die Mängel nicht repariert "
+                           "wurden muß das Gesamtergebnis 'nicht bestanden' sein.")))
+        return warnung(*widerspruch);
     const std::optional<int> bestanden = datensatz.zahl(Feld::PruefungBestanden);
-    const bool nachReparatur = datensatz.zahl(Feld::Mangel01) == 1;
-    if (mangel && bestanden == 1 && !nachReparatur)
-        return warnung(QStringLiteral(
-            "Es lagen Mängel an dem Fahrzeug vor.\r\n\r\nWenn Sie die Mängel repariert haben wählen Sie als "
-            "Gesamtergebnis 'Nach Reparatur bestanden.'\r\n\r\nWenn die Mängel nicht repariert wurden muß das "
-            "Gesamtergebnis 'nicht bestanden' sein."));
-    if (nachReparatur && !mangel)
-        return warnung(QStringLiteral("Geben Sie bitte die Mängel an, welche Sie\r\nvor der Abgasuntersuchung "
-                                      "beseitigt haben."));
-    if (bestanden.value_or(0) == 0 && !mangel)
-        return warnung(QStringLiteral("Als Gesamtergebnis wurde nicht bestanden ausgewählt. \r\nBitte geben Sie "
-                                      "mindestens einen aufgetretenen Mangel an."));
     const bool kraftrad = (FahrzeugartCode(art) & Fahrzeugtypcode::Krad) != 0;
     if (bestanden == 1 && zugeteilt == 0 && umgebung.siegelModus && ((datum && *datum >= Siegelzeit) || kraftrad)
         && !ja(QStringLiteral("Sind Sie sicher, dass auf dem Prüfnachweis\r\nkein Nachweis-Siegel verklebt wurde?")))

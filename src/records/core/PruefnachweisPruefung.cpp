@@ -25,6 +25,20 @@ QString datumText(const QDate& datum)
 }
 }
 
+std::optional<QString> ErgebnisWiderspruch(const Datensatz& datensatz, bool mangel, const QString& maengelText)
+{
+    const std::optional<int> bestanden = datensatz.zahl(Feld::PruefungBestanden);
+    const bool nachReparatur = datensatz.zahl(Feld::Mangel01) == 1;
+    if (mangel && bestanden == 1 && !nachReparatur)
+        return maengelText;
+    if (nachReparatur && !mangel)
+        return QStringLiteral("Geben Sie bitte die Mängel an, welche Sie\r\nvor der Abgasuntersuchung beseitigt haben.");
+    if (bestanden.value_or(0) == 0 && !mangel)
+        return QStringLiteral("Als Gesamtergebnis wurde nicht bestanden ausgewählt. \r\nBitte geben Sie mindestens "
+                              "einen aufgetretenen Mangel an.");
+    return std::nullopt;
+}
+
 bool PruefnachweisPruefen(const Datensatz& datensatz, bool panelEZSichtbar, const DoppelterPruefnachweis& doppelt)
 {
     if (datensatz.wert(Feld::PruefungGeloescht).toBool())
@@ -60,19 +74,13 @@ bool PruefnachweisPruefen(const Datensatz& datensatz, bool panelEZSichtbar, cons
                + datumText(*datum) + QStringLiteral(" durchgeführt wurde?")))
         return false;
 
+    if (const auto widerspruch = ErgebnisWiderspruch(
+            datensatz, mangel,
+            QStringLiteral("Es lagen Mängel an dem Fahrzeug vor.\r\n\r\nWenn Sie die Mängel repariert haben wählen Sie "
+                           "als Gesamtergebnis 'Nach Reparatur bestanden.'\r\n\r\nWenn die Mängel nicht repariert "
+                           "wurden, muss das Gesamtergebnis 'nicht bestanden' sein.")))
+        return warnung(*widerspruch);
     const std::optional<int> bestanden = datensatz.zahl(Feld::PruefungBestanden);
-    const bool nachReparatur = datensatz.zahl(Feld::Mangel01) == 1;
-    if (mangel && bestanden == 1 && !nachReparatur)
-        return warnung(QStringLiteral(
-            "Es lagen Mängel an dem Fahrzeug vor.\r\n\r\nWenn Sie die Mängel repariert haben wählen Sie als "
-            "Gesamtergebnis 'Nach Reparatur bestanden.'\r\n\r\nWenn die Mängel nicht repariert wurden, muss das "
-            "Gesamtergebnis 'nicht bestanden' sein."));
-    if (nachReparatur && !mangel)
-        return warnung(QStringLiteral("Geben Sie bitte die Mängel an, welche Sie\r\nvor der Abgasuntersuchung "
-                                      "beseitigt haben."));
-    if (bestanden.value_or(0) == 0 && !mangel)
-        return warnung(QStringLiteral("Als Gesamtergebnis wurde nicht bestanden ausgewählt. \r\nBitte geben Sie "
-                                      "mindestens einen aufgetretenen Mangel an."));
     if (bestanden == 1 && zugeteilt == 0
         && !ja(QStringLiteral("Sind Sie sicher, dass auf dem Prüfnachweis\r\nkein Nachweis-Siegel verklebt wurde?")))
         return false;

@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <QTimer>
 
 using namespace std::chrono_literals;
@@ -116,7 +117,9 @@ TEST(Hintergrundpruefung, TheProgramEndsWithinTwoSecondsWhileTheServerHangs)
             UpdatePruefungStarten(30, QStringLiteral("31.01.2008"));
             QTimer* warten = new QTimer(qApp);
             QObject::connect(warten, &QTimer::timeout, [&, warten] {
-                if (server.requests().isEmpty())
+                // The window is shown while events are processed before the event loop runs; a quit then
+                // would be lost.
+                if (server.requests().isEmpty() || QThread::currentThread()->loopLevel() == 0)
                     return;
                 warten->deleteLater();
                 seitEnde.start();

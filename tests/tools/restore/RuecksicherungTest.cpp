@@ -255,8 +255,9 @@ TEST_F(RuecksicherungTest, EntriesInOtherLetterCaseReplaceTheFilesOfTheirName)
         EXPECT_EQ(stand(programm()), f.stand);
         const QMap<QString, QByteArray> nachher = dateien(programm());
         EXPECT_EQ(nachher.keys(), namenVorher);
-        if (ruecksicherung.Art() == Archivart::Dokumente)
+        if (ruecksicherung.Art() == Archivart::Dokumente) {
             EXPECT_EQ(nachher.value(QStringLiteral("Dokumente/Dokument-1.pdf")), "gesichert 1");
+        }
     }
 }
 

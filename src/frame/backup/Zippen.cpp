@@ -5,14 +5,20 @@
 #include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
+#include "platform/zip/WorkFolder.h"
 #include "platform/zip/Writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
+
+namespace {
+
+const QString SchnappschussOrdner = QStringLiteral("Tarvex-Sicherung-");
+
+} // namespace
 
 TFo_Zippen::TFo_Zippen(QString Programmverzeichnis, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -98,7 +104,9 @@ bool TFo_Zippen::zielSetzen(const QString& Zielordner, const QString& Zipname)
 bool TFo_Zippen::zippen(const QStringList& dateien)
 {
     const bool ersetzen = std::exchange(m_ersetzen, false);
-    QTemporaryDir schnappschuesse;
+    // The copies of a backup ended by force are not needed any more.
+    archive::WorkFolder::removeAbandoned(QDir::tempPath(), SchnappschussOrdner);
+    const archive::WorkFolder schnappschuesse(QDir::tempPath(), SchnappschussOrdner);
     archive::Writer archiv(m_archiv);
     try {
         for (const QString& datei : dateien) {

@@ -1,6 +1,7 @@
 #include "platform/zip/Writer.h"
 
 #include "platform/zip/EntryName.h"
+#include "platform/zip/WorkFolder.h"
 #include "platform/zip/ZipError.h"
 
 #include <QDir>
@@ -9,7 +10,9 @@
 
 #include <zip.h>
 
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace archive {
 
@@ -34,6 +37,27 @@ int onCancel(zip_t*, void* callback)
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// The archive is built in a hidden work folder beside it; one that a write ended by force left behind goes with
+// the next write into that folder.
+const QString WorkPrefix = QStringLiteral(".zipwriter-");
+
+QString codeText(int code, const QString& archivePath)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = detail::errorText(&error, detail::Stage::WriteArchive, archivePath);
+    zip_error_fini(&error);
+    return text;
+}
+
+// The existing archive as the start of the new one: a second name for the same file where the file system
+// allows, which libzip replaces without touching the file, else a copy.
+bool startFrom(const QString& archivePath, const QString& building)
+{
+    return ::link(QFile::encodeName(archivePath).constData(), QFile::encodeName(building).constData()) == 0
+           || QFile::copy(archivePath, building);
 }
 
 } // namespace
@@ -135,7 +159,16 @@ bool Writer::write(Mode mode)
     if (!checkItems())
         return false;
 
-    const QByteArray path = QFile::encodeName(m_archivePath);
+    const QFileInfo target(m_archivePath);
+    WorkFolder::removeAbandoned(target.absolutePath(), WorkPrefix);
+    const WorkFolder work(target.absolutePath(), WorkPrefix);
+    if (!work.isValid())
+        return fail(codeText(ZIP_ER_TMPOPEN, m_archivePath));
+    const QString building = work.filePath(target.fileName());
+    if (mode == Mode::Update && target.exists() && !startFrom(m_archivePath, building))
+        return fail(codeText(ZIP_ER_READ, m_archivePath));
+
+    const QByteArray path = QFile::encodeName(building);
     int openError = 0;
     ZipHandle za(zip_open(path.constData(), ZIP_CREATE | (mode == Mode::Create ? ZIP_TRUNCATE : 0), &openError));
     if (!za) {
@@ -183,6 +216,8 @@ bool Writer::write(Mode mode)
         return fail(detail::errorText(error, detail::Stage::WriteArchive, m_archivePath));
     }
     za.release();
+    if (std::rename(path.constData(), QFile::encodeName(m_archivePath).constData()) != 0)
+        return fail(codeText(ZIP_ER_RENAME, m_archivePath));
     return true;
 }
 

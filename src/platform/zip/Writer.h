@@ -14,9 +14,9 @@ namespace archive {
 QStringList defaultStoredSuffixes();
 
 // Writes a zip archive: collect files and data with add..., then write(). Every other entry is
-// deflated at level 9. The archive is built in a temporary file in the target folder and renamed
+// deflated at level 9. The archive is built in a work folder in the target folder and renamed
 // over the target only when complete, so a failed or cancelled write leaves any existing archive
-// as it was and adds no file.
+// as it was and adds no file; what a write ended by force left there goes with the next write.
 class Writer
 {
 public:

@@ -1,6 +1,7 @@
 #include "ZipTestFiles.h"
 
 #include "platform/zip/Reader.h"
+#include "platform/zip/WorkFolder.h"
 #include "platform/zip/Writer.h"
 
 #include <QCryptographicHash>
@@ -189,6 +190,36 @@ TEST(ZipWriter, FailedWriteKeepsTheOldArchiveAndLeavesNoFile)
             EXPECT_EQ(readFile(zipPath), before);
         }
     }
+}
+
+// A write ended by force leaves its work folder; the next write into that folder removes it, but neither the
+// folder of a write still running nor anything that only looks alike.
+TEST(ZipWriter, NextWriteRemovesTheWorkFolderOfAKilledOne)
+{
+    QTemporaryDir dir;
+    const QString prefix = QStringLiteral(".zipwriter-");
+    const auto workFolder = [&dir](const QString& name, const QByteArray& lock) {
+        QDir(dir.path()).mkdir(name);
+        writeFile(dir.filePath(name + QStringLiteral("/a.zip")), "halb");
+        if (!lock.isNull())
+            writeFile(dir.filePath(name + QStringLiteral("/work.lock")), lock);
+    };
+    workFolder(prefix + QStringLiteral("abc123"), ""); // its process is gone, so nobody holds the lock
+    workFolder(prefix + QStringLiteral("ohneSp"), {});
+    workFolder(prefix + QStringLiteral("laenger1"), "");
+    workFolder(QStringLiteral("zipwriter-abc123"), "");
+    const archive::WorkFolder running(dir.path(), prefix);
+    ASSERT_TRUE(running.isValid());
+    const QString runningName = QFileInfo(running.path()).fileName();
+
+    Writer writer(dir.filePath(QStringLiteral("a.zip")));
+    writer.addData(QStringLiteral("a.txt"), "a");
+    ASSERT_TRUE(writer.write(Writer::Mode::Create));
+
+    QStringList expected{prefix + QStringLiteral("laenger1"), prefix + QStringLiteral("ohneSp"), runningName,
+                         QStringLiteral("a.zip"), QStringLiteral("zipwriter-abc123")};
+    expected.sort();
+    EXPECT_EQ(listing(dir.path()), expected);
 }
 
 TEST(ZipWriter, ReportsArchivesItCannotWrite)

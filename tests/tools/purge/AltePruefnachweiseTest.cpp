@@ -18,6 +18,22 @@ TEST_F(PurgeTest, DeletesTheRecordsBeforeTheCutOffInOneStatementAndCountsThem)
     EXPECT_EQ(buchungen(), buchungenVorher) << "the stock bookings stay";
 }
 
+// Other programs may have written anything into the date: only a real date before the cut-off deletes a record.
+TEST_F(PurgeTest, ValuesThatAreNoDateKeepTheirRecords)
+{
+    const char* const werte[] = {"' '", "20100101", "'01.01.2012'", "'31.12.2011'", "'2011-02-30'", "'2011-13-01'",
+                                 "'2011-12-31x'", "'2455000.5'", "x'00'"};
+    for (const char* wert : werte) {
+        daten.ExecuteDirect(QStringLiteral("INSERT INTO AUPruefung (Person, PruefungDatum) VALUES ('fremd', %1)")
+                                .arg(QLatin1String(wert)));
+    }
+
+    db::Database programm;
+    programm.Open(ordner.datenPath());
+    EXPECT_EQ(AltePruefnachweiseLoeschen(programm), 1);
+    EXPECT_EQ(pruefungen(), QStringLiteral("%1 fremd|1 neu|1 ohne Datum").arg(std::size(werte)));
+}
+
 TEST(LoeschErgebnis, CountOrNone)
 {
     EXPECT_EQ(LoeschErgebnis(0), QStringLiteral("Es wurden keine Prüfnachweise gelöscht."));

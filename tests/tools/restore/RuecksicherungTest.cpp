@@ -158,6 +158,9 @@ TEST_F(RuecksicherungTest, RefusedArchivesChangeNothing)
     ziptest::declareSize(falscheGroesse, "tarvex.db", 4096);
     const QString bombe = archiv("bombe.zip", guteEintraege());
     ziptest::declareSize(bombe, "version.dat", 2000000000u);
+    // Zeros pack at about 1030 to 1, just below the ratio an archive may declare.
+    auto nullen = mit({"Nullen.dat", QByteArray(8 << 20, '\0')});
+    auto zweimalIni = mit({"TARVEX.INI", "[Test]\r\nStand=fremd\r\n"});
     const QString verteilt = archiv("verteilt.zip", guteEintraege());
     QByteArray bytes = ziptest::readFile(verteilt);
     bytes[bytes.lastIndexOf(QByteArray("PK\x05\x06", 4)) + 4] = 1;
@@ -181,6 +184,11 @@ TEST_F(RuecksicherungTest, RefusedArchivesChangeNothing)
         {bombe, "Der Eintrag \"version.dat\" gibt eine unglaubwürdige Größe an"},
         {falscheGroesse, "Der Eintrag tarvex.db ist nicht so groß, wie das Archiv angibt."},
         {verteilt, "ist auf mehrere Datenträger verteilt."},
+        {archiv("nullen.zip", nullen), "Der Eintrag \"Nullen.dat\" gehört nicht zu einer Tarvex-Datensicherung."},
+        {archiv("notiz.zip", mit({"notiz.txt", "x"})), "Der Eintrag \"notiz.txt\" gehört nicht zu einer"},
+        {archiv("journal.zip", mit({"tarvex.db-journal", "x"})), "Der Eintrag \"tarvex.db-journal\" gehört nicht"},
+        {archiv("spcodes.zip", mit({"spcodes.db", "x"})), "Der Eintrag \"spcodes.db\" gehört nicht"},
+        {archiv("zweimal_ini.zip", zweimalIni), "Die Einträge \"tarvex.Ini\" und \"TARVEX.INI\" unterscheiden sich nur"},
         {archiv("ohne_datenbank.zip", ohneDatenbank), "Es enthält keine Tarvex-Datenbank (tarvex.db)."},
         {archiv("beschaedigt.zip", beschaedigt), "Die Datenbank tarvex.db der Sicherung "},
         {archiv("keine_datenbank.zip", keineDatenbank), "Die Datenbank tarvex.db der Sicherung kann nicht gelesen werden"},
@@ -201,6 +209,76 @@ TEST_F(RuecksicherungTest, RefusedArchivesChangeNothing)
         EXPECT_EQ(dateien(programm()), vorher);
         EXPECT_TRUE(stagingReste().isEmpty());
     }
+}
+
+// Names are told apart ignoring letter case, as on the file systems the archives come from: an entry replaces
+// the file whose name differs only in case, the installed Codes stay, and no folder ends up with both names.
+TEST_F(RuecksicherungTest, EntriesInOtherLetterCaseReplaceTheFilesOfTheirName)
+{
+    QTemporaryDir ablage;
+    const auto umbenannt = [](std::vector<ziptest::RawEntry> eintraege, QMap<QByteArray, QByteArray> namen) {
+        for (ziptest::RawEntry& e : eintraege)
+            e.name = namen.value(e.name, e.name);
+        return eintraege;
+    };
+    const auto codesGross = umbenannt(guteEintraege(), {{"codes.db", "CODES.DB"}});
+    std::vector<ziptest::RawEntry> dokumente{{"DOKUMENT-1.PDF", "gesichert 1"}, {"dokument-2.pdf", "gesichert 2"}};
+
+    const struct
+    {
+        const char* archiv;
+        std::vector<ziptest::RawEntry> eintraege;
+        bool ohneCodes; // no Codes installed
+        QString stand;
+    } faelle[] = {
+        {"Tarvex_codes.zip", codesGross, false, gesichert()},
+        {"Tarvex_codes.zip", codesGross, true, QStringLiteral("300 gesichert|gesichert|3.2.0|Codes der Sicherung")},
+        {"Tarvex_gross.zip",
+         umbenannt(guteEintraege(), {{"tarvex.db", "TARVEX.DB"}, {"version.dat", "VERSION.DAT"},
+                                     {"tarvex.Ini", "TARVEX.INI"}, {"codes.db", "Codes.DB"}}),
+         false, gesichert()},
+        {"TarvexDokumente_gross.zip", dokumente, false, aktuell()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.archiv);
+        QDir(programm()).removeRecursively();
+        SetUp();
+        const QString pfad = ablage.filePath(QString::fromLatin1(f.archiv));
+        ziptest::writeRawArchive(pfad, f.eintraege);
+        const QStringList namenVorher = dateien(programm()).keys();
+        if (f.ohneCodes)
+            QFile::remove(QDir(daten()).filePath(QStringLiteral("codes.db")));
+        Ruecksicherung ruecksicherung(programm());
+        ASSERT_TRUE(ruecksicherung.ArchivOeffnen(pfad));
+        ASSERT_EQ(ruecksicherung.Ausfuehren(), Ergebnis::Erfolgreich) << ruecksicherung.Fehlertext().toStdString();
+
+        EXPECT_EQ(stand(programm()), f.stand);
+        const QMap<QString, QByteArray> nachher = dateien(programm());
+        EXPECT_EQ(nachher.keys(), namenVorher);
+        if (ruecksicherung.Art() == Archivart::Dokumente) {
+            EXPECT_EQ(nachher.value(QStringLiteral("Dokumente/Dokument-1.pdf")), "gesichert 1");
+        }
+    }
+}
+
+// While the old database cannot be replaced (an outside tool keeps it open), nothing else of the backup comes in
+// either: the ini files stay with the database they belong to.
+TEST_F(RuecksicherungTest, ADatabaseThatCannotBeReplacedKeepsTheIniFilesToo)
+{
+    const QMap<QString, QByteArray> vorher = dateien(programm());
+    sqlite3* leser = db::openConnection(QDir(daten()).filePath(QStringLiteral("tarvex.db")), false);
+    db::Statement(leser, QStringLiteral("BEGIN")).execute();
+    db::Statement(leser, QStringLiteral("SELECT count(*) FROM AUPruefung")).execute();
+
+    Ruecksicherung ruecksicherung(programm());
+    ASSERT_TRUE(ruecksicherung.ArchivOeffnen(lage().datenarchiv()));
+    EXPECT_EQ(ruecksicherung.Ausfuehren(), Ergebnis::Fehlgeschlagen);
+    EXPECT_TRUE(ruecksicherung.Fehlertext().contains(QStringLiteral("wird von einem anderen Programm verwendet")))
+        << ruecksicherung.Fehlertext().toStdString();
+    db::Statement(leser, QStringLiteral("COMMIT")).execute();
+    sqlite3_close_v2(leser);
+    EXPECT_EQ(dateien(programm()), vorher);
+    EXPECT_TRUE(stagingReste().isEmpty());
 }
 
 TEST_F(RuecksicherungTest, AProgramUsingATableRefusesTheRestoreButADamagedDatabaseDoesNot)

@@ -10,9 +10,12 @@ int AltePruefnachweiseLoeschen(db::Database& AUDaten)
     db::TableLocks tabelle(AUDaten.Directory(), QStringLiteral("AUPruefung"));
     tabelle.acquireUse(false);
     db::Transaction transaktion(AUDaten);
-    // The number shown is the number this very statement deleted.
-    db::Query loeschen(AUDaten, QStringLiteral("DELETE FROM AUPruefung WHERE PruefungDatum < :Stichtag "
-                                               "AND PruefungDatum <> ''"));
+    // The number shown is the number this very statement deleted. Only a real date, as the program writes it,
+    // counts: a blank, a number or a date in another form that other programs left there keeps its record.
+    // The modifier makes the engine compute the day, so that a day the month lacks is no date either.
+    db::Query loeschen(AUDaten, QStringLiteral("DELETE FROM AUPruefung WHERE typeof(PruefungDatum) = 'text' "
+                                               "AND date(PruefungDatum, '+0 days') = PruefungDatum "
+                                               "AND PruefungDatum < :Stichtag"));
     loeschen.ParamByName(QStringLiteral("Stichtag")).SetAsDate(Stichtag);
     const int anzahl = loeschen.ExecSQL();
     transaktion.commit();

@@ -11,7 +11,8 @@ class Database;
 inline const QDate Stichtag(2012, 1, 1);
 
 // Deletes every inspection record (AUPruefung) dated before Stichtag in one statement inside one transaction
-// and answers the number it deleted. Records without a date stay, and so does everything else, the stock
+// and answers the number it deleted. Records without a date or with a value that is no date ("yyyy-MM-dd")
+// stay, and so does everything else, the stock
 // bookings of the deleted records among it. Like opening the table, it waits the lock retries while another
 // program uses AUPruefung exclusively; then, and on any other failure, it throws db::Error having deleted
 // nothing.

@@ -1,24 +1,24 @@
 #include "tools/restore/core/Archivpruefung.h"
 
+#include "tools/restore/core/Datentausch.h"
 #include "platform/zip/EntryName.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 
 #include <algorithm>
 
 namespace {
 
+// What a backup writes into the data folder, in the folder's spelling.
+const QLatin1String Datenbank("tarvex.db");
+const QLatin1String Datendateien[] = {Datenbank, QLatin1String("codes.db"), QLatin1String("version.dat")};
+
 bool beginntMitEinem(const QString& name, std::initializer_list<QLatin1String> anfaenge)
 {
     return std::any_of(anfaenge.begin(), anfaenge.end(),
                        [&name](QLatin1String a) { return name.startsWith(a, Qt::CaseInsensitive); });
-}
-
-bool endetMitEinem(const QString& name, std::initializer_list<QLatin1String> enden)
-{
-    return std::any_of(enden.begin(), enden.end(),
-                       [&name](QLatin1String e) { return name.endsWith(e, Qt::CaseInsensitive); });
 }
 
 bool hatSteuerzeichen(const QString& name)
@@ -70,15 +70,18 @@ bool GeschuetzteDatei(const QString& Dateiname)
     return beginntMitEinem(Dateiname, {QLatin1String("codes."), QLatin1String("spcodes."), QLatin1String("gapcodes.")});
 }
 
-bool Hilfsdatei(const QString& Dateiname)
-{
-    return endetMitEinem(Dateiname,
-                         {QLatin1String(".lck"), QLatin1String("-journal"), QLatin1String("-wal"), QLatin1String("-shm")});
-}
-
 bool IniDatei(const QString& Dateiname)
 {
     return Dateiname.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
+}
+
+QString Zielname(const QString& Eintragsname)
+{
+    for (const QLatin1String name : Datendateien) {
+        if (Eintragsname.compare(name, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return Eintragsname;
 }
 
 QString ArchivPruefen(const QString& Archivdatei, const QList<archive::Entry>& Eintraege, Archivart Art,
@@ -87,15 +90,26 @@ QString ArchivPruefen(const QString& Archivdatei, const QList<archive::Entry>& E
     Plan = {};
     const QString anfang = QStringLiteral("Das Archiv %1 kann nicht zurückgesichert werden: ")
                                .arg(QDir::toNativeSeparators(Archivdatei));
-    const QDir ziel(Zielordner);
     bool datenbank = false;
+    QMap<QString, QString> namen; // by the name in lower case
     for (const archive::Entry& e : Eintraege) {
         const QString fehler = eintragsfehler(e);
         if (!fehler.isEmpty())
             return anfang + QStringLiteral("Der Eintrag \"%1\" %2.").arg(lesbar(e.name), fehler);
+        const QString gleich = namen.value(e.name.toLower());
+        if (!gleich.isEmpty())
+            return anfang + QStringLiteral("Die Einträge \"%1\" und \"%2\" unterscheiden sich nur in der Groß- und "
+                                           "Kleinschreibung.")
+                                .arg(gleich, e.name);
+        namen.insert(e.name.toLower(), e.name);
         if (Art == Archivart::Daten) {
-            datenbank = datenbank || e.name == QLatin1String("tarvex.db");
-            if (GeschuetzteDatei(e.name) && QFileInfo::exists(ziel.filePath(e.name)))
+            const QString name = Zielname(e.name);
+            if (!IniDatei(name) && !std::any_of(std::begin(Datendateien), std::end(Datendateien),
+                                                 [&name](QLatin1String d) { return name == d; }))
+                return anfang + QStringLiteral("Der Eintrag \"%1\" gehört nicht zu einer Tarvex-Datensicherung.")
+                                    .arg(e.name);
+            datenbank = datenbank || name == Datenbank;
+            if (GeschuetzteDatei(name) && QFileInfo::exists(QDir(Zielordner).filePath(NameImOrdner(Zielordner, name))))
                 continue;
         }
         Plan.Eintraege << e;

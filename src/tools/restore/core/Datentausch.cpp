@@ -112,10 +112,23 @@ QString DatenbankEinsetzen(const QString& Gestaged, const QString& Datenordner)
     return {};
 }
 
+QString NameImOrdner(const QString& Ordner, const QString& Dateiname)
+{
+    const QDir ordner(Ordner);
+    if (QFileInfo::exists(ordner.filePath(Dateiname)))
+        return Dateiname;
+    const QStringList namen = ordner.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : namen) {
+        if (name.compare(Dateiname, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return Dateiname;
+}
+
 QString DateienEinsetzen(const QStringList& Dateien, const QString& Ordner)
 {
     for (const QString& datei : Dateien) {
-        const QString ziel = QDir(Ordner).filePath(QFileInfo(datei).fileName());
+        const QString ziel = QDir(Ordner).filePath(NameImOrdner(Ordner, QFileInfo(datei).fileName()));
         if (umbenennen(datei, ziel))
             continue;
         if (errno != EXDEV || !hinueberkopieren(datei, ziel))

@@ -14,9 +14,13 @@ QString DatenbankPruefen(const QString& Datei);
 // the new database. Answers the German reason of a failure, empty on success.
 QString DatenbankEinsetzen(const QString& Gestaged, const QString& Datenordner);
 
-// Moves the files into the folder, each replacing a file of the same name in one atomic step (a copy beside
-// the target and a rename when the folder is on another file system). Answers the German reason of a
-// failure, empty on success.
+// The name of the file in the folder whose name equals Dateiname ignoring letter case (Dateiname itself when it
+// is there or none is).
+QString NameImOrdner(const QString& Ordner, const QString& Dateiname);
+
+// Moves the files into the folder, each replacing the file of the same name, letter case ignored, under that
+// file's name, in one atomic step (a copy beside the target and a rename when the folder is on another file
+// system). Answers the German reason of a failure, empty on success.
 QString DateienEinsetzen(const QStringList& Dateien, const QString& Ordner);
 
 // Writes the folder's entries (new and renamed files) to the disk.

@@ -127,7 +127,8 @@ bool Ruecksicherung::auspacken(const Archivplan& plan, const QString& staging)
     };
     for (const archive::Entry& e : plan.Eintraege) {
         m_reader->setProgressCallback([&](int prozent) { melden(fertig + e.size * prozent / 100); });
-        if (!m_reader->extract(e.name, QDir(staging).filePath(e.name)))
+        const QString name = m_art == Archivart::Daten ? Zielname(e.name) : e.name;
+        if (!m_reader->extract(e.name, QDir(staging).filePath(name)))
             return fehler(m_reader->errorText());
         fertig += e.size;
     }
@@ -152,19 +153,21 @@ bool Ruecksicherung::einsetzen(const Archivplan& plan, const QString& staging)
     QStringList inDaten;
     QStringList inProgramm;
     for (const archive::Entry& e : plan.Eintraege) {
-        if (e.name != QLatin1String("tarvex.db") && !Hilfsdatei(e.name))
-            (IniDatei(e.name) ? inProgramm : inDaten) << gestaged.filePath(e.name);
+        const QString name = Zielname(e.name);
+        if (name != QLatin1String("tarvex.db"))
+            (IniDatei(name) ? inProgramm : inDaten) << gestaged.filePath(name);
     }
     if (!inProgramm.isEmpty() && !beschreibbar(m_programmordner))
         return fehler(QStringLiteral("Im Programmordner %1 kann nicht geschrieben werden.")
                           .arg(QDir::toNativeSeparators(m_programmordner)));
     grund = DatenbankPruefen(datenbank);
-    // The database last: until it is in place, the data folder holds the old data.
+    // The database first: until it is in place nothing has changed, and the files that belong to it follow
+    // at once.
     if (grund.isEmpty())
-        grund = DateienEinsetzen(inProgramm, m_programmordner);
+        grund = DatenbankEinsetzen(datenbank, Datenordner());
     if (grund.isEmpty())
         grund = DateienEinsetzen(inDaten, Datenordner());
     if (grund.isEmpty())
-        grund = DatenbankEinsetzen(datenbank, Datenordner());
+        grund = DateienEinsetzen(inProgramm, m_programmordner);
     return grund.isEmpty() || fehler(grund);
 }

@@ -18,9 +18,11 @@ bool HinweiseBestaetigt(const QString& Eingabe);
 // One restore of a backup archive into the folders beside the program: a data archive into "Daten" (its ini
 // files into the program folder), a documents archive into "Dokumente". The whole archive is checked before
 // anything is written; the files are unpacked into a staging folder inside the target folder and put in
-// place only when all of them are there (and the database is sound), so a failure or a crash at any moment
-// leaves the old data or the new data, never a mix. Every table of the data folder stays locked
-// exclusively for the whole run.
+// place only when all of them are there (and the database is sound), the database first, so a failure or a
+// crash at any moment leaves the old database or the new one. The files that belong to it (version.dat, the
+// ini files) follow in a few renames right after; only a crash or a failure to rename within them leaves the
+// new database with some of the old files. Every table of the data folder stays locked exclusively for the
+// whole run.
 class Ruecksicherung
 {
 public:
@@ -28,7 +30,7 @@ public:
         Erfolgreich,
         DatenordnerFehlt, // nothing done
         DateienGeoeffnet, // another program uses a table; nothing done
-        Fehlgeschlagen    // Fehlertext() says why; nothing changed
+        Fehlgeschlagen    // Fehlertext() says why; nothing changed unless the database was already in place
     };
     // Bytes free for the caller on the disk of a folder; negative when unknown.
     using FreierPlatz = std::function<qint64(const QString& Ordner)>;

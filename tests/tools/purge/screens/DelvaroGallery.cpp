@@ -18,6 +18,9 @@ const gallery::Shot assistent("Delvaro", "TFo_Assistent", [](gallery::Studio& st
         datenbank.ExecuteDirect(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                                "WHERE i < 1500) INSERT INTO AUPruefung (PruefungDatum) "
                                                "SELECT date('2009-01-01', '+' || (i % 1000) || ' days') FROM n"));
+        // Dates other programs wrote in other forms stay.
+        datenbank.ExecuteDirect(QStringLiteral("INSERT INTO AUPruefung (PruefungDatum) VALUES (' '), (20100101), "
+                                               "('01.01.2012')"));
     }
 
     TFo_Assistent fenster(programm);

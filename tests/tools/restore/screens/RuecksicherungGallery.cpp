@@ -37,6 +37,7 @@ const gallery::Shot hauptfenster("Ruecksicherung", "TFo_Main", [](gallery::Studi
     const QString archiv = heim.filePath(QStringLiteral("Tarvex_08-1-23-4567-01_2026-03-05_.zip"));
     const QString dokumentearchiv = heim.filePath(QStringLiteral("TarvexDokumente_08-1-23-4567-01_.zip"));
     const QString unvollstaendig = heim.filePath(QStringLiteral("Tarvex_unvollstaendig.zip"));
+    const QString fremd = heim.filePath(QStringLiteral("Tarvex_fremd.zip"));
     {
         archive::Writer writer(archiv);
         writer.addFile(QDir(daten).filePath(QStringLiteral("tarvex.db")));
@@ -48,6 +49,10 @@ const gallery::Shot hauptfenster("Ruecksicherung", "TFo_Main", [](gallery::Studi
         archive::Writer boese(unvollstaendig);
         boese.addData(QStringLiteral("version.dat"), "3.2.0\r\n");
         boese.write(archive::Writer::Mode::Create);
+        archive::Writer mitFremdem(fremd);
+        mitFremdem.addFile(QDir(daten).filePath(QStringLiteral("tarvex.db")));
+        mitFremdem.addData(QStringLiteral("Nullen.dat"), QByteArray(1 << 20, '\0'));
+        mitFremdem.write(archive::Writer::Mode::Create);
     }
 
     {
@@ -69,6 +74,10 @@ const gallery::Shot hauptfenster("Ruecksicherung", "TFo_Main", [](gallery::Studi
         anderesProgramm.releaseUse(false);
         studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("2"), {}, waehlen(unvollstaendig)});
         studio.expect({QStringLiteral("Meldung"), QStringLiteral("Grund"), ui::Button::Ok, {}});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("Fehlgeschlagen"), ui::Button::Ok, {}});
+        weiter(fenster);
+        studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("5"), {}, waehlen(fremd)});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("Fremd"), ui::Button::Ok, {}});
         studio.expect({QStringLiteral("Meldung"), QStringLiteral("Fehlgeschlagen"), ui::Button::Ok, {}});
         weiter(fenster);
         studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("3"), {}, waehlen(archiv)});

@@ -60,12 +60,7 @@ struct Programm
 
 Programm& programm(int jahre)
 {
-    if (jahre == 1) {
-        static Programm einJahr(1);
-        return einJahr;
-    }
-    static Programm verteilt(20);
-    return verteilt;
+    return jahre == 1 ? Fensterbestand<Programm, 1>() : Fensterbestand<Programm, 20>();
 }
 
 // The time is that of the ten tabs; the counters give the raw count's time and the ratio.

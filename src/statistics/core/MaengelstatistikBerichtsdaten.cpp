@@ -63,8 +63,10 @@ void MaengelstatistikBerichtsdaten::berechnen(int kategorie)
     if (!m_jahr || m_statistik.Statistikjahr != Statistikjahr) {
         m_jahr.reset();
         m_statistik.Statistikjahr = Statistikjahr;
-        m_jahr = m_statistik.AlleKategorienBerechnen();
+        // Kept only when both are read, so a failed read is read again.
+        auto jahr = m_statistik.AlleKategorienBerechnen();
         m_auNummer = AUNummerErmitteln(m_datenbank, true);
+        m_jahr = std::move(jahr);
     }
     m_ergebnis = &m_jahr->at(size_t(kategorie));
 }

@@ -168,7 +168,8 @@ void summieren(db::Database& datenbank, int jahr, QList<Kategorieergebnis>& erge
             double* summen = ziel.summen.data() + size_t(monat - 1) * ziel.spalten.size();
             for (size_t z = 0; z < ziel.spalten.size(); ++z) {
                 if (ziel.spalten[z] < 0) {
-                    summen[z] += ziel.spalten[z] == Eins ? 1 : 0;
+                    if (ziel.spalten[z] == Eins)
+                        summen[z] += 1;
                     continue;
                 }
                 const size_t spalte = size_t(ziel.spalten[z]);

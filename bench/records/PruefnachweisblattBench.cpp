@@ -11,6 +11,7 @@
 #include "frame/Masken.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Statement.h"
+#include "../support/Fensterbenchmark.h"
 #include "../support/Rohvergleich.h"
 
 #include <benchmark/benchmark.h>
@@ -121,8 +122,7 @@ struct Arbeitsplatz
 
 Arbeitsplatz& arbeitsplatz()
 {
-    static Arbeitsplatz a;
-    return a;
+    return Fensterbestand<Arbeitsplatz>();
 }
 
 // What plain SQLite reads for the list page: the two year lists, the count and the first screen of rows.

@@ -1,7 +1,7 @@
-// The statistics screen showing all ten categories of a year, tab after tab, each computed, laid out and
-// painted in its viewer, on 200,000 inspections: all of that year, or spread over 20 years. Beside it in
-// the same iteration the raw limit: one grouped count of the year's rows by month in plain SQLite. Runs on
-// the offscreen platform.
+// The statistics screen showing all ten categories of a year, tab after tab, the year computed and each tab
+// laid out and painted in its viewer, on 200,000 inspections: all of that year, or spread over 20 years.
+// Beside it in the same iteration the raw limit: one grouped count of the year's rows by month in plain
+// SQLite. Runs on the offscreen platform.
 #include "statistics/Frm_BerichtMaengelstatistik.h"
 #include "statistics/Frm_Maengelstatistik.h"
 
@@ -60,12 +60,7 @@ struct Programm
 
 Programm& programm(int jahre)
 {
-    if (jahre == 1) {
-        static Programm einJahr(1);
-        return einJahr;
-    }
-    static Programm verteilt(20);
-    return verteilt;
+    return jahre == 1 ? Fensterbestand<Programm, 1>() : Fensterbestand<Programm, 20>();
 }
 
 // The time is that of the ten tabs; the counters give the raw count's time and the ratio.
@@ -79,6 +74,8 @@ void BM_AlleKategorienAufDemSchirm(benchmark::State& state)
     for (auto _ : state)
         vergleich.messen([&] { benchmark::DoNotOptimize(roh.zaehlen(jahr)); },
                          [&] {
+                             // The year afresh, as after a change of year: computed once for the ten tabs.
+                             maske.Statistik()->Daten.AbfragenSchliessen();
                              for (int kategorie = 0; kategorie < 10; ++kategorie) {
                                  maske.PageControl1->setCurrentIndex(kategorie);
                                  maske.Statistik()->ppViewer1->viewport()->repaint();

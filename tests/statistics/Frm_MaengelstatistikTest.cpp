@@ -1,6 +1,7 @@
 #include "StatistikMaskeUmgebung.h"
 
 #include "statistics/Frm_Drucken_Maengelstatistik.h"
+#include "statistics/core/Maengelstatistik.h"
 #include "platform/ui/Jahresfeld.h"
 
 #include "platform/ui/MultiRowTabBar.h"
@@ -86,6 +87,40 @@ TEST_F(StatistikMaskeTest, ShowsEveryCategoryOfTheYearAndStepsToTheYearsWithInsp
 
     klicken("But_Schliessen");
     EXPECT_EQ(sichtbareToolbar(), QStringLiteral("Bar_Fo_Startseite"));
+}
+
+TEST_F(StatistikMaskeTest, EveryTabShowsTheFiguresOfItsCategoryComputedOnItsOwn)
+{
+    TFo_Maengelstatistik* maske = oeffnen();
+    ASSERT_NE(maske, nullptr);
+    report::Viewer* viewer = maske->Statistik()->ppViewer1;
+    Maengelstatistik statistik(dm->AUDaten);
+    // The shown tab's rows: each label with its twelve months and the sum.
+    const auto vergleichen = [&](int jahr, int kategorie) {
+        SCOPED_TRACE(testing::Message() << jahr << " category " << kategorie);
+        statistik.Statistikjahr = jahr;
+        const Kategorieergebnis einzeln = statistik.KategorieBerechnen(kategorie);
+        const auto inhalt = zeilen(*viewer->document());
+        for (int zeile = 0; zeile < einzeln.zeilentexte.size(); ++zeile) {
+            QStringList erwartet;
+            for (int monat = 0; monat < 12; ++monat)
+                erwartet << QString::number(einzeln.Wert(monat, zeile));
+            erwartet << QString::number(einzeln.Summe(zeile));
+            const auto gezeigt = inhalt.find(einzeln.zeilentexte.at(zeile));
+            ASSERT_NE(gezeigt, inhalt.end()) << einzeln.zeilentexte.at(zeile).toStdString();
+            EXPECT_EQ(gezeigt->second, erwartet) << einzeln.zeilentexte.at(zeile).toStdString();
+        }
+    };
+    klicken("But_Zurueck");
+    for (int kategorie = 0; kategorie < 10; ++kategorie) {
+        QTest::mouseClick(maske->findChild<QToolButton*>(QLatin1String(Reiter[kategorie])), Qt::LeftButton);
+        vergleichen(2024, kategorie);
+    }
+    // Another year shows its own figures.
+    klicken("But_Zurueck");
+    vergleichen(2021, 9);
+    QTest::mouseClick(maske->findChild<QToolButton*>(QLatin1String(Reiter[0])), Qt::LeftButton);
+    vergleichen(2021, 0);
 }
 
 TEST_F(StatistikMaskeTest, VehicleTypesSwitchedOffLeaveTheirTabsAndPrintGroups)

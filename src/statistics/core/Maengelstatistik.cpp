@@ -12,31 +12,50 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr int Monate = 12;
 
-// What one inspection adds to a row of a category; the row's figure of a month is the sum over the month's
-// inspections (an empty value adds nothing).
-QString zeilenwert(const Statistikzeile& zeile)
+// What one inspection of the year adds to a row of a category: the SQL of a value of its row (an empty
+// value adds nothing); none where the row needs no value of the inspection, the count and, before 2010,
+// the seals.
+std::optional<QString> zeilenwert(const Statistikzeile& zeile, int jahr)
 {
     switch (zeile.wert) {
     case Zeilenwert::KeinMangel: return QStringLiteral("KeinMangel");
     case Zeilenwert::Mangelspalte: return db::quoteIdentifier(zeile.spalte);
     case Zeilenwert::Sichtpruefung: return QStringLiteral("MangelSicht IS NOT 1");
-    case Zeilenwert::Anzahl: return QStringLiteral("1");
+    case Zeilenwert::Anzahl: return std::nullopt;
     case Zeilenwert::Bestanden: return QStringLiteral("PruefungBestanden");
     case Zeilenwert::NichtBestanden: return QStringLiteral("PruefungBestanden = 0");
-    case Zeilenwert::SiegelVerklebtAb2010: return QStringLiteral("CASE WHEN PruefungJahr >= 2010 THEN PlaketteZugeteilt END");
+    case Zeilenwert::SiegelVerklebtAb2010:
+        // Every inspection read is of the year.
+        return jahr >= 2010 ? std::optional<QString>(QStringLiteral("PlaketteZugeteilt")) : std::nullopt;
     case Zeilenwert::SiegelVerklebt: return QStringLiteral("PlaketteZugeteilt");
     case Zeilenwert::SiegelVerklebtGesamt:
         return QStringLiteral("CASE WHEN substr(FahrzeugArt, 1, 8) = 'Kraftrad' "
                               "OR PruefungDatum >= '2010-01-01' THEN PlaketteZugeteilt END");
     case Zeilenwert::SiegelNichtVerklebt: return QStringLiteral("PlaketteZugeteilt <> 1");
     }
-    return {};
+    return std::nullopt;
+}
+
+// In place of a column of the values read: the row counts every inspection, or none.
+constexpr int Eins = -1;
+constexpr int Nichts = -2;
+
+// The column of the values read that a row adds up; a value the rows before asked for is read once.
+int wertspalte(const Statistikzeile& zeile, int jahr, QStringList& werte)
+{
+    const std::optional<QString> wert = zeilenwert(zeile, jahr);
+    if (!wert)
+        return zeile.wert == Zeilenwert::Anzahl ? Eins : Nichts;
+    if (!werte.contains(*wert))
+        werte << *wert;
+    return int(werte.indexOf(*wert));
 }
 
 // The month names of the table Monate, which must hold exactly the months 1 to 12.
@@ -109,12 +128,8 @@ void summieren(db::Database& datenbank, int jahr, QList<Kategorieergebnis>& erge
     for (Kategorieergebnis& e : ergebnisse) {
         const Statistikkategorie& k = definition(e);
         Summenziel ziel{&e, k.nachFahrzeugart ? k.text.toUtf8() : QByteArray(), {}, {}};
-        for (const Statistikzeile& zeile : k.zeilen) {
-            const QString wert = zeilenwert(zeile);
-            if (!werte.contains(wert))
-                werte << wert;
-            ziel.spalten.push_back(int(werte.indexOf(wert)));
-        }
+        for (const Statistikzeile& zeile : k.zeilen)
+            ziel.spalten.push_back(wertspalte(zeile, jahr, werte));
         ziel.summen.assign(size_t(Monate) * ziel.spalten.size(), 0.0);
         ziele.push_back(std::move(ziel));
     }
@@ -152,6 +167,11 @@ void summieren(db::Database& datenbank, int jahr, QList<Kategorieergebnis>& erge
                 continue;
             double* summen = ziel.summen.data() + size_t(monat - 1) * ziel.spalten.size();
             for (size_t z = 0; z < ziel.spalten.size(); ++z) {
+                if (ziel.spalten[z] < 0) {
+                    if (ziel.spalten[z] == Eins)
+                        summen[z] += 1;
+                    continue;
+                }
                 const size_t spalte = size_t(ziel.spalten[z]);
                 if (!gelesen[spalte]) {
                     zeile[spalte] = sqlite3_column_double(h, int(spalte) + 2);

@@ -59,15 +59,22 @@ void MaengelstatistikBerichtsdaten::KategorieAusgeben(int kategorie, Ausgabe zie
 
 void MaengelstatistikBerichtsdaten::berechnen(int kategorie)
 {
-    m_ergebnis.reset();
-    m_statistik.Statistikjahr = Statistikjahr;
-    m_ergebnis = m_statistik.KategorieBerechnen(kategorie);
-    m_auNummer = AUNummerErmitteln(m_datenbank, true);
+    m_ergebnis = nullptr;
+    if (!m_jahr || m_statistik.Statistikjahr != Statistikjahr) {
+        m_jahr.reset();
+        m_statistik.Statistikjahr = Statistikjahr;
+        // Kept only when both are read, so a failed read is read again.
+        auto jahr = m_statistik.AlleKategorienBerechnen();
+        m_auNummer = AUNummerErmitteln(m_datenbank, true);
+        m_jahr = std::move(jahr);
+    }
+    m_ergebnis = &m_jahr->at(size_t(kategorie));
 }
 
 void MaengelstatistikBerichtsdaten::AbfragenSchliessen()
 {
-    m_ergebnis.reset();
+    m_ergebnis = nullptr;
+    m_jahr.reset();
 }
 
 const QStringList& MaengelstatistikBerichtsdaten::ZeilenFelder()

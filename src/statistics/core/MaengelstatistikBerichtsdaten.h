@@ -16,7 +16,9 @@ class Database;
 // The statistics as the report templates read them: one category of one inspection year computed at a
 // time, handed over through four pipelines. "Pipe_Zeilen" has one record per row of the category,
 // "PipeDaten" one per month (its values are those of the current row of "Pipe_Zeilen"), "Jahre" and
-// "Variablen" one each. The screen, the print and the PDF print read the same figures.
+// "Variablen" one each. The screen, the print and the PDF print read the same figures. The year's ten
+// categories are computed together on the first category asked for and kept until the year changes or
+// AbfragenSchliessen, so a change of tab reads no inspection.
 class MaengelstatistikBerichtsdaten
 {
 public:
@@ -41,7 +43,7 @@ public:
     // A category shown on the screen is remembered as the last shown.
     void KategorieAusgeben(int kategorie, Ausgabe ziel, const std::function<void()>& ausgeben);
 
-    // Forgets the figures: the next output computes afresh (after the year changed).
+    // Forgets the figures: the next output computes the year afresh.
     void AbfragenSchliessen();
 
     // "Pipe_Zeilen": Text, NText, Summe, RecordCount, RecNo, IstKrad, Gruppe, Jahr.
@@ -69,7 +71,9 @@ private:
 
     Maengelstatistik m_statistik;
     db::Database& m_datenbank;
-    std::optional<Kategorieergebnis> m_ergebnis;
+    // The ten categories of the year m_statistik.Statistikjahr, once computed.
+    std::optional<std::array<Kategorieergebnis, StatistikkategorieAnzahl>> m_jahr;
+    const Kategorieergebnis* m_ergebnis = nullptr;
     QString m_auNummer;
     int m_letzteAngezeigte = -1;
     bool m_fertig = true;

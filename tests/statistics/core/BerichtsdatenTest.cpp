@@ -3,6 +3,11 @@
 #include "statistics/core/Begleitausdruckdaten.h"
 #include "statistics/core/MaengelstatistikBerichtsdaten.h"
 #include "statistics/core/Statistikjahre.h"
+#include "statistics/core/Statistikkategorien.h"
+
+#include <sqlite3.h>
+
+#include <functional>
 
 namespace {
 
@@ -124,6 +129,65 @@ TEST_F(BerichtsdatenTest, OutputRemembersTheCategoryShownOnScreenAndClosingForge
     EXPECT_EQ(daten.Kategorie(), -1);
     EXPECT_EQ(daten.Zeilenanzahl(), 0);
     EXPECT_EQ(daten.Monatsanzahl(), 0);
+}
+
+// The statements that ran while the work ran and read the inspections.
+int pruefungsabfragen(db::Database& datenbank, const std::function<void()>& arbeit)
+{
+    int anzahl = 0;
+    const auto begonnen = [](unsigned, void* summe, void* anweisung, void*) {
+        if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(anweisung))).contains("AUPruefung"))
+            ++*static_cast<int*>(summe);
+        return 0;
+    };
+    sqlite3_trace_v2(datenbank.handle(), SQLITE_TRACE_STMT, begonnen, &anzahl);
+    arbeit();
+    sqlite3_trace_v2(datenbank.handle(), 0, nullptr, nullptr);
+    return anzahl;
+}
+
+TEST_F(BerichtsdatenTest, TheTenCategoriesOfAYearReadTheInspectionsOnceAndShowTheFiguresOfEach)
+{
+    MaengelstatistikBerichtsdaten daten(datenbank);
+    Maengelstatistik statistik(datenbank);
+    // Every month and row of every category as the pipelines hand them over, against the category computed
+    // on its own; with the statements that read the inspections meanwhile.
+    const auto alleKategorien = [&](int jahr) {
+        daten.Statistikjahr = jahr;
+        statistik.Statistikjahr = jahr;
+        return pruefungsabfragen(datenbank, [&] {
+            for (int kategorie = 0; kategorie < StatistikkategorieAnzahl; ++kategorie) {
+                daten.KategorieBerechnen(kategorie);
+                SCOPED_TRACE(testing::Message() << jahr << " category " << kategorie);
+                EXPECT_EQ(daten.Kategorie(), kategorie);
+                EXPECT_EQ(daten.Variablenwert(QStringLiteral("Seite")), kategorie + 1);
+                EXPECT_EQ(daten.Variablenwert(QStringLiteral("AUNummer")), QStringLiteral("08-1-23-4567-01"));
+                const Kategorieergebnis einzeln = statistik.KategorieBerechnen(kategorie);
+                EXPECT_EQ(daten.Kategorietext(), einzeln.text);
+                ASSERT_EQ(daten.Zeilenanzahl(), einzeln.zeilentexte.size());
+                for (int zeile = 0; zeile < daten.Zeilenanzahl(); ++zeile) {
+                    EXPECT_EQ(daten.Zeilenwert(zeile, QStringLiteral("Summe")), einzeln.Summe(zeile)) << zeile;
+                    for (int monat = 0; monat < 12; ++monat)
+                        EXPECT_EQ(daten.Datenwert(monat, zeile, QStringLiteral("Wert")), einzeln.Wert(monat, zeile))
+                            << "month " << monat + 1 << " row " << zeile;
+                }
+            }
+        });
+    };
+    statistik.Statistikjahr = 2024;
+    const int einmal = pruefungsabfragen(datenbank, [&] { statistik.AlleKategorienBerechnen(); });
+    // The single computations of the comparison read each category once more.
+    int vergleich = 0;
+    for (int kategorie = 0; kategorie < StatistikkategorieAnzahl; ++kategorie)
+        vergleich += pruefungsabfragen(datenbank, [&] { statistik.KategorieBerechnen(kategorie); });
+
+    EXPECT_EQ(alleKategorien(2024), einmal + vergleich);
+    // Another year is read afresh, and the same year again after the figures were forgotten.
+    EXPECT_EQ(alleKategorien(2009), einmal + vergleich);
+    ausfuehren(QStringLiteral("UPDATE AUPruefung SET PruefungBestanden = 1 WHERE PruefungDatum = '2009-11-11'"));
+    daten.AbfragenSchliessen();
+    EXPECT_EQ(alleKategorien(2009), einmal + vergleich);
+    EXPECT_EQ(daten.Zeilenwert(1, QStringLiteral("Summe")), 3); // the summary's passed row
 }
 
 TEST_F(BerichtsdatenTest, NeighbouringYearsSkipDeletedInspectionsAndCountAnEmptyFlag)

@@ -269,6 +269,7 @@ TEST_F(OptionenTest, AProxyPasswordThatCannotBeStoredIsRefusedWithItsMessage)
         m->ED_Passwort->setText(passwort);
         presenter.answer(ui::Button::Ok);
         klicken("But_Speichern");
+        ASSERT_FALSE(presenter.messages().isEmpty()) << "saved without a word";
         EXPECT_EQ(presenter.messages().last().text,
                   "Das Passwort für den Proxyserver kann so nicht gespeichert werden.\r\nEs darf höchstens 52 "
                   "Zeichen lang sein und nur Zeichen des westeuropäischen Zeichensatzes enthalten.");

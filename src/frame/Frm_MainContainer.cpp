@@ -9,6 +9,7 @@
 #include "frame/core/Einstellungen.h"
 #include "frame/core/Fenstergroesse.h"
 #include "frame/core/SicherungBeimBeenden.h"
+#include "common/Versionsdatei.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
 #include "platform/report/Report.h"
@@ -435,16 +436,14 @@ void TFo_Tarvex::StatuszeileSetzen(const QString& Schluessel)
         StatusBar1->setText(m_dm.CodeTextLesen(QStringLiteral("STATUSZEILE"), Schluessel));
         return;
     }
-    QFile version(m_dm.Programm.Programmverzeichnis + QStringLiteral("Daten/version.dat"));
-    QByteArray zeile;
-    if (version.open(QIODevice::ReadOnly))
-        zeile = version.readLine();
-    if (zeile.isEmpty()) {
+    const std::optional<QString> zeile =
+        VersionsdateiErsteZeile(m_dm.Programm.Programmverzeichnis + QStringLiteral("Daten/version.dat"));
+    if (!zeile || zeile->isEmpty()) {
         StatusBar1->clear();
         return;
     }
     QString& installiert = m_dm.Programm.InstallierteVersion;
-    installiert = QString::fromLatin1(zeile).remove(u'\r').remove(u'\n');
+    installiert = *zeile;
     StatusBar1->setText(AnwendungsTitel.toString() + installiert.trimmed());
 }
 

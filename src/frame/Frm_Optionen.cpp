@@ -583,6 +583,13 @@ bool TFo_Optionen::speichern()
     }
     try {
         ini::IniFile ini(m_programm.Programmverzeichnis + TarvexIniName.toString());
+        if (const std::optional<QString> fehler = ProxyPasswortPruefen(werte.ProxyPasswort, ini)) {
+            MeldungAnzeigen(*fehler, MeldungsArt::Fehler, Schaltflaeche::Ok);
+            cxPageControl1->setCurrentWidget(Tab_DatensicherungInternet);
+            ED_Passwort->setFocus();
+            ED_Passwort->selectAll();
+            return false;
+        }
         OptionswerteSchreiben(werte, ini);
     } catch (...) {
         AusnahmeAnzeigen(std::current_exception());

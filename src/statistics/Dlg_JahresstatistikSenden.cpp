@@ -109,7 +109,7 @@ TDialogJahresstatistikSenden::TDialogJahresstatistikSenden(TDM& dm, QWidget* par
     m_versand = std::make_unique<Jahresstatistikversand>(
         dm.AUDaten, dm.Programm.Programmverzeichnis, VersanddiensteErstellen(dm, this, [this] {
             binden();
-            VersandanzeigeAuffrischen();
+            VersandanzeigeAuffrischen(m_versand->Uebertraegt());
         }),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 
@@ -208,6 +208,8 @@ void TDialogJahresstatistikSenden::But_HilfeClick()
 
 void TDialogJahresstatistikSenden::done(int result)
 {
+    if (UebertragungStattSchliessenAbbrechen(*m_versand))
+        return;
     m_versand->Schliessen();
     QDialog::done(result);
 }

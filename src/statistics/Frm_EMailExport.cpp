@@ -33,7 +33,7 @@ TFo_EMailExport::TFo_EMailExport(TDM& dm, bool support, QWidget* parent)
     m_versand = std::make_unique<EMailExportversand>(dm.AUDaten, dm.Programm.Programmverzeichnis,
                                                      VersanddiensteErstellen(dm, this, [this] {
                                                          binden();
-                                                         VersandanzeigeAuffrischen();
+                                                         VersandanzeigeAuffrischen(m_versand->Uebertraegt());
                                                      }),
                                                      support);
     setWindowTitle(m_versand->Titel());
@@ -103,6 +103,8 @@ void TFo_EMailExport::But_OkClick()
 
 void TFo_EMailExport::done(int result)
 {
+    if (UebertragungStattSchliessenAbbrechen(*m_versand))
+        return;
     m_versand->Schliessen();
     TDlg_Basis_AU::done(result);
 }

@@ -23,7 +23,15 @@ void StatuszeileBinden(QLabel& status, QProgressBar& fortschritt, const Versands
     fortschritt.setValue(int(std::clamp<qint64>(zustand.fortschritt * 1000 / maximum, 0, 1000)));
 }
 
-void VersandanzeigeAuffrischen()
+void VersandanzeigeAuffrischen(bool eingabenZulassen)
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(eingabenZulassen ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+bool UebertragungStattSchliessenAbbrechen(Statistikversand& versand)
+{
+    if (!versand.Uebertraegt())
+        return false;
+    versand.Abbrechen();
+    return true;
 }

@@ -324,6 +324,14 @@ TEST_F(HauptfensterTest, WithoutVersionFileTheStartPageStatusLineIsEmpty)
     EXPECT_TRUE(fenster->Statuszeile().isEmpty());
 }
 
+TEST_F(HauptfensterTest, AnEndlessVersionFileShowsOnlyTheStartOfItsLine)
+{
+    programm.writeFile(QStringLiteral("Daten/version.dat"), "3.2.0.9" + QByteArray(20'000'000, '9'));
+    fenster->StatuszeileSetzen(QStringLiteral("Startmaske"));
+    EXPECT_TRUE(fenster->Statuszeile().endsWith(QStringLiteral("3.2.0.9") + QString(57, u'9')));
+    EXPECT_EQ(dm->Programm.InstallierteVersion, QStringLiteral("3.2.0.9") + QString(57, u'9'));
+}
+
 class SicherungBeimBeendenTest : public HauptfensterTest
 {
 protected:

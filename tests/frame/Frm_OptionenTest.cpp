@@ -254,6 +254,40 @@ TEST_F(OptionenTest, BadInputIsRefusedWithItsMessage)
     EXPECT_EQ(ini(), vorher);
 }
 
+TEST_F(OptionenTest, AProxyPasswordThatCannotBeStoredIsRefusedWithItsMessage)
+{
+    oeffnenUndAendern();
+    TFo_Optionen* m = maske();
+    const QByteArray vorher = ini();
+    seite(m->Tab_DatensicherungInternet);
+    anklicken(m->cxRadioButton2);
+    eingeben(m->ED_Adresse, QStringLiteral("proxy.werkstatt.de"));
+
+    for (const QString& passwort : {QString(53, u'x'), QStringLiteral("Schlüssel\u2713")}) {
+        SCOPED_TRACE(passwort.toStdString());
+        // Pasted: characters beyond ASCII cannot be typed by key.
+        m->ED_Passwort->setText(passwort);
+        presenter.answer(ui::Button::Ok);
+        klicken("But_Speichern");
+        ASSERT_FALSE(presenter.messages().isEmpty()) << "saved without a word";
+        EXPECT_EQ(presenter.messages().last().text,
+                  "Das Passwort für den Proxyserver kann so nicht gespeichert werden.\r\nEs darf höchstens 52 "
+                  "Zeichen lang sein und nur Zeichen des westeuropäischen Zeichensatzes enthalten.");
+        EXPECT_TRUE(m->Bearbeitbar());
+        EXPECT_EQ(m->cxPageControl1->currentWidget(), m->Tab_DatensicherungInternet);
+        EXPECT_EQ(QApplication::focusWidget(), m->ED_Passwort);
+        EXPECT_EQ(ini(), vorher) << "nothing written";
+    }
+
+    const QString passwort = QString(51, u'x') + QStringLiteral("\u20ac");
+    m->ED_Passwort->setText(passwort);
+    klicken("But_Speichern");
+    EXPECT_FALSE(m->Bearbeitbar());
+    const ini::IniFile gespeichert(programm.filePath(QStringLiteral("tarvex.Ini")));
+    EXPECT_EQ(PasswortEntschluesseln(gespeichert.readString(u"Proxy", u"passwordCrypt"), Passwortschluessel(gespeichert)),
+              passwort);
+}
+
 // The folder button chooses the backup folder; the restore tool starts (and the program ends) only while the
 // options are not edited, by Ctrl+F3 or the toolbar's Ctrl+R.
 TEST_F(OptionenTest, FolderButtonAndRestoreTool)

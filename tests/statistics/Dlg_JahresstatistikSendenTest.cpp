@@ -2,6 +2,7 @@
 
 #include "statistics/Dlg_JahresstatistikSenden.h"
 #include "statistics/Frm_EMailExport.h"
+#include "statistics/core/Jahresstatistikversand.h"
 #include "platform/ui/Jahresfeld.h"
 
 #include "support/HelpWindowShown.h"
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using nettest::HttpReply;
 using nettest::HttpRequest;
@@ -138,6 +140,67 @@ TEST_F(SendenTest, OnlineSendingShowsItsOutcomeAndLocksTheDialog)
     ASSERT_EQ(anfragen.size(), 2);
     EXPECT_TRUE(anfragen[1].target.contains("&year=2024&aunr=08_1-23-4567-01&email=info%40werkstatt.de&aktion=statistik"));
     EXPECT_EQ(tarvexIni().readString(u"AbgabeMaengelstatistik", u"2024"), QStringLiteral("Y"));
+    EXPECT_TRUE(QDir(programm.filePath(QStringLiteral("EmailExport"))).isEmpty());
+}
+
+// The upload address points at a service that answers a few bytes at a time.
+class SendenStoppTest : public SendenTest
+{
+protected:
+    void vorbereiten() override
+    {
+        SendenTest::vorbereiten();
+        programm.sqlAendern(QStringLiteral("075_statistikversand.sql"), dienst.url(QStringLiteral("/upload.php")).toUtf8(),
+                            langsam.url(QStringLiteral("/upload.php")).toUtf8());
+    }
+
+    HttpServer langsam{[](const HttpRequest&) {
+        return HttpReply{HttpReply::ok("OK : bereit" + QByteArray(2000, ' ')).data, std::chrono::milliseconds(0), 40,
+                         std::chrono::milliseconds(300)};
+    }};
+};
+
+TEST_F(SendenStoppTest, AbbrechenStopsTheRunningSendingAndTheDialogStaysUsable)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    const QString abgabe = tarvexIni().readString(u"AbgabeMaengelstatistik", u"2024");
+    presenter.onDialog([this](QDialog& fenster) {
+        auto& d = dynamic_cast<TDialogJahresstatistikSenden&>(fenster);
+        d.SE_Jahr->setValue(2024);
+        bool waehrendDesSendens = false;
+        std::chrono::steady_clock::time_point gestoppt;
+        QTimer warten;
+        QObject::connect(&warten, &QTimer::timeout, &d, [&] {
+            if (!d.Versand().Uebertraegt())
+                return;
+            warten.stop();
+            waehrendDesSendens = true;
+            EXPECT_EQ(d.Label_Status->text(), QStringLiteral("Die Daten werden versendet..."));
+            EXPECT_FALSE(d.But_Senden->isEnabled());
+            EXPECT_FALSE(d.RB_Post->isEnabled());
+            EXPECT_FALSE(d.E_Email->isEnabled());
+            EXPECT_EQ(d.But_Schliessen->text(), QStringLiteral("Abbrechen"));
+            EXPECT_TRUE(d.But_Schliessen->isEnabled());
+            gestoppt = std::chrono::steady_clock::now();
+            QTest::mouseClick(d.But_Schliessen, Qt::LeftButton);
+        });
+        warten.start(50);
+        QTest::mouseClick(d.But_Senden, Qt::LeftButton);
+        EXPECT_LT(std::chrono::steady_clock::now() - gestoppt, std::chrono::seconds(1));
+
+        EXPECT_TRUE(waehrendDesSendens);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Label_Status->text(), QStringLiteral("Der Versand wurde abgebrochen."));
+        EXPECT_TRUE(d.But_Senden->isEnabled());
+        EXPECT_TRUE(d.RB_Post->isEnabled());
+        EXPECT_EQ(langsam.requests().size(), 1);
+        EXPECT_TRUE(presenter.messages().isEmpty());
+        QTest::mouseClick(d.But_Schliessen, Qt::LeftButton);
+    });
+    klicken("But_NeuerExport");
+
+    EXPECT_EQ(presenter.dialogs(), QStringList{"TDialogJahresstatistikSenden"});
+    EXPECT_EQ(tarvexIni().readString(u"AbgabeMaengelstatistik", u"2024"), abgabe);
     EXPECT_TRUE(QDir(programm.filePath(QStringLiteral("EmailExport"))).isEmpty());
 }
 

@@ -69,6 +69,35 @@ TEST_F(EMailExportversandTest, SupportUploadCarriesTheBackupAndTheMessage)
     EXPECT_TRUE(presenter.messages().isEmpty());
 }
 
+TEST_F(EMailExportversandTest, AStoppedUploadSendsNoMailAndCanBeStartedAgain)
+{
+    const HttpReply tropfen{HttpReply::ok("OK : bereit" + QByteArray(2000, ' ')).data, 0ms, 40, 300ms};
+    HttpServer dienst([&](const HttpRequest&) { return tropfen; });
+    SmtpServer mail;
+    versandcodes(dienst.url(QStringLiteral("/upload.php")), dienst.url(QStringLiteral("/upload.php")), mail.port());
+    std::unique_ptr<EMailExportversand> v;
+    std::optional<std::chrono::steady_clock::time_point> gestoppt;
+    dienste.Anzeigen = [&] {
+        if (v && v->Uebertraegt() && !dienst.requests().isEmpty() && !gestoppt) {
+            gestoppt = std::chrono::steady_clock::now();
+            v->Abbrechen();
+        }
+    };
+    v = versand(true);
+
+    v->Senden();
+    ASSERT_TRUE(gestoppt);
+    EXPECT_LT(std::chrono::steady_clock::now() - *gestoppt, 1s);
+
+    EXPECT_EQ(dienst.requests().size(), 1);
+    EXPECT_TRUE(mail.sessions().isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+    EXPECT_EQ(v->Status().text, QStringLiteral("Der Versand wurde abgebrochen."));
+    EXPECT_FALSE(v->Uebertraegt());
+    EXPECT_TRUE(v->SendenAktiv());
+    EXPECT_TRUE(v->SchliessenSichtbar());
+}
+
 TEST_F(EMailExportversandTest, WithoutAnEndpointTheMailCarriesTheMessage)
 {
     SmtpServer mail;

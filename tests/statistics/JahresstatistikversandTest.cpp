@@ -158,6 +158,57 @@ TEST_F(JahresstatistikversandTest, FailuresOfTheUploadLeaveTheHandInStateAlone)
     EXPECT_TRUE(mail.sessions().isEmpty());
 }
 
+TEST_F(JahresstatistikversandTest, AStoppedSendingEndsAtOnceWithoutMailAndRecordsNothing)
+{
+    // The endpoint answers one request of each case a few bytes at a time; a stop comes while it drips.
+    const QByteArray antwort = HttpReply::ok("OK : bereit" + QByteArray(2000, ' ')).data;
+    const HttpReply tropfen{antwort, 0ms, 40, 300ms};
+    const struct
+    {
+        const char* fall;
+        QByteArray tropft; // the request that is answered slowly
+        qsizetype anfragen; // requests up to it
+    } faelle[] = {
+        {"in the test", "do=test", 1},
+        {"in the post", "do=post", 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        HttpServer dienst([&](const HttpRequest& r) {
+            return r.target.contains(f.tropft) ? tropfen : HttpReply::ok(r.target.contains("do=test") ? "OK : bereit" : "ok");
+        });
+        HttpServer zweiter([](const HttpRequest&) { return HttpReply::ok("OK : bereit"); });
+        SmtpServer mail;
+        versandcodes(dienst.url(QStringLiteral("/upload.php")), zweiter.url(QStringLiteral("/upload.php")), mail.port(), 60);
+        std::unique_ptr<Jahresstatistikversand> v;
+        std::optional<std::chrono::steady_clock::time_point> gestoppt;
+        dienste.Anzeigen = [&] {
+            if (v && v->Uebertraegt() && dienst.requests().size() == f.anfragen && !gestoppt) {
+                gestoppt = std::chrono::steady_clock::now();
+                v->Abbrechen();
+            }
+        };
+        v = versand();
+        v->Jahr = 2024;
+
+        v->Senden();
+        ASSERT_TRUE(gestoppt);
+        EXPECT_LT(std::chrono::steady_clock::now() - *gestoppt, 1s);
+
+        EXPECT_EQ(dienst.requests().size(), f.anfragen);
+        EXPECT_TRUE(zweiter.requests().isEmpty());
+        EXPECT_TRUE(mail.sessions().isEmpty());
+        EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+        EXPECT_EQ(abgabestatus(), QStringLiteral("N"));
+        EXPECT_EQ(v->Status().text, QStringLiteral("Der Versand wurde abgebrochen."));
+        EXPECT_EQ(v->Status().art, Statusart::Fehler);
+        EXPECT_FALSE(v->Uebertraegt());
+        EXPECT_TRUE(v->SendenAktiv());
+        EXPECT_TRUE(v->SchliessenAktiv());
+        EXPECT_TRUE(v->EingabenAktiv());
+    }
+}
+
 TEST_F(JahresstatistikversandTest, RefusedProxyLoginFallsBackToTheMailAndARefusedMailChangesNothing)
 {
     HttpServer proxy([](const HttpRequest&) {

@@ -133,6 +133,16 @@ bool SchwelleGueltig(int Wert)
     return Wert >= -1;
 }
 
+std::optional<QString> ProxyPasswortPruefen(const QString& Passwort, const ini::IniFile& tarvexIni)
+{
+    const QByteArray schluessel = Passwortschluessel(tarvexIni);
+    if (Passwort.trimmed().isEmpty() || !PasswortVerschluesseln(Passwort, schluessel).isEmpty())
+        return std::nullopt;
+    return QStringLiteral("Das Passwort für den Proxyserver kann so nicht gespeichert werden.\r\nEs darf höchstens "
+                          "%1 Zeichen lang sein und nur Zeichen des westeuropäischen Zeichensatzes enthalten.")
+        .arg(schluessel.size());
+}
+
 bool KfzSiegelAbschaltenPruefen(bool FeinstaubplakettenVerwalten)
 {
     if (!FeinstaubplakettenVerwalten)

@@ -78,6 +78,10 @@ inline constexpr QStringView ProgrammdatentraegerFrage =
 inline constexpr QStringView SchwellenFehler = u"Werte kleiner -1 sind nicht erlaubt.";
 bool SchwelleGueltig(int Wert);
 
+// The proxy password is kept scrambled (Passwort.h), which only a password of at most the key's length in
+// Windows-1252 characters survives: for any other, the text that refuses the save.
+std::optional<QString> ProxyPasswortPruefen(const QString& Passwort, const ini::IniFile& tarvexIni);
+
 // Whether "Kfz-Klebesiegel verwalten." may be switched off: not while the particulate stickers are
 // managed (says so).
 bool KfzSiegelAbschaltenPruefen(bool FeinstaubplakettenVerwalten);

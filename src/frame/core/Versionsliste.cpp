@@ -1,9 +1,9 @@
 #include "frame/core/Versionsliste.h"
 
+#include "common/Versionsdatei.h"
 #include "platform/net/ReplyText.h"
 
 #include <QDir>
-#include <QFile>
 #include <QList>
 
 namespace {
@@ -109,11 +109,7 @@ QString InstallierteVersionErmitteln(const QString& CodesVersion, const QString&
 {
     if (CodesVersion.isEmpty() || VersionVergleichen(CodesVersion, u"3.0") < 0)
         return QStringLiteral("2");
-    QFile datei(QDir(Programmverzeichnis).filePath(QStringLiteral("Daten/version.dat")));
-    if (datei.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QStringList zeilen = net::splitLines(QString::fromUtf8(datei.read(4096)));
-        if (!zeilen.isEmpty())
-            return zeilen.first().trimmed();
-    }
-    return CodesVersion;
+    const std::optional<QString> zeile =
+        VersionsdateiErsteZeile(QDir(Programmverzeichnis).filePath(QStringLiteral("Daten/version.dat")));
+    return zeile && !zeile->isEmpty() ? zeile->trimmed() : CodesVersion;
 }

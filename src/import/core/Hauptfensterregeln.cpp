@@ -1,10 +1,10 @@
 #include "import/core/Hauptfensterregeln.h"
 
 #include "common/IniDateien.h"
+#include "common/Versionsdatei.h"
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace im {
 
@@ -23,14 +23,11 @@ SiegelOptionen SiegelOptionenLesen(const QString& programmverzeichnis)
 
 std::optional<QString> Versionszeile(const QString& programmverzeichnis)
 {
-    QFile datei(QDir(programmverzeichnis).filePath(QStringLiteral("Daten/version.dat")));
-    if (!datei.open(QIODevice::ReadOnly))
+    const std::optional<QString> zeile =
+        VersionsdateiErsteZeile(QDir(programmverzeichnis).filePath(QStringLiteral("Daten/version.dat")));
+    if (!zeile || zeile->isEmpty())
         return std::nullopt;
-    const QByteArray inhalt = datei.readAll();
-    if (inhalt.isEmpty())
-        return std::nullopt;
-    const qsizetype ende = inhalt.indexOf('\n');
-    return QStringLiteral("Version ") + QString::fromLatin1(ende < 0 ? inhalt : inhalt.left(ende)).trimmed();
+    return QStringLiteral("Version ") + zeile->trimmed();
 }
 
 } // namespace im

@@ -13,9 +13,10 @@
 namespace net {
 
 // How one HTTP(S) request is made. Every request runs on the calling thread until it is done, and throws
-// NetError when it fails: no answer for `timeout`, `abort` set by another thread (checked at least every
-// 50 ms), a reply body above `maxBytes`, an answer other than 2xx after redirects (which are followed only
-// to http and https addresses), a certificate that the system's store (or `caFile`) does not trust.
+// NetError when it fails: no answer for `timeout`, or after `timeout` less than 1 KB a second on average,
+// `abort` set by another thread (checked at least every 50 ms), a reply body (an error page too) above
+// `maxBytes`, an answer other than 2xx after redirects (which are followed only to http and https
+// addresses, from https only to https), a certificate that the system's store (or `caFile`) does not trust.
 struct HttpOptions
 {
     ProxySettings proxy;

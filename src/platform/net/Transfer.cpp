@@ -15,6 +15,10 @@ using Clock = std::chrono::steady_clock;
 // How often the transfer loop looks at the abort flag and the time-out.
 constexpr std::chrono::milliseconds kPollInterval{50};
 
+// Beyond the time-out, a transfer gets one second for every this many bytes it has moved, so that a peer
+// that sends a byte now and then cannot keep it running.
+constexpr qint64 kLowestBytesPerSecond = 1024;
+
 NetError notStarted()
 {
     return NetError(NetError::Kind::Other, QStringLiteral("Die Internetfunktionen konnten nicht gestartet werden."));
@@ -54,7 +58,8 @@ Transfer::Transfer(Protocol protocol, const QString& url, std::chrono::milliseco
     curl_easy_setopt(m_easy, CURLOPT_URL, url.toUtf8().constData());
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    // What was sent over TLS never goes on in clear.
+    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme == u"https" ? "https" : protocols);
     // An empty proxy and an empty exception list shut out the proxy variables of the environment.
     curl_easy_setopt(m_easy, CURLOPT_PROXY, "");
     curl_easy_setopt(m_easy, CURLOPT_NOPROXY, "");
@@ -119,15 +124,15 @@ size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self)
 {
     auto* transfer = static_cast<Transfer*>(self);
     const size_t length = size * count;
-    // Only the body of a successful reply is kept; error pages are not the caller's data.
-    if (transfer->responseCode() / 100 != 2)
-        return length;
     try {
+        // Error pages count against the limit too, though they are not the caller's data.
         transfer->m_bodyBytes += qint64(length);
         if (transfer->m_maxBytes >= 0 && transfer->m_bodyBytes > transfer->m_maxBytes)
             throw NetError(NetError::Kind::TooLarge,
                                   QStringLiteral("Die Antwort vom %1 ist größer als erlaubt (höchstens %2 Bytes).")
                                       .arg(transfer->peer(), QLocale().toString(transfer->m_maxBytes)));
+        if (transfer->responseCode() / 100 != 2)
+            return length;
         if (transfer->m_sink)
             transfer->m_sink(data, qsizetype(length));
     } catch (...) {
@@ -188,7 +193,8 @@ CURLcode Transfer::run()
 
     CURLcode result = CURLE_OK;
     qint64 moved = -1;
-    auto lastActivity = Clock::now();
+    const auto start = Clock::now();
+    auto lastActivity = start;
     for (;;) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) {
@@ -210,7 +216,8 @@ CURLcode Transfer::run()
             lastActivity = now;
         }
         const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastActivity);
-        if (idle >= m_timeout) {
+        const auto deadline = start + m_timeout + std::chrono::milliseconds(moved * 1000 / kLowestBytesPerSecond);
+        if (idle >= m_timeout || now >= deadline) {
             result = CURLE_OPERATION_TIMEDOUT;
             break;
         }

@@ -19,8 +19,8 @@ namespace net::detail {
 enum class Protocol { Http, Smtp };
 
 // One libcurl transfer run on the calling thread: restricted to its protocol, no proxy from the
-// environment, certificates checked, ended by the abort flag or by the time-out of inactivity, with
-// every failure turned into a NetError.
+// environment, certificates checked, ended by the abort flag, by the time-out of inactivity or when it
+// moves less than a lowest average speed, with every failure turned into a NetError.
 class Transfer
 {
 public:
@@ -36,7 +36,7 @@ public:
     CURL* easy() const { return m_easy; }
     void addHeader(const QByteArray& line);
     void setProxy(const ProxySettings& proxy);
-    // A reply body larger than this is refused.
+    // A reply body larger than this is refused, an error page as well.
     void setMaxBytes(qint64 maxBytes);
     void setSink(Sink sink) { m_sink = std::move(sink); }
     // Bytes sent as upload (the mail).

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -43,6 +44,11 @@ private:
     QSet<QString> m_read;
 };
 
+// Limits that keep a broken or hostile template from exhausting the stack or the memory: real templates
+// nest a few levels and weigh a few dozen KB.
+constexpr int kMaxSubreportDepth = 32;
+constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
+
 class Reader
 {
 public:
@@ -73,6 +79,7 @@ private:
     QDir m_folder;
     QXmlStreamReader m_xml;
     FontSpec m_font;
+    int m_subreportDepth = 0;
 };
 
 Attributes::Attributes(const Reader& reader, const QXmlStreamReader& xml)
@@ -183,6 +190,10 @@ Template Reader::read()
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" kann nicht gelesen werden: %2")
                               .arg(QDir::toNativeSeparators(m_path), file.errorString()));
+    if (file.size() > kMaxTemplateBytes)
+        throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft (die Datei ist größer als %2 MB).")
+                              .arg(QDir::toNativeSeparators(m_path))
+                              .arg(kMaxTemplateBytes / (1024 * 1024)));
     m_xml.setDevice(&file);
 
     Template t;
@@ -294,6 +305,10 @@ std::unique_ptr<Band> Reader::readBand(const QString& pipeline, bool pageBand, B
 
 std::unique_ptr<Section> Reader::readSubreport()
 {
+    if (m_subreportDepth == kMaxSubreportDepth)
+        fail(QStringLiteral("Unterberichte sind tiefer als %1 Ebenen verschachtelt").arg(kMaxSubreportDepth));
+    ++m_subreportDepth;
+    const auto leave = qScopeGuard([this] { --m_subreportDepth; });
     auto section = std::make_unique<Section>();
     Attributes a(*this, m_xml);
     section->pipeline = a.text(QStringLiteral("pipeline"));

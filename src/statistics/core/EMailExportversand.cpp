@@ -68,6 +68,9 @@ EMailExportversand::Nachbereitung EMailExportversand::Senden()
     case Uploadbilanz::Ausgang::Fehlgeschlagen:
         fehlgeschlagen(bilanz.grund);
         return Nachbereitung::Keine;
+    case Uploadbilanz::Ausgang::Abgebrochen:
+        nachAbbruch();
+        return Nachbereitung::Keine;
     case Uploadbilanz::Ausgang::NichtErreicht:
         break;
     }
@@ -86,6 +89,9 @@ EMailExportversand::Nachbereitung EMailExportversand::Senden()
         break;
     case Mailausgang::Sendefehler:
         break;
+    case Mailausgang::Abgebrochen:
+        nachAbbruch();
+        break;
     }
     return Nachbereitung::Keine;
 }
@@ -93,6 +99,13 @@ EMailExportversand::Nachbereitung EMailExportversand::Senden()
 void EMailExportversand::Schliessen()
 {
     ArbeitsordnerLeeren();
+}
+
+void EMailExportversand::nachAbbruch()
+{
+    // A stop is no failure: the user may send again.
+    m_sendenAktiv = true;
+    Anzeigen();
 }
 
 void EMailExportversand::fehlgeschlagen(const QString& grund)

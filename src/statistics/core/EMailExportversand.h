@@ -30,6 +30,7 @@ public:
 
 private:
     void fehlgeschlagen(const QString& grund);
+    void nachAbbruch();
 
     bool m_support;
     bool m_schliessenSichtbar = true;

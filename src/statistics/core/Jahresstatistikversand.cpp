@@ -125,6 +125,9 @@ Jahresstatistikversand::Nachbereitung Jahresstatistikversand::online()
     case Uploadbilanz::Ausgang::Fehlgeschlagen:
         fehlgeschlagen(bilanz.grund);
         return Nachbereitung::Keine;
+    case Uploadbilanz::Ausgang::Abgebrochen:
+        fehlgeschlagen({});
+        return Nachbereitung::Keine;
     case Uploadbilanz::Ausgang::NichtErreicht:
         break;
     }
@@ -140,6 +143,7 @@ Jahresstatistikversand::Nachbereitung Jahresstatistikversand::online()
         MailNichtErstelltMelden();
         break;
     case Mailausgang::Sendefehler:
+    case Mailausgang::Abgebrochen:
         break;
     }
     fehlgeschlagen({});

@@ -30,12 +30,13 @@ public:
     void Schliessen();
 
     // What the dialog's controls show.
-    bool OrdnerAktiv() const { return !m_gesperrt && m_modus != Modus::Online; }
-    bool AdresseAktiv() const { return !m_gesperrt && m_modus == Modus::Online; }
+    bool OrdnerAktiv() const { return EingabenAktiv() && m_modus != Modus::Online; }
+    bool AdresseAktiv() const { return EingabenAktiv() && m_modus == Modus::Online; }
     // The way buttons, the year, the labels.
-    bool EingabenAktiv() const { return !m_gesperrt; }
+    bool EingabenAktiv() const { return !m_gesperrt && !Uebertraegt(); }
     QString SendenText() const;
-    bool SchliessenAktiv() const { return m_schliessenAktiv; }
+    // While a transfer is on the way, the close button stops it.
+    bool SchliessenAktiv() const { return m_schliessenAktiv || Uebertraegt(); }
     QString SchliessenText() const;
     // The note on what to write on the mail or the data carrier: red outside online, else grey.
     bool HinweisHervorgehoben() const { return m_modus != Modus::Online; }

@@ -3,6 +3,8 @@
 #include "statistics/core/AUKontrollnummer.h"
 #include "statistics/core/Versandfehler.h"
 
+#include "common/Versionsdatei.h"
+
 #include "platform/net/ReplyText.h"
 
 #include <QDir>
@@ -29,11 +31,14 @@ QByteArray lesen(const QString& pfad, const QString& was)
 
 QString installierteVersion(const QString& versionDatei)
 {
-    const QStringList zeilen = net::splitLines(QString::fromUtf8(lesen(versionDatei, QStringLiteral("Die Datei"))));
-    if (zeilen.isEmpty() || zeilen.first().trimmed().isEmpty())
+    const std::optional<QString> zeile = VersionsdateiErsteZeile(versionDatei);
+    if (!zeile)
+        throw Versandfehler(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.")
+                                .arg(QDir::toNativeSeparators(versionDatei)));
+    if (zeile->trimmed().isEmpty())
         throw Versandfehler(QStringLiteral("Die Datei \"%1\" nennt keine Programmversion.")
                                 .arg(QDir::toNativeSeparators(versionDatei)));
-    return zeilen.first();
+    return *zeile;
 }
 
 // Posts the archive to the endpoint and answers the reply.
@@ -122,6 +127,10 @@ Uploadergebnis StatistikHochladen(const Uploadablauf& ablauf, const Uploaddaten&
             ergebnis.ausgang = Ausgang::Gesendet;
             return ergebnis;
         } catch (const net::NetError& e) {
+            if (e.kind() == net::NetError::Kind::Aborted) {
+                ergebnis.ausgang = Ausgang::Abgebrochen;
+                return ergebnis;
+            }
             fehler = e.text();
         } catch (const Versandfehler& e) {
             fehler = e.message();

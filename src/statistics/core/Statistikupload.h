@@ -52,7 +52,8 @@ struct Uploadergebnis
         NichtErreicht,      // no endpoint answered the test
         NichtGesendet,      // an endpoint answered, but no archive was posted (see fehler)
         Gesendet,           // the post was answered (see antwort)
-        Uebertragungsfehler // the post failed (see fehler)
+        Uebertragungsfehler, // the post failed (see fehler)
+        Abgebrochen         // the abort flag of the options ended a request; nothing more was tried
     };
     Ausgang ausgang = Ausgang::NichtErreicht;
     QString antwort;

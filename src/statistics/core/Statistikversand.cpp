@@ -10,6 +10,7 @@
 #include "platform/core/Meldungen.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 Statistikversand::Statistikversand(db::Database& datenbank, QString programmverzeichnis, Versanddienste dienste)
     : m_datenbank(datenbank),
@@ -107,6 +108,10 @@ Uploadergebnis Statistikversand::Hochladen(const Uploaddaten& daten, net::HttpOp
                                            const std::function<void()>& letzterEndpunktGescheitert)
 {
     optionen.proxy = m_einstellungen.proxy;
+    m_abbruch = false;
+    optionen.abort = &m_abbruch;
+    // Shown while a request runs, so that the window can take a stop.
+    optionen.progress = [this](const net::Progress&) { Anzeigen(); };
     Uploadablauf ablauf;
     ablauf.endpunkte = m_einstellungen.endpunkte;
     ablauf.optionen = optionen;
@@ -118,6 +123,9 @@ Uploadergebnis Statistikversand::Hochladen(const Uploaddaten& daten, net::HttpOp
         Anzeigen();
     };
     ablauf.letzterEndpunktGescheitert = letzterEndpunktGescheitert;
+    m_uebertraegt = true;
+    const auto ende = qScopeGuard([this] { m_uebertraegt = false; });
+    Anzeigen();
     return StatistikHochladen(ablauf, daten);
 }
 
@@ -128,6 +136,9 @@ Statistikversand::Uploadbilanz Statistikversand::UploadAuswerten(const Uploaderg
     switch (ergebnis.ausgang) {
     case Uploadergebnis::Ausgang::NichtErreicht:
         return {Ausgang::NichtErreicht, {}};
+    case Uploadergebnis::Ausgang::Abgebrochen:
+        abbruchAnzeigen();
+        return {Ausgang::Abgebrochen, {}};
     case Uploadergebnis::Ausgang::Gesendet:
         switch (UploadantwortDeuten(ergebnis.antwort)) {
         case Uploadantwort::Angenommen:
@@ -175,6 +186,7 @@ Statistikversand::Mailausgang Statistikversand::PerMailSenden(const Statistikmai
     net::SmtpOptions optionen;
     optionen.server = m_einstellungen.mailserver;
     optionen.timeout = Mailzeitlimit;
+    optionen.abort = &m_abbruch;
     optionen.progress = [this](const net::Progress& p) {
         m_status.fortschrittSichtbar = true;
         m_status.fortschrittMaximum = p.sendTotal;
@@ -182,8 +194,15 @@ Statistikversand::Mailausgang Statistikversand::PerMailSenden(const Statistikmai
         Anzeigen();
     };
     try {
+        m_uebertraegt = true;
+        const auto ende = qScopeGuard([this] { m_uebertraegt = false; });
+        Anzeigen();
         net::sendMail(mail, optionen);
-    } catch (const net::NetError&) {
+    } catch (const net::NetError& e) {
+        if (e.kind() == net::NetError::Kind::Aborted) {
+            abbruchAnzeigen();
+            return Mailausgang::Abgebrochen;
+        }
         StatusSetzen(QStringLiteral("Fehler bei Datenübertragung"), Statusart::Fehler);
         MeldungAnzeigen(QStringLiteral("Die E-Mail konnte nicht gesendet werden.\r\n\r\n"
                                        "Stellen Sie bitte sicher, daß eine Internetverbindung besteht und Tarvex "
@@ -197,6 +216,12 @@ Statistikversand::Mailausgang Statistikversand::PerMailSenden(const Statistikmai
     StatusSetzen(QStringLiteral("E-Mail erfolgreich versendet"), Statusart::Erfolg);
     ArbeitsordnerLeeren();
     return Mailausgang::Gesendet;
+}
+
+void Statistikversand::abbruchAnzeigen()
+{
+    FortschrittVerbergen();
+    StatusSetzen(QStringLiteral("Der Versand wurde abgebrochen."), Statusart::Fehler);
 }
 
 void Statistikversand::StatusSetzen(const QString& text, Statusart art)

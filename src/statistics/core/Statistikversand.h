@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -72,6 +73,11 @@ public:
 
     const Versandstatus& Status() const { return m_status; }
     bool SendenAktiv() const { return m_sendenAktiv; }
+    // An upload or a mail is on the way; meanwhile the window takes input, so that it can be stopped.
+    bool Uebertraegt() const { return m_uebertraegt; }
+    // Stops the transfer that is on the way within a moment: nothing more is sent, no mail takes the place
+    // of a stopped upload, and the year's hand-in state stays as it was.
+    void Abbrechen() { m_abbruch = true; }
     const Versandeinstellungen& Einstellungen() const { return m_einstellungen; }
     const Firmenangaben& Firma() const { return m_firma; }
     // Programmverzeichnis + "EmailExport/".
@@ -102,7 +108,7 @@ protected:
     // (status red); without an endpoint the mail is the way left.
     struct Uploadbilanz
     {
-        enum class Ausgang { Angenommen, Fehlgeschlagen, NichtErreicht };
+        enum class Ausgang { Angenommen, Fehlgeschlagen, NichtErreicht, Abgebrochen };
         Ausgang ausgang;
         QString grund;
     };
@@ -111,7 +117,8 @@ protected:
     enum class Mailausgang {
         Gesendet,          // the mail server took the mail
         Vorbereitungsfehler, // the mail could not be built; nothing was sent
-        Sendefehler        // the transfer failed; the user has been told
+        Sendefehler,       // the transfer failed; the user has been told
+        Abgebrochen        // the user stopped the transfer
     };
     // Sends the mail with every file of the working folder; on success empties the working folder.
     Mailausgang PerMailSenden(const Statistikmaildaten& daten);
@@ -136,4 +143,8 @@ protected:
 
 private:
     bool adressePruefenUndOrdnerVorbereiten();
+    void abbruchAnzeigen();
+
+    std::atomic<bool> m_abbruch = false;
+    bool m_uebertraegt = false;
 };

@@ -121,6 +121,35 @@ TEST(Optionen, AStoredProxyPasswordIsScrambledAndTheFileKeptFromOthers)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST(Optionen, OnlyAProxyPasswordThatSurvivesItsScramblingMayBeStored)
+{
+    const auto fehler = [](int laenge) {
+        return QStringLiteral("Das Passwort für den Proxyserver kann so nicht gespeichert werden.\r\nEs darf höchstens "
+                              "%1 Zeichen lang sein und nur Zeichen des westeuropäischen Zeichensatzes enthalten.")
+            .arg(laenge);
+    };
+    const struct
+    {
+        const char* fall;
+        QByteArray ini;
+        QString passwort;
+        std::optional<QString> erwartet;
+    } faelle[] = {
+        {"empty", "", QString(), std::nullopt},
+        {"as long as the key, with a euro sign", "", QString(51, u'x') + QStringLiteral("\u20ac"), std::nullopt},
+        {"longer than the key", "", QString(53, u'x'), fehler(52)},
+        {"outside Windows-1252", "", QStringLiteral("Schl\u00fcssel\u2713"), fehler(52)},
+        {"longer than a site's own key", "[Proxy]\r\npasswordKey=k3y!\r\n", QStringLiteral("Geheim"), fehler(4)},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        TempProgramDir programm;
+        programm.writeFile(QStringLiteral("tarvex.Ini"), f.ini);
+        const ini::IniFile ini(programm.filePath(QStringLiteral("tarvex.Ini")));
+        EXPECT_EQ(ProxyPasswortPruefen(f.passwort, ini), f.erwartet);
+    }
+}
+
 TEST(Optionen, BackupFolderOnTheRootOrOnTheProgramsFileSystem)
 {
     TempProgramDir programm;

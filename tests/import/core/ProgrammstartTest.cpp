@@ -46,6 +46,9 @@ TEST(Programmstart, SealSettingsAndVersionLine)
     EXPECT_EQ(im::Versionszeile(ordner.path()), QStringLiteral("Version 3.1.4"));
     ordner.dir.writeFile(QStringLiteral("Daten/version.dat"), "");
     EXPECT_FALSE(im::Versionszeile(ordner.path()).has_value());
+    // A file of one endless line is read only at its start.
+    ordner.dir.writeFile(QStringLiteral("Daten/version.dat"), "3.1.4" + QByteArray(20'000'000, '9'));
+    EXPECT_EQ(im::Versionszeile(ordner.path()), QStringLiteral("Version 3.1.4") + QString(59, u'9'));
 }
 
 } // namespace

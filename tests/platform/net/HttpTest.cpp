@@ -58,6 +58,20 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
 
+// A self-signed certificate for 127.0.0.1 and its key, written into the folder.
+std::pair<QString, QString> certificateIn(const QTemporaryDir& folder)
+{
+    const QString certificate = folder.filePath("server.pem");
+    const QString key = folder.filePath("key.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                              "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                              "-keyout", key, "-out", certificate});
+    if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0)
+        ADD_FAILURE() << "openssl: " << openssl.readAllStandardError().constData();
+    return {certificate, key};
+}
+
 } // namespace
 
 TEST(Http, TextReplyIsDecodedWithoutBomAndSplitAtEveryLineEndAfterARedirect)
@@ -322,14 +336,7 @@ TEST(Http, PostSendsQueryFieldsAndBodyExactlyWithoutContentType)
 TEST(Http, HttpsTrustsTheGivenCertificatesAndRefusesAnUnknownOne)
 {
     QTemporaryDir folder;
-    const QString certificate = folder.filePath("server.pem");
-    const QString key = folder.filePath("key.pem");
-    QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
-                              "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                              "-keyout", key, "-out", certificate});
-    ASSERT_TRUE(openssl.waitForFinished(20000));
-    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().constData();
+    const auto [certificate, key] = certificateIn(folder);
     HttpServer server([](const HttpRequest&) { return HttpReply::ok("ok : bereit"); }, certificate, key);
 
     net::HttpOptions trusting = options();
@@ -339,4 +346,54 @@ TEST(Http, HttpsTrustsTheGivenCertificatesAndRefusesAnUnknownOne)
     const NetError error = failureOf([&] { net::httpGet(server.url("/upload?do=test"), options()); });
     EXPECT_EQ(error.kind(), Kind::Certificate);
     EXPECT_EQ(error.text(), u"Der Server \"127.0.0.1\" weist sich mit einem nicht vertrauenswürdigen Zertifikat aus."_qs);
+}
+
+TEST(Http, RequestEndsWithinSecondsWhateverTheServerKeepsSending)
+{
+    // The drip sends the status and header lines in its first piece, then the body piece by piece.
+    const QByteArray body = pattern(1000);
+    const QByteArray dripped = HttpReply::ok(body).data;
+    struct Case
+    {
+        const char* name;
+        HttpReply reply;
+        Kind kind;
+    } cases[] = {
+        {"error reply with an endless body",
+         {"HTTP/1.1 500 Internal Server Error\r\nConnection: close\r\n\r\n" + QByteArray(20'000'000, 'x'), 0ms, 65536, 1ms},
+         Kind::TooLarge},
+        {"a few bytes every 1.5 s", {dripped, 0ms, dripped.size() - body.size(), 1500ms}, Kind::Timeout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpServer server([&c](const HttpRequest&) { return c.reply; });
+
+        const auto start = nettest::Clock::now();
+        const NetError error = failureOf([&] { net::httpGet(server.url("/version.txt"), options()); });
+        EXPECT_LT(nettest::millisecondsSince(start), 5000);
+        EXPECT_EQ(error.kind(), c.kind) << error.text().toStdString();
+    }
+}
+
+TEST(Http, RequestStartedOnHttpsFollowsRedirectsOnlyToHttps)
+{
+    QTemporaryDir folder;
+    const auto [certificate, key] = certificateIn(folder);
+    HttpServer plain([](const HttpRequest&) { return HttpReply::ok("ok danke"); });
+    HttpServer secure(
+        [&plain](const HttpRequest& request) {
+            if (request.target == "/ziel")
+                return HttpReply::ok("ok sicher");
+            const QByteArray target = request.target == "/klar" ? plain.url("/upload").toUtf8() : "/ziel";
+            return HttpReply::status(307, {}, "Location: " + target + "\r\n");
+        },
+        certificate, key);
+    net::HttpOptions trusting = options();
+    trusting.caFile = certificate;
+
+    EXPECT_EQ(net::httpPost(secure.url("/sicher"), "geheim", {}, trusting), "ok sicher");
+    const NetError error = failureOf([&] { net::httpPost(secure.url("/klar"), "geheim", {}, trusting); });
+    EXPECT_EQ(error.kind(), Kind::BadReply);
+    EXPECT_EQ(error.text(), u"Der Server \"127.0.0.1\" leitet auf eine nicht erlaubte Adresse weiter."_qs);
+    EXPECT_TRUE(plain.requests().isEmpty());
 }

@@ -78,6 +78,17 @@ TEST_F(StatistikuploadTest, TheSecondEndpointIsAskedOnlyWhenTheFirstDoesNotAnswe
     EXPECT_EQ(gescheitert, 0);
 }
 
+TEST_F(StatistikuploadTest, TheVersionIsTheStartOfAnEndlessFirstLine)
+{
+    schreiben(QStringLiteral("version.dat"), "3.2.0" + QByteArray(20'000'000, '9'));
+    HttpServer server(endpunkt("ok : bereit"));
+    ablauf.endpunkte = {server.url(QStringLiteral("/u"))};
+
+    EXPECT_EQ(StatistikHochladen(ablauf, daten).ausgang, Ausgang::Gesendet);
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_TRUE(server.requests()[1].target.contains("version=3.2.0" + QByteArray(59, '9') + "&size=9"));
+}
+
 TEST_F(StatistikuploadTest, AnEndpointThatAnswersWithoutReadinessTakesNothingAndEndsTheTries)
 {
     HttpServer erster(endpunkt("ok "));

@@ -1,5 +1,5 @@
 // The statistics: the screen, the year question and the progress of the export, the print dialog, the
-// sending dialog in its three ways and the support e-mail.
+// sending dialog in its three ways and while it sends, and the support e-mail.
 #include "screens/Gallery.h"
 
 #include "statistics/Dlg_JahresstatistikSenden.h"
@@ -9,6 +9,7 @@
 #include "statistics/Frm_Report_MaengelstatistikBegleitausdruck.h"
 #include "statistics/Masken.h"
 #include "statistics/TDialog_StatistikExport.h"
+#include "statistics/core/Jahresstatistikversand.h"
 
 #include "frame/Data.h"
 #include "frame/Frm_MainContainer.h"
@@ -18,19 +19,32 @@
 #include "platform/ui/MultiRowTabBar.h"
 #include "platform/ui/ProgressWindow.h"
 #include "support/Berichtsvorlagen.h"
+#include "support/net/HttpServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
-// The data module on a program folder of its own: a company and a year of inspections.
-std::unique_ptr<TDM> datenmodul(gallery::Studio& studio)
+// The data module on a program folder of its own: a company and a year of inspections; with `codes`, SQL
+// that the installation runs after its own when it makes the data folder.
+std::unique_ptr<TDM> datenmodul(gallery::Studio& studio, const QByteArray& codes = {})
 {
-    auto dm = std::make_unique<TDM>(studio.newProgramFolder());
+    const QString programm = studio.newProgramFolder();
+    if (!codes.isEmpty()) {
+        QDir(programm + QStringLiteral("Daten")).removeRecursively();
+        QFile sql(programm + QStringLiteral("install/zz_gallery.sql"));
+        if (!sql.open(QIODevice::WriteOnly) || sql.write(codes) != codes.size())
+            throw std::runtime_error("cannot write the gallery's Codes");
+    }
+    auto dm = std::make_unique<TDM>(programm);
     dm->DataModuleCreate();
     db::Query(dm->AUDaten, QStringLiteral("UPDATE Firma SET Name = 'Kfz-Meisterbetrieb Müller', "
                                           "Strasse = 'Industriestraße 12', PLZ = '70565', Ort = 'Stuttgart', "
@@ -95,6 +109,28 @@ const gallery::Shot senden("Tarvex2", "TDialogJahresstatistikSenden", [](gallery
     studio.save(dialog, QStringLiteral("EMailProgramm"));
     dialog.RB_Post->setChecked(true);
     studio.save(dialog, QStringLiteral("Post"));
+});
+
+// While the upload runs: the service on this machine answers a few bytes at a time; the picture is taken
+// during the transfer, then the dialog is closed, which stops it.
+const gallery::Shot sendet("Tarvex2", "TDialogJahresstatistikSenden", [](gallery::Studio& studio) {
+    nettest::HttpServer langsam([](const nettest::HttpRequest&) {
+        return nettest::HttpReply{nettest::HttpReply::ok("OK : bereit" + QByteArray(2000, ' ')).data,
+                                  std::chrono::milliseconds(0), 40, std::chrono::milliseconds(300)};
+    });
+    const auto dm = datenmodul(studio, "UPDATE Codes SET WertTextLang = '" + langsam.url(QStringLiteral("/upload.php")).toUtf8()
+                                           + "' WHERE Typ = 'SENDMESSAGE' AND TextKurz IN ('URL1', 'URL2');\n");
+    TDialogJahresstatistikSenden dialog(*dm);
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, &dialog, [&] {
+        if (!dialog.Versand().Uebertraegt())
+            return;
+        warten.stop();
+        studio.save(dialog, QStringLiteral("Sendet"));
+        dialog.reject();
+    });
+    warten.start(100);
+    dialog.But_SendenClick();
 });
 
 const gallery::Shot support("Tarvex2", "TFo_EMailExport", [](gallery::Studio& studio) {

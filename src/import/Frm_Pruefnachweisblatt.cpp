@@ -780,13 +780,13 @@ void TFo_Pruefnachweisblatt::ProgrammBeenden()
 void TFo_Pruefnachweisblatt::Zurueck()
 {
     if (!m_blatt->bearbeitet())
-        TFo_BasisAU::Zurueck();
+        handeln([this] { TFo_BasisAU::Zurueck(); });
 }
 
 void TFo_Pruefnachweisblatt::Vorwaerts()
 {
     if (!m_blatt->bearbeitet())
-        TFo_BasisAU::Vorwaerts();
+        handeln([this] { TFo_BasisAU::Vorwaerts(); });
 }
 
 void TFo_Pruefnachweisblatt::Neu()

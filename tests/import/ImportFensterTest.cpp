@@ -29,7 +29,9 @@
 #include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -44,8 +46,15 @@ protected:
     void starten(const QByteArray& ini = {}, const QByteArray& asa = "UseASA=N\r\n")
     {
         beispiel::importIni(ordner.path(), ini, asa);
+        oeffnen([this] { beispiel::importdatensaetze(dm->AUDaten); });
+    }
+
+    // The data module and the windows on the program folder as it is, then the first start's step.
+    void oeffnen(const std::function<void()>& vorDenFenstern = {})
+    {
         dm = std::make_unique<im::TDM>(ordner.path());
-        beispiel::importdatensaetze(dm->AUDaten);
+        if (vorDenFenstern)
+            vorDenFenstern();
         modul = std::make_unique<im::Importmodul>(*dm, QStringList());
         ui::setMainWindow(&haupt());
         haupt().show();
@@ -150,6 +159,164 @@ TEST_F(ImportFensterTest, RecordCompletedOnTheFormIsHandedOverWithItsSeal)
     EXPECT_EQ(blatt().PE_Fahrzeugart->itemText(0), QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew. mit OBD"));
 }
 
+// Three tester files of different vehicle types and verdicts, imported from the folder; the form is checked
+// value by value against the stored row after every move.
+class ImportBlaetternTest : public ImportFensterTest
+{
+protected:
+    QString importordner() const { return ordner.dir.filePath(QStringLiteral("Import")); }
+
+    // Sample tester files into the import folder.
+    void ablegen(std::initializer_list<const char*> namen)
+    {
+        QDir().mkpath(importordner());
+        for (const char* name : namen)
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TARVEX_FIXTURES_DIR "/import/") + QLatin1String(name),
+                                    QDir(importordner()).filePath(QLatin1String(name))));
+    }
+
+    void importieren(const QByteArray& anzeige)
+    {
+        const QString import = importordner();
+        ablegen({"smoke_obd_neu_nachbesserung.xml", "gas_ol_catalyst_neu_nicht_bestanden.xml",
+                 "gas_cl_catalyst_neu_bestanden.xml"});
+        ordner.dir.writeFile(QStringLiteral("tarvexim.Ini"),
+                             "[DirImport]\r\nUseDirImport=Y\r\nDir=" + import.toUtf8()
+                                 + "\r\n[ASA]\r\nUseASA=N\r\n[Import]\r\nShowAfterDirImport=" + anzeige + "\r\n");
+        oeffnen();
+        ASSERT_EQ(zeilen(QStringLiteral("SELECT COUNT(*) FROM tarveximp")), (QList<QVariantList>{{3}}));
+    }
+
+    // The ID of the record the form shows, after comparing every value shown with its stored row.
+    qint64 formularPruefen(const char* wo)
+    {
+        SCOPED_TRACE(wo);
+        db::Table& t = blatt().blatt().tarvexImport();
+        if (t.IsEmpty())
+            return 0;
+        const qint64 id = t.FieldByName(QStringLiteral("ID")).AsLargeInt();
+        db::Query q(dm->AUDaten, QStringLiteral("SELECT * FROM tarveximp WHERE ID = :ID"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.Open();
+        const auto text = [&](const char* feld) { return q.FieldByName(QLatin1String(feld)).AsString(); };
+        const auto zahl = [&](const char* feld) {
+            const db::Field& f = q.FieldByName(QLatin1String(feld));
+            return f.IsNull() ? -9 : f.AsInteger();
+        };
+        const im::TFo_Pruefnachweisblatt& f = blatt();
+        EXPECT_EQ(f.cxDBTextEdit2->text(), text("FahrzeugKennzeichen"));
+        EXPECT_EQ(f.DBEditFahrzeugIdentNr->text(), text("FahrzeugIdentNr"));
+        EXPECT_EQ(f.cxDBDateEdit1->text(), q.FieldByName(QStringLiteral("PruefungDatum")).AsDate().toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(f.EditSchluesselNrZu1->text(), text("SchluesselNrZu1"));
+        EXPECT_EQ(f.DBEdit5->text(), text("SchluesselNrZu2"));
+        EXPECT_EQ(f.DBEdit8->text(), text("SchluesselNrZu3"));
+        EXPECT_EQ(f.dxDBMemo1->toPlainText(), text("Erlaeuterung").replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(f.PE_Fahrzeugart->currentText(), text("FahrzeugArt"));
+        EXPECT_EQ(f.ComboPersonal->currentText(), text("Person"));
+        const bool nachReparatur = zahl("Mangel01") == 1;
+        EXPECT_EQ(f.CK_Bestanden->isChecked(), !nachReparatur && zahl("PruefungBestanden") == 1);
+        EXPECT_EQ(f.CK_NichtBestanden->isChecked(), !nachReparatur && zahl("PruefungBestanden") == 0);
+        EXPECT_EQ(f.CK_NachReperaturBestanden->isChecked(), nachReparatur);
+        EXPECT_EQ(f.CB_Ja->isChecked(), zahl("PlaketteZugeteilt") == 1);
+        EXPECT_EQ(f.CB_Nein->isChecked(), zahl("PlaketteZugeteilt") == 0);
+        EXPECT_EQ(f.CB_Vor2006->isChecked(), zahl("Mangel10") == 0);
+        EXPECT_EQ(f.CB_Ab2006->isChecked(), zahl("Mangel10") == 1);
+        EXPECT_EQ(f.CB_NP_OBDFahrzeug->isChecked(), zahl("NichtPruefbarOBD") == 1);
+        int boxen = 0;
+        for (const QCheckBox* box : f.GB_Maengel->findChildren<QCheckBox*>()) {
+            const QString feld = box->property("Feld").toString();
+            if (feld.isEmpty())
+                continue;
+            ++boxen;
+            const int wert = zahl(feld.toLatin1().constData());
+            EXPECT_EQ(box->isChecked(), feld == QStringLiteral("MangelSicht") ? wert == 0 : wert == 1) << feld.toStdString();
+        }
+        EXPECT_GT(boxen, 0);
+        return id;
+    }
+};
+
+TEST_F(ImportBlaetternTest, FormShowsTheRecordItStandsOnAfterEveryMove)
+{
+    importieren("VIEW");
+    QSet<qint64> gesehen{formularPruefen("after the import")};
+    while (haupt().Schaltflaeche(QStringLiteral("But_Zurueck"))->isEnabled()) {
+        klicken("But_Zurueck");
+        gesehen << formularPruefen("Zurück");
+    }
+    while (haupt().Schaltflaeche(QStringLiteral("But_Vorwaerts"))->isEnabled()) {
+        klicken("But_Vorwaerts");
+        gesehen << formularPruefen("Vorwärts");
+    }
+    EXPECT_EQ(gesehen.size(), 3);
+
+    klicken("But_Zurueck");
+    const qint64 geloescht = formularPruefen("Zurück");
+    presenter.answer(Button::Ja);
+    klicken("But_Loeschen");
+    EXPECT_EQ(presenter.messages().back().text, QStringLiteral("Möchten Sie das Prüfnachweisblatt wirklich löschen?"));
+    const qint64 danach = formularPruefen("after the deletion");
+    EXPECT_NE(danach, geloescht);
+    EXPECT_NE(danach, 0);
+    klicken("But_Zurueck");
+    EXPECT_NE(formularPruefen("Zurück after the deletion"), danach);
+}
+
+// Whatever the screen shows after an import, it stands on a waiting record.
+TEST_F(ImportBlaetternTest, AfterAnImportTheScreenStandsOnAWaitingRecord)
+{
+    importieren("NOTHING");
+    EXPECT_NE(formularPruefen("after the import"), 0);
+    EXPECT_FALSE(blatt().cxDBTextEdit2->text().isEmpty());
+    EXPECT_TRUE(haupt().Schaltflaeche(QStringLiteral("But_Vorwaerts"))->isEnabled()
+                || haupt().Schaltflaeche(QStringLiteral("But_Zurueck"))->isEnabled());
+}
+
+// A fresh program folder as a workshop meets it: the first start's questions, the options saved as shown,
+// then a folder of tester files imported.
+TEST_F(ImportBlaetternTest, FirstStartOptionsSavedUnchangedThenAnImportShowsItsRecord)
+{
+    const QString import = importordner();
+    QDir().mkpath(import);
+    const auto weiter = [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("But_Ok"))->click(); };
+    presenter.onDialog([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("Dlg_ErsterStart"));
+        d.findChild<QCheckBox*>(QStringLiteral("dxCheckEdit1"))->setChecked(true);
+        weiter(d);
+    });
+    presenter.onDialog([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("Dlg_FehlendesVerzeichnis"));
+        d.findChild<QLineEdit*>(QStringLiteral("cxButtonEdit1"))->setText(import);
+        weiter(d);
+    });
+    presenter.onDialog(weiter); // automatic hand-over stays off
+    presenter.onDialog(weiter); // installation complete
+    oeffnen();
+    EXPECT_EQ(presenter.dialogs(), (QStringList{QStringLiteral("Dlg_ErsterStart"), QStringLiteral("Dlg_FehlendesVerzeichnis"),
+                                                QStringLiteral("Dlg_Automatische_Uebergabe"),
+                                                QStringLiteral("Dlg_InstallationAbgeschlossen")}));
+
+    klicken("But_Optionen");
+    auto* optionen = haupt().findChild<im::TFo_Optionen*>();
+    ASSERT_NE(optionen, nullptr);
+    const QString ansicht = QStringLiteral("die letzte Prüfung in der Eingabemaske im Ansichtsmodus anzeigen");
+    for (const QComboBox* verhalten : {optionen->cxComboBox3, optionen->cxComboBox4, optionen->cxComboBox5})
+        EXPECT_EQ(verhalten->currentText(), ansicht) << verhalten->objectName().toStdString();
+    klicken("But_Aendern");
+    klicken("But_Speichern");
+    klicken("But_Schliessen");
+    const ini::IniFile ini(ordner.dir.filePath(QStringLiteral("tarvexim.Ini")));
+    for (const char* schluessel : {"ShowAfterFileImport", "ShowAfterDirImport", "ShowAfterASAImport"})
+        EXPECT_EQ(ini.readString(u"Import", QString::fromLatin1(schluessel)), QStringLiteral("VIEW")) << schluessel;
+
+    ablegen({"smoke_obd_neu_nachbesserung.xml", "gas_cl_catalyst_neu_bestanden.xml"});
+    klicken("But_Import");
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT COUNT(*) FROM tarveximp")), (QList<QVariantList>{{2}}));
+    EXPECT_EQ(blatt().dxPageControl1->currentWidget(), blatt().Tab_Bearbeiten);
+    EXPECT_NE(formularPruefen("after the import"), 0);
+    EXPECT_FALSE(blatt().cxDBTextEdit2->text().isEmpty());
+}
+
 TEST_F(ImportFensterTest, OptionsAreSavedAndReadBack)
 {
     starten();
@@ -197,6 +364,30 @@ TEST_F(ImportFensterTest, OptionsAreSavedAndReadBack)
     EXPECT_TRUE(blatt().Timer2.isActive());
     EXPECT_EQ(blatt().Timer2.interval(), 30000);
     EXPECT_TRUE(haupt().Schaltflaeche(QStringLiteral("But_Import"))->isVisible());
+}
+
+// After the warning on a name that is there already the list is as before, and saving saves.
+TEST_F(ImportFensterTest, RefusedOperatorNameLeavesTheListUsable)
+{
+    starten();
+    klicken("But_Optionen");
+    auto* optionen = haupt().findChild<im::TFo_Optionen*>();
+    ASSERT_NE(optionen, nullptr);
+    klicken("But_Aendern");
+    optionen->cxPageControl1->setCurrentIndex(1);
+    QTest::mouseClick(optionen->But_Add, Qt::LeftButton);
+    QTest::keyClicks(optionen->E_Name, QStringLiteral("JMueller"));
+    presenter.answer(Button::Ok);
+    optionen->CB_VerantwPerson->setFocus();
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages()[0].text, QStringLiteral("Die durchführende Person \"JMueller\" ist bereits vorhanden."));
+    EXPECT_EQ(optionen->TV_VeraPers->model()->rowCount(), 1);
+
+    klicken("But_Speichern");
+    EXPECT_EQ(presenter.messages().size(), 1) << "saving asks nothing";
+    EXPECT_FALSE(optionen->Bearbeiten());
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT name, personal_id FROM audpzuvp")),
+              (QList<QVariantList>{{QStringLiteral("jmueller"), 1}}));
 }
 
 TEST_F(ImportFensterTest, ReorganisationDeletesTheLogRowsUpToTheCutOff)

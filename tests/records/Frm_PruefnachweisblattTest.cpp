@@ -330,3 +330,51 @@ TEST_F(PruefnachweisblattTest, OhneGeschultesPersonalKeinNeuerDatensatz)
 }
 
 } // namespace
+
+// Paging shows the record the sheet stands on, the values its rules keep for the record included.
+TEST_F(PruefnachweisblattTest, BlaetternZeigtDenDatensatzAufDemDasBlattSteht)
+{
+    const QString person = QStringLiteral("Berg, Anna");
+    pruefungAnlegen({{QStringLiteral("FahrzeugKennzeichen"), QStringLiteral("S-AB 1")},
+                     {QStringLiteral("FahrzeugIdentNr"), QStringLiteral("WDB2030461A000001")},
+                     {QStringLiteral("FahrzeugArt"), QStringLiteral("Otto mit G-Kat und OBD")},
+                     {QStringLiteral("PruefungDatum"), QStringLiteral("2026-03-02")}, {QStringLiteral("PruefungJahr"), 2026},
+                     {QStringLiteral("PruefungMonat"), 3}, {QStringLiteral("PruefungBestanden"), 1},
+                     {QStringLiteral("Mangel01"), 1}, {QStringLiteral("PlaketteZugeteilt"), 1},
+                     {QStringLiteral("PlaketteJahr"), 2026}, {QStringLiteral("Person"), person}});
+    pruefungAnlegen({{QStringLiteral("FahrzeugKennzeichen"), QStringLiteral("S-DI 2")},
+                     {QStringLiteral("FahrzeugIdentNr"), QStringLiteral("WF0XXXTTGX0000004")},
+                     {QStringLiteral("FahrzeugArt"), QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew. mit OBD")},
+                     {QStringLiteral("PruefungDatum"), QStringLiteral("2026-03-03")}, {QStringLiteral("PruefungJahr"), 2026},
+                     {QStringLiteral("PruefungMonat"), 3}, {QStringLiteral("PruefungBestanden"), 1},
+                     {QStringLiteral("Mangel01"), 0}, {QStringLiteral("PlaketteZugeteilt"), 0}});
+    TFo_Pruefnachweisblatt* m = oeffnen();
+    ASSERT_NE(m, nullptr);
+    // A stored text that the list does not offer stands in the box as its placeholder.
+    const auto gezeigt = [](const QComboBox* box) { return box->currentIndex() < 0 ? box->placeholderText() : box->currentText(); };
+    const auto pruefen = [&](const char* wo) {
+        SCOPED_TRACE(wo);
+        const int id = m->DS.dataSet()->FieldByName(QStringLiteral("ID")).AsInteger();
+        const QVariantList zeile = zeilen(QStringLiteral("SELECT FahrzeugKennzeichen, FahrzeugArt, PruefungBestanden, "
+                                                         "Mangel01, PlaketteZugeteilt, Person FROM AUPruefung WHERE ID = %1")
+                                              .arg(id))
+                                       .value(0);
+        ASSERT_EQ(zeile.size(), 6);
+        EXPECT_EQ(m->DBEdit2->text(), zeile[0].toString());
+        EXPECT_EQ(gezeigt(m->PE_Fahrzeugart), zeile[1].toString());
+        const bool nachReparatur = zeile[3].toInt() == 1;
+        EXPECT_EQ(m->CK_Bestanden->isChecked(), !nachReparatur && zeile[2].toInt() == 1);
+        EXPECT_EQ(m->CK_NachReperaturBestanden->isChecked(), nachReparatur);
+        EXPECT_EQ(m->CK_SiegelJa->isChecked(), zeile[4].toInt() == 1);
+        EXPECT_EQ(m->CK_SiegelNein->isChecked(), zeile[4].toInt() == 0);
+        EXPECT_EQ(gezeigt(m->ComboPersonal), zeile[5].toString());
+    };
+    pruefen("opened");
+    int schritte = 0;
+    for (const char* knopfname : {"But_Zurueck", "But_Vorwaerts", "But_Zurueck"})
+        for (; knopf(knopfname)->isEnabled(); ++schritte) {
+            klicken(knopfname);
+            pruefen(knopfname);
+        }
+    EXPECT_GE(schritte, 2);
+}

@@ -24,12 +24,16 @@ const QString Nicht = QStringLiteral("NOTHING");
 const QString Ok = QStringLiteral("\t=> ok");
 const QString NichtErfolgreich = QStringLiteral("\t=> *** F ***  nicht erfolgreich");
 
-// The whole file; ImportFehler when it cannot be read or is too large to be a result file.
-QByteArray dateiLesen(const QString& pfad)
+// The whole file, nothing when it is gone (taken by another program or workstation since the folder was
+// listed); ImportFehler when it cannot be read or is too large to be a result file.
+std::optional<QByteArray> dateiLesen(const QString& pfad)
 {
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    if (!datei.open(QIODevice::ReadOnly)) {
+        if (!datei.exists())
+            return std::nullopt;
         throw ImportFehler(QStringLiteral("Die Datei kann nicht gelesen werden: ") + datei.errorString());
+    }
     if (datei.size() > xml::Document::maxSize)
         throw ImportFehler(QStringLiteral("Die Datei ist größer als %1 Bytes").arg(xml::Document::maxSize));
     const QByteArray inhalt = datei.readAll();
@@ -159,9 +163,7 @@ void ImportEngine::DateiAufnehmen(const QString& datei, Suchlauf& lauf, ImportEr
     if (lauf.ersteDatei && lauf.anzeige != Nicht)
         m_fenster.InDenVordergrund();
     lauf.ersteDatei = false;
-    // Gone since the folder was listed (read by another workstation): nothing to import.
-    if (QFileInfo::exists(datei))
-        DateiImportieren(datei, lauf, ergebnis);
+    DateiImportieren(datei, lauf, ergebnis);
     ++lauf.nummer;
     m_fenster.NachrichtenVerarbeiten();
 }
@@ -176,7 +178,12 @@ void ImportEngine::DateiImportieren(const QString& datei, Suchlauf& lauf, Import
     std::optional<Zuordnung> zuordnung;
     qint64 id = 0;
     try {
-        inhalt = dateiLesen(datei);
+        std::optional<QByteArray> gelesen = dateiLesen(datei);
+        if (!gelesen) {
+            protokollieren(QStringLiteral("\t=> Datei nicht mehr vorhanden"));
+            return;
+        }
+        inhalt = std::move(*gelesen);
         const QString summe = pruefsumme(inhalt);
         if (const std::optional<qint64> gespeichert = m_speicher.GespeichertAus(summe)) {
             protokollieren(QStringLiteral("\t=> bereits als Importdatensatz %1 gespeichert").arg(*gespeichert));

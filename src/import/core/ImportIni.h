@@ -40,10 +40,11 @@ struct ImportEinstellungen
     // imported again by every scan of the folder.
     QString RenameAfterRead = QStringLiteral("BAK");
     int Timer = 0; // seconds between folder scans; 0 = off
-    // "EDIT", "NOTHING", "TABLE" or "VIEW"; "***" = not set.
-    QString ShowAfterFileImport = QStringLiteral("***");
-    QString ShowAfterDirImport = QStringLiteral("***");
-    QString ShowAfterASAImport = QStringLiteral("***");
+    // "EDIT", "NOTHING", "TABLE" or "VIEW". Missing counts as the default "VIEW", so that a first start
+    // shows what it imported and the options show and save a choice.
+    QString ShowAfterFileImport = QStringLiteral("VIEW");
+    QString ShowAfterDirImport = QStringLiteral("VIEW");
+    QString ShowAfterASAImport = QStringLiteral("VIEW");
     bool CompleteToTarvex = false; // only the value 1 switches it on
     QString Datumformat = QStringLiteral("dmy");
     QString UseDirImport; // "Y", "N", or empty while the first-start question is open

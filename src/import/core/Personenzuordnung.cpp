@@ -75,7 +75,8 @@ Personenzuordnung::Personenzuordnung(db::Database& db)
             throw db::Abort();
         }
     };
-    // Another row of the same name (letter case aside) refuses the new name.
+    // Another row of the same name (letter case aside) refuses the new name and drops the row's entry, so
+    // that no half-typed row blocks the saving of the others.
     m_zuordnung.AfterOpen = [this](db::DataSet& ds) {
         ds.FieldByName(Name).OnValidate = [this](db::Field& f) {
             if (m_laden || f.IsNull())
@@ -89,6 +90,7 @@ Personenzuordnung::Personenzuordnung(db::Database& db)
                 return;
             warnung(QStringLiteral("Die durchführende Person \"") + f.AsString()
                     + QStringLiteral("\" ist bereits vorhanden."));
+            f.dataSet().Cancel();
             throw db::Abort();
         };
     };

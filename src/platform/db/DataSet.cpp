@@ -378,8 +378,12 @@ void DataSet::goTo(int pos)
 
 void DataSet::afterScroll()
 {
-    if (AfterScroll)
-        AfterScroll(*this);
+    if (!AfterScroll)
+        return;
+    AfterScroll(*this);
+    // The data sources heard of the new row before the handler ran (details follow their master there);
+    // what they show is drawn again from the state the handler keeps for the row.
+    notifyData(nullptr);
 }
 
 void DataSet::First()
@@ -546,12 +550,18 @@ void DataSet::Refresh()
     const bool had = m_hasRecord;
     refreshCursor();
     const int n = rowCount();
-    int p = had ? positionOf(rowid) : -1;
-    if (p < 0)
-        p = std::min(m_pos, n - 1);
+    int p = had && n > 0 ? positionOf(rowid) : -1;
+    // A row that is gone leaves the cursor at its place; rows that came into an empty data set put it on
+    // the first of them.
+    if (p < 0 && n > 0)
+        p = std::clamp(m_pos, 0, n - 1);
     goTo(p);
     if (n == 0)
         setBounds(true, true);
+    else if (!had)
+        setBounds(true, false);
+    if (m_hasRecord && (!had || m_current.rowid != rowid))
+        afterScroll();
 }
 
 // ---------------------------------------------------------------- editing

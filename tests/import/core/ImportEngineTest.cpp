@@ -197,6 +197,29 @@ TEST_F(ImportEngineTest, BadFilesEndAsErrWithTheirLogRow)
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("b.BAK")});
 }
 
+// A file that another program takes between the listing and the reading is gone, not faulty.
+TEST_F(ImportEngineTest, AFileGoneBeforeItIsReadIsSkipped)
+{
+    Ergebnisdatei ergebnis;
+    ablegen(QStringLiteral("a.xml"), ergebnis.xml());
+    ablegen(QStringLiteral("b.xml"), ergebnis.xml() + " ");
+    const QString weg = imOrdner(QStringLiteral("a.xml"));
+    fenster.beiStatus = [&](const QString& text) {
+        if (text == QStringLiteral("Importiere Datei: ") + weg)
+            QFile::remove(weg);
+    };
+
+    EXPECT_EQ(ordnerImportieren().Wartend, 1);
+
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("b.BAK")});
+    EXPECT_EQ(anzahl(QStringLiteral("tarveximp")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT FahrzeugIdentNr FROM LOGIM WHERE FahrzeugIdentNr = 'Fehlerhaftes XML'")),
+              QList<QVariantList>{});
+    const qsizetype bei = protokoll.indexOf(QStringLiteral("Importiere Datei: ") + weg);
+    ASSERT_GE(bei, 0);
+    EXPECT_EQ(protokoll.value(bei + 1), QStringLiteral("\t=> Datei nicht mehr vorhanden"));
+}
+
 TEST_F(ImportEngineTest, FilesAreRenamedOrDeletedAsTheSettingSays)
 {
     struct Fall

@@ -49,9 +49,9 @@ TEST_F(ImportIniTest, MissingKeysReadAsTheirDefaults)
     const im::ImportEinstellungen e = im::ImportEinstellungenLesen(ini::IniFile(dir.filePath("tarvexim.Ini")));
     EXPECT_EQ(e.RenameAfterRead, QStringLiteral("BAK"));
     EXPECT_EQ(e.Timer, 0);
-    EXPECT_EQ(e.ShowAfterFileImport, QStringLiteral("***"));
-    EXPECT_EQ(e.ShowAfterDirImport, QStringLiteral("***"));
-    EXPECT_EQ(e.ShowAfterASAImport, QStringLiteral("***"));
+    EXPECT_EQ(e.ShowAfterFileImport, QStringLiteral("VIEW"));
+    EXPECT_EQ(e.ShowAfterDirImport, QStringLiteral("VIEW"));
+    EXPECT_EQ(e.ShowAfterASAImport, QStringLiteral("VIEW"));
     EXPECT_FALSE(e.CompleteToTarvex);
     EXPECT_EQ(e.Datumformat, QStringLiteral("dmy"));
     EXPECT_EQ(e.UseDirImport, QString());

@@ -79,6 +79,8 @@ public:
     {
         status = Text;
         statusverlauf << Text;
+        if (beiStatus)
+            beiStatus(Text);
     }
     void NachrichtenVerarbeiten() override
     {
@@ -93,6 +95,7 @@ public:
     QString status = QStringLiteral("Version 3.0");
     QStringList statusverlauf;
     std::function<void()> beiNachrichten;
+    std::function<void(const QString&)> beiStatus;
     int vordergrund = 0;
     bool bearbeitung = false;
     QStringList warnungen;

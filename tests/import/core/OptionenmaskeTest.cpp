@@ -86,6 +86,7 @@ TEST_F(OptionenmaskeTest, MappingIsCheckedAndSavedInOneTransaction)
     presenter.answer(Button::Ok);
     EXPECT_THROW(t.FieldByName(QStringLiteral("name")).SetAsString(QStringLiteral("MEISTER")), db::Abort);
     EXPECT_EQ(presenter.messages().back().text, QStringLiteral("Die durchführende Person \"MEISTER\" ist bereits vorhanden."));
+    z.Hinzufuegen();
     t.FieldByName(QStringLiteral("name")).SetAsString(QStringLiteral("Geselle"));
     presenter.answer(Button::Ok);
     EXPECT_THROW(t.Post(), db::Abort);
@@ -107,6 +108,43 @@ TEST_F(OptionenmaskeTest, MappingIsCheckedAndSavedInOneTransaction)
     EXPECT_EQ(zeilen(QStringLiteral("SELECT name, personal_id FROM audpzuvp ORDER BY id")),
               (QList<QVariantList>{{QStringLiteral("lehrling"), 2}, {QStringLiteral("Geselle"), 2}}));
     EXPECT_FALSE(z.geaendert());
+}
+
+// A refused name drops the row's entry, so the list is as it was before and the other rows still save.
+TEST_F(OptionenmaskeTest, RefusedNameLeavesTheListAsItWas)
+{
+    ausfuehren(QStringLiteral("INSERT INTO Personal (ID, Name, FunktionAUVP) VALUES (1, 'Müller', 1)"));
+    ausfuehren(QStringLiteral("INSERT INTO audpzuvp (id, name, personal_id) VALUES (1, 'meister', 1), (2, 'lehrling', 1)"));
+    const QString name = QStringLiteral("name");
+    const std::vector<std::pair<const char*, std::function<void(im::Personenzuordnung&)>>> faelle{
+        {"new row", [](im::Personenzuordnung& z) { z.Hinzufuegen(); }},
+        {"row edited", [](im::Personenzuordnung& z) { z.zuordnung().Last(); z.zuordnung().Edit(); }},
+    };
+    for (const auto& [fall, beginnen] : faelle) {
+        SCOPED_TRACE(fall);
+        im::Personenzuordnung z(datenbank);
+        z.Laden();
+        db::Table& t = z.zuordnung();
+        t.First();
+        t.Edit();
+        t.FieldByName(name).SetAsString(QStringLiteral("Altgeselle"));
+        t.Post();
+
+        beginnen(z);
+        ui::TestPresenter presenter;
+        presenter.answer(Button::Ok);
+        EXPECT_THROW(t.FieldByName(name).SetAsString(QStringLiteral("ALTGESELLE")), db::Abort);
+        EXPECT_EQ(presenter.messages().size(), 1u);
+        EXPECT_EQ(t.State(), db::DataSetState::Browse);
+        EXPECT_EQ(zeilen(QStringLiteral("SELECT name FROM Memory.MD_VeraPers ORDER BY Nr")),
+                  (QList<QVariantList>{{QStringLiteral("Altgeselle")}, {QStringLiteral("lehrling")}}));
+
+        z.Speichern();
+        EXPECT_EQ(presenter.messages().size(), 1u) << "saving asks nothing";
+        EXPECT_EQ(zeilen(QStringLiteral("SELECT name FROM audpzuvp ORDER BY id")),
+                  (QList<QVariantList>{{QStringLiteral("Altgeselle")}, {QStringLiteral("lehrling")}}));
+        ausfuehren(QStringLiteral("UPDATE audpzuvp SET name = 'meister' WHERE id = 1"));
+    }
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -72,6 +73,8 @@ const gallery::Shot formular("TarvexIm", "TFo_Pruefnachweisblatt", [](gallery::S
     Importtool tool(studio);
     im::TFo_TarvexImport& haupt = tool.modul->Hauptfenster();
     studio.save(haupt);
+    haupt.Schaltflaeche(QStringLiteral("But_Vorwaerts"))->trigger();
+    studio.save(haupt, QStringLiteral("Vorwaerts"));
     haupt.Schaltflaeche(QStringLiteral("But_Aendern"))->trigger();
     studio.save(haupt, QStringLiteral("Aendern"));
 });
@@ -80,8 +83,13 @@ const gallery::Shot optionen("TarvexIm", "TFo_Optionen", [](gallery::Studio& stu
     Importtool tool(studio, "[Import]\r\nShowAfterFileImport=EDIT\r\nShowAfterDirImport=TABLE\r\nShowAfterASAImport=VIEW\r\n"
                             "Timer=600\r\n[XML-File]\r\nRenameAfterRead=BAK\r\n[Tester]\r\nDatumformat=dmy\r\n");
     im::TFo_TarvexImport& haupt = tool.modul->Hauptfenster();
+    // Shown first: its first showing puts the import record screen in front.
+    haupt.show();
+    QTest::qWaitForWindowExposed(&haupt);
     haupt.Schaltflaeche(QStringLiteral("But_Optionen"))->trigger();
     auto* maske = haupt.findChild<im::TFo_Optionen*>();
+    if (!maske)
+        throw std::runtime_error("the options did not open");
     studio.save(haupt);
     maske->Aendern();
     studio.save(haupt, QStringLiteral("Aendern"));

@@ -508,3 +508,64 @@ TEST_F(DbFixture, AddedRowsTakeTheirPlaceInTheOrder)
         EXPECT_EQ(ids(t), ids(frisch));
     }
 }
+
+// A form draws from what the after-scroll handler keeps for the row: the last data change its data
+// source hears after a move must come when the handler has seen the row the cursor stands on.
+TEST_F(TableTest, DataSourceHearsOfEveryMoveAfterTheAfterScrollHandler)
+{
+    int gesehen = 0; // the ID the handler last saw
+    plaketten.AfterScroll = [&](DataSet& ds) { gesehen = ds.FieldByName(QStringLiteral("ID")).AsInteger(); };
+    DataSource ds(&plaketten);
+    int gezeigt = -1; // what a form redrawn at the last data change would show
+    QObject::connect(&ds, &DataSource::dataChanged, [&](Field* field) {
+        if (!field)
+            gezeigt = gesehen;
+    });
+    const auto id = [&] { return plaketten.Active() && !plaketten.IsEmpty() ? plaketten.FieldByName(QStringLiteral("ID")).AsInteger() : 0; };
+
+    const std::vector<std::pair<const char*, std::function<void()>>> schritte{
+        {"Last", [&] { plaketten.Last(); }},
+        {"Prior", [&] { plaketten.Prior(); }},
+        {"First", [&] { plaketten.First(); }},
+        {"Next", [&] { plaketten.Next(); }},
+        {"MoveBy", [&] { plaketten.MoveBy(3); }},
+        {"SetRecNo", [&] { plaketten.SetRecNo(2); }},
+        {"Locate", [&] { plaketten.Locate(QStringLiteral("ID"), 5); }},
+        {"Delete", [&] { plaketten.Delete(); }},
+        {"SetFilter", [&] { plaketten.SetFilter(QStringLiteral("Typ = 'NS'")); plaketten.SetFiltered(true); }},
+        {"Close/Open", [&] { plaketten.Close(); plaketten.Open(); }},
+    };
+    for (const auto& [name, schritt] : schritte) {
+        schritt();
+        EXPECT_EQ(gezeigt, id()) << name;
+    }
+}
+
+// Rows that arrive in an empty data set (an import by another data set) put the cursor on the first of
+// them at the next refresh; a row that left it leaves the cursor at its place.
+TEST_F(DbFixture, RefreshStandsOnARowWhenThereIsOne)
+{
+    Table t(database, QStringLiteral("AUPlaketten"));
+    int gesehen = 0;
+    t.AfterScroll = [&](DataSet& ds) { gesehen = ds.FieldByName(QStringLiteral("ID")).AsInteger(); };
+    t.Open();
+    ASSERT_TRUE(t.IsEmpty());
+    database.ExecuteDirect(QStringLiteral("INSERT INTO AUPlaketten (ID, Typ, Anzahl) VALUES (1, 'NS', 1), (2, 'PL', 2), (3, 'RS', 3)"));
+    t.Refresh();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_TRUE(t.Bof());
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(gesehen, 1);
+
+    t.Next();
+    database.ExecuteDirect(QStringLiteral("DELETE FROM AUPlaketten WHERE ID = 2"));
+    t.Refresh();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("ID")).AsInteger(), 3);
+    EXPECT_EQ(gesehen, 3);
+
+    database.ExecuteDirect(QStringLiteral("DELETE FROM AUPlaketten"));
+    t.Refresh();
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_TRUE(t.Eof());
+}

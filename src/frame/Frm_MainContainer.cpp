@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -120,8 +121,19 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     PC_Main->setObjectName(QStringLiteral("PC_Main"));
     MaskenSeite->setObjectName(QStringLiteral("MaskenSeite"));
-    auto* maskenLayout = new QVBoxLayout(MaskenSeite);
+    // The window keeps its size: a screen that needs more room than it has scrolls.
+    auto* seitenLayout = new QVBoxLayout(MaskenSeite);
+    seitenLayout->setContentsMargins(0, 0, 0, 0);
+    auto* bereich = new QScrollArea(MaskenSeite);
+    bereich->setObjectName(QStringLiteral("MaskenBereich"));
+    bereich->setFrameShape(QFrame::NoFrame);
+    bereich->setWidgetResizable(true);
+    m_maskenInhalt = new QWidget;
+    m_maskenInhalt->setObjectName(QStringLiteral("MaskenInhalt"));
+    auto* maskenLayout = new QVBoxLayout(m_maskenInhalt);
     maskenLayout->setContentsMargins(0, 0, 0, 0);
+    bereich->setWidget(m_maskenInhalt);
+    seitenLayout->addWidget(bereich);
     Startseite->setParent(PC_Main);
     PC_Main->addWidget(Startseite);
     PC_Main->addWidget(MaskenSeite);
@@ -147,9 +159,12 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     const QScreen* bildschirm = screen();
     const Fenstergroesse groesse = FenstergroesseErmitteln(int(bildschirm->logicalDotsPerInch()), QSize(800, 600),
                                                            bildschirm->availableGeometry().width());
-    resize(groesse.Groesse);
+    // A single border: neither the user nor a screen being opened changes the window's size (docked screens
+    // scroll where they need more room).
     if (groesse.Maximiert)
         setWindowState(Qt::WindowMaximized);
+    else
+        setFixedSize(groesse.Groesse);
 
     toolbarZeigen(QStringLiteral("Bar_Fo_Startseite"));
     PC_Main->setCurrentWidget(Startseite);
@@ -189,6 +204,8 @@ void TFo_Tarvex::ToolbarRegistrieren(const QString& Name, const QString& Schaltf
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Narrow buttons: the start page's twelve fit side by side into the window's width.
+    toolbar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; } QToolButton { padding: 3px 0px; }"));
     toolbar->toggleViewAction()->setVisible(false);
     const QStringList gruppen = Schaltflaechen.split(u'|');
     for (int g = 0; g < gruppen.size(); ++g) {
@@ -296,8 +313,8 @@ void TFo_Tarvex::MaskeAnzeigen(const QString& Klasse, const QString& Toolbar, bo
         if (!fabrik)
             return;
         AktuelleMaske = fabrik();
-        AktuelleMaske->setParent(MaskenSeite);
-        MaskenSeite->layout()->addWidget(AktuelleMaske);
+        AktuelleMaske->setParent(m_maskenInhalt);
+        m_maskenInhalt->layout()->addWidget(AktuelleMaske);
         maskeVerbinden(*AktuelleMaske);
         try {
             AktuelleMaske->FormCreate();

@@ -132,5 +132,7 @@ private:
     QHash<QString, MaskenFabrik> m_masken;
     QList<Navigation> m_navigation;
     std::function<void()> m_sicherung;
+    // What the scroll area of MaskenSeite shows: the docked screen.
+    QWidget* m_maskenInhalt = nullptr;
     TDM& m_dm;
 };

@@ -52,11 +52,17 @@ TDlg_Basis_AU::TDlg_Basis_AU(QWidget* parent)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setFixedWidth(116);
     auto* bildRahmen = new QVBoxLayout(Panel1);
-    bildRahmen->setContentsMargins(2, 2, 2, 2);
+    bildRahmen->setContentsMargins(1, 1, 1, 1);
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(Dialogbild());
-    Image1->setScaledContents(true);
+    const QPixmap bild = Dialogbild();
+    Image1->setPixmap(bild);
+    // A taller dialog does not stretch the picture: below it the panel goes on in the colour it ends in.
+    Image1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette farbe = Image1->palette();
+    farbe.setColor(QPalette::Window, bild.toImage().pixelColor(0, bild.height() - 1));
+    Image1->setPalette(farbe);
+    Image1->setAutoFillBackground(true);
     bildRahmen->addWidget(Image1);
     oben->addWidget(Panel1);
 

@@ -32,8 +32,7 @@ protected:
         dm = std::make_unique<TDM>(programm.path());
         dm->DataModuleCreate();
         DM = dm.get();
-        fenster = std::make_unique<TFo_Tarvex>(*dm);
-        frame::MaskenRegistrieren(*fenster, *dm);
+        fenster = fensterErstellen();
         fenster->show();
         fenster->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
@@ -48,6 +47,13 @@ protected:
     }
     // Runs before the data module is created (ini files, installation changes).
     virtual void vorbereiten() {}
+    // The main window with what the frame registers.
+    virtual std::unique_ptr<TFo_Tarvex> fensterErstellen()
+    {
+        auto neu = std::make_unique<TFo_Tarvex>(*dm);
+        frame::MaskenRegistrieren(*neu, *dm);
+        return neu;
+    }
 
     QAction* knopf(const char* name) const { return fenster->Schaltflaeche(QLatin1String(name)); }
 

@@ -1,5 +1,7 @@
 #include "frame/TDlg_Basis_AU.h"
 
+#include "frame/AUZeichen.h"
+
 #include "platform/ui/Help.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/TestPresenter.h"
@@ -111,6 +113,20 @@ TEST(TDlg_Basis_AU, InformationTextTakesNoFocusNoClicksAndNoScrolling)
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "fixed border";
 
     ui::setMainWindow(nullptr);
+}
+
+// A dialog taller than the picture (the e-mail dialogs) shows the picture as it is, not stretched.
+TEST(TDlg_Basis_AU, ATallerDialogDoesNotStretchThePicture)
+{
+    Abgeleitet dialog;
+    dialog.setMinimumSize(560, 440);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* bild = teil<QLabel>(dialog, "Image1");
+    const QImage soll = Dialogbild().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(bild->height(), soll.height());
+    const QImage ist = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(ist.copy((ist.width() - soll.width()) / 2, 0, soll.width(), soll.height()), soll);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -86,6 +89,35 @@ private:
     std::set<int> m_checked;
 };
 
+// Whether the widget is of the class (in whatever namespace) or carries its designer name ("TFo_Tarvex" or
+// "Fo_Tarvex").
+bool isOfClass(const QWidget& widget, const QString& className)
+{
+    const QString designerName = className.startsWith(u'T') ? className.mid(1) : className;
+    if (widget.objectName() == className || widget.objectName() == designerName)
+        return true;
+    for (const QMetaObject* meta = widget.metaObject(); meta; meta = meta->superClass()) {
+        const QString name = QString::fromLatin1(meta->className());
+        if (name.section(QStringLiteral("::"), -1) == className)
+            return true;
+    }
+    return false;
+}
+
+// Whether the window shows the class its picture is named after: the window or a widget shown in it is of
+// that class. A report form is no window of its own: its pictures show the print preview.
+bool showsClass(const QWidget& window, const QString& className)
+{
+    if (isOfClass(window, className))
+        return true;
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    if (std::any_of(widgets.begin(), widgets.end(),
+                    [&](const QWidget* w) { return w->isVisible() && isOfClass(*w, className); }))
+        return true;
+    const bool report = className.contains(u"Report") || className.contains(u"Bericht");
+    return report && window.findChild<QWidget*>(QStringLiteral("TFo_Vorschau"));
+}
+
 class Camera final : public Studio, public ui::Presenter
 {
 public:
@@ -131,7 +163,9 @@ public:
         return m_own.back()->path() + QLatin1Char('/');
     }
 
-    void save(QWidget& window, const QString& state) override { saveAs(window, name({}, state)); }
+    // A picture in a state may show what the window leads to (its next dialog, a popup); the window's own
+    // picture shows the window.
+    void save(QWidget& window, const QString& state) override { saveAs(window, {}, state, state.isEmpty()); }
 
     void expect(Modal modal) override { m_expected.push_back(std::move(modal)); }
 
@@ -144,8 +178,9 @@ public:
             return escape;
         }
         const Modal modal = takeExpected();
+        // A box belongs to the window that asks; it has no class of its own to check.
         ui::MessageBoxWindow box(message, ui::mainWindow());
-        saveAs(box, name(modal.className, modal.state));
+        saveAs(box, modal.className, modal.state, false);
         box.hide();
         return modal.answer.value_or(escape);
     }
@@ -157,8 +192,9 @@ public:
             return QDialog::Rejected;
         }
         const Modal modal = takeExpected();
-        // Shown, not run: the picture is taken and the answer comes from the picture function.
-        saveAs(dialog, name(modal.className, modal.state));
+        // Shown, not run: the picture is taken and the answer comes from the picture function. A dialog in a
+        // state of the picture's window is one that window opens, as its boxes are.
+        saveAs(dialog, modal.className, modal.state, !modal.className.isEmpty() || modal.state.isEmpty());
         dialog.hide();
         return modal.dialog ? modal.dialog(dialog) : int(QDialog::Rejected);
     }
@@ -196,8 +232,12 @@ private:
         return name;
     }
 
-    void saveAs(QWidget& window, const QString& name)
+    // Saves the picture of the window under the name of the class (the picture's own when empty) and the
+    // state. When checked, the window must show that class and no picture of another class may be the same.
+    void saveAs(QWidget& window, const QString& className, const QString& state, bool checked)
     {
+        const QString klasse = className.isEmpty() ? m_current->className : className;
+        const QString name = this->name(klasse, state);
         if (!window.isVisible()) {
             if (!window.testAttribute(Qt::WA_Resized))
                 window.adjustSize();
@@ -219,8 +259,22 @@ private:
             QCoreApplication::processEvents();
             QTest::qWait(20);
         }
+        if (checked && !showsClass(window, klasse))
+            fail(QStringLiteral("picture %1 shows %2 \"%3\", not %4")
+                     .arg(name, QString::fromLatin1(window.metaObject()->className()), window.objectName(), klasse));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        window.grab().save(&buffer, "PNG");
+        if (checked) {
+            const auto [same, added] = m_pictures.emplace(QCryptographicHash::hash(png, QCryptographicHash::Sha256),
+                                                          std::pair(klasse, name));
+            if (!added && same->second.first != klasse)
+                fail(QStringLiteral("picture %1 is the same as %2").arg(name, same->second.second));
+        }
         const QString file = QDir(m_output).filePath(name + QStringLiteral(".png"));
-        if (!window.grab().save(file))
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(png) != png.size())
             fail(QStringLiteral("cannot write ") + file);
         else
             std::printf("%s\n", qPrintable(file));
@@ -232,6 +286,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_shared;
     std::vector<std::unique_ptr<QTemporaryDir>> m_own;
     std::deque<Modal> m_expected;
+    // The pictures of windows taken so far by their contents: class and picture name.
+    std::map<QByteArray, std::pair<QString, QString>> m_pictures;
     int m_failures = 0;
 };
 

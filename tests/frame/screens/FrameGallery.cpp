@@ -1,4 +1,4 @@
-// The main program's frame: main window, start page with reminders, company screen, options, base dialog,
+// The main program's frame: start page with reminders, company screen, options, base dialog,
 // message boxes, splash screen, the upgrade dialog and the folder dialog.
 #include "screens/Gallery.h"
 
@@ -52,12 +52,6 @@ std::unique_ptr<TFo_Tarvex> hauptfenster(TDM& dm)
     frame::MaskenRegistrieren(*fenster, dm);
     return fenster;
 }
-
-const gallery::Shot hauptfensterBild("Tarvex2", "TFo_Tarvex", [](gallery::Studio& studio) {
-    const auto dm = datenmodul(studio);
-    const auto fenster = hauptfenster(*dm);
-    studio.save(*fenster);
-});
 
 const gallery::Shot betriebsarten("Tarvex2", "TFo_Betriebsarten", [](gallery::Studio& studio) {
     const auto dm = datenmodul(studio);

@@ -1,10 +1,14 @@
-// The workshop register: the test-equipment and personnel screens in the main window, and their print
-// dialogs.
+// The workshop register: the test-equipment and personnel screens in the main window, their print
+// dialogs and their printouts in the preview.
 #include "screens/Gallery.h"
 
+#include "register/Bericht_AUSchulungsplan.h"
+#include "register/Bericht_Geraete.h"
+#include "register/Bericht_Pruefmittelliste.h"
 #include "register/Frm_Drucken_Pruefmittelliste.h"
 #include "register/Frm_Drucken_Schulungsplan.h"
 #include "register/Masken.h"
+#include "register/core/Pruefmittelliste.h"
 #include "../RegisterDaten.h"
 
 #include "frame/Data.h"
@@ -71,6 +75,30 @@ const gallery::Shot druckenSchulungsplan("Tarvex2", "TFo_Drucken_Schulungsplan",
     Werkstatt werkstatt(studio);
     TFo_Drucken_Schulungsplan dialog;
     studio.saveModal([&dialog] { ui::Presenter::current().exec(dialog); });
+});
+
+// The equipment list of every kind, the equipment plan and the training plan of 2026.
+const gallery::Shot geraeteliste("Tarvex2", "TReport_Geraete", [](gallery::Studio& studio) {
+    Werkstatt werkstatt(studio);
+    TReport_Geraete bericht(werkstatt.dm.AUDaten, werkstatt.dm.Programm.Programmverzeichnis, QStringLiteral("(alle)"),
+                            GeraeteSortierungen.first());
+    studio.saveModal([&bericht] { bericht.Ausgeben(2); });
+});
+
+const gallery::Shot pruefmittelliste("Tarvex2", "TReport_Pruefmittelliste", [](gallery::Studio& studio) {
+    Werkstatt werkstatt(studio);
+    TReport_Pruefmittelliste bericht(werkstatt.dm.AUDaten, werkstatt.dm.Programm.Programmverzeichnis, 2026);
+    studio.saveModal([&bericht] { bericht.Ausgeben(2); });
+});
+
+const gallery::Shot schulungsplan("Tarvex2", "TReport_AUSchulungsplan", [](gallery::Studio& studio) {
+    Werkstatt werkstatt(studio);
+    TReport_AUSchulungsplan bericht(werkstatt.dm.AUDaten, werkstatt.dm.Programm.Programmverzeichnis,
+                                    QStringLiteral("Schulungsplan.rtm"), 2026);
+    studio.saveModal([&bericht] { bericht.Ausgeben(2); });
+    TReport_AUSchulungsplan liste(werkstatt.dm.AUDaten, werkstatt.dm.Programm.Programmverzeichnis,
+                                  QStringLiteral("personaldaten.rtm"), 2026);
+    studio.saveModal([&liste] { liste.Ausgeben(2); }, QStringLiteral("Personalliste"));
 });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "records/Frm_Drucken_Periode_Pruefnachweisblaetter.h"
 #include "records/Pruefnachweisdruck.h"
 #include "records/Report_Pruefnachweiblaetter.h"
+#include "records/Report_Pruefungsuebersicht.h"
 #include "PruefnachweisTestUmgebung.h"
 
 #include "platform/core/Clock.h"
@@ -27,8 +28,10 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -223,6 +226,90 @@ TEST_F(PruefnachweisDruck, ManyRecordsContinueOnTheNextPageBehindTheRowTitles)
     const std::map<QString, QString> zweite = raster(*dokument, 1);
     EXPECT_EQ(zweite.size(), 15u) << "14 records and the sums";
     EXPECT_EQ(zweite.at(QStringLiteral("Summe")), QStringLiteral("0:1 6:1 8:40 9:1 16:40 17:1 18:1 29:1 31:2"));
+}
+
+// Every word of a PDF file with its page and place (points, to a tenth), as pdftotext finds it.
+QStringList woerterMitOrt(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    pdftotext.waitForFinished(30000);
+    static const QRegularExpression wort(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>)re"));
+    QStringList woerter;
+    int seite = 0;
+    for (const QString& zeile : QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (zeile.trimmed().startsWith(QLatin1String("<page ")))
+            ++seite;
+        const QRegularExpressionMatch treffer = wort.match(zeile);
+        if (!treffer.hasMatch())
+            continue;
+        QString eintrag = QString::number(seite);
+        for (int i = 1; i <= 4; ++i)
+            eintrag += QLatin1Char(' ') + QString::number(treffer.captured(i).toDouble(), 'f', 1);
+        woerter << eintrag + QLatin1Char(' ') + treffer.captured(5);
+    }
+    return woerter;
+}
+
+// A year of a workshop in small: every vehicle type, defects and seals in turn, plates that sort across the
+// sheets' page breaks.
+void jahrFuellen(db::Database& datenbank)
+{
+    static const char* const arten[] = {"Otto ohne Kat/mit U-Kat", "Otto mit G-Kat", "Otto mit G-Kat und OBD",
+                                        "Diesel bis 3,5 t. zul.ges.Gew.", "Diesel bis 3,5 t. zul.ges.Gew. mit OBD",
+                                        "Diesel über 3,5 t. zul.ges.Gew.", "Diesel über 3,5 t. zul.ges.Gew. mit OBD",
+                                        "Kraftrad ohne Kat/mit U-Kat", "Kraftrad mit G-Kat"};
+    for (int i = 0; i < 90; ++i) {
+        const QDate datum = QDate(2024, 1, 1).addDays(i * 4 % 90);
+        const bool mangel = i % 4 == 0;
+        db::Query einfuegen(datenbank,
+                            QStringLiteral("INSERT INTO AUPruefung (FahrzeugKennzeichen, FahrzeugIdentNr, Person, FahrzeugArt, "
+                                           "PruefungDatum, PruefungJahr, PruefungMonat, MangelSicht, KeinMangel, "
+                                           "PruefungBestanden, PlaketteZugeteilt, MangelFunktionLeerlaufdrehzahl, Mangel03, "
+                                           "Mangel05, MangelFunktionTruebungswert, MangelFunktionCOErhLeerlauf) VALUES "
+                                           "(:kennzeichen, :ident, :person, :art, :datum, 2024, :monat, :sicht, :kein, "
+                                           ":bestanden, :plakette, :m1, :m2, :m3, :m4, :m5)"));
+        einfuegen.ParamByName(QStringLiteral("kennzeichen")).SetAsString(QStringLiteral("TÜ-V %1").arg(i * 37 % 1000));
+        einfuegen.ParamByName(QStringLiteral("ident")).SetAsString(QStringLiteral("WVWZZZ1JZ%1").arg(i, 8, 10, QLatin1Char('0')));
+        einfuegen.ParamByName(QStringLiteral("person")).SetAsString(i % 3 ? QStringLiteral("Albers, Jan") : QStringLiteral("Zander, Ute"));
+        einfuegen.ParamByName(QStringLiteral("art")).SetAsString(QString::fromUtf8(arten[i % 9]));
+        einfuegen.ParamByName(QStringLiteral("datum")).SetAsDate(datum);
+        einfuegen.ParamByName(QStringLiteral("monat")).SetAsInteger(datum.month());
+        einfuegen.ParamByName(QStringLiteral("sicht")).SetAsInteger(i % 7 ? 1 : 0);
+        einfuegen.ParamByName(QStringLiteral("kein")).SetAsInteger(mangel ? 0 : 1);
+        einfuegen.ParamByName(QStringLiteral("bestanden")).SetAsInteger(mangel && i % 8 == 0 ? 0 : 1);
+        einfuegen.ParamByName(QStringLiteral("plakette")).SetAsInteger(i % 5 ? 1 : 0);
+        for (int m = 1; m <= 5; ++m)
+            einfuegen.ParamByName(QStringLiteral("m%1").arg(m)).SetAsInteger(mangel && i % (m + 1) == 0 ? 1 : 0);
+        einfuegen.ExecSQL();
+    }
+}
+
+// Both printouts of a fixed quarter, written to PDF, word for word and place for place as stored.
+TEST_F(PruefnachweisDruck, PrintoutsOfAFixedQuarterStayTheSamePageForPage)
+{
+    jahrFuellen(datenbank);
+    TBericht_Pruefnachweiblaetter blaetter(datenbank, programm.path());
+    blaetter.ZeitraumSetzen({2024, 1, 2024, 3});
+    TBericht_Pruefungsuebersicht uebersicht(datenbank, programm.path());
+    uebersicht.ZeitraumSetzen({2024, 1, 2024, 3}, QStringLiteral("Kennzeichen"));
+    const struct
+    {
+        report::Report& bericht;
+        const char* erwartet;
+    } faelle[] = {{blaetter.ppReport1, "Pruefnachweisblaetter.txt"}, {uebersicht.ppReport1, "Pruefungsuebersicht.txt"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.erwartet);
+        fall.bericht.loadTemplate();
+        const QString pdf = programm.filePath(QStringLiteral("Ausdruck.pdf"));
+        report::PrintJob auftrag;
+        auftrag.add(fall.bericht.generate());
+        auftrag.writePdf(pdf);
+        QFile erwartet(QStringLiteral(TARVEX_FIXTURES_DIR "/records/") + QString::fromUtf8(fall.erwartet));
+        ASSERT_TRUE(erwartet.open(QIODevice::ReadOnly));
+        EXPECT_EQ(woerterMitOrt(pdf), QString::fromUtf8(erwartet.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    }
 }
 
 TEST_F(PruefnachweisDruck, TheDialogChoosesThePrintoutAndKeepsItsMonthsInOrder)

@@ -30,7 +30,7 @@ DrawText::DrawText(QRectF rect, QFont font, QColor color, int flags, QString tex
 
 void DrawText::draw(QPainter& painter, double dotsPerMm) const
 {
-    if (m_text.isEmpty()) // an empty field, as most cells of a grid of marks are
+    if (m_text.isEmpty())
         return;
     painter.setFont(m_font);
     painter.setPen(m_color);

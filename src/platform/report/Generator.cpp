@@ -202,6 +202,7 @@ private:
     QSet<Pipeline*> m_readingLast;
     QList<Resolved> m_pageFields;
     std::shared_ptr<const PageValues> m_lastPageValues;
+    int m_inlineDepth = 0; // embedded subreports being run
 
     std::vector<std::unique_ptr<Accumulator>> m_accumulators;
     QHash<const Component*, Accumulator*> m_accumulatorOf;
@@ -375,7 +376,9 @@ Item Generator::bandItem(const Band& band, double x, double width)
     }
     addInlineSubreports(band, item, width);
     item.moveBy(QPointF(x, 0));
-    item.pageValues = capturePageValues();
+    // Rows of an embedded subreport become part of their band's item: only that item is placed on a page.
+    if (m_inlineDepth == 0)
+        item.pageValues = capturePageValues();
     return item;
 }
 
@@ -385,7 +388,9 @@ void Generator::addInlineSubreports(const Band& band, Item& item, double width)
         if (!sub->inlineLayout)
             continue;
         Block block;
+        ++m_inlineDepth;
         runSection(*sub, block, 0, width - sub->offset.x());
+        --m_inlineDepth;
         std::vector<Item> rows;
         flatten(block, rows);
         double y = sub->offset.y();

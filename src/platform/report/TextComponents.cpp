@@ -25,6 +25,9 @@ double TextComponent::requiredBottom(const EmitContext& context) const
 void TextComponent::output(const EmitContext& context, CommandList& out) const
 {
     const QString text = content(context);
+    // An empty field draws nothing; most cells of a grid of marks are empty.
+    if (text.isEmpty() && pageNumber() == PageNumber::None)
+        return;
     QRectF box = rect();
     box.setHeight(heightFor(text));
     const int flags = int(m_style.alignment) | (m_style.wordWrap ? int(Qt::TextWordWrap) : 0);

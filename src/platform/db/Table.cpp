@@ -12,8 +12,28 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace db {
+namespace {
+
+// Row ids [start, end) as a JSON array, for json_each.
+std::string rowidArray(const std::vector<qint64>& rowids, size_t start, size_t end)
+{
+    std::string list((end - start) * 21 + 2, '\0');
+    char* p = list.data();
+    *p++ = '[';
+    for (size_t i = start; i < end; ++i) {
+        if (i > start)
+            *p++ = ',';
+        p = std::to_chars(p, list.data() + list.size(), rowids[i]).ptr;
+    }
+    *p++ = ']';
+    list.resize(size_t(p - list.data()));
+    return list;
+}
+
+} // namespace
 
 Table::Table(Database& db, const QString& tableName, Storage storage)
     : DataSet(db), m_tableName(tableName), m_storage(storage)
@@ -293,20 +313,46 @@ void Table::computeWhere()
 
 void Table::buildList()
 {
-    const size_t previous = m_rowids.size();
-    m_rowids.clear();
-    m_rowids.reserve(previous);
-    m_list.bindAll(m_whereValues);
-    try {
-        while (m_list.step())
-            m_rowids.push_back(sqlite3_column_int64(m_list.handle(), 0));
-    } catch (...) {
+    const std::pair<qint64, qint64> before = writes();
+    if (std::exchange(m_narrow, false) && before == m_listWrites && !m_where.isEmpty()) {
+        narrowList();
+    } else {
+        const size_t previous = m_rowids.size();
+        m_rowids.clear();
+        m_rowids.reserve(previous);
+        m_list.bindAll(m_whereValues);
+        try {
+            while (m_list.step())
+                m_rowids.push_back(sqlite3_column_int64(m_list.handle(), 0));
+        } catch (...) {
+            m_list.reset();
+            throw;
+        }
         m_list.reset();
-        throw;
     }
-    m_list.reset();
+    m_listWrites = before;
     m_dirty = false;
     m_windowSize = 0;
+}
+
+void Table::narrowList()
+{
+    // Each kept row names its place in the old list, which is already in the list's order.
+    Statement kept(database(), QStringLiteral("SELECT w.key FROM json_each(?) AS w WHERE EXISTS (SELECT 1 FROM %1 "
+                                              "WHERE rowid = w.value AND %2) ORDER BY w.key")
+                                   .arg(m_from, m_where));
+    kept.bindAll(QVariantList{QString::fromLatin1(rowidArray(m_rowids, 0, m_rowids.size()))} + m_whereValues);
+    std::vector<qint64> rowids;
+    while (kept.step())
+        rowids.push_back(m_rowids[size_t(sqlite3_column_int64(kept.handle(), 0))]);
+    m_rowids = std::move(rowids);
+}
+
+std::pair<qint64, qint64> Table::writes() const
+{
+    Statement version(database(), QStringLiteral("PRAGMA %1.data_version").arg(quoteIdentifier(m_schema)));
+    version.step();
+    return {sqlite3_column_int64(version.handle(), 0), sqlite3_total_changes64(database().handle())};
 }
 
 void Table::ensureList()
@@ -352,6 +398,18 @@ void Table::SetFilter(const QString& expression, const QVariantMap& parameters)
     m_filterParameters = parameters;
     if (m_filtered)
         reselect(Reselect::FromStart);
+}
+
+void Table::NarrowFilter(const QString& expression, const QVariantMap& parameters)
+{
+    m_narrow = Active() && m_filtered && !m_dirty;
+    try {
+        SetFilter(expression, parameters);
+    } catch (...) {
+        m_narrow = false;
+        throw;
+    }
+    m_narrow = false;
 }
 
 void Table::SetFiltered(bool filtered)
@@ -500,16 +558,8 @@ void Table::loadWindow(int pos)
     const int columns = int(m_columns.size());
 
     sqlite3_stmt* s = m_windowFetch.handle();
-    std::string list(size_t(end - start) * 21 + 2, '\0');
-    char* p = list.data();
-    *p++ = '[';
-    for (int i = start; i < end; ++i) {
-        if (i > start)
-            *p++ = ',';
-        p = std::to_chars(p, list.data() + list.size(), m_rowids[size_t(i)]).ptr;
-    }
-    *p++ = ']';
-    sqlite3_bind_text(s, 1, list.data(), int(p - list.data()), SQLITE_TRANSIENT);
+    const std::string list = rowidArray(m_rowids, size_t(start), size_t(end));
+    sqlite3_bind_text(s, 1, list.data(), int(list.size()), SQLITE_TRANSIENT);
     // A row deleted by another program since the list was read shows empty until the next refresh.
     m_windowCells.assign(size_t(end - start) * size_t(columns), Record::Cell());
     const qsizetype previousBytes = m_windowBytes.size();

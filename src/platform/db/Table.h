@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -64,6 +65,9 @@ public:
 
     // Filter expression (see Filter.h) with its parameters; applied while Filtered is on.
     void SetFilter(const QString& expression, const QVariantMap& parameters = {});
+    // As SetFilter, for a filter that keeps no row the current one leaves out (a longer typed start): while
+    // nothing was written since the rows were read, only the rows shown are tested again.
+    void NarrowFilter(const QString& expression, const QVariantMap& parameters);
     QString Filter() const { return m_filter; }
     QVariantMap FilterParameters() const { return m_filterParameters; }
     void SetFiltered(bool filtered);
@@ -113,6 +117,10 @@ private:
     void computeOrder();
     void computeWhere();
     void buildList();
+    // The rows of the list that meet the conditions, in the list's order (NarrowFilter).
+    void narrowList();
+    // Changes committed by any connection and rows written by this one, to tell whether the list still holds.
+    std::pair<qint64, qint64> writes() const;
     void ensureList();
     void loadWindow(int pos);
     int columnIndex(const QString& name) const;
@@ -161,6 +169,8 @@ private:
     QVariantList m_whereValues;
     std::vector<qint64> m_rowids;
     bool m_dirty = false;
+    bool m_narrow = false; // the next read of the list tests only the rows it holds
+    std::pair<qint64, qint64> m_listWrites{-1, -1}; // writes() when the list was read
     static constexpr int kWindow = 256;
     // Rows [m_windowStart, m_windowStart + m_windowSize) of the list: their cells one after another,
     // their texts in one buffer that the current record shares.

@@ -99,8 +99,7 @@ void Feinstaubliste::FilterSetzen()
 {
     const Filterausdruck filter = FeinstaubFilterBilden(m_auswahl);
     m_tabelle.SetFilterCaseInsensitive(true);
-    m_tabelle.SetFilter(filter.text, filter.parameter);
-    m_tabelle.SetFiltered(true);
+    AnsichtsfilterSetzen(m_tabelle, filter);
 }
 
 void Feinstaubliste::FilterZuruecksetzen()

@@ -116,8 +116,7 @@ void Pruefnachweisliste::FilterSetzen()
         m_tabelle.SetFiltered(false);
         m_tabelle.SetFilter(QString());
     } else {
-        m_tabelle.SetFilter(filter.text, filter.parameter);
-        m_tabelle.SetFiltered(true);
+        AnsichtsfilterSetzen(m_tabelle, filter);
     }
 }
 

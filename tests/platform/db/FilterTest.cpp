@@ -144,3 +144,50 @@ TEST_F(FilterTest, LocateAndParametersTakeValuesAsPlainText)
     EXPECT_EQ(t.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
     EXPECT_EQ(t.RecordCount(), 6);
 }
+
+// A typed start that only grows tests the rows shown; it must show what the same filter read afresh shows,
+// also when rows were written in between, here or by another program.
+TEST_F(FilterTest, NarrowedFilterShowsWhatAFreshOneShows)
+{
+    const QString expression = QStringLiteral("STARTS_WITH_IGNORING(FahrzeugKennzeichen, :k, '- ') and Person <> 'x'");
+    const auto frisch = [&](const QString& anfang) {
+        Table f(database, QStringLiteral("AUPruefung"));
+        f.SetIndexName(QStringLiteral("Sortierung"));
+        f.SetFilterCaseInsensitive(true);
+        f.SetFilter(expression, {{QStringLiteral("k"), anfang}});
+        f.SetFiltered(true);
+        f.Open();
+        return ids(f);
+    };
+    const auto anlegen = [](Database& db, const QString& kennzeichen) {
+        Query q(db, QStringLiteral("INSERT INTO AUPruefung (FahrzeugKennzeichen, PruefungDatum) VALUES (:k, '2024-05-05')"));
+        q.ParamByName(QStringLiteral("k")).SetAsString(kennzeichen);
+        q.ExecSQL();
+    };
+    for (const char* kennzeichen : {"ab-x 1", "A BC 3", "ABC-D 4", "AX 5", "abcd 6", "B-AB 7"})
+        anlegen(database, QString::fromUtf8(kennzeichen));
+    t.SetIndexName(QStringLiteral("Sortierung"));
+    t.SetFilterCaseInsensitive(true);
+    t.SetFilter(expression, {{QStringLiteral("k"), QStringLiteral("A")}});
+    t.SetFiltered(true);
+    ASSERT_EQ(ids(t), frisch(QStringLiteral("A")));
+
+    Database other;
+    other.Open(dir.datenPath());
+    struct Case
+    {
+        const char* anfang;
+        const char* dazwischen; // a plate written before the start grows
+        bool vonAnderem;
+    };
+    const Case cases[] = {{"AB", nullptr, false}, {"ABC", "ab c 8", true}, {"ABCD", "abcd-9", false}, {"ABCDE", nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anfang);
+        if (c.dazwischen)
+            anlegen(c.vonAnderem ? other : database, QString::fromUtf8(c.dazwischen));
+        t.NarrowFilter(expression, {{QStringLiteral("k"), QString::fromUtf8(c.anfang)}});
+        EXPECT_EQ(ids(t), frisch(QString::fromUtf8(c.anfang)));
+        EXPECT_EQ(t.RecordCount(), frisch(QString::fromUtf8(c.anfang)).size());
+    }
+    EXPECT_EQ(frisch(QStringLiteral("ABCD")).size(), 4) << "the fixture writes what it means to";
+}

@@ -218,3 +218,47 @@ TEST_F(PruefnachweislisteTest, SpaltenkopfOrdnetNachFesterZuordnung)
     EXPECT_EQ(PruefnachweisSortierung(QStringLiteral("Erlaeuterung; DROP TABLE AUPruefung")), std::nullopt);
     EXPECT_EQ(PruefnachweisSortierung(Feld::PruefungGeloescht), std::nullopt);
 }
+
+TEST_F(PruefnachweislisteTest, BuchstabeFuerBuchstabeWieAufEinmal)
+{
+    for (const char* kennzeichen : {"B-AB 12", "BAB7", "B A 99", "ba-c 1", "BX 1", "B-AB 3", "AB 1"})
+        zeile(QString::fromUtf8(kennzeichen), QDate(2024, 1, 5), {{Feld::FahrzeugIdentNr, QStringLiteral("WVW 1")}});
+    zeile(QStringLiteral("B-AB 4"), QDate(2024, 1, 6), {{Feld::PruefungGeloescht, true}});
+    tabelle.Open();
+    liste.SeiteBetreten();
+    const auto aufEinmal = [this](const PruefnachweisFilterAuswahl& auswahl) {
+        db::Table frisch{datenbank, QStringLiteral("AUPruefung")};
+        frisch.SetIndexName(QStringLiteral("Sortierung"));
+        frisch.Open();
+        Pruefnachweisliste andere{datenbank, frisch};
+        andere.SeiteBetreten();
+        andere.auswahl() = auswahl;
+        andere.FilterSetzen();
+        QList<int> ids;
+        for (frisch.First(); !frisch.Eof(); frisch.Next())
+            ids << frisch.FieldByName(Feld::ID).AsInteger();
+        return ids;
+    };
+    // Letters typed, deleted again and typed anew, beside other boxes and the second text field.
+    PruefnachweisFilterAuswahl a;
+    const struct
+    {
+        const char* kennzeichen;
+        const char* identNr;
+        const char* geloescht;
+    } schritte[] = {{"B", "", "anzeigen"},    {"B-", "", "anzeigen"},   {"B-A", "", "anzeigen"},
+                    {"B-AB", "", "anzeigen"}, {"B-AB1", "", "anzeigen"}, {"B-AB", "", "anzeigen"},
+                    {"B-AB", "", "verbergen"}, {"B-AB ", "W", "verbergen"}, {"B-AB 1", "WVW", "verbergen"},
+                    {"B-A", "WVW", "verbergen"}, {"", "WVW1", "verbergen"}};
+    for (const auto& schritt : schritte) {
+        a.kennzeichen = QString::fromUtf8(schritt.kennzeichen);
+        a.identNr = QString::fromUtf8(schritt.identNr);
+        a.geloescht = QString::fromUtf8(schritt.geloescht);
+        SCOPED_TRACE(a.kennzeichen.toStdString() + " / " + a.identNr.toStdString() + " / " + a.geloescht.toStdString());
+        EXPECT_EQ(mitFilter(a), aufEinmal(a));
+    }
+    a.kennzeichen = QStringLiteral("B-AB");
+    a.identNr.clear();
+    a.geloescht = QStringLiteral("anzeigen");
+    EXPECT_EQ(mitFilter(a).size(), 4) << "the rows the steps look at are there";
+}

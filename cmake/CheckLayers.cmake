@@ -7,7 +7,8 @@
 #   - the sources include in the same way: src/platform only platform headers; src/common, every core
 #     folder (src/*/core, src/tools/*/core) and src/frame/upgrade no widget header and nothing of
 #     platform/ui, platform/report, platform/help or a window layer; src/platform/core nothing of the
-#     project but itself.
+#     project but itself; src/frame nothing of the subsystems above it (records, register, statistics,
+#     import).
 cmake_policy(VERSION 3.25)
 include(${GRAPH})
 
@@ -93,7 +94,13 @@ foreach(file IN LISTS files)
     set(rule platform)
   elseif(file MATCHES "^common/" OR file MATCHES "^[a-z/]+/core/" OR file MATCHES "^frame/upgrade/")
     set(rule window_free)
+  endif()
+  if(file MATCHES "^frame/")
+    set(below_subsystems TRUE)
   else()
+    set(below_subsystems FALSE)
+  endif()
+  if(rule STREQUAL "" AND NOT below_subsystems)
     continue()
   endif()
   file(STRINGS ${SOURCES}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
@@ -101,7 +108,7 @@ foreach(file IN LISTS files)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
     if(line MATCHES "<")
       get_filename_component(name "${header}" NAME)
-      if(NOT rule STREQUAL "platform" AND (name IN_LIST WIDGET_HEADERS OR header MATCHES "^Qt(Widgets|PrintSupport)/"))
+      if(rule MATCHES "^(window_free|core_of_platform)$" AND (name IN_LIST WIDGET_HEADERS OR header MATCHES "^Qt(Widgets|PrintSupport)/"))
         list(APPEND breaches "${file} includes the widget header ${header}")
       endif()
       continue()
@@ -109,6 +116,9 @@ foreach(file IN LISTS files)
     # The project's headers, named from src.
     if(NOT header MATCHES "^[a-z]+/")
       continue()
+    endif()
+    if(below_subsystems AND header MATCHES "^(records|register|statistics|import)/")
+      list(APPEND breaches "${file} includes ${header}: the frame stands below the subsystems")
     endif()
     if(rule STREQUAL "core_of_platform" AND NOT header MATCHES "^platform/core/")
       list(APPEND breaches "${file} includes ${header}: platform/core stands on Qt Core alone")

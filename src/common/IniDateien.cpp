@@ -37,6 +37,20 @@ void AbgabeMaengelstatistikVorbelegen(ini::IniFile& tarvexIni, int jahr)
         tarvexIni.writeString(u"AbgabeMaengelstatistik", aktuell, QStringLiteral("N"));
 }
 
+QString EinstellungenNichtSpeicherbarText(const QStringList& Dateien, const QString& Programm)
+{
+    QStringList namen;
+    for (const QString& datei : Dateien)
+        namen << QLatin1Char('"') + QDir::toNativeSeparators(datei) + QLatin1Char('"');
+    const bool eine = Dateien.size() == 1;
+    return (eine ? QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden.")
+                 : QStringLiteral("Die Einstellungsdateien %1 können nicht geschrieben werden."))
+               .arg(namen.join(QStringLiteral(", ")))
+           + QStringLiteral("\r\n\r\n%1 arbeitet mit den gelesenen Einstellungen weiter. Geänderte Einstellungen "
+                            "können erst gespeichert werden, wenn %2.")
+                 .arg(Programm, eine ? QStringLiteral("die Datei beschreibbar ist") : QStringLiteral("die Dateien beschreibbar sind"));
+}
+
 void IniSchreiben(const QString& Programmordner, const QString& Dateiname, const QString& Abschnitt,
                   const QString& Schluessel, const QString& Wert)
 {

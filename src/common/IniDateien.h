@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace ini {
@@ -19,6 +20,10 @@ void ImportIniVorbelegen(ini::IniFile& Ini);
 // [AbgabeMaengelstatistik]: the previous year counts as handed in ("Y") and the current one as not ("N"),
 // unless the file says otherwise already.
 void AbgabeMaengelstatistikVorbelegen(ini::IniFile& tarvexIni, int jahr);
+
+// The one note of a start whose settings files cannot be written (names with their folders): the program
+// named goes on with the settings it read.
+QString EinstellungenNichtSpeicherbarText(const QStringList& Dateien, const QString& Programm);
 
 // Writes one text value into the ini file of that name in the program folder, only when that file exists.
 void IniSchreiben(const QString& Programmordner, const QString& Dateiname, const QString& Abschnitt,

@@ -13,7 +13,8 @@ struct Programmkontext
     bool Leitfaden4Aktiv = false;
     // The application has been asked to end.
     bool ProgrammEndet = false;
-    // The code the program ends with: 0, or DatenFehlerExitcode when it could not work with its data.
+    // The code the program ends with: 0, DatenFehlerExitcode when it could not work with its data, or
+    // StartFehlerExitcode when its start ended on an error.
     int Exitcode = 0;
 
     // Of the main program:

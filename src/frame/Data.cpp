@@ -17,6 +17,7 @@
 #include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
 #include "platform/db/Installation.h"
+#include "platform/ini/IniError.h"
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
@@ -65,16 +66,30 @@ TDM::~TDM() = default;
 void TDM::DataModuleCreate()
 {
     const QDir ordner(m_programmverzeichnis);
+    // A settings file that cannot be written (read-only installation, another user's file) does not stop the
+    // start: the program goes on with what it read and says so once.
+    QStringList nichtBeschreibbar;
     if (QFileInfo(ordner.filePath(ImportIniName.toString())).isFile()) {
         ini::IniFile importIni(ordner.filePath(ImportIniName.toString()));
-        ImportIniVorbelegen(importIni);
+        try {
+            ImportIniVorbelegen(importIni);
+        } catch (const ini::IniError&) {
+            nichtBeschreibbar << importIni.fileName();
+        }
     }
     if (QFileInfo(ordner.filePath(TarvexIniName.toString())).isFile()) {
         ini::IniFile tarvexIni(ordner.filePath(TarvexIniName.toString()));
-        AbgabeMaengelstatistikVorbelegen(tarvexIni, Clock::heute().year());
+        try {
+            AbgabeMaengelstatistikVorbelegen(tarvexIni, Clock::heute().year());
+        } catch (const ini::IniError&) {
+            nichtBeschreibbar << tarvexIni.fileName();
+        }
         Programm.SicherungBeiProgrammEnde =
             tarvexIni.readInteger(u"Datensicherung", u"SicherungBeiProgrammEnde", 0) == 1;
     }
+    if (!nichtBeschreibbar.isEmpty())
+        MeldungAnzeigen(EinstellungenNichtSpeicherbarText(nichtBeschreibbar, QStringLiteral("Tarvex")),
+                        MeldungsArt::Warnung, Schaltflaeche::Ok, AnwendungsTitel.toString());
 
     // A program folder set up for the first time has no data folder at all: it gets the installation's tables.
     // A data folder that is there holds the workshop's data; when its database is missing (a network folder that

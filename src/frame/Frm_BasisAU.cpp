@@ -73,6 +73,7 @@ TFo_BasisAU::TFo_BasisAU(QWidget* parent)
     dxDBGrid1->verticalHeader()->hide();
     dxDBGrid1->setDataSource(&DS);
     dxDBGrid1->installEventFilter(this);
+    installEventFilter(this);
     DS.setObjectName(QStringLiteral("DS"));
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(200);
@@ -313,6 +314,13 @@ bool TFo_BasisAU::eventFilter(QObject* watched, QEvent* event)
             emit AnsichtWechselnAngefordert();
             return true;
         }
+    }
+    // Escape while browsing closes a screen shown modally in a window of its own; a docked screen leaves
+    // the key to the main window.
+    if (watched == this && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && isWindow() && windowModality() != Qt::NonModal && imZustand(db::DataSetState::Browse)) {
+        close();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

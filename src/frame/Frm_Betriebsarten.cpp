@@ -5,12 +5,12 @@
 #include "frame/core/FirmaPruefung.h"
 #include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
+#include "platform/ui/UpperCaseValidator.h"
 
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -24,18 +24,6 @@ ui::DbEdit* editor(TFo_BasisAU& maske, const char* name, const char* feld)
     edit->link().bind(&maske.DS, QLatin1String(feld));
     return edit;
 }
-
-// The federal state part: upper case, letters and digits only.
-class BundeslandValidator final : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return AUNummerTeilGueltig(AUNummerFelder.first(), input) ? Acceptable : Invalid;
-    }
-};
 
 } // namespace
 
@@ -92,10 +80,7 @@ TFo_Betriebsarten::TFo_Betriebsarten(db::Database& AUDaten, Programmkontext& Pro
     layout->addWidget(kontrollnummer);
     layout->addStretch(1);
 
-    // The parts of the control number become part of file names: only letters and digits get in.
-    DBEdit8->setValidator(new BundeslandValidator(DBEdit8));
-    for (ui::DbEdit* teil : {DBEdit9, DBEdit10, DBEdit11, DBEdit12})
-        teil->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), teil));
+    DBEdit8->setValidator(new ui::UpperCaseValidator(DBEdit8));
 
     for (const QKeySequence& taste : {QKeySequence(Qt::CTRL | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
         auto* kurzwahl = new QShortcut(taste, this);

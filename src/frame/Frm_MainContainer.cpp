@@ -137,6 +137,11 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     Startseite->setParent(PC_Main);
     PC_Main->addWidget(Startseite);
     PC_Main->addWidget(MaskenSeite);
+    // The reminder steps read what a docked screen works on: they pause until the start page comes back.
+    connect(PC_Main, &QStackedWidget::currentChanged, Startseite, [this] {
+        if (PC_Main->currentWidget() != Startseite)
+            Startseite->Timer1->stop();
+    });
     setCentralWidget(PC_Main);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(StatusBar1, 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/wiedervorlage/core/Wiedervorlage.h"
+#include "wiedervorlage/core/Wiedervorlage.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -95,6 +95,8 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
         dm->DataModuleCreate();
     } catch (...) {
         AusnahmeAnzeigen(std::current_exception());
+        // Whatever the data module left undone (the database not open), no main window works on it.
+        AnwendungBeenden(programm, StartFehlerExitcode);
     }
 
     // After a failed structure check nothing more is shown: the program ends.
@@ -105,6 +107,7 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
             ui::setMainWindow(haupt.get());
         } catch (...) {
             AusnahmeAnzeigen(std::current_exception());
+            AnwendungBeenden(programm, StartFehlerExitcode);
         }
     }
 

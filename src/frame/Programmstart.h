@@ -17,6 +17,8 @@ inline constexpr QStringView InstanzNachricht = u"TARVEXQOR";
 
 // The exit code of a program that could not work with its data (missing, damaged, not writable).
 inline constexpr int DatenFehlerExitcode = 1;
+// The exit code of a start that ended on an error before its main window could work.
+inline constexpr int StartFehlerExitcode = 2;
 
 // Asks the application to end (ProgrammEndet) with the exit code: the message loop ends at once, or does not
 // start.

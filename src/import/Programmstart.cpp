@@ -3,6 +3,7 @@
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/DataAnwendungsereignisse.h"
 #include "frame/DataFeldmarkierung.h"
+#include "frame/Programmstart.h"
 #include "frame/TFo_Splashscreen.h"
 #include "import/Frm_MainContainer.h"
 #include "import/Importmodul.h"
@@ -46,7 +47,7 @@ int Programmstart::Ausfuehren()
         AusnahmeAnzeigen(std::current_exception());
     }
 
-    int ergebnis = 0;
+    int ergebnis = StartFehlerExitcode;
     if (modul && !dm.AnwendungBeenden()) {
         TFo_TarvexImport& haupt = modul->Hauptfenster();
         ui::setMainWindow(&haupt);

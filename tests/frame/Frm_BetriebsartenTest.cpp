@@ -161,16 +161,33 @@ TEST_F(BetriebsartenTest, RefusedChecksKeepTheInputAndTheScreenOpen)
     EXPECT_TRUE(firmenfeld("Name").isEmpty());
 }
 
-TEST_F(BetriebsartenTest, ControlNumberPartsTakeOnlyFileNameSafeCharacters)
+// The parts take what is typed (the federal state in upper case, each up to its length); saving refuses
+// only what cannot stand in a file name, with the message, and keeps the input.
+TEST_F(BetriebsartenTest, ControlNumberPartsRefuseOnlyWhatCannotStandInAFileName)
 {
     oeffnenUndAendern();
+    vollstaendigAusfuellen();
     TFo_Betriebsarten* m = firmenmaske();
-    ausfuellen({{m->DBEdit8, QStringLiteral("n?")}, {m->DBEdit9, QStringLiteral("a*")}, {m->DBEdit11, QStringLiteral("1\\2:")}});
-    EXPECT_EQ(m->DBEdit8->text(), QStringLiteral("N"));
-    EXPECT_EQ(m->DBEdit9->text(), QString());
-    EXPECT_EQ(m->DBEdit11->text(), QStringLiteral("12"));
+    ausfuellen({{m->DBEdit8, QStringLiteral("n?")}, {m->DBEdit9, QStringLiteral("a*")}, {m->DBEdit11, QStringLiteral("12/34")}});
+    EXPECT_EQ(m->DBEdit8->text(), QStringLiteral("N?"));
+    EXPECT_EQ(m->DBEdit9->text(), QStringLiteral("a"));
+    EXPECT_EQ(m->DBEdit11->text(), QStringLiteral("12/3"));
     EXPECT_EQ(m->DBEdit11->maxLength(), 4);
     EXPECT_EQ(m->DBEdit8->maxLength(), 2);
+
+    presenter.answer(ui::Button::Ok);
+    klicken("But_Speichern");
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages().last().text, SonderzeichenMeldung);
+    EXPECT_TRUE(m->Bearbeitet());
+
+    ausfuellen({{m->DBEdit8, QStringLiteral("nw")}, {m->DBEdit11, QStringLiteral("12-3")}});
+    klicken("But_Speichern");
+    EXPECT_EQ(presenter.messages().size(), 1);
+    EXPECT_FALSE(m->Bearbeitet());
+    EXPECT_EQ(firmenfeld("AUNummerBundesland"), QStringLiteral("NW"));
+    EXPECT_EQ(firmenfeld("AUNummerHandwerkskammer"), QStringLiteral("a"));
+    EXPECT_EQ(firmenfeld("AUNummerBetrieb"), QStringLiteral("12-3"));
 }
 
 TEST_F(BetriebsartenTest, CtrlNAndCtrlInsertAppendNothingOnTheCompanyScreen)

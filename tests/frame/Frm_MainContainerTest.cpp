@@ -200,6 +200,38 @@ TEST_F(MaskenTest, AnUnknownToolbarIsReportedAndTheScreenStillShows)
     EXPECT_EQ(fenster->PC_Main->currentWidget(), fenster->MaskenSeite);
 }
 
+// The start page's reminder pass pauses behind a docked screen: its steps read tables the screen works on.
+TEST_F(MaskenTest, TheStartPagesStepsStopWhileAScreenIsOpen)
+{
+    fenster->StartseiteAnzeigen();
+    ASSERT_TRUE(fenster->Startseite->Timer1->isActive());
+    probemaskeOeffnen(0);
+    const int schritt = fenster->Startseite->Tag();
+    EXPECT_FALSE(fenster->Startseite->Timer1->isActive());
+    QTest::qWait(350);
+    EXPECT_EQ(fenster->Startseite->Tag(), schritt);
+}
+
+// Shown modally, a screen ends with Escape while it browses; input in progress keeps it open.
+TEST_F(MaskenTest, AScreenShownModallyEndsWithEscapeWhileBrowsing)
+{
+    db::Query(dm->AUDaten, QStringLiteral("INSERT INTO \"Personal\" (\"Name\") VALUES ('P')")).ExecSQL();
+    for (const bool bearbeiten : {false, true}) {
+        SCOPED_TRACE(bearbeiten ? "editing" : "browsing");
+        Probemaske modal(dm->AUDaten);
+        modal.FormCreate();
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
+        if (bearbeiten)
+            modal.T.Edit();
+        QTest::keyClick(&modal, Qt::Key_Escape);
+        EXPECT_EQ(modal.isVisible(), bearbeiten);
+        if (bearbeiten)
+            modal.T.Cancel();
+    }
+}
+
 TEST_F(MaskenTest, ButtonsFollowTheRecordPositionAndTheState)
 {
     probemaskeOeffnen(3);

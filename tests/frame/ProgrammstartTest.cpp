@@ -1,5 +1,6 @@
 #include "frame/Data.h"
 #include "frame/Programmstart.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/ini/IniFile.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/TestPresenter.h"
 #include "platform/ui/Window.h"
 #include "DataTestProgramm.h"
+#include "support/Bildschirm.h"
 
 #include <gtest/gtest.h>
 
@@ -358,13 +360,85 @@ TEST_F(ProgrammstartTest, TheApplicationCarriesTheProgramTitle)
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Tarvex "));
 }
 
+// Settings files that cannot be written (read-only for everyone, also for root): the start says so once and
+// goes on with what it read; the files stay as they are.
+TEST_F(ProgrammstartTest, ReadOnlySettingsFilesAreReportedOnceAndTheStartGoesOn)
+{
+    Clock::setzeFest(QDateTime(QDate(2027, 1, 4), QTime(8, 0)));
+    programm.writeFile(QStringLiteral("tarvex.Ini"), "[Datensicherung]\r\nTage=3\r\n");
+    programm.writeFile(QStringLiteral("tarvexim.Ini"), "[Import]\r\n");
+    for (const char* datei : {"tarvex.Ini", "tarvexim.Ini"})
+        QFile::setPermissions(programm.filePath(QLatin1String(datei)),
+                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const auto inis = [&] {
+        QByteArray inhalt;
+        for (const char* datei : {"tarvex.Ini", "tarvexim.Ini"}) {
+            QFile f(programm.filePath(QLatin1String(datei)));
+            f.open(QIODevice::ReadOnly);
+            inhalt += f.readAll();
+        }
+        return inhalt;
+    };
+    presenter.answer(ui::Button::Ok);
+    bool offen = false;
+    const int ergebnis = Programmstart(programm.path()).Ausfuehren([&](TDM& dm) {
+        offen = dm.AUDaten.Connected();
+        auto fenster = std::make_unique<QWidget>();
+        auto* ende = new QTimer(fenster.get());
+        QObject::connect(ende, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        ende->start(10);
+        return fenster;
+    });
+    Clock::zuruecksetzen();
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_TRUE(offen);
+    ASSERT_EQ(presenter.messages().size(), 1);
+    const ui::Message meldung = presenter.messages().first();
+    EXPECT_EQ(meldung.icon, ui::Icon::Warning);
+    for (const QString& teil : {QStringLiteral("tarvex.Ini"), QStringLiteral("tarvexim.Ini"),
+                                QStringLiteral("können erst gespeichert werden, wenn")})
+        EXPECT_TRUE(meldung.text.contains(teil)) << meldung.text.toStdString();
+    EXPECT_EQ(inis(), QByteArray("[Datensicherung]\r\nTage=3\r\n[Import]\r\n"));
+}
+
+// The real program on a settings file it cannot write: one note, then the main window, which works and ends
+// as usual; the file stays as it is.
+TEST_F(ProgrammstartTest, TheProgramGoesOnAfterOneNoteOnAReadOnlySettingsFile)
+{
+    Bildschirm bildschirm;
+    if (!bildschirm.bereit())
+        GTEST_SKIP() << "no Xvfb";
+    // Without this year's key the start writes it.
+    programm.writeFile(QStringLiteral("tarvex.Ini"), "[Datensicherung]\r\nTage=3\r\n");
+    QFile::setPermissions(programm.filePath(QStringLiteral("tarvex.Ini")), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QDir(programm.path()).mkpath(QStringLiteral("home"));
+    const auto ini = [&] {
+        QFile f(programm.filePath(QStringLiteral("tarvex.Ini")));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+
+    QProcess tarvex;
+    tarvex.setProcessEnvironment(bildschirm.umgebung(programm.filePath(QStringLiteral("home"))));
+    tarvex.start(programmKopie(), {});
+    ASSERT_TRUE(tarvex.waitForStarted());
+    const Bildschirm::Ablauf ablauf = bildschirm.hinweisUndHauptfenster(tarvex);
+    EXPECT_TRUE(ablauf.hinweis);
+    EXPECT_TRUE(ablauf.hauptfenster);
+    EXPECT_FALSE(ablauf.zweiterHinweis);
+    EXPECT_TRUE(ablauf.beendet);
+    EXPECT_EQ(tarvex.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tarvex.exitCode(), 0) << tarvex.readAllStandardError().toStdString();
+    EXPECT_EQ(ini(), QByteArray("[Datensicherung]\r\nTage=3\r\n"));
+}
+
 TEST_F(ProgrammstartTest, FailingMainWindowIsShownAndTheStartEnds)
 {
     presenter.answer(ui::Button::Ok);
     const int ergebnis = Programmstart(programm.path()).Ausfuehren([](TDM&) -> std::unique_ptr<QWidget> {
         throw std::runtime_error("Das Fenster kann nicht erzeugt werden.");
     });
-    EXPECT_EQ(ergebnis, 0);
+    EXPECT_NE(ergebnis, 0);
     ASSERT_EQ(presenter.messages().size(), 1);
     EXPECT_EQ(presenter.messages().first().text, QStringLiteral("Das Fenster kann nicht erzeugt werden."));
 }

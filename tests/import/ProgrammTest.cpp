@@ -5,6 +5,7 @@
 #include "import/Beispieldaten.h"
 #include "import/core/Programmstart.h"
 #include "platform/instance/Channel.h"
+#include "support/Bildschirm.h"
 
 #include <QLocalSocket>
 #include <QProcess>
@@ -78,6 +79,39 @@ TEST_F(ProgrammTest, FolderRunImportsEveryFileAndEndsAtTheExitMarker)
                                                  {QStringLiteral("HH-C 3"), QStringLiteral("V")}}));
     EXPECT_EQ(QDir(ordner.dir.filePath(QStringLiteral("Import"))).entryList(QDir::Files),
               (QStringList{QStringLiteral("a.BAK"), QStringLiteral("b.BAK"), QStringLiteral("c.BAK")}));
+}
+
+// The real tool on a settings file it cannot write: one note, then its main window, which works and ends as
+// usual; the file stays as it is.
+TEST_F(ProgrammTest, TheToolGoesOnAfterOneNoteOnAReadOnlySettingsFile)
+{
+    Bildschirm bildschirm;
+    if (!bildschirm.bereit())
+        GTEST_SKIP() << "no Xvfb";
+    // The first start's answers are there, the defaults are not: the start writes them.
+    beispiel::importIni(ordner.path());
+    const QString ini = ordner.dir.filePath(QStringLiteral("tarvexim.Ini"));
+    const auto inhalt = [&] {
+        QFile f(ini);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray vorher = inhalt();
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QDir(ordner.path()).mkpath(QStringLiteral("home"));
+
+    QProcess tool;
+    tool.setProcessEnvironment(bildschirm.umgebung(ordner.dir.filePath(QStringLiteral("home"))));
+    tool.start(programm(), {});
+    ASSERT_TRUE(tool.waitForStarted());
+    const Bildschirm::Ablauf ablauf = bildschirm.hinweisUndHauptfenster(tool);
+    EXPECT_TRUE(ablauf.hinweis);
+    EXPECT_TRUE(ablauf.hauptfenster);
+    EXPECT_FALSE(ablauf.zweiterHinweis);
+    EXPECT_TRUE(ablauf.beendet);
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(inhalt(), vorher);
 }
 
 TEST_F(ProgrammTest, LaterStartsHandTheirPathsToTheRunningTool)

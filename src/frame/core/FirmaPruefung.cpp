@@ -1,12 +1,9 @@
 #include "frame/core/FirmaPruefung.h"
 
-bool AUNummerTeilGueltig(const QString& Feld, const QString& Text)
+bool AUNummerTeilGueltig(const QString& Text)
 {
-    const bool bundesland = Feld == AUNummerFelder.first();
     for (const QChar zeichen : Text) {
-        const bool ziffer = zeichen >= u'0' && zeichen <= u'9';
-        const bool buchstabe = zeichen >= u'A' && zeichen <= u'Z';
-        if (!ziffer && !(bundesland && buchstabe))
+        if (QStringView(u"*:?\\/").contains(zeichen) || zeichen.category() == QChar::Other_Control)
             return false;
     }
     return true;
@@ -15,7 +12,7 @@ bool AUNummerTeilGueltig(const QString& Feld, const QString& Text)
 FirmaFehler FirmaPruefen(const QHash<QString, QString>& felder)
 {
     for (const QString& feld : AUNummerFelder) {
-        if (!AUNummerTeilGueltig(feld, felder.value(feld)))
+        if (!AUNummerTeilGueltig(felder.value(feld)))
             return FirmaFehler::Sonderzeichen;
     }
     for (const QString& feld : FirmaPflichtfelder) {

@@ -26,9 +26,9 @@ inline const QString SonderzeichenMeldung = QStringLiteral("Die Kontrollnummer d
 inline const QString PflichtfelderMeldung =
     QStringLiteral("Die Felder Name, Strasse, PLZ, Ort und AU-Kontrollnummer müssen eingegeben werden.");
 
-// Whether a part of the AU control number may hold the text. The number becomes part of file names: the
-// federal state takes upper-case letters and digits, every other part digits only.
-bool AUNummerTeilGueltig(const QString& Feld, const QString& Text);
+// Whether a part of the AU control number may hold the text. The number becomes part of file names: no
+// "*", ":", "?", "\", "/" and no control character.
+bool AUNummerTeilGueltig(const QString& Text);
 
 // The special-character test of the control number parts comes before the required fields.
 // felder: the record's texts by field name.

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* nichtGeloescht = "coalesce(\"PruefungGeloescht\", 0) <> 1";
+constexpr const char* nichtGeloescht = "wahr(\"PruefungGeloescht\") IS NOT 1";
 
 int zaehlen(db::Database& datenbank, const QString& sql)
 {
@@ -37,7 +37,7 @@ QString FehlbuchungenBedingung()
     return QLatin1String(nichtGeloescht)
            + QStringLiteral(" AND \"PruefungDatum\" >= '2010-01-01'"
                             " AND lower(substr(coalesce(\"FahrzeugArt\", ''), 1, 8)) <> 'kraftrad'"
-                            " AND \"PlaketteZugeteilt\" = 1 AND coalesce(\"PlaketteGueltigMonat\", '') NOT IN ('', 0)");
+                            " AND wahr(\"PlaketteZugeteilt\") = 1 AND coalesce(\"PlaketteGueltigMonat\", '') NOT IN ('', 0)");
 }
 
 Importquelle ImportquelleLesen(const ini::IniFile& importIni)

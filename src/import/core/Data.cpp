@@ -37,8 +37,8 @@ TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
     , AURevision(AUDaten, QStringLiteral("AURevision"))
     , DS_AURevision(&AURevision)
     , AURevisionAntworten(AUDaten, QStringLiteral("SELECT \"ID\" FROM \"AURevisionAntworten\" WHERE \"RevisionID\" = :ID"
-                                                  " AND coalesce(\"MangelBehoben\", 0) = 0"
-                                                  " AND coalesce(\"PruefpunktErfüllt\", 0) = 0"))
+                                                  " AND wahr(\"MangelBehoben\") IS NOT 1"
+                                                  " AND wahr(\"PruefpunktErfüllt\") IS NOT 1"))
     , TT(AUDaten, QStringLiteral("tt"), db::Storage::Memory)
     , T_Emissionsklassen(AUDaten, QStringLiteral("emissionsklassen"))
 {
@@ -57,8 +57,9 @@ TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
     if (QFileInfo::exists(iniPfad)) {
         try {
             ::ImportIniVorbelegen(ini);
-        } catch (const ini::IniError& e) {
-            fehlerAnzeigen(e.message());
+        } catch (const ini::IniError&) {
+            MeldungAnzeigen(EinstellungenNichtSpeicherbarText({iniPfad}, QStringLiteral("Das Importmodul")),
+                            MeldungsArt::Warnung, Schaltflaeche::Ok, Meldungstitel.toString());
         }
     }
 

@@ -11,7 +11,7 @@ namespace ui {
 
 enum class Icon { None, Warning, Error, Information, Question };
 
-// The values are the codes the programs have always answered for the pressed button.
+// The pressed button of a message box. Its value is the box's result code: 1 OK, 2 Abbrechen, 6 Ja, 7 Nein.
 enum class Button { Ok = 1, Abbrechen = 2, Ja = 6, Nein = 7 };
 
 // A modal message box as the programs ask for it.

@@ -193,6 +193,9 @@ bool TFo_Vorschau::anzeigen(report::Report& report, const QString& programmverze
         vorschau.Viewer->generate();
     } catch (const report::ReportError& error) {
         fehlerZeigen(error);
+        // In designer mode the failing template is opened for repair.
+        if (DesignerAktiv())
+            report::TemplateDesigner::bearbeiten(report, programmverzeichnis);
         return false;
     }
     if (vorschau.Viewer->pageCount() == 0) {

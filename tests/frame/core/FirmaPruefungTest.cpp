@@ -37,8 +37,16 @@ TEST(FirmaPruefung, SpecialCharactersBeforeRequiredFields)
         {"AUNummerBetrieb", "12\\3", FirmaFehler::Sonderzeichen},
         {"AUNummerKfzInnung", "1:", FirmaFehler::Sonderzeichen},
         {"AUNummerKfzInnung", "1/", FirmaFehler::Sonderzeichen},
-        {"AUNummerHandwerkskammer", "A", FirmaFehler::Sonderzeichen},
-        {"AUNummerBundesland", "nw", FirmaFehler::Sonderzeichen},
+        {"AUNummerBetrieb", "12/3", FirmaFehler::Sonderzeichen},
+        {"AUNummerKennziffer", "0\t", FirmaFehler::Sonderzeichen},
+        {"AUNummerBetrieb", "12\n3", FirmaFehler::Sonderzeichen},
+        {"AUNummerBetrieb", "12\x7f", FirmaFehler::Sonderzeichen},
+        // Whatever else a stored number holds can be saved again.
+        {"AUNummerHandwerkskammer", "A", FirmaFehler::Keiner},
+        {"AUNummerBundesland", "nw", FirmaFehler::Keiner},
+        {"AUNummerBetrieb", "12-3", FirmaFehler::Keiner},
+        {"AUNummerBetrieb", "1 3", FirmaFehler::Keiner},
+        {"AUNummerKfzInnung", "Ö.", FirmaFehler::Keiner},
     };
     for (const Fall& fall : faelle) {
         QHash<QString, QString> felder = vollstaendig();

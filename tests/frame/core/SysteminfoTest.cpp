@@ -60,6 +60,26 @@ TEST(Systeminfo, CountsOfRecordsAndWrongBookings)
     EXPECT_EQ(SysteminfozahlenErmitteln(d).ProtokolleInArbeit, 0);
 }
 
+// A flag stored as text ("true", "false") counts by its truth, as in every other query.
+TEST(Systeminfo, FlagsStoredAsTextCountByTheirTruth)
+{
+    CodesDatenordner ordner;
+    db::Database& d = ordner.datenbank;
+    const QDate neu(2010, 1, 1);
+    const QString otto = QStringLiteral("Otto mit G-Kat");
+    pruefung(d, QStringLiteral("true"), neu, otto, 1, 5, neu);  // deleted
+    pruefung(d, QStringLiteral("TRUE"), neu, otto, 0, 0);       // deleted
+    pruefung(d, QStringLiteral("false"), neu, otto, QStringLiteral("true"), 5, neu); // a wrong booking
+    pruefung(d, {}, neu, otto, QStringLiteral("false"), 5);
+    ausfuehren(d, "INSERT INTO tarveximp (PruefungGeloescht) VALUES ('true'), ('false'), (NULL)");
+
+    const Systeminfozahlen z = SysteminfozahlenErmitteln(d);
+    EXPECT_EQ(z.Pruefprotokolle, 2);
+    EXPECT_EQ(z.Uebergebene, 1);
+    EXPECT_EQ(z.Fehlbuchungen, 1);
+    EXPECT_EQ(z.ProtokolleInArbeit, 2);
+}
+
 TEST(Systeminfo, ImportSourceFromTheImportToolsSettings)
 {
     const struct

@@ -85,6 +85,32 @@ TEST_F(DataTest, StartChecksTheMainProgramsTables)
     }
 }
 
+// A settings file that cannot be written (read-only for everyone, also for root): said once, the start goes
+// on with what it read and the file stays as it is.
+TEST_F(DataTest, AReadOnlySettingsFileIsReportedOnceAndTheStartGoesOn)
+{
+    ImportOrdner ordner;
+    ordner.dir.writeFile("tarvexim.Ini", "[Startup]\r\nTestTarvexDat=Y\r\n");
+    const QString ini = ordner.dir.filePath("tarvexim.Ini");
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    ui::TestPresenter presenter;
+    presenter.answer(ui::Button::Ok);
+    {
+        im::TDM dm(ordner.path());
+        EXPECT_TRUE(dm.AUDaten.Connected());
+        EXPECT_FALSE(dm.AnwendungBeenden());
+    }
+    ASSERT_EQ(presenter.messages().size(), 1);
+    const ui::Message& m = presenter.messages().first();
+    EXPECT_EQ(m.icon, ui::Icon::Warning);
+    EXPECT_EQ(m.caption, QStringLiteral("Tarvex - Importmodul"));
+    for (const QString& teil : {QDir::toNativeSeparators(ini), QStringLiteral("können erst gespeichert werden, wenn die Datei beschreibbar ist")})
+        EXPECT_TRUE(m.text.contains(teil)) << m.text.toStdString();
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[Startup]\r\nTestTarvexDat=Y\r\n"));
+}
+
 TEST_F(DataTest, StartReadsTheKeepFilesFlagAndTheGuidelineDate)
 {
     struct Fall

@@ -88,6 +88,34 @@ TEST_F(Designer, ThePreviewOffersItOnlyInDesignerMode)
     TFo_Vorschau::setDesignerAktiv(false);
 }
 
+// A report that fails while its preview is made: the error, then in designer mode the designer on it.
+TEST_F(Designer, AFailingPreviewOpensTheDesignerInDesignerMode)
+{
+    for (const bool an : {false, true}) {
+        SCOPED_TRACE(an ? "designer mode" : "without");
+        TFo_Vorschau::setDesignerAktiv(an);
+        Report ohneDaten(vorlage(QStringLiteral("Bestandsliste.rtm")));
+        ohneDaten.addPipeline(firma);
+        ohneDaten.addPipeline(variablen);
+        ui::TestPresenter presenter;
+        presenter.answer([](const ui::Message& meldung) {
+            EXPECT_TRUE(meldung.text.contains(QStringLiteral("Daten"))) << meldung.text.toStdString();
+            return ui::Button::Ok;
+        });
+        if (an) {
+            presenter.onDialog([](QDialog& dialog) {
+                auto& d = dynamic_cast<TemplateDesigner&>(dialog);
+                EXPECT_EQ(d.editor().edited().body.summary->components.size(), 4u);
+                d.But_Schliessen->click();
+            });
+        }
+        EXPECT_FALSE(TFo_Vorschau::anzeigen(ohneDaten, m_program.path()));
+        EXPECT_EQ(presenter.messages().size(), 1);
+        EXPECT_EQ(presenter.dialogs(), an ? QStringList{QStringLiteral("Designer")} : QStringList());
+    }
+    TFo_Vorschau::setDesignerAktiv(false);
+}
+
 TEST_F(Designer, EditsAreSavedToTheTemplateAndThePreviewShowsThem)
 {
     Designermodus an;

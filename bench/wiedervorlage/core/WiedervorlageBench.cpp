@@ -7,7 +7,7 @@
 
 #include "common/Programmkontext.h"
 #include "frame/core/Einstellungen.h"
-#include "frame/wiedervorlage/core/Wiedervorlage.h"
+#include "wiedervorlage/core/Wiedervorlage.h"
 #include "platform/db/Installation.h"
 #include "platform/db/Query.h"
 

@@ -1,4 +1,4 @@
-#include "frame/wiedervorlage/core/Wiedervorlage.h"
+#include "wiedervorlage/core/Wiedervorlage.h"
 
 #include "common/Programmkontext.h"
 #include "frame/core/CodesDatenordner.h"

@@ -1,4 +1,4 @@
-#include "frame/wiedervorlage/core/Wiedervorlage.h"
+#include "wiedervorlage/core/Wiedervorlage.h"
 
 #include "common/IniDateien.h"
 #include "common/Programmkontext.h"
@@ -7,8 +7,8 @@
 #include "frame/core/Datumsfunktionen.h"
 #include "frame/core/Einstellungen.h"
 #include "frame/core/FirmaPruefung.h"
-#include "frame/wiedervorlage/core/Bestandserinnerungen.h"
-#include "frame/wiedervorlage/core/Fristerinnerungen.h"
+#include "wiedervorlage/core/Bestandserinnerungen.h"
+#include "wiedervorlage/core/Fristerinnerungen.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"

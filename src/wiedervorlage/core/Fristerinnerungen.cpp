@@ -1,8 +1,8 @@
-#include "frame/wiedervorlage/core/Fristerinnerungen.h"
+#include "wiedervorlage/core/Fristerinnerungen.h"
 
 #include "common/Codes.h"
 #include "frame/core/Datumsfunktionen.h"
-#include "frame/wiedervorlage/core/Wiedervorlage.h"
+#include "wiedervorlage/core/Wiedervorlage.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "register/core/Faelligkeit.h"

@@ -1,7 +1,7 @@
-#include "frame/wiedervorlage/core/Bestandserinnerungen.h"
+#include "wiedervorlage/core/Bestandserinnerungen.h"
 
 #include "frame/core/Einstellungen.h"
-#include "frame/wiedervorlage/core/Wiedervorlage.h"
+#include "wiedervorlage/core/Wiedervorlage.h"
 #include "records/core/PlakettenArten.h"
 #include "records/core/PlakettenBestand.h"
 

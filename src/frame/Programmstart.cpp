@@ -95,8 +95,10 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
         dm->DataModuleCreate();
     } catch (...) {
         AusnahmeAnzeigen(std::current_exception());
-        // Whatever the data module left undone (the database not open), no main window works on it.
-        AnwendungBeenden(programm, StartFehlerExitcode);
+        // Whatever the data module left undone (the database not open), no main window works on it. No loop
+        // runs yet: asking one to quit would end the next loop of this thread at once.
+        programm.ProgrammEndet = true;
+        programm.Exitcode = StartFehlerExitcode;
     }
 
     // After a failed structure check nothing more is shown: the program ends.
@@ -107,7 +109,8 @@ int Programmstart::Ausfuehren(const HauptfensterErzeugen& hauptfenster)
             ui::setMainWindow(haupt.get());
         } catch (...) {
             AusnahmeAnzeigen(std::current_exception());
-            AnwendungBeenden(programm, StartFehlerExitcode);
+            programm.ProgrammEndet = true;
+            programm.Exitcode = StartFehlerExitcode;
         }
     }
 

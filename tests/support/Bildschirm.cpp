@@ -73,7 +73,7 @@ std::uint32_t Bildschirm::atom(const char* name) const
 {
     Antwort<xcb_intern_atom_reply_t> antwort(
         xcb_intern_atom_reply(m_verbindung, xcb_intern_atom(m_verbindung, 0, std::strlen(name), name), nullptr), &std::free);
-    return antwort ? antwort->atom : XCB_ATOM_NONE;
+    return antwort ? antwort->atom : std::uint32_t(XCB_ATOM_NONE);
 }
 
 std::optional<std::uint32_t> Bildschirm::suchen(Art art) const

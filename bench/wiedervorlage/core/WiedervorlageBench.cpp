@@ -3,7 +3,7 @@
 // and should leave the window usable. Beside them, in the same run, the raw limit: the same questions
 // (stock sums, vehicle types in use, the audit's reference date, the devices' dates) asked of SQLite
 // through its C interface.
-#include "../../../support/Pruefungsbestand.h"
+#include "../../support/Pruefungsbestand.h"
 
 #include "common/Programmkontext.h"
 #include "frame/core/Einstellungen.h"

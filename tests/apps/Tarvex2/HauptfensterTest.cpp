@@ -23,9 +23,10 @@ protected:
         QToolBar* leiste = fenster->SichtbareToolbar();
         ASSERT_NE(leiste, nullptr);
         for (QAction* aktion : leiste->actions()) {
-            if (aktion->isVisible() && !aktion->isSeparator() && !aktion->objectName().isEmpty())
+            if (aktion->isVisible() && !aktion->isSeparator() && !aktion->objectName().isEmpty()) {
                 EXPECT_TRUE(leiste->widgetForAction(aktion)->isVisible())
                     << aktion->objectName().toStdString() << " is cut off " << leiste->objectName().toStdString();
+            }
         }
     }
 };

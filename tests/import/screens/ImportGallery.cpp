@@ -85,7 +85,8 @@ const gallery::Shot optionen("TarvexIm", "TFo_Optionen", [](gallery::Studio& stu
     im::TFo_TarvexImport& haupt = tool.modul->Hauptfenster();
     // Shown first: its first showing puts the import record screen in front.
     haupt.show();
-    QTest::qWaitForWindowExposed(&haupt);
+    if (!QTest::qWaitForWindowExposed(&haupt))
+        throw std::runtime_error("the import window was not shown");
     haupt.Schaltflaeche(QStringLiteral("But_Optionen"))->trigger();
     auto* maske = haupt.findChild<im::TFo_Optionen*>();
     if (!maske)

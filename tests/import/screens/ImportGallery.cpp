@@ -69,14 +69,19 @@ const gallery::Shot hauptfenster("TarvexIm", "TFo_TarvexImport", [](gallery::Stu
     studio.save(haupt, QStringLiteral("Liste"));
 });
 
+// The record form alone, as it stands in the main window.
 const gallery::Shot formular("TarvexIm", "TFo_Pruefnachweisblatt", [](gallery::Studio& studio) {
     Importtool tool(studio);
     im::TFo_TarvexImport& haupt = tool.modul->Hauptfenster();
-    studio.save(haupt);
+    haupt.show();
+    if (!QTest::qWaitForWindowExposed(&haupt))
+        throw std::runtime_error("the import window was not shown");
+    QWidget& blatt = tool.modul->Pruefnachweisblatt();
+    studio.save(blatt);
     haupt.Schaltflaeche(QStringLiteral("But_Vorwaerts"))->trigger();
-    studio.save(haupt, QStringLiteral("Vorwaerts"));
+    studio.save(blatt, QStringLiteral("Vorwaerts"));
     haupt.Schaltflaeche(QStringLiteral("But_Aendern"))->trigger();
-    studio.save(haupt, QStringLiteral("Aendern"));
+    studio.save(blatt, QStringLiteral("Aendern"));
 });
 
 const gallery::Shot optionen("TarvexIm", "TFo_Optionen", [](gallery::Studio& studio) {

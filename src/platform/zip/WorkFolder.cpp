@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -13,11 +12,11 @@ namespace archive {
 
 namespace {
 
-const QString LockName = QStringLiteral("work.lock");
-
-QByteArray native(const QString& path)
+// The lock is held on the folder itself: a process killed at any moment, even right after making the folder,
+// leaves nothing that keeps the folder locked.
+int openFolder(const QString& path)
 {
-    return QFile::encodeName(path);
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 } // namespace
@@ -27,12 +26,10 @@ WorkFolder::WorkFolder(const QString& parent, const QString& prefix)
 {
     if (!m_dir.isValid())
         return;
-    // Locked before it gets its name, so that removeAbandoned never finds the lock file free while this runs.
-    const QByteArray fresh = native(m_dir.filePath(LockName + QStringLiteral(".new")));
-    const int fd = ::open(fresh.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = openFolder(m_dir.path());
     if (fd < 0)
         return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || std::rename(fresh.constData(), native(m_dir.filePath(LockName))) != 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return;
     }
@@ -56,7 +53,7 @@ void WorkFolder::removeAbandoned(const QString& parent, const QString& prefix)
         if (!name.match(candidate).hasMatch())
             continue;
         const QString work = folder.filePath(candidate);
-        const int fd = ::open(native(QDir(work).filePath(LockName)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = openFolder(work);
         if (fd < 0)
             continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)

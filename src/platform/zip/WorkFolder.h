@@ -6,7 +6,7 @@
 namespace archive {
 
 // A folder for the files of one piece of work, made in a parent folder under a name that begins with a prefix.
-// It is removed with the object. While it exists, a lock on a file inside it tells that its work is running;
+// It is removed with the object. While it exists, a lock on the folder tells that its work is running;
 // a process ended by force leaves the folder but loses the lock, so removeAbandoned can tell such leftovers
 // from the folders of work still running and from everything else in the parent folder.
 class WorkFolder

@@ -192,22 +192,22 @@ TEST(ZipWriter, FailedWriteKeepsTheOldArchiveAndLeavesNoFile)
     }
 }
 
-// A write ended by force leaves its work folder; the next write into that folder removes it, but neither the
-// folder of a write still running nor anything that only looks alike.
+// A write ended by force leaves its work folder, locked by nobody, whatever moment it was killed at; the next
+// write into that folder removes it, but neither the folder of a write still running nor anything that only
+// looks alike.
 TEST(ZipWriter, NextWriteRemovesTheWorkFolderOfAKilledOne)
 {
     QTemporaryDir dir;
     const QString prefix = QStringLiteral(".zipwriter-");
-    const auto workFolder = [&dir](const QString& name, const QByteArray& lock) {
+    const auto workFolder = [&dir](const QString& name, bool withArchive) {
         QDir(dir.path()).mkdir(name);
-        writeFile(dir.filePath(name + QStringLiteral("/a.zip")), "halb");
-        if (!lock.isNull())
-            writeFile(dir.filePath(name + QStringLiteral("/work.lock")), lock);
+        if (withArchive)
+            writeFile(dir.filePath(name + QStringLiteral("/a.zip")), "halb");
     };
-    workFolder(prefix + QStringLiteral("abc123"), ""); // its process is gone, so nobody holds the lock
-    workFolder(prefix + QStringLiteral("ohneSp"), {});
-    workFolder(prefix + QStringLiteral("laenger1"), "");
-    workFolder(QStringLiteral("zipwriter-abc123"), "");
+    workFolder(prefix + QStringLiteral("abc123"), true);
+    workFolder(prefix + QStringLiteral("leer01"), false); // killed right after making its folder
+    workFolder(prefix + QStringLiteral("laenger1"), true);
+    workFolder(QStringLiteral("zipwriter-abc123"), true);
     const archive::WorkFolder running(dir.path(), prefix);
     ASSERT_TRUE(running.isValid());
     const QString runningName = QFileInfo(running.path()).fileName();
@@ -216,7 +216,7 @@ TEST(ZipWriter, NextWriteRemovesTheWorkFolderOfAKilledOne)
     writer.addData(QStringLiteral("a.txt"), "a");
     ASSERT_TRUE(writer.write(Writer::Mode::Create));
 
-    QStringList expected{prefix + QStringLiteral("laenger1"), prefix + QStringLiteral("ohneSp"), runningName,
+    QStringList expected{prefix + QStringLiteral("laenger1"), runningName,
                          QStringLiteral("a.zip"), QStringLiteral("zipwriter-abc123")};
     expected.sort();
     EXPECT_EQ(listing(dir.path()), expected);

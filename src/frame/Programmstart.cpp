@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QThread>
 #include <QWidget>
 
 namespace {
@@ -28,6 +29,10 @@ void AnwendungBeenden(Programmkontext& Programm, int Exitcode)
 {
     Programm.ProgrammEndet = true;
     Programm.Exitcode = Exitcode;
+    // Without a running loop there is nothing to end: the start sees ProgrammEndet. Qt's exit() would end every
+    // later loop of this process at once (a dialog would close before it is shown).
+    if (QThread::currentThread()->loopLevel() == 0)
+        return;
     // A failure ends at once: no window is asked whether it may close (that would read the data again).
     if (Exitcode == 0)
         QCoreApplication::quit();

@@ -15,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QLocalSocket>
 #include <QMap>
 #include <QProcess>
@@ -303,6 +304,37 @@ TEST_F(ProgrammstartTest, OnlyAFolderWithoutDataFolderGetsNewData)
     EXPECT_EQ(starten(), 0);
     EXPECT_TRUE(erzeugt);
     EXPECT_TRUE(QFileInfo::exists(programm.filePath(QStringLiteral("Daten/tarvex.db"))));
+}
+
+// The program ending while no event loop runs (a start that ends on its data) must not end the loops that come
+// after it in the same process: a dialog of a later start would close before it is shown.
+TEST_F(ProgrammstartTest, EndingWithoutARunningLoopLeavesLaterLoopsRunning)
+{
+    Programmkontext kontext;
+    const struct
+    {
+        const char* fall;
+        std::function<void()> beenden;
+    } faelle[] = {
+        {"ended", [&] { AnwendungBeenden(kontext); }},
+        {"ended on a failure", [&] { AnwendungBeenden(kontext, DatenFehlerExitcode); }},
+        {"start on missing data",
+         [&] {
+             QFile::remove(programm.filePath(QStringLiteral("Daten/tarvex.db")));
+             presenter.answer(ui::Button::Ok);
+             EXPECT_EQ(Programmstart(programm.path()).Ausfuehren([](TDM&) { return std::make_unique<QWidget>(); }),
+                       DatenFehlerExitcode);
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        f.beenden();
+        QEventLoop schleife;
+        QTimer::singleShot(0, &schleife, [&schleife] { schleife.exit(7); });
+        EXPECT_EQ(schleife.exec(), 7);
+    }
+    EXPECT_TRUE(kontext.ProgrammEndet);
+    EXPECT_EQ(kontext.Exitcode, DatenFehlerExitcode);
 }
 
 // Records the first paint of a window and what was on screen at that moment.

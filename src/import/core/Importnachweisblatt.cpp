@@ -62,7 +62,7 @@ Importnachweisblatt::Importnachweisblatt(db::Database& db, ImportFenster& fenste
     : m_db(db)
     , m_umgebung(std::move(umgebung))
     , m_tarvexImport(db, QStringLiteral("tarveximp"))
-    , m_md(db, QStringLiteral("MD"), db::Storage::Memory)
+    , m_md(db, db.NewMemoryTableName(QStringLiteral("MD")), db::Storage::Memory)
     , m_importDatensatz(m_tarvexImport)
     , m_mdDatensatz(m_md)
     , m_angezeigt(&m_tarvexImport)
@@ -79,8 +79,6 @@ Importnachweisblatt::Importnachweisblatt(db::Database& db, ImportFenster& fenste
       })
     , m_sortierung(Anfangssortierung())
 {
-    if (m_md.Exists())
-        m_md.DeleteTable();
     m_md.CreateTable(mdDefinition());
     m_md.OnNewRecord = [](db::DataSet& ds) { ds.FieldByName(Feld::Mangel01).SetValue(0); };
 
@@ -124,7 +122,7 @@ Importnachweisblatt::~Importnachweisblatt()
 {
     m_tarvexImport.Close();
     m_md.Close();
-    if (m_db.Connected())
+    if (m_db.Connected() && m_md.Exists())
         m_md.DeleteTable();
 }
 

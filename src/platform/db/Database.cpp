@@ -408,6 +408,11 @@ bool Database::TableExists(const QString& name) const
     return !SchemaOf(name, Storage::Data).isEmpty();
 }
 
+QString Database::NewMemoryTableName(const QString& base)
+{
+    return base + QString::number(++m_memoryTables);
+}
+
 QList<ColumnDef> Database::Columns(const QString& table, Storage storage) const
 {
     const TableInfo* info = tableInfo(table, storage);

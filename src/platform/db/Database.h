@@ -75,6 +75,9 @@ public:
 
     // Whether the table exists in the data folder (what the programs ask of a table's ".dat" file).
     bool TableExists(const QString& name) const;
+    // A name for an in-memory table that no other one of this connection gets: two screens alive at once
+    // (a closed one is deleted later) each keep their own scratch table.
+    QString NewMemoryTableName(const QString& base);
     // The columns and indexes as the database holds them (index names without their table prefix; the
     // primary key, which has no name of its own here, comes first with an empty name). An index is
     // case-insensitive when its fields use kCaseInsensitiveIndexCollation; any other collation reads as a
@@ -102,6 +105,7 @@ private:
     void releaseRow(TableLocks& locks, qint64 rowid);
     void releaseTransactionRows();
     QStringList integrityProblems(const QString& table, const QString& schema) const;
+    int m_memoryTables = 0;
 
     // What the database holds of a table: its columns (in order), its primary key and its indexes.
     struct TableInfo

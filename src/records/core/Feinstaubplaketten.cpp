@@ -48,12 +48,10 @@ Feinstaubplaketten::Feinstaubplaketten(db::Database& db, FeinstaubplakettenUmgeb
     : m_db(db)
     , m_umgebung(std::move(umgebung))
     , m_feinstaub(db, QStringLiteral("Feinstaub"))
-    , m_md(db, QStringLiteral("MD"), db::Storage::Memory)
+    , m_md(db, db.NewMemoryTableName(QStringLiteral("MD")), db::Storage::Memory)
     , m_angezeigt(&m_feinstaub)
     , m_liste(db, m_feinstaub)
 {
-    if (m_md.Exists())
-        m_md.DeleteTable();
     m_md.CreateTable(neueVergabeDefinition());
     m_md.OnNewRecord = [](db::DataSet& neu) { neu.FieldByName(Land).SetValue(Zulassung::Inland); };
     m_feinstaub.SetIndexName(QStringLiteral("ixDatum"));
@@ -67,7 +65,7 @@ Feinstaubplaketten::~Feinstaubplaketten()
 {
     m_feinstaub.Close();
     m_md.Close();
-    if (m_db.Connected())
+    if (m_db.Connected() && m_md.Exists())
         m_md.DeleteTable();
 }
 

@@ -45,7 +45,7 @@ Pruefnachweisblatt::Pruefnachweisblatt(db::Database& db, PruefnachweisblattUmgeb
     : m_db(db)
     , m_umgebung(std::move(umgebung))
     , m_auPruefung(db, QStringLiteral("AUPruefung"))
-    , m_md(db, QStringLiteral("MD"), db::Storage::Memory)
+    , m_md(db, db.NewMemoryTableName(QStringLiteral("MD")), db::Storage::Memory)
     , m_auDatensatz(m_auPruefung)
     , m_mdDatensatz(m_md)
     , m_angezeigt(&m_auPruefung)
@@ -59,8 +59,6 @@ Pruefnachweisblatt::Pruefnachweisblatt(db::Database& db, PruefnachweisblattUmgeb
           m_umgebung.schluesselFokussieren,
       })
 {
-    if (m_md.Exists())
-        m_md.DeleteTable();
     m_md.CreateTable(neuerDatensatzDefinition());
     for (db::Table* t : {&m_auPruefung, &m_md}) {
         t->AddCalcField(Plakette, db::FieldType::String, 10);
@@ -81,7 +79,7 @@ Pruefnachweisblatt::~Pruefnachweisblatt()
 {
     m_auPruefung.Close();
     m_md.Close();
-    if (m_db.Connected())
+    if (m_db.Connected() && m_md.Exists())
         m_md.DeleteTable();
 }
 

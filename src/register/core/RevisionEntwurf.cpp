@@ -8,13 +8,6 @@
 
 namespace {
 
-// One in-memory table per draft: two screens on one connection (tests) keep theirs apart.
-QString entwurfstabelle()
-{
-    static int nummer = 0;
-    return QStringLiteral("MD_RevisionAntworten%1").arg(++nummer);
-}
-
 // What the user answers; the rest of an answer comes from the catalogue.
 const QString Antwortspalten = QStringLiteral("\"PruefpunktErfüllt\", PruefpunktMassnahme, NachpruefungDatum");
 const QString Spalten = QStringLiteral("RevisionID, PruefpunktID, PruefpunktNummer, PruefpunktGesehen, PruefpunktText, "
@@ -66,7 +59,7 @@ void AntwortfelderBerechnen(db::DataSet& antworten)
 
 RevisionEntwurf::RevisionEntwurf(db::Database& db)
     : m_db(db)
-    , m_antworten(db, entwurfstabelle(), db::Storage::Memory)
+    , m_antworten(db, db.NewMemoryTableName(QStringLiteral("MD_RevisionAntworten")), db::Storage::Memory)
     , m_entwurf(QStringLiteral("\"Memory\".") + db::quoteIdentifier(m_antworten.TableName()))
 {
     m_antworten.CreateTable(entwurfDefinition(m_antworten.TableName()));

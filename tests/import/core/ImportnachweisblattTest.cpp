@@ -26,25 +26,29 @@ protected:
 
     im::Importnachweisblatt& blatt()
     {
-        if (!m_blatt) {
-            im::ImportblattUmgebung u;
-            u.programmverzeichnis = ordner.path();
-            u.leitfaden4Aktiv = true;
-            u.siegel = {.KfzSiegelVerwalten = true, .KfzSiegelFuerAU = false, .KfzSiegelNummernVerwalten = false};
-            for (const Fahrzeugart& art : Fahrzeugarten())
-                u.fahrzeugarten << art.text;
-            u.geschultePerson = [] { return true; };
-            u.gueltigkeitMonate = [](const QString&) { return 0; };
-            u.pollingLaeuft = [this] { return polling; };
-            u.pollingSetzen = [this](bool an) { polling = an; };
-            u.fortschrittBeginnen = [this](int n) { fortschritt << n; };
-            u.fortschrittSchritt = [this] { ++fortschritt.back(); };
-            u.fortschrittEnde = [this] { fortschritt << -1; };
-            u.aktuelleMaske = [] { return true; };
-            u.ergebnisAnzeigen = [this](im::Ergebnisanzeige a) { anzeigen << a; };
-            m_blatt = std::make_unique<im::Importnachweisblatt>(datenbank, fenster, u);
-        }
+        if (!m_blatt)
+            m_blatt = neuesBlatt();
         return *m_blatt;
+    }
+
+    std::unique_ptr<im::Importnachweisblatt> neuesBlatt()
+    {
+        im::ImportblattUmgebung u;
+        u.programmverzeichnis = ordner.path();
+        u.leitfaden4Aktiv = true;
+        u.siegel = {.KfzSiegelVerwalten = true, .KfzSiegelFuerAU = false, .KfzSiegelNummernVerwalten = false};
+        for (const Fahrzeugart& art : Fahrzeugarten())
+            u.fahrzeugarten << art.text;
+        u.geschultePerson = [] { return true; };
+        u.gueltigkeitMonate = [](const QString&) { return 0; };
+        u.pollingLaeuft = [this] { return polling; };
+        u.pollingSetzen = [this](bool an) { polling = an; };
+        u.fortschrittBeginnen = [this](int n) { fortschritt << n; };
+        u.fortschrittSchritt = [this] { ++fortschritt.back(); };
+        u.fortschrittEnde = [this] { fortschritt << -1; };
+        u.aktuelleMaske = [] { return true; };
+        u.ergebnisAnzeigen = [this](im::Ergebnisanzeige a) { anzeigen << a; };
+        return std::make_unique<im::Importnachweisblatt>(datenbank, fenster, u);
     }
 
     QString mdText(const QString& feld) { return blatt().md().FieldByName(feld).AsString(); }
@@ -99,6 +103,20 @@ TEST_F(ImportnachweisblattTest, FolderImportOpensTheRecordAndSavingHandsItOver)
     ordner.dir.writeFile(QStringLiteral("tarvexim.Ini"), "[Import]\r\nTimer=9\r\n");
     blatt().OptionenLaden();
     EXPECT_FALSE(polling) << "9 seconds are too short to poll";
+}
+
+// A form opened again before the closed one is deleted: the late deletion leaves the new form's record alone.
+TEST_F(ImportnachweisblattTest, AClosedFormDeletedLateLeavesTheNewOneItsRecord)
+{
+    Ergebnisdatei datei;
+    datei.Vin = QStringLiteral("WDB2030461A000001");
+    ablegen(QStringLiteral("a.xml"), datei.xml());
+    auto geschlossen = neuesBlatt();
+    blatt();
+    geschlossen.reset();
+    EXPECT_TRUE(blatt().Importieren({}));
+    ASSERT_TRUE(blatt().bearbeitet());
+    EXPECT_EQ(mdText(QStringLiteral("FahrzeugIdentNr")), datei.Vin);
 }
 
 TEST_F(ImportnachweisblattTest, KeptForLaterOrDiscarded)

@@ -4,6 +4,7 @@
 #include "FeinstaubTestUmgebung.h"
 #include "platform/db/Error.h"
 #include "records/core/PlakettenBestand.h"
+#include "records/core/Pruefnachweisblatt.h"
 
 namespace {
 
@@ -359,3 +360,45 @@ TEST_F(Vergabetest, SchliessenWaehrendDerEingabe)
 }
 
 } // namespace
+
+// The record sheet keeps its new record in memory too; both screens may be alive at once (a closed one is deleted
+// later), in either order, and neither may take or drop the other's entry.
+TEST_F(Vergabetest, NebenDemPruefnachweisblatt)
+{
+    const QString kennzeichenFeld = QStringLiteral("FahrzeugKennzeichen");
+    const auto blatt = [&] {
+        auto b = std::make_unique<Pruefnachweisblatt>(m_db, PruefnachweisblattUmgebung{false, true});
+        EXPECT_TRUE(b->Neu());
+        b->angezeigt().FieldByName(kennzeichenFeld).SetText(QStringLiteral("HH-AB 1"));
+        return b;
+    };
+    const auto blattUnberuehrt = [&](Pruefnachweisblatt& b) {
+        EXPECT_EQ(b.angezeigt().FieldByName(kennzeichenFeld).AsString(), QStringLiteral("HH-AB 1"));
+        b.angezeigt().Post();
+        EXPECT_EQ(b.angezeigt().RecordCount(), 1);
+    };
+    const auto plakettenUnberuehrt = [&] {
+        EXPECT_EQ(feld(AusgabeDatum).AsDate(), QDate(2024, 6, 10));
+        EXPECT_EQ(feld(FahrzeugKennzeichen).AsString(), QStringLiteral("B-AB 123"));
+    };
+
+    {
+        SCOPED_TRACE("the sheet opened while the stickers are open, and deleted first");
+        neu(4);
+        auto b = blatt();
+        plakettenUnberuehrt();
+        b.reset();
+        plakettenUnberuehrt();
+        m_maske.reset();
+    }
+    {
+        SCOPED_TRACE("the stickers opened while the sheet is open, and deleted first");
+        auto b = blatt();
+        maske(Siegelverwaltung::Anzahl);
+        neu(4);
+        m_maske.reset();
+        blattUnberuehrt(*b);
+        b.reset();
+    }
+    EXPECT_TRUE(gezeigt().isEmpty());
+}

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace db {
@@ -302,13 +303,26 @@ void Table::computeWhere()
     }
     m_where = conditions.join(QStringLiteral(" AND "));
     m_whereValues = values;
+    const auto listSql = [this](bool sortRows) {
+        return QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
+            .arg(m_from, m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where, orderSql(sortRows));
+    };
     // A filter usually keeps a small part of the table and most filters no index serves: walking the order's
     // index would read every row to test it, where a scan of the table and a sort of what it keeps reads each
-    // row once, in storage order (200,000 rows filtered to a few thousand in well under half the time).
-    const bool sortRows = m_filtered && !m_filter.trimmed().isEmpty() && !m_ranged;
-    m_list = Statement(database(), QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
-                                                 .arg(m_from, m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where,
-                                                      orderSql(sortRows)));
+    // row once, in storage order (200,000 rows filtered to a few thousand in well under half the time). When
+    // the planner seeks an index for the filter instead, it may also read that index in the list's order.
+    const bool filtered = m_filtered && !m_filter.trimmed().isEmpty() && !m_ranged;
+    const bool sortRows = filtered && walksWholeTable(listSql(false));
+    m_list = Statement(database(), listSql(sortRows));
+}
+
+bool Table::walksWholeTable(const QString& sql) const
+{
+    Statement plan(database(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    while (plan.step())
+        if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(plan.handle(), 3))).starts_with("SCAN "))
+            return true;
+    return false;
 }
 
 void Table::buildList()

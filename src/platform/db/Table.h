@@ -125,6 +125,8 @@ private:
     void loadWindow(int pos);
     int columnIndex(const QString& name) const;
     QString orderSql(bool sortRows) const;
+    // Whether the planner reads the list by walking the table or an index from end to end.
+    bool walksWholeTable(const QString& sql) const;
     // Where a row just added goes in the list; -1 when the table's conditions leave it out, or when the list
     // must be read again (then marked so).
     int listPosition(qint64 rowid);

@@ -191,3 +191,54 @@ TEST_F(FilterTest, NarrowedFilterShowsWhatAFreshOneShows)
     }
     EXPECT_EQ(frisch(QStringLiteral("ABCD")).size(), 4) << "the fixture writes what it means to";
 }
+
+TEST_F(DbFixture, FilteredRowsKeepTheOrderOfTheIndex)
+{
+    // Rows of one day in mixed insertion order: whichever way a filter is read (along an index or sorted),
+    // the table shows newest date first and rows of one date by their id.
+    struct Zeile
+    {
+        const char* art;
+        const char* typ;
+        int jahr;
+        const char* datum;
+    };
+    const Zeile zeilen[] = {{"ZU", "RS", 2010, "2024-05-01"}, {"SA", "NS", 2011, "2024-05-01"},
+                            {"AU", "NS", 2010, "2024-05-01"}, {"ZU", "NS", 2010, "2025-01-01"},
+                            {"ZU", "RS", 2011, "2024-05-01"}, {"FS", "F4", 2010, "2023-02-02"},
+                            {"SA", "RS", 2010, "2025-01-01"}, {"ZU", "RS", 2010, "2023-02-02"},
+                            {"ZU", "NS", 2010, "2024-05-01"}, {"SA", "NS", 2010, "2024-05-01"}};
+    Query q(database, QStringLiteral("INSERT INTO AUPlaketten (Art, Typ, PlakettenJahr, Datum) VALUES (:a, :t, :j, :d)"));
+    for (const Zeile& z : zeilen) {
+        q.ParamByName(QStringLiteral("a")).SetAsString(QString::fromUtf8(z.art));
+        q.ParamByName(QStringLiteral("t")).SetAsString(QString::fromUtf8(z.typ));
+        q.ParamByName(QStringLiteral("j")).SetValue(z.jahr);
+        q.ParamByName(QStringLiteral("d")).SetAsString(QString::fromUtf8(z.datum));
+        q.ExecSQL();
+    }
+    struct Fall
+    {
+        const char* filter;
+        const char* bedingung;
+    };
+    const Fall faelle[] = {
+        {"Art = 'ZU'", "Art = 'ZU'"},
+        {"((Art='SA') or (Art='ZU')) ", "Art IN ('SA', 'ZU')"},
+        {"(Art <> 'AU') and (Art <> 'FS')", "Art NOT IN ('AU', 'FS')"},
+        {"Art = 'ZU' and Typ = 'RS'", "Art = 'ZU' AND Typ = 'RS'"},
+        {"PlakettenJahr = 2010 and Art = 'SA'", "PlakettenJahr = 2010 AND Art = 'SA'"},
+        {"EXTRACT(YEAR FROM Datum) = 2024 and Art = 'ZU'", "Datum LIKE '2024%' AND Art = 'ZU'"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.filter);
+        Table t(database, QStringLiteral("AUPlaketten"));
+        t.SetIndexName(QStringLiteral("Sortierung"));
+        t.SetFilter(QString::fromUtf8(f.filter));
+        t.SetFiltered(true);
+        t.Open();
+        Query erwartet(database, QStringLiteral("SELECT ID FROM AUPlaketten WHERE %1 ORDER BY Datum DESC, ID")
+                                     .arg(QString::fromUtf8(f.bedingung)));
+        erwartet.Open();
+        EXPECT_EQ(ids(t), ids(erwartet));
+    }
+}

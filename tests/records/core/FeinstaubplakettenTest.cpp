@@ -366,8 +366,10 @@ TEST_F(Vergabetest, SchliessenWaehrendDerEingabe)
 TEST_F(Vergabetest, NebenDemPruefnachweisblatt)
 {
     const QString kennzeichenFeld = QStringLiteral("FahrzeugKennzeichen");
+    PruefnachweisblattUmgebung umgebung;
+    umgebung.geschultesPersonalVorhanden = true;
     const auto blatt = [&] {
-        auto b = std::make_unique<Pruefnachweisblatt>(m_db, PruefnachweisblattUmgebung{false, true});
+        auto b = std::make_unique<Pruefnachweisblatt>(m_db, umgebung);
         EXPECT_TRUE(b->Neu());
         b->angezeigt().FieldByName(kennzeichenFeld).SetText(QStringLiteral("HH-AB 1"));
         return b;

@@ -154,7 +154,8 @@ QList<TableDef> buildTables()
                 index("ixTyp", {"Typ", "Datum"}), index("ixTyp2", {"Typ"}), index("ixTypdatum", {"Typ", "Datum"}),
                 index("ixJahrDatum", {"PlakettenJahr", "Datum"}), index("ixArtDatum", {"Art", "Datum"}),
                 // The movement list of one kind of booking, newest first, read without a sort.
-                index("ixArtSortierung", {"Art", "Datum"}, Descending), index("ixAnzahl", {"Anzahl"}), index("ixArtSonderabgang", {"ArtSonderabgang"}),
+                index("ixArtSortierung", {"Art", "Datum"}, Descending), index("ixAnzahl", {"Anzahl"}),
+                index("ixArtSonderabgang", {"ArtSonderabgang"}),
                 index("ixErlaeuterung", {"Erlaeuterung"}), index("ixPruefung", {"AUPruefungID"}),
                 // Covers every stock sum (per kind, per year, per coupling) without reading the rows.
                 index("ixBestand", {"Typ", "PlakettenJahr", "Koppeltyp", "Anzahl"})});

@@ -103,6 +103,15 @@ Uploaddaten Statistikversand::Uploadgrunddaten(const QString& email) const
     return daten;
 }
 
+template <class Arbeit>
+decltype(auto) Statistikversand::uebertragen(Arbeit&& arbeit)
+{
+    m_uebertraegt = true;
+    const auto ende = qScopeGuard([this] { m_uebertraegt = false; });
+    Anzeigen();
+    return arbeit();
+}
+
 Uploadergebnis Statistikversand::Hochladen(const Uploaddaten& daten, net::HttpOptions optionen,
                                            const std::function<QString()>& archivErstellen,
                                            const std::function<void()>& letzterEndpunktGescheitert)
@@ -123,10 +132,7 @@ Uploadergebnis Statistikversand::Hochladen(const Uploaddaten& daten, net::HttpOp
         Anzeigen();
     };
     ablauf.letzterEndpunktGescheitert = letzterEndpunktGescheitert;
-    m_uebertraegt = true;
-    const auto ende = qScopeGuard([this] { m_uebertraegt = false; });
-    Anzeigen();
-    return StatistikHochladen(ablauf, daten);
+    return uebertragen([&] { return StatistikHochladen(ablauf, daten); });
 }
 
 Statistikversand::Uploadbilanz Statistikversand::UploadAuswerten(const Uploadergebnis& ergebnis)
@@ -194,10 +200,7 @@ Statistikversand::Mailausgang Statistikversand::PerMailSenden(const Statistikmai
         Anzeigen();
     };
     try {
-        m_uebertraegt = true;
-        const auto ende = qScopeGuard([this] { m_uebertraegt = false; });
-        Anzeigen();
-        net::sendMail(mail, optionen);
+        uebertragen([&] { net::sendMail(mail, optionen); });
     } catch (const net::NetError& e) {
         if (e.kind() == net::NetError::Kind::Aborted) {
             abbruchAnzeigen();

@@ -144,6 +144,9 @@ protected:
 private:
     bool adressePruefenUndOrdnerVorbereiten();
     void abbruchAnzeigen();
+    // Runs one transfer (upload or mail) as the one on the way: shown, and stoppable meanwhile.
+    template <class Arbeit>
+    decltype(auto) uebertragen(Arbeit&& arbeit);
 
     std::atomic<bool> m_abbruch = false;
     bool m_uebertraegt = false;

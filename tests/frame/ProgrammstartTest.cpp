@@ -443,24 +443,13 @@ TEST_F(ProgrammstartTest, TheProgramGoesOnAfterOneNoteOnAReadOnlySettingsFile)
     // Without this year's key the start writes it.
     programm.writeFile(QStringLiteral("tarvex.Ini"), "[Datensicherung]\r\nTage=3\r\n");
     QFile::setPermissions(programm.filePath(QStringLiteral("tarvex.Ini")), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    QDir(programm.path()).mkpath(QStringLiteral("home"));
     const auto ini = [&] {
         QFile f(programm.filePath(QStringLiteral("tarvex.Ini")));
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     };
 
-    QProcess tarvex;
-    tarvex.setProcessEnvironment(bildschirm.umgebung(programm.filePath(QStringLiteral("home"))));
-    tarvex.start(programmKopie(), {});
-    ASSERT_TRUE(tarvex.waitForStarted());
-    const Bildschirm::Ablauf ablauf = bildschirm.hinweisUndHauptfenster(tarvex);
-    EXPECT_TRUE(ablauf.hinweis);
-    EXPECT_TRUE(ablauf.hauptfenster);
-    EXPECT_FALSE(ablauf.zweiterHinweis);
-    EXPECT_TRUE(ablauf.beendet);
-    EXPECT_EQ(tarvex.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(tarvex.exitCode(), 0) << tarvex.readAllStandardError().toStdString();
+    bildschirm.einHinweisUndNormalesEnde(programmKopie(), programm.filePath(QStringLiteral("home")));
     EXPECT_EQ(ini(), QByteArray("[Datensicherung]\r\nTage=3\r\n"));
 }
 

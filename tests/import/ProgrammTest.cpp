@@ -98,19 +98,8 @@ TEST_F(ProgrammTest, TheToolGoesOnAfterOneNoteOnAReadOnlySettingsFile)
     };
     const QByteArray vorher = inhalt();
     QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    QDir(ordner.path()).mkpath(QStringLiteral("home"));
 
-    QProcess tool;
-    tool.setProcessEnvironment(bildschirm.umgebung(ordner.dir.filePath(QStringLiteral("home"))));
-    tool.start(programm(), {});
-    ASSERT_TRUE(tool.waitForStarted());
-    const Bildschirm::Ablauf ablauf = bildschirm.hinweisUndHauptfenster(tool);
-    EXPECT_TRUE(ablauf.hinweis);
-    EXPECT_TRUE(ablauf.hauptfenster);
-    EXPECT_FALSE(ablauf.zweiterHinweis);
-    EXPECT_TRUE(ablauf.beendet);
-    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    bildschirm.einHinweisUndNormalesEnde(programm(), ordner.dir.filePath(QStringLiteral("home")));
     EXPECT_EQ(inhalt(), vorher);
 }
 

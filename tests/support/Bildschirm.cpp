@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -151,4 +152,20 @@ Bildschirm::Ablauf Bildschirm::hinweisUndHauptfenster(QProcess& programm) const
         programm.waitForFinished();
     }
     return ablauf;
+}
+
+void Bildschirm::einHinweisUndNormalesEnde(const QString& programm, const QString& home) const
+{
+    QDir().mkpath(home);
+    QProcess prozess;
+    prozess.setProcessEnvironment(umgebung(home));
+    prozess.start(programm, {});
+    ASSERT_TRUE(prozess.waitForStarted());
+    const Ablauf ablauf = hinweisUndHauptfenster(prozess);
+    EXPECT_TRUE(ablauf.hinweis);
+    EXPECT_TRUE(ablauf.hauptfenster);
+    EXPECT_FALSE(ablauf.zweiterHinweis);
+    EXPECT_TRUE(ablauf.beendet);
+    EXPECT_EQ(prozess.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(prozess.exitCode(), 0) << prozess.readAllStandardError().toStdString();
 }

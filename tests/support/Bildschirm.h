@@ -40,6 +40,9 @@ public:
     // Closes the first box, then the main window, answers what the end asks with the close box and waits
     // for the end (killing the program when it does not end).
     Ablauf hinweisUndHauptfenster(QProcess& programm) const;
+    // Starts the program on this display with the home folder given (made when missing), drives it as
+    // hinweisUndHauptfenster does and expects one box, then the main window, and a normal end with code 0.
+    void einHinweisUndNormalesEnde(const QString& programm, const QString& home) const;
 
 private:
     std::optional<std::uint32_t> suchen(Art art) const;

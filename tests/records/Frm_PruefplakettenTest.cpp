@@ -78,7 +78,8 @@ TEST_F(PruefplakettenTest, GruppenFensterUndRoteBestaende)
     EXPECT_TRUE(m->GB_Feinstaubplaketten->isVisible());
     EXPECT_TRUE(knopf("But_Drucken")->isEnabled()); // the stock proofs
     EXPECT_TRUE(knopf("But_Tabelle")->isEnabled());
-    EXPECT_TRUE(m->Timer1.isActive());
+    // Opening sets the timer; on a busy machine it may have run before the screen's opening ends.
+    EXPECT_TRUE(m->Timer1.isActive() || !m->GB_NachweisSiegel.jahre[0]->text().isEmpty());
 
     ASSERT_TRUE(warten([&] { return !m->GB_NachweisSiegel.jahre[0]->text().isEmpty(); }));
     EXPECT_EQ(jahre(m->GB_NachweisSiegel), (QStringList{"2025", "2026", "2027", "2028"}));

@@ -100,9 +100,9 @@ TEST_F(ProgrammstartTest, SecondStartHandsOverAndEndsWithoutTouchingData)
             anderes.show();
             anderes.activateWindow();
             QObject::connect(&zweiter, &QProcess::finished, haupt, [&] {
-                QTest::qWait(100);
+                // The activation reaches the window through the window system's events.
+                aktiv = QTest::qWaitFor([&] { return QApplication::activeWindow() == haupt; }, 30000);
                 wiederhergestellt = haupt->isVisible() && !haupt->windowState().testFlag(Qt::WindowMinimized);
-                aktiv = QApplication::activeWindow() == haupt;
                 QCoreApplication::quit();
             });
             zweiter.start(programmKopie(), {});

@@ -4,6 +4,7 @@
 #include "frame/Frm_BasisAU.h"
 #include "frame/Frm_Startseite.h"
 #include "frame/HauptfensterTestUmgebung.h"
+#include "support/Berichtsvorlagen.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ TEST_F(ProgrammfensterTest, KeepsItsSizeWithEveryScreen)
     EXPECT_GE(fenster->Startseite->width(), fenster->Startseite->minimumSizeHint().width());
     EXPECT_GE(fenster->Startseite->height(), fenster->Startseite->minimumSizeHint().height());
     toolbarGanz();
+    // The statistics screen loads its template once its timer runs, on a busy machine before it closes.
+    BerichtsvorlagenKopieren(programm.path(), {"Maengelstatistik.rtm"});
 
     auto* startleiste = fenster->findChild<QToolBar*>(QStringLiteral("Bar_Fo_Startseite"));
     for (QAction* knopf : startleiste->actions()) {

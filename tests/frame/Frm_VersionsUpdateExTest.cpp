@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 
 using namespace std::chrono_literals;
 using nettest::HttpReply;
@@ -198,7 +199,10 @@ TEST_F(VersionsUpdateTest, AbbrechenStopsTheDownloadAndKeepsTheWindow)
     QTest::mouseClick(fenster->But_Installieren, Qt::LeftButton);
     EXPECT_EQ(status(*fenster), "Lade Update...");
     EXPECT_TRUE(fenster->cxProgressBar1->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->cxProgressBar1->value() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->cxProgressBar1->value() > 0; }, 30000));
+    // The window is busy for a moment while the download goes on, as on a loaded machine: progress reports
+    // wait in its queue when "Abbrechen" comes.
+    QThread::msleep(150);
     QTest::mouseClick(fenster->But_Close, Qt::LeftButton);
     EXPECT_TRUE(fenster->isVisible());
     EXPECT_EQ(status(*fenster), "Update abgebrochen");

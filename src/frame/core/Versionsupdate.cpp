@@ -237,6 +237,8 @@ bool Versionsupdate::Schliessen()
         return true;
     m_abbrechen = true;
     m_abgebrochen = true;
+    // Progress reported before the stop may still wait in the queue.
+    m_gestoppt = true;
     m_anzeige.Abbrechen = false;
     status(QStringLiteral("Update abgebrochen"), Hervorhebung::Fehler);
     melden();

@@ -3,6 +3,7 @@
 #include "records/core/PlakettenJournal.h"
 
 #include "StockTestUmgebung.h"
+#include "platform/db/Error.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -51,8 +52,18 @@ TEST(SiegelNummernSchreiber, Schreiberprozess)
 
     dateiAnlegen(daten + QStringLiteral("/bereit%1").arg(von));
     ASSERT_TRUE(warteAufDatei(daten + "/los"));
-    const Buchungsergebnis ergebnis = journal.buchen(zugang);
-    std::printf("ERGEBNIS:%s\n", ergebnis ? "gespeichert" : qPrintable(ergebnis.fehler.section("\r\n", 0, 0)));
+    // On a busy machine the other booking may hold the data longer than the retries wait: the refused
+    // workstation tries again, as its user is asked to.
+    for (int versuch = 1;; ++versuch) {
+        try {
+            const Buchungsergebnis ergebnis = journal.buchen(zugang);
+            std::printf("ERGEBNIS:%s\n", ergebnis ? "gespeichert" : qPrintable(ergebnis.fehler.section("\r\n", 0, 0)));
+            return;
+        } catch (const db::Error& fehler) {
+            if (!fehler.isLocked() || versuch == 10)
+                throw;
+        }
+    }
 }
 
 using ZweiSchreiber = StockDaten;

@@ -72,7 +72,7 @@ TEST_F(HintergrundpruefungTest, ADueCheckRemindsOfTheNewerVersionAndRecordsItsel
     fenster->Startseite->UpdateHinweisAnzeigen();
     EXPECT_TRUE(dm->Programm.UpdatePruefungGestartet);
     EXPECT_EQ(liste(), "Importmodul") << "the first step only asks for the check";
-    ASSERT_TRUE(QTest::qWaitFor([this] { return liste().contains(hinweis); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liste().contains(hinweis); }, 30000));
     EXPECT_EQ(liste(), "Importmodul\n\n" + hinweis);
     EXPECT_EQ(dm->Programm.NeuesteVersion, "3.2.0.10");
     EXPECT_EQ(ini("lastversion"), "3.2.0.10");

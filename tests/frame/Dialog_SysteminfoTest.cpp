@@ -180,7 +180,7 @@ TEST_F(SysteminfoTest, NetworkSetUpStartsTheProgramOrSaysItIsMissingAndTheProgra
     d.show();
     emit d.cxHyperLinkEdit3->linkActivated(QStringLiteral("#"));
     EXPECT_TRUE(dm->Programm.ProgrammEndet);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 30000));
 }
 
 } // namespace

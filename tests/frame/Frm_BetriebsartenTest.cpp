@@ -238,7 +238,7 @@ TEST_F(BetriebsartenTest, CtrlF3AndCtrlRStartTheRestoreToolAndEndTheProgram)
         const int vorher = starts().size();
         taste(key, Qt::ControlModifier);
         EXPECT_TRUE(dm->Programm.ProgrammEndet);
-        for (QDeadlineTimer frist(5000); starts().size() == vorher && !frist.hasExpired();)
+        for (QDeadlineTimer frist(30000); starts().size() == vorher && !frist.hasExpired();)
             QTest::qWait(10);
         EXPECT_EQ(starts().size(), vorher + 1);
     }

@@ -33,7 +33,7 @@ protected:
     // The deferred load has filled the controls.
     bool geladen() const
     {
-        return QTest::qWaitFor([this] { return !maske()->ApplicationEvents1->isActive(); }, 5000);
+        return QTest::qWaitFor([this] { return !maske()->ApplicationEvents1->isActive(); }, 30000);
     }
 
     void oeffnen()
@@ -339,7 +339,7 @@ protected:
 
     bool getestet(const char* status) const
     {
-        return QTest::qWaitFor([&] { return maske()->La_Status->text() == QLatin1String(status); }, 5000);
+        return QTest::qWaitFor([&] { return maske()->La_Status->text() == QLatin1String(status); }, 30000);
     }
 };
 

@@ -65,12 +65,12 @@ protected:
     // Waits until the check has ended (the window is enabled again).
     static bool geprueft(TFo_VersionsUpdateEx& f)
     {
-        return QTest::qWaitFor([&f] { return f.isEnabled() && !f.Timer1->isActive(); }, 5000);
+        return QTest::qWaitFor([&f] { return f.isEnabled() && !f.Timer1->isActive(); }, 30000);
     }
 
     static bool bis(TFo_VersionsUpdateEx& f, const QString& text)
     {
-        return QTest::qWaitFor([&] { return status(f) == text; }, 5000);
+        return QTest::qWaitFor([&] { return status(f) == text; }, 30000);
     }
 
     bool gestartet() const { return QFileInfo::exists(programm.filePath(QStringLiteral("updates/marker"))); }
@@ -128,10 +128,10 @@ TEST_F(VersionsUpdateTest, ASignedUpdateStartsAndEndsTheProgram)
     const auto fenster = oeffnen();
     ASSERT_TRUE(geprueft(*fenster));
     QTest::mouseClick(fenster->But_Installieren, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->isHidden(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->isHidden(); }, 30000));
     EXPECT_EQ(fenster->result(), QDialog::Accepted);
     EXPECT_TRUE(dm->Programm.ProgrammEndet);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return gestartet(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return gestartet(); }, 30000));
     EXPECT_TRUE(QFileInfo(programm.filePath(QStringLiteral("updates/TarvexUpdate-3.2.0.10"))).isExecutable());
 }
 

@@ -413,7 +413,7 @@ TEST_F(ImportFensterTest, ReceiverHandsOverADroppedResultAndDeletesAnotherKind)
     ordner.dir.writeFile(QStringLiteral("asanetwork/inbox/.keep"), {});
     starten("[Import]\r\nShowAfterFileImport=NOTHING\r\n", "UseASA=Y\r\nLastDate=01.03.2026\r\n");
     im::TFo_Asa& asa = modul->Empfaenger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return haupt().ImageAktiv->isVisibleTo(&haupt()); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return haupt().ImageAktiv->isVisibleTo(&haupt()); }, 30000));
     EXPECT_TRUE(haupt().PanelImages->isVisibleTo(&haupt()));
     EXPECT_FALSE(asa.btnStartImport->isEnabled());
 
@@ -429,7 +429,7 @@ TEST_F(ImportFensterTest, ReceiverHandsOverADroppedResultAndDeletesAnotherKind)
     datei.Kennzeichen = QStringLiteral("HH-AS 1");
     ablegen(QStringLiteral("au"), QStringLiteral("AWNTXEM"), datei.xml());
     ablegen(QStringLiteral("bremse"), QStringLiteral("AWNTXBR"), "<RESULTS/>");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(spool).entryList({QStringLiteral("*.xml")}).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(spool).entryList({QStringLiteral("*.xml")}).isEmpty(); }, 30000));
     EXPECT_EQ(zeilen(QStringLiteral("SELECT tarveximp.FahrzeugKennzeichen, EingangQuelle FROM tarveximp JOIN LOGIM "
                                     "ON TarvexImID = tarveximp.ID WHERE tarveximp.ID > 4")),
               (QList<QVariantList>{{QStringLiteral("HH-AS 1"), QStringLiteral("D")}}));

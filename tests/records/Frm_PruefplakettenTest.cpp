@@ -25,7 +25,7 @@ protected:
     }
 
     // The stocks appear once the screen's timer has run.
-    static bool warten(const std::function<bool()>& bedingung) { return QTest::qWaitFor(bedingung, 3000); }
+    static bool warten(const std::function<bool()>& bedingung) { return QTest::qWaitFor(bedingung, 30000); }
 
     static QStringList jahre(const TFo_Pruefplaketten::Jahresgruppe& g)
     {

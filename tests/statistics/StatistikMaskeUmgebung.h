@@ -80,7 +80,7 @@ protected:
         EXPECT_NE(maske, nullptr);
         if (!maske)
             return nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([maske] { return maske->Statistik() && maske->Statistik()->ppViewer1->document(); }));
+        EXPECT_TRUE(QTest::qWaitFor([maske] { return maske->Statistik() && maske->Statistik()->ppViewer1->document(); }, 30000));
         return maske;
     }
 

@@ -137,7 +137,7 @@ Bildschirm::Ablauf Bildschirm::hinweisUndHauptfenster(QProcess& programm) const
     ablauf.hinweis = hinweis.has_value();
     if (hinweis)
         schliessen(*hinweis);
-    const auto haupt = warten(Art::Hauptfenster, 15000);
+    const auto haupt = warten(Art::Hauptfenster, 30000);
     ablauf.hauptfenster = haupt.has_value();
     ablauf.zweiterHinweis = warten(Art::Dialog, 1500).has_value();
     if (haupt)

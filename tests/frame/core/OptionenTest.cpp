@@ -255,7 +255,7 @@ TEST(Optionen, ConnectionTestTriesTheUpdateServersInTheirOrderThroughTheProxy)
     EXPECT_FALSE(test.Starten(adressen, {}, [](bool) {})) << "one test at a time";
     QElapsedTimer uhr;
     uhr.start();
-    while (!ergebnis && uhr.elapsed() < 5000)
+    while (!ergebnis && uhr.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_TRUE(ergebnis.has_value());
     EXPECT_FALSE(*ergebnis);

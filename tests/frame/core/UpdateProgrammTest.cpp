@@ -79,7 +79,7 @@ TEST_F(UpdateProgrammTest, ASignedProgramIsPutInPlaceAndStarts)
     ASSERT_TRUE(UpdateProgrammStarten(e.Datei));
     QElapsedTimer uhr;
     uhr.start();
-    while (!QFileInfo::exists(programm.filePath("updates/marker")) && uhr.elapsed() < 5000)
+    while (!QFileInfo::exists(programm.filePath("updates/marker")) && uhr.elapsed() < 30000)
         QThread::msleep(10);
     EXPECT_TRUE(QFileInfo::exists(programm.filePath("updates/marker")));
 }

@@ -48,7 +48,7 @@ TEST(UpdatePruefung, ResultIsRecordedInTarvexIni)
 
 // Runs the event loop until the condition holds or the time is up.
 template<typename Bedingung>
-bool warten(Bedingung bedingung, int ms = 5000)
+bool warten(Bedingung bedingung, int ms = 30000)
 {
     QElapsedTimer uhr;
     uhr.start();

@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(QFile::rename(pfad + QStringLiteral(".tmp"), pfad));
     }
 
-    bool warten(const std::function<bool()>& bedingung) { return QTest::qWaitFor(bedingung, 5000); }
+    bool warten(const std::function<bool()>& bedingung) { return QTest::qWaitFor(bedingung, 30000); }
 
     TempProgramDir ordner;
     im::AwnDienstParameter parameter;

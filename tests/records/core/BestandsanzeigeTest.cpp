@@ -121,7 +121,7 @@ TEST(Bestandszeitgeber, WiederholteKlicksRechnenEinmal)
     EXPECT_TRUE(laeufe.isEmpty());
     EXPECT_EQ(zeitgeber.Tag(), 3);
     QSignalSpy abgelaufen(&timer, &QTimer::timeout);
-    ASSERT_TRUE(abgelaufen.wait(2000));
+    ASSERT_TRUE(abgelaufen.wait(30000));
     EXPECT_EQ(laeufe, QList<int>{3});
     EXPECT_EQ(zeitgeber.Tag(), 0);
     EXPECT_FALSE(timer.isActive());

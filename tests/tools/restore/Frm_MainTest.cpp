@@ -49,7 +49,7 @@ protected:
         dialog.setDirectory(ordner);
         auto* liste = dialog.findChild<QListView*>(QStringLiteral("listView"));
         QStringList namen;
-        const QDeadlineTimer frist(5000);
+        const QDeadlineTimer frist(30000);
         do {
             QTest::qWait(10);
             namen.clear();

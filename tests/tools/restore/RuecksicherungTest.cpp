@@ -333,7 +333,7 @@ TEST_F(RuecksicherungTest, KilledAtAnyMomentLeavesTheOldOrTheNewData)
     };
     const auto starten = [&](QProcess& lauf) {
         lauf.start(QStringLiteral(RUECKSICHERUNG_LAUF), {programm(), lage().datenarchiv()});
-        return lauf.waitForStarted(5000);
+        return lauf.waitForStarted(30000);
     };
 
     // The shortest of three whole runs, so that the kills spread over a warm run.

@@ -160,7 +160,7 @@ TEST_F(MultiUserTest, TheExclusiveUseTestNamesTheTableHeldElsewhere)
         EXPECT_TRUE(e.isLocked());
         EXPECT_EQ(e.message(), QStringLiteral("Die Tabelle AUPruefung wird von einem anderen Benutzer oder Programm verwendet."));
     }
-    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_LT(timer.elapsed(), 500) << "refused at once, not after the retries of " << kAllRetriesMs << " ms";
     Table shared(database, QStringLiteral("AUPruefung"));
     EXPECT_NO_THROW(shared.Open());
 
@@ -195,7 +195,7 @@ TEST_F(MultiUserTest, ATableInExclusiveUseIsRefusedToOthers)
         if (c.waits)
             EXPECT_GE(r.waitedMs, kAllRetriesMs - 100);
         else
-            EXPECT_LT(r.waitedMs, 500);
+            EXPECT_LT(r.waitedMs, 500) << "refused at once, not after the retries of " << kAllRetriesMs << " ms";
     }
     firma.Close();
     Zweitprogramm afterClose(args("halten", {"Firma", "1", "0"}));
@@ -214,7 +214,7 @@ TEST_F(MultiUserTest, LocksVanishWhenTheHolderIsKilled)
     QElapsedTimer timer;
     timer.start();
     addOne();
-    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_LT(timer.elapsed(), 500) << "saved at once, not after the retries of " << kAllRetriesMs << " ms";
     EXPECT_EQ(anzahl(), 11);
 }
 

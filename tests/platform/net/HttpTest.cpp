@@ -182,7 +182,7 @@ TEST(Http, SilenceLongerThanTheTimeoutEndsTheRequest)
 
         const auto start = nettest::Clock::now();
         const NetError error = failureOf([&] { net::httpGet(server.url("/version.txt"), quick); });
-        EXPECT_LT(nettest::millisecondsSince(start), 1000);
+        EXPECT_LT(nettest::millisecondsSince(start), 1000) << "the time-out of 300 ms, not the server's 5 s";
         EXPECT_EQ(error.kind(), Kind::Timeout);
         EXPECT_EQ(error.text(), u"Der Server \"127.0.0.1\" antwortet nicht (Zeitüberschreitung)."_qs);
     }

@@ -377,9 +377,16 @@ void TFo_Pruefnachweisblatt::listeAufbauen()
     }
     dxDBGrid1->setColumns(spalten);
     dxDBGrid1->gridModel().setRowColor(GeloeschteZeileFarbe);
-    const int breiten[] = {90, 85, 152, 222, 50, 70};
-    for (int i = 0; i < int(std::size(breiten)); ++i)
-        dxDBGrid1->setColumnWidth(i, breiten[i]);
+    // Each column as wide as its caption or its widest value; the person takes the rest of the width.
+    QStringList fahrzeugarten;
+    for (const Fahrzeugart& art : Fahrzeugarten())
+        fahrzeugarten << art.text;
+    dxDBGrid1->fitColumnsToTexts({{QStringLiteral("00.00.0000")},
+                                  {QStringLiteral("WES-AB 123")},
+                                  {QStringLiteral("WVWZZZ1KZAW123456")},
+                                  fahrzeugarten,
+                                  {QStringLiteral("2010/ohne")},
+                                  {QStringLiteral("nein")}});
     dxDBGrid1->horizontalHeader()->setStretchLastSection(true);
     // The table's order is the list's order: no column keeps a mark.
     connect(dxDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, dxDBGrid1, &ui::DbGrid::clearSortMarks);

@@ -173,8 +173,7 @@ TFo_Pruefplaketten::TFo_Pruefplaketten(db::Database& AUDaten, const GemeinsameEi
         {QStringLiteral("Erläuterung"), QStringLiteral("Erlaeuterung")},
     });
     dxDBGrid1->horizontalHeader()->setStretchLastSection(true);
-    for (int spalte = 0; spalte < 6; ++spalte)
-        dxDBGrid1->setColumnWidth(spalte, spalte == 1 ? 110 : spalte == 5 ? 120 : 80);
+    dxDBGrid1->setColumnWidths({80, 110, 80, 80, 80, 120});
     connect(dxDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int spalte) { dxDBGrid1ColumnClick(spalte); });
     connect(&DS_AUPlaketten, &db::DataSource::dataChanged, this, [this](db::Field* feld) {

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +23,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -71,6 +75,29 @@ protected:
                     << ort << ": the foot of " << innen->objectName().toStdString() << " is cut off";
             }
         }
+        for (QTableView* liste : maske->findChildren<QTableView*>()) {
+            if (!liste->isVisible())
+                continue;
+            const QHeaderView* kopf = liste->horizontalHeader();
+            const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+            for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+                const QString titel = liste->model()->headerData(spalte, Qt::Horizontal).toString();
+                if (liste->isColumnHidden(spalte) || kopf->sectionViewportPosition(spalte) >= liste->viewport()->width())
+                    continue;
+                EXPECT_GE(kopf->sectionSize(spalte), kopf->fontMetrics().horizontalAdvance(titel) + rand)
+                    << ort << ": the column \"" << titel.toStdString() << "\" is narrower than its title";
+                // The last column takes what is left of the width; the wide lists cut a long name.
+                if (spalte == letzteSichtbare(*liste) || breiteListe(*liste))
+                    continue;
+                for (int zeile = 0; zeile < liste->model()->rowCount(); ++zeile) {
+                    const QModelIndex feld = liste->model()->index(zeile, spalte);
+                    QStyleOptionViewItem option;
+                    option.initFrom(liste->viewport());
+                    EXPECT_LE(liste->itemDelegate()->sizeHint(option, feld).width(), kopf->sectionSize(spalte))
+                        << ort << ": \"" << feld.data().toString().toStdString() << "\" is cut off in its column";
+                }
+            }
+        }
         for (QWidget* teil : maske->findChildren<QWidget*>()) {
             if (!teil->isVisible())
                 continue;
@@ -105,6 +132,14 @@ protected:
             maske = maske->parentWidget();
         return liste.objectName() == u"dxDBGrid1" && maske
                && (maske->inherits("TFo_Personaldaten") || maske->inherits("TFo_Pruefgeraete"));
+    }
+
+    static int letzteSichtbare(const QTableView& liste)
+    {
+        int letzte = liste.model()->columnCount() - 1;
+        while (letzte > 0 && liste.isColumnHidden(letzte))
+            --letzte;
+        return letzte;
     }
 
     // Both pages of the docked screen fit.
@@ -205,10 +240,11 @@ TEST_F(ProgrammfensterTest, EveryScreenFitsTheWindowsWidth)
         arten << art.text;
     for (const QString& art : arten) {
         for (const char* datum : {"2009-06-15", "2026-03-02"}) {
-            db::Query neu(dm->AUDaten, QStringLiteral("INSERT INTO AUPruefung (FahrzeugKennzeichen, FahrzeugArt, "
-                                                      "PruefungDatum, NichtPruefbarOBD, Mangel10, Mangel02, Person) "
-                                                      "VALUES ('S-AB 1234', :art, :datum, 1, 0, 1, "
-                                                      "'Schäfer-Hohenberger, Jürgen-Maximilian')"));
+            db::Query neu(dm->AUDaten, QStringLiteral("INSERT INTO AUPruefung (FahrzeugKennzeichen, FahrzeugIdentNr, "
+                                                      "FahrzeugArt, PruefungDatum, PlaketteJahr, NichtPruefbarOBD, "
+                                                      "Mangel10, Mangel02, PruefungBestanden, Person) "
+                                                      "VALUES ('WES-AB 123', 'WVWZZZ1KZAW123456', :art, :datum, 2010, "
+                                                      "1, 0, 1, 0, 'Schäfer-Hohenberger, Jürgen-Maximilian')"));
             neu.ParamByName(QStringLiteral("art")).SetValue(art);
             neu.ParamByName(QStringLiteral("datum")).SetValue(QString::fromLatin1(datum));
             neu.ExecSQL();
@@ -217,6 +253,9 @@ TEST_F(ProgrammfensterTest, EveryScreenFitsTheWindowsWidth)
     knopf("AU_Daten")->trigger();
     auto* blatt = qobject_cast<TFo_Pruefnachweisblatt*>(fenster->AktuelleMaske.data());
     ASSERT_NE(blatt, nullptr);
+    knopf("But_Tabelle")->trigger();
+    passtInDasFenster(QStringLiteral("record list of every type"));
+    knopf("But_Tabelle")->trigger();
     for (int zeile = 0; zeile < 2 * arten.size(); ++zeile) {
         QCoreApplication::processEvents();
         passtInDasFenster(QStringLiteral("record sheet, stored %1 of %2")

@@ -49,6 +49,8 @@ protected:
         HauptfensterTest::TearDown();
         QApplication::setFont(m_schrift);
     }
+    const QFont m_schrift = QApplication::font();
+
     std::unique_ptr<TFo_Tarvex> fensterErstellen() override { return Hauptfenster(*dm); }
 
     // The docked screen fits the window's width: its area scrolls at most downwards, no scroll area or list
@@ -110,9 +112,9 @@ protected:
             } else if (auto* box = qobject_cast<QCheckBox*>(teil)) {
                 text = box->text();
                 noetig = box->minimumSizeHint().width();
-            } else if (auto* knopf = qobject_cast<QPushButton*>(teil)) {
-                text = knopf->text();
-                noetig = knopf->fontMetrics().size(Qt::TextShowMnemonic, text).width() + 8;
+            } else if (auto* schalter = qobject_cast<QPushButton*>(teil)) {
+                text = schalter->text();
+                noetig = schalter->fontMetrics().size(Qt::TextShowMnemonic, text).width() + 8;
             } else {
                 continue;
             }
@@ -120,8 +122,6 @@ protected:
                                              << teil->objectName().toStdString() << ") is cut off";
         }
     }
-
-    const QFont m_schrift = QApplication::font();
 
     // The lists of the personnel and of the test equipment hold more training and due-date columns than any
     // window is wide: they scroll sideways by design.
@@ -325,6 +325,7 @@ TEST(ProgrammfensterAufBildschirmen, EveryScreenFitsAt96And120DotsPerInch)
     for (const Fall& fall : faelle) {
         const QString name = QStringLiteral("%1x%2 %3 dpi").arg(fall.breite).arg(fall.hoehe).arg(fall.dpi);
         SCOPED_TRACE(name.toStdString());
+        // The density is the program's own (Qt scales nothing): the text is drawn at it and the window sized by it.
         const QJsonObject bildschirm{{"name", "Werkstatt"}, {"x", 0}, {"y", 0}, {"width", fall.breite},
                                      {"height", fall.hoehe}, {"logicalDpi", fall.dpi}, {"logicalBaseDpi", fall.dpi},
                                      {"dpr", 1}};

@@ -3,14 +3,19 @@
 #include "import/core/ImportLauf.h"
 
 #include "import/Beispieldaten.h"
+#include "import/Programmstart.h"
 #include "import/core/Programmstart.h"
 #include "platform/instance/Channel.h"
+#include "platform/ui/TestPresenter.h"
+#include "platform/ui/Window.h"
 #include "support/Bildschirm.h"
 
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -148,6 +153,28 @@ TEST_F(ProgrammTest, FirstStartOnAReadOnlySettingsFileAsksOnceAndGoesOn)
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     EXPECT_EQ(ordner.lesen(QStringLiteral("tarvexim.Ini")), beispiel::ImportIniOhneAntworten);
+}
+
+// A first start gives the application its title: the name of its windows for the desktop, and the title of
+// a window without one of its own.
+TEST_F(ProgrammTest, AFirstStartSetsTheApplicationTitle)
+{
+    beispiel::importIni(ordner.path());
+    const QString vorher = QCoreApplication::applicationName();
+    const auto zurueck = qScopeGuard([&] { QCoreApplication::setApplicationName(vorher); });
+    ui::TestPresenter presenter;
+    QString titel;
+    QTimer nachsehen;
+    QObject::connect(&nachsehen, &QTimer::timeout, [&] {
+        if (QWidget* haupt = ui::mainWindow(); haupt && haupt->isVisible()) {
+            titel = QCoreApplication::applicationName();
+            haupt->close();
+        }
+    });
+    nachsehen.start(50);
+    QTimer::singleShot(30000, [] { QCoreApplication::quit(); });
+    EXPECT_EQ(im::Programmstart(ordner.path(), {}).Ausfuehren(), 0);
+    EXPECT_EQ(titel, QStringLiteral("Tarvex Importmodul "));
 }
 
 TEST_F(ProgrammTest, LaterStartsHandTheirPathsToTheRunningTool)

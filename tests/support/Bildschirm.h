@@ -24,7 +24,7 @@ public:
     QProcessEnvironment umgebung(const QString& home) const;
 
     enum class Art { Hauptfenster, Dialog };
-    // The first shown window of that kind that appears within the time, or nothing.
+    // The topmost shown window of that kind that appears within the time, or nothing.
     std::optional<std::uint32_t> warten(Art art, int millisekunden) const;
     // Asks the window to close, as its close box does.
     void schliessen(std::uint32_t fenster) const;
@@ -43,6 +43,10 @@ public:
     // Starts the program on this display with the home folder given (made when missing), drives it as
     // hinweisUndHauptfenster does and expects one box, then the main window, and a normal end with code 0.
     void einHinweisUndNormalesEnde(const QString& programm, const QString& home) const;
+
+    // Presses and releases the key (an X keysym, e.g. 0xff0d for Return) in the window, as the keyboard
+    // does: Return answers a box or a dialog with its default button.
+    void taste(std::uint32_t fenster, std::uint32_t keysym) const;
 
 private:
     std::optional<std::uint32_t> suchen(Art art) const;

@@ -125,6 +125,14 @@ const gallery::Shot richtext("Tarvex2", "TQorREMessageBox", [](gallery::Studio& 
     dm.DataModuleCreate();
     QWidget hauptfenster;
     studio.saveModal([&] { DatensicherungAusfuehren(dm, hauptfenster, hauptfenster); });
+    // tarvex.Ini holds an older backup date and cannot take the new one.
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Datensicherung]\r\nDatum=02.01.2026\r\nPfad=" + QFile::encodeName(programm) + "Sicherung\r\n");
+    ini.close();
+    QFile::setPermissions(ini.fileName(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QDir(programm + QStringLiteral("Sicherung")).removeRecursively();
+    QDir(programm).mkdir(QStringLiteral("Sicherung"));
+    studio.saveModal([&] { DatensicherungAusfuehren(dm, hauptfenster, hauptfenster); }, QStringLiteral("DatumNichtVermerkt"));
 });
 
 const gallery::Shot splash("Tarvex2", "TFo_Splashscreen", [](gallery::Studio& studio) {
@@ -147,6 +155,10 @@ const gallery::Shot meldung("Tarvex2", "MessageBoxWindow", [](gallery::Studio& s
                             MeldungsArt::Fehler, Schaltflaeche::Ok);
         },
         QStringLiteral("Fehler"));
+    // The success box of a backup onto another disk (/proc stands for one) that could not record its date.
+    const QString programm = studio.programFolder();
+    studio.saveModal([&] { SicherungErfolgMelden(QStringLiteral("/proc"), programm, programm + QStringLiteral("tarvex.Ini")); },
+                     QStringLiteral("DatumNichtVermerkt"));
 });
 
 const gallery::Shot wartefenster("Tarvex2", "Meldungsfenster", [](gallery::Studio& studio) {

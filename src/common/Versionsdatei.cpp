@@ -1,5 +1,7 @@
 #include "common/Versionsdatei.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <QFile>
 
 namespace {
@@ -11,12 +13,11 @@ constexpr qsizetype Zeilengrenze = 64;
 
 std::optional<QString> VersionsdateiErsteZeile(const QString& versionDatei)
 {
-    QFile datei(versionDatei);
-    if (!datei.open(QIODevice::ReadOnly))
+    const tarvex::FileContent datei = tarvex::readRegularFile(versionDatei, Lesegrenze);
+    if (!datei.ok())
         return std::nullopt;
-    const QByteArray anfang = datei.read(Lesegrenze);
     qsizetype ende = 0;
-    while (ende < anfang.size() && anfang[ende] != '\r' && anfang[ende] != '\n')
+    while (ende < datei.data.size() && datei.data[ende] != '\r' && datei.data[ende] != '\n')
         ++ende;
-    return QString::fromUtf8(anfang.left(ende)).left(Zeilengrenze);
+    return QString::fromUtf8(datei.data.left(ende)).left(Zeilengrenze);
 }

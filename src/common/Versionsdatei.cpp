@@ -13,11 +13,12 @@ constexpr qsizetype Zeilengrenze = 64;
 
 std::optional<QString> VersionsdateiErsteZeile(const QString& versionDatei)
 {
-    const tarvex::FileContent datei = tarvex::readRegularFile(versionDatei, Lesegrenze);
-    if (!datei.ok())
+    QFile datei;
+    if (!tarvex::openRegularFile(datei, versionDatei, -1).ok())
         return std::nullopt;
+    const QByteArray anfang = datei.read(Lesegrenze);
     qsizetype ende = 0;
-    while (ende < datei.data.size() && datei.data[ende] != '\r' && datei.data[ende] != '\n')
+    while (ende < anfang.size() && anfang[ende] != '\r' && anfang[ende] != '\n')
         ++ende;
-    return QString::fromUtf8(datei.data.left(ende)).left(Zeilengrenze);
+    return QString::fromUtf8(anfang.left(ende)).left(Zeilengrenze);
 }

@@ -481,14 +481,14 @@ TEST_F(ProgrammstartTest, TheProgramGoesOnAfterOneNoteOnASettingsFileItCannotRea
     }
 }
 
-// The real program on a version file that is none (a pipe, a link to an endless device, far too large): the
-// main window without a note, and the usual end.
+// The real program on a version file that is none (a pipe, a link to an endless device): the main window
+// without a note, and the usual end.
 TEST_F(ProgrammstartTest, AVersionFileThatIsNoneLeavesTheStartAsItIs)
 {
     Bildschirm bildschirm;
     if (!bildschirm.bereit())
         GTEST_SKIP() << "no Xvfb";
-    for (const sonderdatei::Art art : sonderdatei::alle) {
+    for (const sonderdatei::Art art : {sonderdatei::Art::Pipe, sonderdatei::Art::Endlos}) {
         SCOPED_TRACE(sonderdatei::name(art));
         sonderdatei::anlegen(QDir(programm.datenPath()).filePath(QStringLiteral("version.dat")), art);
         const QString home = programm.filePath(QStringLiteral("home"));

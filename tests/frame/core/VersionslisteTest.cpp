@@ -88,11 +88,11 @@ TEST(Versionsliste, InstalledVersionFromCodesAndVersionDat)
     }
 }
 
-// A version file that is a pipe, a link to an endless device or far larger than one line is no version file:
-// the version of the installation's Codes stands, at once.
+// A version file that is a pipe or a link to an endless device is no version file: the version of the
+// installation's Codes stands, at once.
 TEST(Versionsliste, SpecialVersionFileLeavesTheCodesVersion)
 {
-    for (const sonderdatei::Art art : sonderdatei::alle) {
+    for (const sonderdatei::Art art : {sonderdatei::Art::Pipe, sonderdatei::Art::Endlos}) {
         SCOPED_TRACE(sonderdatei::name(art));
         TempProgramDir programm;
         programm.writeFile(QStringLiteral("Daten/version.dat"), "3.2.0.9");

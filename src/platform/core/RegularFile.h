@@ -8,7 +8,7 @@ struct stat;
 
 namespace tarvex {
 
-// Why a file from outside (settings, version file, templates, pictures, results, archives) was not taken.
+// Why a file from outside (settings, version file, templates, pictures, results, documents) was not taken.
 enum class FileFault {
     None,
     Missing,    // no such file

@@ -155,11 +155,14 @@ Bildschirm::Ablauf Bildschirm::hinweisUndHauptfenster(QProcess& programm) const
     return ablauf;
 }
 
-void Bildschirm::einHinweisUndNormalesEnde(const QString& programm, const QString& home) const
+void Bildschirm::einHinweisUndNormalesEnde(const QString& programm, const QString& home,
+                                           const std::function<void()>& imProzess) const
 {
     QDir().mkpath(home);
     QProcess prozess;
     prozess.setProcessEnvironment(umgebung(home));
+    if (imProzess)
+        prozess.setChildProcessModifier(imProzess);
     prozess.start(programm, {});
     ASSERT_TRUE(prozess.waitForStarted());
     const Ablauf ablauf = hinweisUndHauptfenster(prozess);

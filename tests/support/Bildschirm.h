@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct xcb_connection_t;
@@ -42,7 +43,9 @@ public:
     Ablauf hinweisUndHauptfenster(QProcess& programm) const;
     // Starts the program on this display with the home folder given (made when missing), drives it as
     // hinweisUndHauptfenster does and expects one box, then the main window, and a normal end with code 0.
-    void einHinweisUndNormalesEnde(const QString& programm, const QString& home) const;
+    // `imProzess` runs in the started process before the program (limits of its own).
+    void einHinweisUndNormalesEnde(const QString& programm, const QString& home,
+                                   const std::function<void()>& imProzess = {}) const;
 
     // Presses and releases the key (an X keysym, e.g. 0xff0d for Return) in the window, as the keyboard
     // does: Return answers a box or a dialog with its default button.

@@ -7,6 +7,7 @@
 #include "import/core/XmlImport.h"
 #include "records/core/AUPruefungFelder.h"
 
+#include "platform/core/RegularFile.h"
 #include "platform/db/Query.h"
 #include "platform/xml/Document.h"
 
@@ -29,18 +30,20 @@ const QString NichtMehrVorhanden = QStringLiteral("\t=> Datei nicht mehr vorhand
 // listed); ImportFehler when it cannot be read or is too large to be a result file.
 std::optional<QByteArray> dateiLesen(const QString& pfad)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        if (!datei.exists())
-            return std::nullopt;
-        throw ImportFehler(QStringLiteral("Die Datei kann nicht gelesen werden: ") + datei.errorString());
-    }
-    if (datei.size() > xml::Document::maxSize)
+    // A pipe or device in the folder is never waited for nor read.
+    tarvex::FileContent datei = tarvex::readRegularFile(pfad, xml::Document::maxSize);
+    switch (datei.fault) {
+    case tarvex::FileFault::None:
+        return std::move(datei.data);
+    case tarvex::FileFault::Missing:
+        return std::nullopt;
+    case tarvex::FileFault::TooLarge:
         throw ImportFehler(QStringLiteral("Die Datei ist größer als %1 Bytes").arg(xml::Document::maxSize));
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        throw ImportFehler(QStringLiteral("Die Datei kann nicht gelesen werden: ") + datei.errorString());
-    return inhalt;
+    case tarvex::FileFault::NotAFile:
+    case tarvex::FileFault::Unreadable:
+        break;
+    }
+    throw ImportFehler(QStringLiteral("Die Datei kann nicht gelesen werden: ") + datei.reason);
 }
 
 QString pruefsumme(const QByteArray& inhalt)

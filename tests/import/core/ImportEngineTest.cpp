@@ -1,6 +1,8 @@
 // Result files through the import engine into the import store, from the folder to the database.
 #include "ImportLauf.h"
 
+#include "support/Sonderdateien.h"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
@@ -195,6 +197,22 @@ TEST_F(ImportEngineTest, BadFilesEndAsErrWithTheirLogRow)
     ablegen(QStringLiteral("b.xml"), ohneEmission);
     EXPECT_EQ(ordnerImportieren().Wartend, 1);
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("b.BAK")});
+}
+
+// A result file in the folder that is a pipe, a link to an endless device or far larger than a result ends
+// at once as a faulty file with its reason in the log.
+TEST_F(ImportEngineTest, SpecialResultFilesEndAsFaultyAtOnce)
+{
+    for (const sonderdatei::Art art : sonderdatei::alle) {
+        SCOPED_TRACE(sonderdatei::name(art));
+        const QString datei = imOrdner(QStringLiteral("a.xml"));
+        sonderdatei::anlegen(datei, art);
+        const QString grund = art == sonderdatei::Art::Riesig
+                                  ? QStringLiteral("\t*** F *** Die Datei ist größer als 16777216 Bytes")
+                                  : QStringLiteral("\t*** F *** Die Datei kann nicht gelesen werden: Sie ist keine gewöhnliche Datei.");
+        EXPECT_BEGRENZT(ordnerImportieren().Wartend == 0 && protokoll.contains(grund) && !QFileInfo::exists(datei)
+                        && QFileInfo::exists(imOrdner(QStringLiteral("a.err"))) && anzahl(QStringLiteral("tarveximp")) == 0);
+    }
 }
 
 // A file that another program takes between the listing and the reading is gone, not faulty.

@@ -35,6 +35,8 @@ int Programmstart::Ausfuehren()
         return 0;
     }
 
+    // The name of its windows for the desktop and the title of a window without one.
+    QCoreApplication::setApplicationName(Anwendungstitel.toString());
     TDM dm(m_programmverzeichnis, ProtokollSchalter(m_argumente));
     DM = &dm;
     Anwendungsereignisse ereignisse(m_programmverzeichnis, QStringLiteral("HilfeIm"));

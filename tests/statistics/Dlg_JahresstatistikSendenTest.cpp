@@ -170,8 +170,8 @@ TEST_F(SendenStoppTest, AbbrechenStopsTheRunningSendingAndTheDialogStaysUsable)
         bool waehrendDesSendens = false;
         std::chrono::steady_clock::time_point gestoppt;
         QTimer warten;
-        // The stop comes once the service has the request: before, the sending may not even have connected.
         QObject::connect(&warten, &QTimer::timeout, &d, [&] {
+            // Stopped while the upload is at the server, whose answer is slow.
             if (!d.Versand().Uebertraegt() || langsam.requests().isEmpty())
                 return;
             warten.stop();

@@ -1,5 +1,6 @@
 #include "frame/core/Datensicherung.h"
 
+#include "platform/core/RegularFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
@@ -99,9 +100,10 @@ bool AufDemProgrammdatentraeger(const QString& Ordner, const QString& Programmor
 
 bool IstDatenbankdatei(const QString& Datei)
 {
-    QFile f(Datei);
+    QFile f;
     static constexpr char kopf[] = "SQLite format 3"; // followed by a zero byte, which sizeof counts
-    return f.open(QIODevice::ReadOnly) && f.read(sizeof kopf) == QByteArray(kopf, sizeof kopf);
+    // A pipe in the program folder is never waited for.
+    return tarvex::openRegularFile(f, Datei, -1).ok() && f.read(sizeof kopf) == QByteArray(kopf, sizeof kopf);
 }
 
 void DatenbankSchnappschuss(const QString& Quelle, const QString& Ziel)

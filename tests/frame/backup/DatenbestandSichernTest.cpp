@@ -263,6 +263,56 @@ TEST_F(SichernKnopfTest, SuccessOnTheProgramsDiskRecommendsAnotherOne)
     EXPECT_TRUE(But_Sichern->isEnabled());
 }
 
+// A tarvex.Ini that cannot be written: one box says that the backup was made and that its date could not be
+// recorded, on the program's disk with the recommendation; the file stays as it was and the window and the
+// button are enabled again.
+TEST_F(SichernKnopfTest, OneBoxSaysTheBackupWasMadeAndItsDateNotRecorded)
+{
+    QTemporaryDir andere(QStringLiteral("/dev/shm/tarvex-XXXXXX"));
+    const QString ini = programm.filePath(QStringLiteral("tarvex.Ini"));
+    const auto inhalt = [&] {
+        QFile f(ini);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QStringList vermerk{QStringLiteral("Das Datum dieser Sicherung konnte nicht vermerkt werden, da die"),
+                              QStringLiteral("Einstellungsdatei \"%1\"").arg(QDir::toNativeSeparators(ini)),
+                              QStringLiteral("nicht geschrieben werden kann. Die Erinnerung an die Datensicherung"),
+                              QStringLiteral("geht weiter vom zuletzt vermerkten Datum aus.")};
+    for (const bool programmdatentraeger : {true, false}) {
+        SCOPED_TRACE(programmdatentraeger ? "the program's disk" : "another disk");
+        if (!programmdatentraeger && !andere.isValid())
+            GTEST_SKIP() << "no second file system to back up to";
+        QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+        iniSchreiben("Datum=01.01.2026\r\n", programmdatentraeger ? ziel.path() : andere.path());
+        QFile::remove(archiv());
+        QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const QByteArray vorher = inhalt();
+        if (programmdatentraeger) {
+            presenter.onDialog([&](QDialog& d) {
+                EXPECT_NE(dynamic_cast<TQorREMessageBox*>(&d), nullptr);
+                const QString text = d.findChild<QTextBrowser*>()->toPlainText();
+                EXPECT_TRUE(text.startsWith(QStringLiteral("Datensicherung erfolgreich.\n\nWir empfehlen"))) << text.toStdString();
+                EXPECT_TRUE(text.endsWith(QStringLiteral("einstellen. \n\n") + vermerk.join(QLatin1Char('\n'))))
+                    << text.toStdString();
+                d.accept();
+            });
+        } else {
+            presenter.answer([&](const ui::Message& m) {
+                EXPECT_EQ(m.text, QStringLiteral("Datensicherung erfolgreich.\r\n\r\n") + vermerk.join(QStringLiteral("\r\n")));
+                EXPECT_EQ(m.icon, ui::Icon::Warning);
+                return ui::Button::Ok;
+            });
+        }
+        EXPECT_TRUE(DatensicherungAusfuehren(*dm, hauptfenster, *But_Sichern));
+        EXPECT_EQ(presenter.dialogs().size() + presenter.messages().size(), programmdatentraeger ? 1 : 2) << "one box each";
+        EXPECT_EQ(inhalt(), vorher);
+        EXPECT_EQ(Einstellungen().SicherungDatum, QStringLiteral("01.01.2026")) << "settings reloaded";
+        EXPECT_TRUE(hauptfenster.isEnabled());
+        EXPECT_TRUE(But_Sichern->isEnabled());
+    }
+}
+
 TEST_F(SichernKnopfTest, SuccessOnAnotherDiskAndFailure)
 {
     QTemporaryDir andere(QStringLiteral("/dev/shm/tarvex-XXXXXX"));

@@ -18,8 +18,10 @@
 #include "import/Frm_Pruefnachweisblatt.h"
 #include "import/Importmodul.h"
 #include "import/core/Data.h"
+#include "import/core/ErsterStart.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
 #include "platform/ui/Window.h"
 
 #include <QAction>
@@ -118,17 +120,27 @@ const gallery::Shot reorg("TarvexIm", "TDlg_Reorg", [](gallery::Studio& studio) 
 });
 
 const gallery::Shot ersterStart("TarvexIm", "TDlg_ErsterStart", [](gallery::Studio& studio) {
-    const QString ini = QDir(studio.programFolder()).filePath(QStringLiteral("tarvexim.Ini"));
-    im::TDlg_ErsterStart erster(ini);
+    im::TDlg_ErsterStart erster;
     studio.save(erster);
-    im::TDlg_FehlendesVerzeichnis verzeichnis(ini);
+    im::TDlg_FehlendesVerzeichnis verzeichnis;
     studio.save(verzeichnis, QStringLiteral("FehlendesVerzeichnis"));
-    im::TDlg_AsaDatum datum(ini);
+    im::TDlg_AsaDatum datum;
     studio.save(datum, QStringLiteral("AsaDatum"));
-    im::TDlg_Automatische_Uebergabe uebergabe(ini);
+    im::TDlg_Automatische_Uebergabe uebergabe;
     studio.save(uebergabe, QStringLiteral("Automatische_Uebergabe"));
     im::TDlg_InstallationAbgeschlossen fertig;
     studio.save(fertig, QStringLiteral("InstallationAbgeschlossen"));
+});
+
+// The note of a first start on a settings file that cannot be written.
+const gallery::Shot meldung("TarvexIm", "MessageBoxWindow", [](gallery::Studio& studio) {
+    const QString ini = QDir(studio.programFolder()).filePath(QStringLiteral("tarvexim.Ini"));
+    studio.saveModal(
+        [&ini] {
+            MeldungAnzeigen(im::AntwortenNichtGespeichertText(ini), MeldungsArt::Warnung, Schaltflaeche::Ok,
+                            im::Meldungstitel.toString());
+        },
+        QStringLiteral("AntwortenNichtGespeichert"));
 });
 
 const gallery::Shot fortschritt("TarvexIm", "TFo_Fortschritt", [](gallery::Studio& studio) {

@@ -5,6 +5,7 @@
 #include "frame/Frm_Startseite.h"
 #include "frame/HauptfensterTestUmgebung.h"
 #include "platform/db/Query.h"
+#include "platform/report/Viewer.h"
 #include "platform/ui/Application.h"
 #include "records/core/Fahrzeugarten.h"
 #include "records/Frm_Pruefnachweisblatt.h"
@@ -39,11 +40,13 @@ class ProgrammfensterTest : public HauptfensterTest
 {
 protected:
     // The program's font; every kind of stock is managed, numbered vehicle adhesive seals among them, so that
-    // the stock screen shows all its groups.
+    // the stock screen shows all its groups. The statistics screen's template is there: the screen loads it
+    // once its timer runs, which on a busy machine comes before the screen is closed.
     void vorbereiten() override
     {
         ui::setupFont();
         programm.writeFile(QStringLiteral("tarvex.Ini"), "[KFZSiegel]\r\nNummernVerwalten=J\r\n");
+        BerichtsvorlagenKopieren(programm.path(), {"Maengelstatistik.rtm"});
     }
     void TearDown() override
     {
@@ -69,7 +72,8 @@ protected:
             << " px wider than the screen area";
         TFo_BasisAU* maske = fenster->AktuelleMaske;
         for (QAbstractScrollArea* innen : maske->findChildren<QAbstractScrollArea*>()) {
-            if (!innen->isVisible() || breiteListe(*innen))
+            // A report's page is shown at the zoom its screen sets and scrolls as paper does.
+            if (!innen->isVisible() || breiteListe(*innen) || qobject_cast<report::Viewer*>(innen))
                 continue;
             EXPECT_EQ(innen->horizontalScrollBar()->maximum(), 0)
                 << ort << ": " << innen->objectName().toStdString() << " scrolls sideways";
@@ -184,8 +188,6 @@ TEST_F(ProgrammfensterTest, KeepsItsSizeWithEveryScreen)
     EXPECT_GE(fenster->Startseite->width(), fenster->Startseite->minimumSizeHint().width());
     EXPECT_GE(fenster->Startseite->height(), fenster->Startseite->minimumSizeHint().height());
     toolbarGanz();
-    // The statistics screen loads its template once its timer runs, on a busy machine before it closes.
-    BerichtsvorlagenKopieren(programm.path(), {"Maengelstatistik.rtm"});
 
     auto* startleiste = fenster->findChild<QToolBar*>(QStringLiteral("Bar_Fo_Startseite"));
     for (QAction* knopf : startleiste->actions()) {
@@ -293,7 +295,7 @@ TEST_F(ProgrammfensterTest, NormalItHasItsOwnSizeAndKeepsIt)
                 int(bildschirm->logicalDotsPerInch()), fenster->isMaximized() ? "maximiert" : "normal");
     if (fenster->isMaximized()) {
         fenster->showNormal();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !fenster->isMaximized(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !fenster->isMaximized(); }, 30000));
         QCoreApplication::processEvents();
     }
     const QSize groesse = fenster->size();

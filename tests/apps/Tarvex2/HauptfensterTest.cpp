@@ -62,8 +62,9 @@ protected:
     // or button is narrower than its text.
     void passtInDasFenster(const QString& wo) const
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // What comes due meanwhile (a screen's timer filling in its texts) is laid out before the check.
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const std::string ort = wo.toStdString();
         auto* bereich = fenster->findChild<QScrollArea*>(QStringLiteral("MaskenBereich"));
         ASSERT_NE(bereich, nullptr);

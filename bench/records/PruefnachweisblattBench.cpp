@@ -1,7 +1,7 @@
 // The record sheet on 200,000 inspection records over 20 years, driven through the main window as a user
 // does: opening the list page, typing a plate start into the view filter, jumping to the last row, saving a
-// new record with its seal booking. Each iteration first runs what plain SQLite needs for the same data (the
-// raw limit), then the screen; the time is the screen's, the counters give the raw time and the ratio.
+// new record with its seal booking. Each iteration runs the screen beside what plain SQLite needs for the same
+// data (the raw limit, Rohvergleich); the time is the screen's, the counters give the raw time and the ratio.
 #include "records/Frm_Pruefnachweisblatt.h"
 #include "records/Masken.h"
 #include "records/core/Fahrzeugarten.h"
@@ -125,42 +125,33 @@ Arbeitsplatz& arbeitsplatz()
     return Fensterbestand<Arbeitsplatz>();
 }
 
+// Steps through a statement's rows, every column read as it is stored.
+void zeilenLesen(db::Statement& s)
+{
+    const int spalten = sqlite3_column_count(s.handle());
+    while (s.step())
+        for (int c = 0; c < spalten; ++c) {
+            if (sqlite3_column_type(s.handle(), c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(sqlite3_column_text(s.handle(), c));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_int64(s.handle(), c));
+        }
+}
+
+void zeilenLesen(sqlite3* db, const char* sql)
+{
+    db::Statement s(db, QString::fromUtf8(sql));
+    zeilenLesen(s);
+}
+
 // What plain SQLite reads for the list page: the two year lists, the count and the first screen of rows.
 void listeRoh(sqlite3* db)
 {
     for (const char* sql : {"SELECT DISTINCT PruefungJahr FROM AUPruefung WHERE PruefungJahr > 0 ORDER BY 1 DESC",
                             "SELECT DISTINCT PlaketteJahr FROM AUPruefung WHERE PlaketteJahr > 0 ORDER BY 1 DESC",
                             "SELECT COUNT(*) FROM AUPruefung",
-                            "SELECT * FROM AUPruefung ORDER BY PruefungDatum DESC, FahrzeugIdentNr DESC LIMIT 30"}) {
-        db::Statement s(db, QString::fromUtf8(sql));
-        while (s.step())
-            benchmark::DoNotOptimize(sqlite3_column_int64(s.handle(), 0));
-    }
-}
-
-// A plain C test of a plate start, dashes and blanks not counting (ASCII), for the raw filter.
-void plattenAnfang(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    const auto* text = sqlite3_value_text(argv[0]);
-    const auto* anfang = sqlite3_value_text(argv[1]);
-    if (!text || !anfang) {
-        sqlite3_result_int(ctx, 0);
-        return;
-    }
-    for (; *anfang; ++text) {
-        if (!*text) {
-            sqlite3_result_int(ctx, 0);
-            return;
-        }
-        if (*text == '-' || *text == ' ')
-            continue;
-        if ((*text & ~0x20) != (*anfang & ~0x20)) {
-            sqlite3_result_int(ctx, 0);
-            return;
-        }
-        ++anfang;
-    }
-    sqlite3_result_int(ctx, 1);
+                            "SELECT * FROM AUPruefung ORDER BY PruefungDatum DESC, FahrzeugIdentNr DESC LIMIT 30"})
+        zeilenLesen(db, sql);
 }
 
 // F2 on the form page: the year boxes filled, the count in the status line, the grid's first screen painted.
@@ -180,8 +171,79 @@ void BM_ListenseiteOeffnen(benchmark::State& state)
 }
 BENCHMARK(BM_ListenseiteOeffnen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The plate start "S-A" in the view filter: the third letter typed after "S-" (each letter filters the list
-// anew), and all three typed into the empty filter. Raw: the matching rows in the list's order, once.
+// A raw list of records: their row ids and plates in the list's order.
+struct Rohliste
+{
+    std::vector<qint64> ids;
+    std::vector<QByteArray> kennzeichen;
+};
+
+// Whether a plate starts with the letters, dashes and blanks not counting, ASCII letters in either case.
+bool plattenAnfangIst(const char* text, const char* anfang)
+{
+    for (; *anfang; ++text) {
+        if (!*text)
+            return false;
+        if (*text == '-' || *text == ' ')
+            continue;
+        if ((*text & ~0x20) != (*anfang & ~0x20))
+            return false;
+        ++anfang;
+    }
+    return true;
+}
+
+// The list of the records whose plate starts with the letters: one pass over the table, the matches sorted
+// into the list's order.
+Rohliste rohFiltern(sqlite3* db, const char* anfang)
+{
+    Rohliste liste;
+    db::Statement s(db, QStringLiteral("SELECT rowid, FahrzeugKennzeichen FROM AUPruefung NOT INDEXED WHERE "
+                                       "platten_anfang(FahrzeugKennzeichen, ?) ORDER BY PruefungDatum DESC, "
+                                       "FahrzeugIdentNr DESC"));
+    s.bind(1, QString::fromLatin1(anfang));
+    while (s.step()) {
+        liste.ids.push_back(sqlite3_column_int64(s.handle(), 0));
+        liste.kennzeichen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), 1)));
+    }
+    return liste;
+}
+
+// A longer start narrows the list shown, in memory.
+Rohliste rohEingrenzen(const Rohliste& bisher, const char* anfang)
+{
+    Rohliste liste;
+    for (size_t i = 0; i < bisher.ids.size(); ++i)
+        if (plattenAnfangIst(bisher.kennzeichen[i].constData(), anfang)) {
+            liste.ids.push_back(bisher.ids[i]);
+            liste.kennzeichen.push_back(bisher.kennzeichen[i]);
+        }
+    return liste;
+}
+
+// The first screen of a list's rows, every column read.
+void ersteZeilenLesen(sqlite3* db, const Rohliste& liste)
+{
+    db::Statement zeile(db, QStringLiteral("SELECT * FROM AUPruefung WHERE rowid = ?"));
+    for (size_t i = 0; i < liste.ids.size() && i < 30; ++i) {
+        zeile.bind(1, liste.ids[i]);
+        zeilenLesen(zeile);
+        zeile.reset();
+    }
+}
+
+// The plain C test of a plate start for the raw filter.
+void plattenAnfang(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto* anfang = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    sqlite3_result_int(ctx, text && anfang && plattenAnfangIst(text, anfang));
+}
+
+// The plate start "S-A" in the view filter: the third letter typed after "S-" (which narrows the list of
+// "S"), and all three typed into the empty filter (the list of "S" filtered from the table, "-" changing
+// nothing, then narrowed); the grid's first screen painted. Raw: the same lists, the first from one pass over
+// the table, the narrower ones in memory, and the first screen of rows read.
 void BM_KennzeichenFilter(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
@@ -192,7 +254,8 @@ void BM_KennzeichenFilter(benchmark::State& state)
     a.zurListe(true);
     QLineEdit* filter = a.maske->E_Kennzeichen;
     filter->setFocus();
-    std::vector<qint64> ids;
+    const Rohliste mitS = rohFiltern(db, "S");
+    size_t rohZeilen = 0;
     {
         Rohvergleich vergleich(state);
         for (auto _ : state) {
@@ -200,12 +263,9 @@ void BM_KennzeichenFilter(benchmark::State& state)
             QCoreApplication::processEvents();
             vergleich.messen(
                 [&] {
-                    ids.clear();
-                    db::Statement s(db, QStringLiteral("SELECT rowid FROM AUPruefung NOT INDEXED WHERE "
-                                                       "platten_anfang(FahrzeugKennzeichen, 'SA') ORDER BY "
-                                                       "PruefungDatum DESC, FahrzeugIdentNr DESC"));
-                    while (s.step())
-                        ids.push_back(sqlite3_column_int64(s.handle(), 0));
+                    const Rohliste liste = rohEingrenzen(ganz ? rohFiltern(db, "S") : mitS, "SA");
+                    ersteZeilenLesen(db, liste);
+                    rohZeilen = liste.ids.size();
                 },
                 [&] {
                     QTest::keyClicks(filter, ganz ? QStringLiteral("s-a") : QStringLiteral("a"));
@@ -214,6 +274,8 @@ void BM_KennzeichenFilter(benchmark::State& state)
         }
     }
     state.counters["Zeilen"] = a.maske->dxDBGrid1->model()->rowCount();
+    if (size_t(a.maske->dxDBGrid1->model()->rowCount()) != rohZeilen)
+        state.SkipWithError("the raw list is not the screen's");
     filter->clear();
     QCoreApplication::processEvents();
 }
@@ -233,12 +295,7 @@ void BM_LetzteZeile(benchmark::State& state)
             QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
             QCoreApplication::processEvents();
             vergleich.messen(
-                [&] {
-                    db::Statement s(db, QStringLiteral("SELECT * FROM AUPruefung ORDER BY PruefungDatum, FahrzeugIdentNr "
-                                                       "LIMIT 30"));
-                    while (s.step())
-                        benchmark::DoNotOptimize(sqlite3_column_int64(s.handle(), 0));
-                },
+                [&] { zeilenLesen(db, "SELECT * FROM AUPruefung ORDER BY PruefungDatum, FahrzeugIdentNr LIMIT 30"); },
                 [&] {
                     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
                     QCoreApplication::processEvents();
@@ -250,8 +307,9 @@ void BM_LetzteZeile(benchmark::State& state)
 }
 BENCHMARK(BM_LetzteZeile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A new record with its evidence seal, filled in, saved with the toolbar's Speichern. Raw: the row and its
-// booking inserted in one transaction.
+// A new record with its evidence seal, filled in, saved with the toolbar's Speichern. Raw: the check that
+// the vehicle has no record with a seal that day, the row and its booking inserted in one transaction, and
+// the new row read back to be shown.
 void BM_Speichern(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
@@ -266,6 +324,10 @@ void BM_Speichern(benchmark::State& state)
                                               "1, 2026, 1, 0, 2, 0)"));
     db::Statement buchung(db, QStringLiteral("INSERT INTO AUPlaketten (AUPruefungID, PlakettenJahr, Art, Anzahl, Datum, "
                                              "Typ) VALUES (?, 2026, 'AU', -1, '2026-03-10', 'NS')"));
+    db::Statement mitSiegel(db, QStringLiteral("SELECT ID FROM AUPruefung WHERE FahrzeugIdentNr = 'WVWZZZ1JZXW999999' AND "
+                                               "PruefungDatum = '2026-03-10' AND PruefungGeloescht IS NOT 1 AND "
+                                               "+PlaketteZugeteilt = 1 LIMIT 1"));
+    db::Statement neu(db, QStringLiteral("SELECT * FROM AUPruefung WHERE rowid = ?"));
     const auto eintragen = [](auto* editor, const QString& text) {
         editor->setText(text);
         editor->link().modified();
@@ -284,11 +346,17 @@ void BM_Speichern(benchmark::State& state)
         QCoreApplication::processEvents();
         vergleich.messen(
             [&] {
+                zeilenLesen(mitSiegel);
+                mitSiegel.reset();
                 sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
                 pruefung.execute();
-                buchung.bindAll({sqlite3_last_insert_rowid(db)});
+                const qint64 id = sqlite3_last_insert_rowid(db);
+                buchung.bindAll({id});
                 buchung.execute();
                 sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                neu.bind(1, id);
+                zeilenLesen(neu);
+                neu.reset();
             },
             [&] { a.knopf("But_Speichern"); });
         if (m->Bearbeitet())

@@ -90,6 +90,7 @@ struct Jahrgang
     }
 
     QString pdf() const { return ordner.filePath(QStringLiteral("Ausdruck.pdf")); }
+    QString rohPdf() const { return ordner.filePath(QStringLiteral("Roh.pdf")); }
 };
 
 Jahrgang& jahrgang()
@@ -223,7 +224,7 @@ void pdfVergleichen(benchmark::State& state, std::shared_ptr<const report::Docum
     {
         Rohvergleich vergleich(state);
         for (auto _ : state)
-            vergleich.messen([&] { roh.schreiben(jahrgang().pdf()); },
+            vergleich.messen([&] { roh.schreiben(jahrgang().rohPdf()); },
                              [&] {
                                  report::PrintJob auftrag;
                                  auftrag.add(erzeugen());

@@ -1,9 +1,9 @@
 // The statistics screen showing all ten categories of a year, tab after tab, the year computed and each tab
 // laid out and painted in its viewer, on 200,000 inspections: all of that year, or spread over 20 years.
-// Beside it in the same iteration the raw limit: the year's figures read as Rohstatistik reads them (the count
-// and 25 sums by vehicle type and month in one grouped statement of plain SQLite; checked to be the
-// program's before the measuring) and the ten pages, taken from the screen beforehand, painted on a bare
-// widget of the viewer's size with the same painter calls. Runs on the offscreen platform.
+// Beside it in the same iteration the raw limit: the year's figures as Rohstatistik gets them (the year's rows
+// read once by plain SQLite, their count and 25 sums by vehicle type and month added up by hand; checked to
+// be the program's before the measuring) and the ten pages, taken from the screen beforehand, painted on a
+// bare widget of the viewer's size with the same painter calls. Runs on the offscreen platform.
 #include "statistics/Frm_BerichtMaengelstatistik.h"
 #include "statistics/Frm_Maengelstatistik.h"
 
@@ -73,15 +73,16 @@ Programm& programm(int jahre)
 class Rohschirm : public QWidget
 {
 public:
-    explicit Rohschirm(const report::Viewer& viewer)
+    // The viewer as it shows its pages, and those pages.
+    Rohschirm(const report::Viewer& viewer, std::vector<Rohzeichnung> seiten)
         : m_pixelProMm(viewer.pixelsPerMm())
         , m_papier(viewer.document()->pageSetup().paperMm())
+        , m_seiten(std::move(seiten))
     {
         resize(viewer.viewport()->size());
         setAutoFillBackground(true);
     }
 
-    void seiteAufnehmen(const report::Viewer& viewer) { m_seiten.emplace_back(viewer.document()->page(0), *viewer.viewport()); }
     void zeigen(size_t seite)
     {
         m_seite = seite;
@@ -117,7 +118,7 @@ void BM_AlleKategorienAufDemSchirm(benchmark::State& state)
     Programm& p = programm(int(state.range(0)));
     TFo_Maengelstatistik& maske = *p.maske;
     const int jahr = maske.Statistik()->Daten.Statistikjahr;
-    Rohstatistik roh(p.dm->AUDaten.handle());
+    Rohstatistik roh(p.dm->AUDaten.handle(), jahr);
     Maengelstatistik statistik(p.dm->AUDaten);
     statistik.Statistikjahr = jahr;
     if (!GleicheStatistik(statistik.AlleKategorienBerechnen(), roh.berechnen(jahr), jahr)) {
@@ -125,11 +126,13 @@ void BM_AlleKategorienAufDemSchirm(benchmark::State& state)
         return;
     }
     const report::Viewer& viewer = *maske.Statistik()->ppViewer1;
-    Rohschirm schirm(viewer);
+    std::vector<Rohzeichnung> seiten;
     for (int kategorie = 0; kategorie < 10; ++kategorie) {
         maske.PageControl1->setCurrentIndex(kategorie);
-        schirm.seiteAufnehmen(viewer);
+        seiten.emplace_back(viewer.document()->page(0), *viewer.viewport());
     }
+    QCoreApplication::processEvents();
+    Rohschirm schirm(viewer, std::move(seiten));
     schirm.show();
     Rohvergleich vergleich(state);
     for (auto _ : state)

@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <vector>
 
-// The raw limit of the defect statistics: what the ten categories of a year are made of, read straight
-// through SQLite's C interface in one grouped statement: per vehicle type and month the count and the 25
-// sums (no defect, the visual check, passed, failed, the seal used, not used and its summary form, and the
-// 18 defect columns), deleted inspections left out.
+// The raw limit of the defect statistics: what the ten categories of a year are made of, straight through
+// SQLite's C interface: the year's inspections, deleted ones left out, read in one statement with the 25
+// values of each (no defect, the visual check, passed, failed, the seal used, not used and its summary form,
+// and the 18 defect columns), and per vehicle type and month their count and the 25 sums added up by hand
+// (a GROUP BY would sort the year's rows first, which costs more than the pass).
 class Rohstatistik
 {
 public:
@@ -44,18 +46,42 @@ public:
         std::array<std::array<qint64, Werte>, 12> monate{};
     };
 
-    explicit Rohstatistik(sqlite3* db)
+    // Prepares both plain ways to the year's rows and keeps the quicker on this data: one pass over the table,
+    // or a seek per vehicle type in the index Statistik (the types found by one step each through an index).
+    Rohstatistik(sqlite3* db, int jahr)
     {
-        QString sql = QStringLiteral(
-            "SELECT FahrzeugArt, PruefungMonat, COUNT(*), SUM(KeinMangel), SUM(MangelSicht IS NOT 1), "
-            "SUM(PruefungBestanden), SUM(PruefungBestanden = 0), SUM(PlaketteZugeteilt), SUM(PlaketteZugeteilt <> 1), "
-            "SUM(CASE WHEN substr(FahrzeugArt, 1, 8) = 'Kraftrad' OR PruefungDatum >= '2010-01-01' "
-            "THEN PlaketteZugeteilt END)");
+        QString werte = QStringLiteral(
+            "SELECT FahrzeugArt, PruefungMonat, KeinMangel, MangelSicht IS NOT 1, PruefungBestanden, "
+            "PruefungBestanden = 0, PlaketteZugeteilt, PlaketteZugeteilt <> 1, "
+            "CASE WHEN substr(FahrzeugArt, 1, 8) = 'Kraftrad' OR PruefungDatum >= '2010-01-01' THEN PlaketteZugeteilt END");
         for (const QString& spalte : Maengelspalten())
-            sql += QStringLiteral(", SUM(\"%1\")").arg(spalte);
-        sql += QStringLiteral(" FROM AUPruefung WHERE PruefungJahr = ? AND PruefungGeloescht IS NOT 1 "
-                              "GROUP BY FahrzeugArt, PruefungMonat");
-        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr);
+            werte += QStringLiteral(", \"%1\"").arg(spalte);
+        const QString jahrUndNichtGeloescht = QStringLiteral(" PruefungJahr = ?1 AND PruefungGeloescht IS NOT 1");
+        const QString durchgang = werte + QStringLiteral(" FROM AUPruefung WHERE") + jahrUndNichtGeloescht;
+        const QString jeArt =
+            QStringLiteral("WITH RECURSIVE arten(art) AS (SELECT MIN(FahrzeugArt) FROM AUPruefung UNION ALL "
+                           "SELECT (SELECT MIN(FahrzeugArt) FROM AUPruefung WHERE FahrzeugArt > art) FROM arten "
+                           "WHERE art IS NOT NULL) ")
+            + werte + QStringLiteral(" FROM arten CROSS JOIN AUPruefung WHERE FahrzeugArt = art AND") + jahrUndNichtGeloescht
+            + QStringLiteral(" UNION ALL ") + werte + QStringLiteral(" FROM AUPruefung WHERE FahrzeugArt IS NULL AND")
+            + jahrUndNichtGeloescht;
+        sqlite3_stmt* beste = nullptr;
+        double schnellste = 0;
+        for (const QString& sql : {durchgang, jeArt}) {
+            sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr);
+            berechnen(jahr); // the cache filled for either way alike
+            const auto start = std::chrono::steady_clock::now();
+            berechnen(jahr);
+            const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!beste || dauer < schnellste) {
+                sqlite3_finalize(beste);
+                beste = m_stmt;
+                schnellste = dauer;
+            } else {
+                sqlite3_finalize(m_stmt);
+            }
+        }
+        m_stmt = beste;
     }
     ~Rohstatistik() { sqlite3_finalize(m_stmt); }
     Rohstatistik(const Rohstatistik&) = delete;
@@ -63,19 +89,23 @@ public:
 
     const std::vector<Gruppe>& berechnen(int jahr)
     {
-        m_gruppen.clear();
+        for (Gruppe& g : m_gruppen)
+            g.monate = {};
         sqlite3_bind_int(m_stmt, 1, jahr);
+        Gruppe* letzte = nullptr;
         while (sqlite3_step(m_stmt) == SQLITE_ROW) {
             const int monat = sqlite3_column_int(m_stmt, 1);
             if (sqlite3_column_type(m_stmt, 1) != SQLITE_INTEGER || monat < 1 || monat > 12)
                 continue;
-            const QByteArray art(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, 0)), sqlite3_column_bytes(m_stmt, 0));
-            auto gruppe = std::find_if(m_gruppen.begin(), m_gruppen.end(), [&](const Gruppe& g) { return g.art == art; });
-            if (gruppe == m_gruppen.end())
-                gruppe = m_gruppen.insert(gruppe, {art, {}});
-            auto& werte = gruppe->monate[size_t(monat - 1)];
-            for (int w = 0; w < Werte; ++w)
-                werte[size_t(w)] = sqlite3_column_int64(m_stmt, w + 2);
+            const QByteArrayView art(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, 0)), sqlite3_column_bytes(m_stmt, 0));
+            if (!letzte || letzte->art != art) {
+                const auto gruppe = std::find_if(m_gruppen.begin(), m_gruppen.end(), [&](const Gruppe& g) { return g.art == art; });
+                letzte = gruppe != m_gruppen.end() ? &*gruppe : &m_gruppen.emplace_back(Gruppe{art.toByteArray(), {}});
+            }
+            auto& werte = letzte->monate[size_t(monat - 1)];
+            werte[Anzahl] += 1;
+            for (int w = 1; w < Werte; ++w)
+                werte[size_t(w)] += sqlite3_column_int64(m_stmt, w + 1);
         }
         sqlite3_reset(m_stmt);
         return m_gruppen;

@@ -1,7 +1,8 @@
 // All ten categories of one inspection year on two shapes of 200,000 inspections entered day by day: over 20
 // years (the year is a small share) and all in that one year. Each beside its raw limit in the same run
-// (Rohstatistik: the year's count and 25 sums by vehicle type and month in one grouped statement of plain
-// SQLite), whose figures are checked to be the program's before the measuring.
+// (Rohstatistik: the year's rows read once by plain SQLite the quicker of two ways, their count and 25 sums by
+// vehicle type and month added up by hand), whose figures are checked to be the program's before the
+// measuring.
 #include "statistics/core/Maengelstatistik.h"
 #include "statistics/core/Statistikkategorien.h"
 
@@ -53,7 +54,7 @@ void BM_AlleKategorienEinesJahres(benchmark::State& state)
     Daten& d = daten(int(state.range(0)));
     Maengelstatistik statistik(d.database);
     statistik.Statistikjahr = kJahr;
-    Rohstatistik roh(d.database.handle());
+    Rohstatistik roh(d.database.handle(), kJahr);
     if (!GleicheStatistik(statistik.AlleKategorienBerechnen(), roh.berechnen(kJahr), kJahr)) {
         state.SkipWithError("the raw figures are not the program's");
         return;

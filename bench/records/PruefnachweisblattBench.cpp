@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QHeaderView>
+#include <QPainter>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -144,14 +147,111 @@ void zeilenLesen(sqlite3* db, const char* sql)
     zeilenLesen(s);
 }
 
-// What plain SQLite reads for the list page: the two year lists, the count and the first screen of rows.
-void listeRoh(sqlite3* db)
+// The raw limit's list: the screenful of rows painted with bare QPainter calls on a widget of the grid's
+// size, at the grid's column places and row height: the header's captions, each row's seven texts (the date
+// as dd.MM.yyyy, plate and number in capitals, the type, the seal year, "ja"/"nein", the person), soft-deleted
+// rows on their colour, the cell lines.
+class Rohraster : public QWidget
+{
+public:
+    // The columns the raw list reads for a row, in that order.
+    static constexpr const char* Spalten = "PruefungDatum, FahrzeugKennzeichen, FahrzeugIdentNr, FahrzeugArt, PlaketteJahr, "
+                                           "PlaketteGueltigMonat, PruefungBestanden, Person, PruefungGeloescht";
+
+    explicit Rohraster(ui::DbGrid& grid)
+        : m_zeilenhoehe(grid.rowHeight(0) > 0 ? grid.rowHeight(0) : grid.verticalHeader()->defaultSectionSize())
+        , m_kopfhoehe(grid.horizontalHeader()->height())
+    {
+        for (int s = 0; s < 7; ++s)
+            m_spalten.push_back({grid.horizontalHeader()->sectionViewportPosition(s), grid.columnWidth(s),
+                                 grid.model()->headerData(s, Qt::Horizontal).toString()});
+        resize(grid.size());
+    }
+
+    // Reads the row of the statement's current step into the screenful.
+    void zeileLesen(sqlite3_stmt* s)
+    {
+        const auto text = [s](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+        };
+        const QString iso = text(0);
+        QString plakette = text(4);
+        if (sqlite3_column_type(s, 5) != SQLITE_NULL && !plakette.isEmpty())
+            plakette += QStringLiteral("/%1").arg(sqlite3_column_int(s, 5), 2, 10, QLatin1Char('0'));
+        m_zeilen.push_back({{iso.size() == 10 ? iso.mid(8, 2) + u'.' + iso.mid(5, 2) + u'.' + iso.left(4) : iso,
+                             text(1).toUpper(), text(2).toUpper(), text(3), plakette,
+                             sqlite3_column_int(s, 6) == 1 ? QStringLiteral("ja") : QStringLiteral("nein"), text(7)},
+                            sqlite3_column_int(s, 8) == 1});
+    }
+
+    void zeigen()
+    {
+        repaint();
+        m_zeilen.clear();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(Qt::gray);
+        for (const Spalte& s : m_spalten) {
+            p.drawText(QRect(s.x + 3, 0, s.breite - 6, m_kopfhoehe), Qt::AlignLeft | Qt::AlignVCenter, s.titel);
+            p.drawLine(s.x + s.breite - 1, 0, s.x + s.breite - 1, height());
+        }
+        int y = m_kopfhoehe;
+        for (const Zeile& z : m_zeilen) {
+            if (z.geloescht)
+                p.fillRect(QRect(0, y, width(), m_zeilenhoehe), QColor(0xFF, 0x80, 0x80));
+            p.setPen(Qt::black);
+            for (size_t c = 0; c < m_spalten.size(); ++c)
+                p.drawText(QRect(m_spalten[c].x + 3, y, m_spalten[c].breite - 6, m_zeilenhoehe),
+                           Qt::AlignLeft | Qt::AlignVCenter, z.texte[c]);
+            y += m_zeilenhoehe;
+            p.setPen(Qt::lightGray);
+            p.drawLine(0, y - 1, width(), y - 1);
+        }
+    }
+
+private:
+    struct Spalte
+    {
+        int x;
+        int breite;
+        QString titel;
+    };
+    struct Zeile
+    {
+        std::array<QString, 7> texte;
+        bool geloescht;
+    };
+
+    int m_zeilenhoehe;
+    int m_kopfhoehe;
+    std::vector<Spalte> m_spalten;
+    std::vector<Zeile> m_zeilen;
+};
+
+// The rows of a statement painted as the list's screenful.
+void rasterZeigen(Rohraster& raster, db::Statement& s)
+{
+    while (s.step())
+        raster.zeileLesen(s.handle());
+    raster.zeigen();
+}
+
+// What plain SQLite reads for the list page: the two year lists, the count, and the first screen of rows
+// painted.
+void listeRoh(sqlite3* db, Rohraster& raster)
 {
     for (const char* sql : {"SELECT DISTINCT PruefungJahr FROM AUPruefung WHERE PruefungJahr > 0 ORDER BY 1 DESC",
                             "SELECT DISTINCT PlaketteJahr FROM AUPruefung WHERE PlaketteJahr > 0 ORDER BY 1 DESC",
-                            "SELECT COUNT(*) FROM AUPruefung",
-                            "SELECT * FROM AUPruefung ORDER BY PruefungDatum DESC, FahrzeugIdentNr DESC LIMIT 30"})
+                            "SELECT COUNT(*) FROM AUPruefung"})
         zeilenLesen(db, sql);
+    db::Statement erste(db, QStringLiteral("SELECT %1 FROM AUPruefung ORDER BY PruefungDatum DESC, FahrzeugIdentNr DESC "
+                                           "LIMIT 30").arg(QLatin1String(Rohraster::Spalten)));
+    rasterZeigen(raster, erste);
 }
 
 // F2 on the form page: the year boxes filled, the count in the status line, the grid's first screen painted.
@@ -159,10 +259,13 @@ void BM_ListenseiteOeffnen(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
     sqlite3* db = a.dm->AUDaten.handle();
+    a.zurListe(true);
+    Rohraster raster(*a.maske->dxDBGrid1);
+    raster.show();
     Rohvergleich vergleich(state);
     for (auto _ : state) {
         a.zurListe(false);
-        vergleich.messen([&] { listeRoh(db); },
+        vergleich.messen([&] { listeRoh(db, raster); },
                          [&] {
                              a.zurListe(true);
                              a.maske->dxDBGrid1->repaint();
@@ -221,15 +324,17 @@ Rohliste rohEingrenzen(const Rohliste& bisher, const char* anfang)
     return liste;
 }
 
-// The first screen of a list's rows, every column read.
-void ersteZeilenLesen(sqlite3* db, const Rohliste& liste)
+// The first screen of a list's rows, read and painted.
+void ersteZeilenZeigen(sqlite3* db, const Rohliste& liste, Rohraster& raster)
 {
-    db::Statement zeile(db, QStringLiteral("SELECT * FROM AUPruefung WHERE rowid = ?"));
+    db::Statement zeile(db, QStringLiteral("SELECT %1 FROM AUPruefung WHERE rowid = ?").arg(QLatin1String(Rohraster::Spalten)));
     for (size_t i = 0; i < liste.ids.size() && i < 30; ++i) {
         zeile.bind(1, liste.ids[i]);
-        zeilenLesen(zeile);
+        if (zeile.step())
+            raster.zeileLesen(zeile.handle());
         zeile.reset();
     }
+    raster.zeigen();
 }
 
 // The plain C test of a plate start for the raw filter.
@@ -243,7 +348,7 @@ void plattenAnfang(sqlite3_context* ctx, int, sqlite3_value** argv)
 // The plate start "S-A" in the view filter: the third letter typed after "S-" (which narrows the list of
 // "S"), and all three typed into the empty filter (the list of "S" filtered from the table, "-" changing
 // nothing, then narrowed); the grid's first screen painted. Raw: the same lists, the first from one pass over
-// the table, the narrower ones in memory, and the first screen of rows read.
+// the table, the narrower ones in memory, and the first screen of rows read and painted.
 void BM_KennzeichenFilter(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
@@ -255,6 +360,8 @@ void BM_KennzeichenFilter(benchmark::State& state)
     QLineEdit* filter = a.maske->E_Kennzeichen;
     filter->setFocus();
     const Rohliste mitS = rohFiltern(db, "S");
+    Rohraster raster(*a.maske->dxDBGrid1);
+    raster.show();
     size_t rohZeilen = 0;
     {
         Rohvergleich vergleich(state);
@@ -264,7 +371,7 @@ void BM_KennzeichenFilter(benchmark::State& state)
             vergleich.messen(
                 [&] {
                     const Rohliste liste = rohEingrenzen(ganz ? rohFiltern(db, "S") : mitS, "SA");
-                    ersteZeilenLesen(db, liste);
+                    ersteZeilenZeigen(db, liste, raster);
                     rohZeilen = liste.ids.size();
                 },
                 [&] {
@@ -281,7 +388,8 @@ void BM_KennzeichenFilter(benchmark::State& state)
 }
 BENCHMARK(BM_KennzeichenFilter)->Arg(1)->Arg(0)->ArgNames({"DritterBuchstabeStattAlle"})->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Ctrl+End in the list of all records: the last row becomes the current record. Raw: the last screenful.
+// Ctrl+End in the list of all records: the last row becomes the current record. Raw: the last screenful read
+// and painted.
 void BM_LetzteZeile(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
@@ -289,13 +397,19 @@ void BM_LetzteZeile(benchmark::State& state)
     a.zurListe(true);
     ui::DbGrid* grid = a.maske->dxDBGrid1;
     grid->setFocus();
+    Rohraster raster(*grid);
+    raster.show();
     {
         Rohvergleich vergleich(state);
         for (auto _ : state) {
             QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
             QCoreApplication::processEvents();
             vergleich.messen(
-                [&] { zeilenLesen(db, "SELECT * FROM AUPruefung ORDER BY PruefungDatum, FahrzeugIdentNr LIMIT 30"); },
+                [&] {
+                    db::Statement letzte(db, QStringLiteral("SELECT %1 FROM AUPruefung ORDER BY PruefungDatum, FahrzeugIdentNr "
+                                                            "LIMIT 30").arg(QLatin1String(Rohraster::Spalten)));
+                    rasterZeigen(raster, letzte);
+                },
                 [&] {
                     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
                     QCoreApplication::processEvents();

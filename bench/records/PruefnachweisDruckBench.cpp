@@ -9,6 +9,7 @@
 #include "records/core/PruefnachweisblattDruck.h"
 #include "../support/Fensterbenchmark.h"
 #include "../support/Rohvergleich.h"
+#include "../support/Rohzeilen.h"
 #include "../support/Rohzeichnung.h"
 
 #include "platform/core/Clock.h"
@@ -130,22 +131,7 @@ public:
     Rohabfrage& operator=(const Rohabfrage&) = delete;
 
     // Every row with every column read as it is stored; answers the number of rows.
-    int lesen()
-    {
-        int zeilen = 0;
-        const int spalten = sqlite3_column_count(m_stmt);
-        while (sqlite3_step(m_stmt) == SQLITE_ROW) {
-            ++zeilen;
-            for (int s = 0; s < spalten; ++s) {
-                if (sqlite3_column_type(m_stmt, s) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(sqlite3_column_text(m_stmt, s));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_int64(m_stmt, s));
-            }
-        }
-        sqlite3_reset(m_stmt);
-        return zeilen;
-    }
+    int lesen() { return RohzeilenLesen(m_stmt); }
 
 private:
     sqlite3_stmt* m_stmt = nullptr;

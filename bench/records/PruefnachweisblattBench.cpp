@@ -13,6 +13,7 @@
 #include "platform/db/Statement.h"
 #include "../support/Fensterbenchmark.h"
 #include "../support/Rohvergleich.h"
+#include "../support/Rohzeilen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -128,23 +129,10 @@ Arbeitsplatz& arbeitsplatz()
     return Fensterbestand<Arbeitsplatz>();
 }
 
-// Steps through a statement's rows, every column read as it is stored.
-void zeilenLesen(db::Statement& s)
-{
-    const int spalten = sqlite3_column_count(s.handle());
-    while (s.step())
-        for (int c = 0; c < spalten; ++c) {
-            if (sqlite3_column_type(s.handle(), c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(sqlite3_column_text(s.handle(), c));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_int64(s.handle(), c));
-        }
-}
-
 void zeilenLesen(sqlite3* db, const char* sql)
 {
     db::Statement s(db, QString::fromUtf8(sql));
-    zeilenLesen(s);
+    RohzeilenLesen(s.handle());
 }
 
 // The raw limit's list: the screenful of rows painted with bare QPainter calls on a widget of the grid's
@@ -460,8 +448,7 @@ void BM_Speichern(benchmark::State& state)
         QCoreApplication::processEvents();
         vergleich.messen(
             [&] {
-                zeilenLesen(mitSiegel);
-                mitSiegel.reset();
+                RohzeilenLesen(mitSiegel.handle());
                 sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
                 pruefung.execute();
                 const qint64 id = sqlite3_last_insert_rowid(db);
@@ -469,8 +456,7 @@ void BM_Speichern(benchmark::State& state)
                 buchung.execute();
                 sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
                 neu.bind(1, id);
-                zeilenLesen(neu);
-                neu.reset();
+                RohzeilenLesen(neu.handle());
             },
             [&] { a.knopf("But_Speichern"); });
         if (m->Bearbeitet())

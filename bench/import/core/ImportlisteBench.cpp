@@ -9,6 +9,7 @@
 #include "platform/db/Installation.h"
 
 #include "../../support/Rohvergleich.h"
+#include "../../support/Rohzeilen.h"
 #include "../../support/StillesFenster.h"
 
 #include <benchmark/benchmark.h>
@@ -64,24 +65,6 @@ im::ImportblattUmgebung umgebung(const QString& programm)
     return u;
 }
 
-// Steps through every row of a statement, reading every column as it is stored; answers the rows.
-int zeilenLesen(sqlite3_stmt* s)
-{
-    int zeilen = 0;
-    const int spalten = sqlite3_column_count(s);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++zeilen;
-        for (int c = 0; c < spalten; ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
-        }
-    }
-    sqlite3_reset(s);
-    return zeilen;
-}
-
 // The plate filter "hh a" set and the list walked to its end, the filter taken off again. Raw: the same
 // condition as one SQLite query in the list's order, every row read.
 void BM_ListeFiltern(benchmark::State& state)
@@ -101,7 +84,7 @@ void BM_ListeFiltern(benchmark::State& state)
     {
         Rohvergleich vergleich(state);
         for (auto _ : state)
-            vergleich.messen([&] { rohGezeigt = zeilenLesen(abfrage); },
+            vergleich.messen([&] { rohGezeigt = RohzeilenLesen(abfrage); },
                              [&] {
                                  im::ImportFilter filter;
                                  filter.kennzeichen = QStringLiteral("hh a");
@@ -152,8 +135,8 @@ public:
                 sqlite3_reset(s);
             }
         sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-        zeilenLesen(m_anzahl);
-        zeilenLesen(m_liste);
+        RohzeilenLesen(m_anzahl);
+        RohzeilenLesen(m_liste);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "records/core/Feinstaubplaketten.h"
 #include "../../support/Plakettenjournal.h"
 #include "../../support/Rohvergleich.h"
+#include "../../support/Rohzeilen.h"
 
 #include <sqlite3.h>
 
@@ -33,9 +34,7 @@ void vergabeRoh(sqlite3* db, int nummer)
     db::Statement(db, QStringLiteral("COMMIT")).execute();
     db::Statement neu(db, QStringLiteral("SELECT * FROM Feinstaub WHERE rowid = ?"));
     neu.bind(1, id);
-    while (neu.step())
-        for (int c = 0; c < sqlite3_column_count(neu.handle()); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(neu.handle(), c));
+    RohzeilenLesen(neu.handle());
 }
 
 void BM_AusgabeSpeichern(benchmark::State& state)

@@ -9,6 +9,7 @@
 #include "../../support/Pruefungsbestand.h"
 #include "../../support/Rohfaelligkeit.h"
 #include "../../support/Rohvergleich.h"
+#include "../../support/Rohzeilen.h"
 
 #include "common/Programmkontext.h"
 #include "frame/core/FirmaPruefung.h"
@@ -176,14 +177,14 @@ public:
         QStringList zeilen;
         benchmark::DoNotOptimize(QFileInfo::exists(m_programm + QStringLiteral("tarvex.Ini")));
         for (sqlite3_stmt* s : {m_firma, m_personal, m_geraeteAnzahl, m_personal})
-            zeilenLesen(s);
+            RohzeilenLesen(s);
         for (const char* name : {"Anzahl geschulte verantwortliche", "Anzahl geschulte AU-Beauftragte"}) {
             sqlite3_bind_text(m_abfrage, 1, name, -1, SQLITE_STATIC);
             if (sqlite3_step(m_abfrage) == SQLITE_ROW) {
                 sqlite3_stmt* anzahl = nullptr;
                 sqlite3_prepare_v2(m_db, reinterpret_cast<const char*>(sqlite3_column_text(m_abfrage, 0)), -1, &anzahl, nullptr);
                 sqlite3_bind_text(anzahl, 1, "2026-03-10", -1, SQLITE_STATIC);
-                zeilenLesen(anzahl);
+                RohzeilenLesen(anzahl);
                 sqlite3_finalize(anzahl);
             }
             sqlite3_reset(m_abfrage);
@@ -205,7 +206,7 @@ public:
         }
         sqlite3_reset(m_schulungen);
         for (sqlite3_stmt* s : m_fragen)
-            zeilenLesen(s);
+            RohzeilenLesen(s);
         for (sqlite3_stmt* s : m_geraete) {
             while (sqlite3_step(s) == SQLITE_ROW)
                 for (int zyklus = 0; zyklus < 2; ++zyklus) {
@@ -241,14 +242,6 @@ private:
     static QString text(sqlite3_stmt* s, int spalte)
     {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, spalte)), sqlite3_column_bytes(s, spalte));
-    }
-
-    static void zeilenLesen(sqlite3_stmt* s)
-    {
-        while (sqlite3_step(s) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-        sqlite3_reset(s);
     }
 
     sqlite3* m_db;

@@ -16,7 +16,6 @@
 
 #include <sqlite3.h>
 
-#include <string>
 #include <vector>
 
 namespace {
@@ -65,7 +64,7 @@ private:
 
 // The stocks of the screen's kinds after a booking: the four years of evidence seals and of inspection
 // stickers, the vehicle adhesive seals (printed-in apart) and the three particulate stickers. Raw: the same
-// figures, each a seek of the stock index; they are checked to be the screen's.
+// figures, each a seek of the stock index; the seals' and particulate stickers' are checked to be the screen's.
 void BM_BestandsmaskeAktualisieren(benchmark::State& state)
 {
     Clock::setzeFest(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));

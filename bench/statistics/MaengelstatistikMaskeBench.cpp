@@ -131,6 +131,7 @@ void BM_AlleKategorienAufDemSchirm(benchmark::State& state)
         maske.PageControl1->setCurrentIndex(kategorie);
         seiten.emplace_back(viewer.document()->page(0), *viewer.viewport());
     }
+    // The screen laid out as the user sees it, so that the viewer paints at its size.
     QCoreApplication::processEvents();
     Rohschirm schirm(viewer, std::move(seiten));
     schirm.show();

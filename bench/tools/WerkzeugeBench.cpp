@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -112,7 +113,11 @@ bool rohZuruecksichern(const Programmordner& p)
     ok = ok && unzip.waitForFinished(-1) && unzip.exitCode() == 0;
     // The engine with the layer's collation, which the indexes use.
     sqlite3* neu = db::openConnection(neben.filePath(QStringLiteral("tarvex.db")), false);
-    ok = ok && sqlite3_exec(neu, "PRAGMA integrity_check", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt* pruefung = nullptr;
+    sqlite3_prepare_v2(neu, "PRAGMA integrity_check", -1, &pruefung, nullptr);
+    ok = ok && sqlite3_step(pruefung) == SQLITE_ROW
+         && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(pruefung, 0)), "ok") == 0;
+    sqlite3_finalize(pruefung);
     sqlite3_close(neu);
     ok = ok && sqlite3_exec(alt, "BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
     ok = ok && std::rename(QFile::encodeName(neben.filePath(QStringLiteral("tarvex.db"))).constData(),

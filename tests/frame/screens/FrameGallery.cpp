@@ -15,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
 #include "platform/db/Query.h"
+#include "platform/db/TableLocks.h"
 #include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/ui/Window.h"
@@ -188,6 +189,16 @@ const gallery::Shot meldung("Tarvex2", "MessageBoxWindow", [](gallery::Studio& s
                             MeldungsArt::Fehler, Schaltflaeche::Ok);
         },
         QStringLiteral("Fehler"));
+    // The start while a restore replaces the data.
+    const QString programm = studio.newProgramFolder();
+    db::DatabaseFileLock ruecksicherung(programm + QStringLiteral("Daten"));
+    ruecksicherung.tryExclusive();
+    studio.saveModal(
+        [&programm] {
+            TDM dm(programm);
+            dm.DataModuleCreate();
+        },
+        QStringLiteral("Ruecksicherung"));
 });
 
 const gallery::Shot wartefenster("Tarvex2", "Meldungsfenster", [](gallery::Studio& studio) {

@@ -1,5 +1,7 @@
 #include "common/Versionsdatei.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <QFile>
 
 namespace {
@@ -11,8 +13,8 @@ constexpr qsizetype Zeilengrenze = 64;
 
 std::optional<QString> VersionsdateiErsteZeile(const QString& versionDatei)
 {
-    QFile datei(versionDatei);
-    if (!datei.open(QIODevice::ReadOnly))
+    QFile datei;
+    if (!tarvex::openRegularFile(datei, versionDatei, -1).ok())
         return std::nullopt;
     const QByteArray anfang = datei.read(Lesegrenze);
     qsizetype ende = 0;

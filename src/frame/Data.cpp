@@ -66,10 +66,11 @@ TDM::~TDM() = default;
 void TDM::DataModuleCreate()
 {
     const QDir ordner(m_programmverzeichnis);
-    // A settings file that cannot be written (read-only installation, another user's file) does not stop the
-    // start: the program goes on with what it read and says so once.
+    // A settings file that cannot be written (read-only installation, another user's file) or read (a pipe, a
+    // device, a file far too large) does not stop the start: the program goes on with what it read and says
+    // so once.
     QStringList nichtBeschreibbar;
-    if (QFileInfo(ordner.filePath(ImportIniName.toString())).isFile()) {
+    if (QFileInfo::exists(ordner.filePath(ImportIniName.toString()))) {
         ini::IniFile importIni(ordner.filePath(ImportIniName.toString()));
         try {
             ImportIniVorbelegen(importIni);
@@ -77,7 +78,7 @@ void TDM::DataModuleCreate()
             nichtBeschreibbar << importIni.fileName();
         }
     }
-    if (QFileInfo(ordner.filePath(TarvexIniName.toString())).isFile()) {
+    if (QFileInfo::exists(ordner.filePath(TarvexIniName.toString()))) {
         ini::IniFile tarvexIni(ordner.filePath(TarvexIniName.toString()));
         try {
             AbgabeMaengelstatistikVorbelegen(tarvexIni, Clock::heute().year());
@@ -110,6 +111,11 @@ void TDM::DataModuleCreate()
     try {
         DatenbankPruefenUndVorbereiten(daten);
     } catch (const db::Error& e) {
+        // While a restore replaces the data the program ends without having opened them.
+        if (e.isLocked() && !AUDaten.Connected()) {
+            DatenUnbrauchbar(Programm, e.message());
+            return;
+        }
         // A database that is damaged, foreign or cannot be written is left as it is.
         if (e.fileFault() == db::FileFault::None)
             throw;

@@ -165,11 +165,14 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     const Fenstergroesse groesse = FenstergroesseErmitteln(int(bildschirm->logicalDotsPerInch()), QSize(800, 600),
                                                            bildschirm->availableGeometry().width());
     // A single border: neither the user nor a screen being opened changes the window's size (docked screens
-    // scroll where they need more room).
+    // scroll where they need more room). A window that starts filling a narrow screen takes that size once it
+    // is shown normal (changeEvent).
+    m_groesse = groesse.Groesse;
+    resize(m_groesse);
     if (groesse.Maximiert)
         setWindowState(Qt::WindowMaximized);
     else
-        setFixedSize(groesse.Groesse);
+        setFixedSize(m_groesse);
 
     toolbarZeigen(QStringLiteral("Bar_Fo_Startseite"));
     PC_Main->setCurrentWidget(Startseite);
@@ -591,6 +594,13 @@ void TFo_Tarvex::closeEvent(QCloseEvent* event)
     if (m_dm.Markierung)
         m_dm.Markierung->Abmelden();
     event->accept();
+}
+
+void TFo_Tarvex::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        setFixedSize(m_groesse);
+    QMainWindow::changeEvent(event);
 }
 
 void TFo_Tarvex::SicherungAnbieten()

@@ -110,6 +110,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
 
@@ -134,5 +135,7 @@ private:
     std::function<void()> m_sicherung;
     // What the scroll area of MaskenSeite shows: the docked screen.
     QWidget* m_maskenInhalt = nullptr;
+    // The window's size by the screen's density (FenstergroesseErmitteln), also where it starts maximised.
+    QSize m_groesse;
     TDM& m_dm;
 };

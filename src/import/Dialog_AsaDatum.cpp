@@ -1,8 +1,5 @@
 #include "import/Dialog_AsaDatum.h"
 
-#include "import/core/ErsterStart.h"
-#include "platform/ini/IniFile.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +8,9 @@
 
 namespace im {
 
-TDlg_AsaDatum::TDlg_AsaDatum(const QString& importIni, QWidget* parent)
+TDlg_AsaDatum::TDlg_AsaDatum(QWidget* parent)
     : TDlg_Basis_AUImport(parent)
     , dxDateEdit1(new QLineEdit(this))
-    , m_ini(importIni)
 {
     setObjectName(QStringLiteral("Dlg_AsaDatum"));
     HelpContext = 120;
@@ -41,14 +37,6 @@ std::optional<QDate> TDlg_AsaDatum::Datum() const
 {
     const QDate d = QDate::fromString(dxDateEdit1->text(), QStringLiteral("dd.MM.yyyy"));
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-}
-
-void TDlg_AsaDatum::But_OkClick()
-{
-    ini::IniFile ini(m_ini);
-    const std::optional<QDate> d = Datum();
-    AsaDatumSchreiben(ini, d ? d->toString(QStringLiteral("dd.MM.yyyy")) : QString());
-    accept();
 }
 
 } // namespace im

@@ -10,24 +10,18 @@ class QLineEdit;
 
 namespace im {
 
-// The question from which day old results of the workshop network are fetched. Ok writes the date text.
+// The question from which day old results of the workshop network are fetched.
 class TDlg_AsaDatum : public TDlg_Basis_AUImport
 {
     Q_OBJECT
 
 public:
-    TDlg_AsaDatum(const QString& importIni, QWidget* parent = nullptr);
+    explicit TDlg_AsaDatum(QWidget* parent = nullptr);
 
     // The date entered; none when the field is empty or unreadable.
     std::optional<QDate> Datum() const;
 
     QLineEdit* dxDateEdit1;
-
-protected:
-    void But_OkClick() override;
-
-private:
-    QString m_ini;
 };
 
 } // namespace im

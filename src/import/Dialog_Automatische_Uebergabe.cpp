@@ -1,8 +1,5 @@
 #include "import/Dialog_Automatische_Uebergabe.h"
 
-#include "import/core/ErsterStart.h"
-#include "platform/ini/IniFile.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,10 +7,9 @@
 
 namespace im {
 
-TDlg_Automatische_Uebergabe::TDlg_Automatische_Uebergabe(const QString& importIni, QWidget* parent)
+TDlg_Automatische_Uebergabe::TDlg_Automatische_Uebergabe(QWidget* parent)
     : TDlg_Basis_AUImport(parent)
     , CB_PruefungenWeiter(new QCheckBox(this))
-    , m_ini(importIni)
 {
     setObjectName(QStringLiteral("Dlg_Automatische_Uebergabe"));
     HelpContext = 130;
@@ -26,13 +22,6 @@ TDlg_Automatische_Uebergabe::TDlg_Automatische_Uebergabe(const QString& importIn
         QStringLiteral("Vollständig empfangene Prüfnachweise direkt an das Tarvex Grundmodul übergeben."));
     Inhalt->addSpacing(6);
     Inhalt->addWidget(CB_PruefungenWeiter);
-}
-
-void TDlg_Automatische_Uebergabe::But_OkClick()
-{
-    ini::IniFile ini(m_ini);
-    AutomatischeUebergabeSchreiben(ini, CB_PruefungenWeiter->isChecked());
-    accept();
 }
 
 } // namespace im

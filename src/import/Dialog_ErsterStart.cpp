@@ -1,8 +1,5 @@
 #include "import/Dialog_ErsterStart.h"
 
-#include "import/core/ErsterStart.h"
-#include "platform/ini/IniFile.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,9 +7,8 @@
 
 namespace im {
 
-TDlg_ErsterStart::TDlg_ErsterStart(const QString& importIni, QWidget* parent)
+TDlg_ErsterStart::TDlg_ErsterStart(QWidget* parent)
     : TDlg_Basis_AUImport(parent)
-    , m_ini(importIni)
 {
     setObjectName(QStringLiteral("Dlg_ErsterStart"));
     HelpContext = 100;
@@ -27,13 +23,6 @@ TDlg_ErsterStart::TDlg_ErsterStart(const QString& importIni, QWidget* parent)
     Inhalt->addSpacing(6);
     Inhalt->addWidget(dxCheckEdit1);
     Inhalt->addWidget(dxCheckEdit2);
-}
-
-void TDlg_ErsterStart::But_OkClick()
-{
-    ini::IniFile ini(m_ini);
-    QuellenSchreiben(ini, dxCheckEdit1->isChecked(), dxCheckEdit2->isChecked());
-    accept();
 }
 
 } // namespace im

@@ -1,7 +1,5 @@
 #include "import/Dialog_FehlendesVerzeichnis.h"
 
-#include "import/core/ErsterStart.h"
-#include "platform/ini/IniFile.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 
 #include <QHBoxLayout>
@@ -13,11 +11,10 @@
 
 namespace im {
 
-TDlg_FehlendesVerzeichnis::TDlg_FehlendesVerzeichnis(const QString& importIni, QWidget* parent)
+TDlg_FehlendesVerzeichnis::TDlg_FehlendesVerzeichnis(QWidget* parent)
     : TDlg_Basis_AUImport(parent)
     , cxButtonEdit1(new QLineEdit(this))
     , cxButtonEdit1Button(new QToolButton(this))
-    , m_ini(importIni)
 {
     setObjectName(QStringLiteral("Dlg_FehlendesVerzeichnis"));
     HelpContext = 110;
@@ -39,13 +36,6 @@ TDlg_FehlendesVerzeichnis::TDlg_FehlendesVerzeichnis(const QString& importIni, Q
         if (VerzeichnisAuswaehlen(QStringLiteral("Verzeichnis auswählen"), QString(), pfad))
             cxButtonEdit1->setText(pfad);
     });
-}
-
-void TDlg_FehlendesVerzeichnis::But_OkClick()
-{
-    ini::IniFile ini(m_ini);
-    VerzeichnisSchreiben(ini, cxButtonEdit1->text());
-    accept();
 }
 
 } // namespace im

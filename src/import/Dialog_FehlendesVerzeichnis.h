@@ -7,22 +7,17 @@ class QToolButton;
 
 namespace im {
 
-// The question for the import folder. Ok writes it.
+// The question for the import folder.
 class TDlg_FehlendesVerzeichnis : public TDlg_Basis_AUImport
 {
     Q_OBJECT
 
 public:
-    TDlg_FehlendesVerzeichnis(const QString& importIni, QWidget* parent = nullptr);
+    explicit TDlg_FehlendesVerzeichnis(QWidget* parent = nullptr);
 
     QLineEdit* cxButtonEdit1;
     QToolButton* cxButtonEdit1Button;
 
-protected:
-    void But_OkClick() override;
-
-private:
-    QString m_ini;
 };
 
 } // namespace im

@@ -662,27 +662,34 @@ void TFo_Pruefnachweisblatt::ErsterStart()
 {
     if (std::exchange(m_ersterStartGelaufen, true))
         return;
-    const QString ini = QDir(m_dm.Programm.Programmverzeichnis).filePath(ImportIniName.toString());
     ErsterStartUmgebung u;
+    u.ini = QDir(m_dm.Programm.Programmverzeichnis).filePath(ImportIniName.toString());
     u.einstellungen = [this] { return m_blatt->einstellungen(); };
     u.optionenLaden = [this] { OptionenLaden(); };
-    u.ersterStart = [ini] {
-        TDlg_ErsterStart dialog(ini);
-        return ui::Presenter::current().exec(dialog) == QDialog::Accepted;
+    u.antwortenBehalten = [this](const QList<ini::IniFile::Value>& antworten) { m_blatt->AntwortenBehalten(antworten); };
+    u.ersterStart = []() -> std::optional<Importquellen> {
+        TDlg_ErsterStart dialog;
+        if (ui::Presenter::current().exec(dialog) != QDialog::Accepted)
+            return std::nullopt;
+        return Importquellen{dialog.dxCheckEdit1->isChecked(), dialog.dxCheckEdit2->isChecked()};
     };
-    u.fehlendesVerzeichnis = [ini] {
-        TDlg_FehlendesVerzeichnis dialog(ini);
-        return ui::Presenter::current().exec(dialog) == QDialog::Accepted;
+    u.fehlendesVerzeichnis = []() -> std::optional<QString> {
+        TDlg_FehlendesVerzeichnis dialog;
+        if (ui::Presenter::current().exec(dialog) != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.cxButtonEdit1->text();
     };
-    u.asaDatum = [ini]() -> std::optional<std::optional<QDate>> {
-        TDlg_AsaDatum dialog(ini);
+    u.asaDatum = []() -> std::optional<std::optional<QDate>> {
+        TDlg_AsaDatum dialog;
         if (ui::Presenter::current().exec(dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.Datum();
     };
-    u.automatischeUebergabe = [ini] {
-        TDlg_Automatische_Uebergabe dialog(ini);
-        return ui::Presenter::current().exec(dialog) == QDialog::Accepted;
+    u.automatischeUebergabe = []() -> std::optional<bool> {
+        TDlg_Automatische_Uebergabe dialog;
+        if (ui::Presenter::current().exec(dialog) != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.CB_PruefungenWeiter->isChecked();
     };
     u.installationAbgeschlossen = [] {
         TDlg_InstallationAbgeschlossen dialog;

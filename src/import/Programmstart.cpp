@@ -35,14 +35,18 @@ int Programmstart::Ausfuehren()
         return 0;
     }
 
+    // The name of its windows for the desktop and the title of a window without one.
+    QCoreApplication::setApplicationName(Anwendungstitel.toString());
     TDM dm(m_programmverzeichnis, ProtokollSchalter(m_argumente));
     DM = &dm;
     Anwendungsereignisse ereignisse(m_programmverzeichnis, QStringLiteral("HilfeIm"));
     Feldmarkierung markierung(dm.Programm);
 
+    // A start that ends on its data builds no windows: they would ask the data again.
     std::unique_ptr<Importmodul> modul;
     try {
-        modul = std::make_unique<Importmodul>(dm, m_argumente);
+        if (!dm.AnwendungBeenden())
+            modul = std::make_unique<Importmodul>(dm, m_argumente);
     } catch (...) {
         AusnahmeAnzeigen(std::current_exception());
     }

@@ -46,9 +46,7 @@ TFo_ListeKennzeichen::TFo_ListeKennzeichen(db::Database& AUDaten, QWidget* paren
     cxGrid1->gridModel().setRowColor(GeloeschteZeileFarbe);
     cxGrid1->setSortMark(DatumSpalte, Qt::DescendingOrder);
     cxGrid1->installEventFilter(this);
-    const int breiten[] = {110, 95, 150, 245, 115, 110};
-    for (int i = 0; i < int(std::size(breiten)); ++i)
-        cxGrid1->setColumnWidth(i, breiten[i]);
+    cxGrid1->setColumnWidths({110, 95, 150, 245, 115, 110});
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFo_ListeKennzeichen::spalteGeklickt);
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);

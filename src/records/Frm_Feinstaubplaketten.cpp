@@ -305,9 +305,7 @@ void TFo_Feinstaubplaketten::listeAufbauen()
     dxDBGrid1->gridModel().setRowColor([](const db::DataSet& zeile) {
         return zeile.FieldByName(Geloescht).AsBoolean() ? QColor(255, 128, 128) : QColor();
     });
-    const int breiten[] = {100, 110, 170, 80};
-    for (int i = 0; i < int(std::size(breiten)); ++i)
-        dxDBGrid1->setColumnWidth(i, breiten[i]);
+    dxDBGrid1->setColumnWidths({100, 110, 170, 80});
     dxDBGrid1->horizontalHeader()->setStretchLastSection(true);
 
     GB_Ansichtsfilter = benannt(new QGroupBox(QStringLiteral("Ansichtsfilter"), Tab_Liste), "GB_Ansichtsfilter");

@@ -377,9 +377,16 @@ void TFo_Pruefnachweisblatt::listeAufbauen()
     }
     dxDBGrid1->setColumns(spalten);
     dxDBGrid1->gridModel().setRowColor(GeloeschteZeileFarbe);
-    const int breiten[] = {90, 85, 152, 222, 50, 70};
-    for (int i = 0; i < int(std::size(breiten)); ++i)
-        dxDBGrid1->setColumnWidth(i, breiten[i]);
+    // Each column as wide as its caption or its widest value; the person takes the rest of the width.
+    QStringList fahrzeugarten;
+    for (const Fahrzeugart& art : Fahrzeugarten())
+        fahrzeugarten << art.text;
+    dxDBGrid1->fitColumnsToTexts({{QStringLiteral("00.00.0000")},
+                                  {QStringLiteral("WES-AB 123")},
+                                  {QStringLiteral("WVWZZZ1KZAW123456")},
+                                  fahrzeugarten,
+                                  {QStringLiteral("2010/ohne")},
+                                  {QStringLiteral("nein")}});
     dxDBGrid1->horizontalHeader()->setStretchLastSection(true);
     // The table's order is the list's order: no column keeps a mark.
     connect(dxDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, dxDBGrid1, &ui::DbGrid::clearSortMarks);
@@ -399,21 +406,26 @@ void TFo_Pruefnachweisblatt::listeAufbauen()
     But_FilterZuruecksetzen = new QPushButton(QStringLiteral("Filter\nzurücksetzen"), GB_Ansichtsfilter);
     But_FilterZuruecksetzen->setObjectName(QStringLiteral("But_FilterZuruecksetzen"));
 
+    // Two rows of three, each label above its field, the button beside them: the filter keeps within the
+    // window's width, whichever vehicle type the widest box holds.
     auto* filter = new QGridLayout(GB_Ansichtsfilter);
-    filter->addWidget(new QLabel(QStringLiteral("Prüfungsjahr:"), GB_Ansichtsfilter), 0, 0);
-    filter->addWidget(CB_Pruefungsjahr, 0, 1);
-    filter->addWidget(new QLabel(QStringLiteral("Kennzeichen:"), GB_Ansichtsfilter), 0, 2);
-    filter->addWidget(E_Kennzeichen, 0, 3);
-    filter->addWidget(new QLabel(QStringLiteral("Ident-Nr.:"), GB_Ansichtsfilter), 0, 4);
-    filter->addWidget(E_IdentNr, 0, 5);
-    filter->addWidget(new QLabel(QStringLiteral("gelöschte Datensätze:"), GB_Ansichtsfilter), 1, 0);
-    filter->addWidget(CB_Geloescht, 1, 1);
-    filter->addWidget(new QLabel(QStringLiteral("Siegeljahr:"), GB_Ansichtsfilter), 1, 2);
-    filter->addWidget(CB_Plakettenjahr, 1, 3);
-    filter->addWidget(new QLabel(QStringLiteral("Fahrzeugtyp:"), GB_Ansichtsfilter), 1, 4);
-    filter->addWidget(CB_Fahrzeugtyp, 1, 5);
-    filter->addWidget(But_FilterZuruecksetzen, 0, 6, 2, 1);
-    filter->setColumnStretch(5, 1);
+    const std::pair<QString, QWidget*> felder[] = {
+        {QStringLiteral("Prüfungsjahr:"), CB_Pruefungsjahr},
+        {QStringLiteral("Kennzeichen:"), E_Kennzeichen},
+        {QStringLiteral("Ident-Nr.:"), E_IdentNr},
+        {QStringLiteral("gelöschte Datensätze:"), CB_Geloescht},
+        {QStringLiteral("Siegeljahr:"), CB_Plakettenjahr},
+        {QStringLiteral("Fahrzeugtyp:"), CB_Fahrzeugtyp},
+    };
+    constexpr int jeZeile = 3;
+    for (int i = 0; i < int(std::size(felder)); ++i) {
+        const int zeile = i / jeZeile * 2;
+        filter->addWidget(new QLabel(felder[i].first, GB_Ansichtsfilter), zeile, i % jeZeile);
+        filter->addWidget(felder[i].second, zeile + 1, i % jeZeile);
+    }
+    filter->addWidget(But_FilterZuruecksetzen, 0, jeZeile, 4, 1);
+    filter->setColumnStretch(1, 1);
+    filter->setColumnStretch(2, 1);
     static_cast<QVBoxLayout*>(Tab_Liste->layout())->addWidget(GB_Ansichtsfilter);
 
     for (QComboBox* c : {CB_Pruefungsjahr, CB_Geloescht, CB_Plakettenjahr, CB_Fahrzeugtyp})

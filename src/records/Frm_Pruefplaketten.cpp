@@ -41,17 +41,30 @@ QLabel* bestandslabel(QWidget* parent, const QString& name)
     return l;
 }
 
+// Where a stock stands under its picture: beside "Soll-Bestand:", or below it where the groups share a row.
+enum class Bestandsform
+{
+    Zeile,
+    Untereinander,
+};
+
 // A picture with its name and its stock, centred under each other.
-QVBoxLayout* bestandsspalte(QWidget* parent, QLabel* bild, QLabel* name, QLabel* bestand)
+QVBoxLayout* bestandsspalte(QWidget* parent, QLabel* bild, QLabel* name, QLabel* bestand, Bestandsform form)
 {
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(2);
     spalte->addWidget(bild, 0, Qt::AlignHCenter);
     if (name)
         spalte->addWidget(name, 0, Qt::AlignHCenter);
+    QLabel* beschriftung = label(parent, {}, QStringLiteral("Soll-Bestand:"));
+    if (form == Bestandsform::Untereinander) {
+        spalte->addWidget(beschriftung, 0, Qt::AlignHCenter);
+        spalte->addWidget(bestand, 0, Qt::AlignHCenter);
+        return spalte;
+    }
     auto* zeile = new QHBoxLayout;
     zeile->addStretch(1);
-    zeile->addWidget(label(parent, {}, QStringLiteral("Soll-Bestand:")));
+    zeile->addWidget(beschriftung);
     zeile->addWidget(bestand);
     zeile->addStretch(1);
     spalte->addLayout(zeile);
@@ -107,7 +120,7 @@ TFo_Pruefplaketten::TFo_Pruefplaketten(db::Database& AUDaten, const GemeinsameEi
         bild->setPixmap(kfzSiegel);
         auto* layout = new QHBoxLayout(gruppe);
         layout->addStretch(1);
-        layout->addLayout(bestandsspalte(gruppe, bild, nullptr, bestand));
+        layout->addLayout(bestandsspalte(gruppe, bild, nullptr, bestand, Bestandsform::Untereinander));
         layout->addStretch(1);
     }
     // The three particulate stickers spread with equal gaps, each stock centred under its picture; the layout
@@ -122,7 +135,8 @@ TFo_Pruefplaketten::TFo_Pruefplaketten(db::Database& AUDaten, const GemeinsameEi
     for (const auto& [typ, name, bestand] : farben) {
         QLabel* bild = label(GB_Feinstaubplaketten, {});
         bild->setPixmap(verkleinert(FeinstaubplakettenBild(typ)));
-        feinstaub->addLayout(bestandsspalte(GB_Feinstaubplaketten, bild, label(GB_Feinstaubplaketten, {}, QLatin1String(name)), bestand));
+        feinstaub->addLayout(bestandsspalte(GB_Feinstaubplaketten, bild, label(GB_Feinstaubplaketten, {}, QLatin1String(name)),
+                                            bestand, Bestandsform::Untereinander));
         feinstaub->addStretch(1);
     }
     auto* weitere = new QHBoxLayout(Panel_Weitere);
@@ -159,8 +173,7 @@ TFo_Pruefplaketten::TFo_Pruefplaketten(db::Database& AUDaten, const GemeinsameEi
         {QStringLiteral("Erläuterung"), QStringLiteral("Erlaeuterung")},
     });
     dxDBGrid1->horizontalHeader()->setStretchLastSection(true);
-    for (int spalte = 0; spalte < 6; ++spalte)
-        dxDBGrid1->setColumnWidth(spalte, spalte == 1 ? 110 : spalte == 5 ? 120 : 80);
+    dxDBGrid1->setColumnWidths({80, 110, 80, 80, 80, 120});
     connect(dxDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int spalte) { dxDBGrid1ColumnClick(spalte); });
     connect(&DS_AUPlaketten, &db::DataSource::dataChanged, this, [this](db::Field* feld) {
@@ -202,7 +215,7 @@ TFo_Pruefplaketten::Jahresgruppe TFo_Pruefplaketten::jahresgruppe(const char* na
         g.jahre[i] = label(g.gruppe, QStringLiteral("La_%1Jahr%2").arg(QLatin1String(knopfName), nummer));
         g.bestaende[i] = bestandslabel(g.gruppe, QStringLiteral("La_%1%2").arg(QLatin1String(knopfName), nummer));
         layout->addStretch(1);
-        layout->addLayout(bestandsspalte(g.gruppe, g.bilder[i], g.jahre[i], g.bestaende[i]));
+        layout->addLayout(bestandsspalte(g.gruppe, g.bilder[i], g.jahre[i], g.bestaende[i], Bestandsform::Zeile));
     }
     layout->addStretch(1);
     layout->addWidget(g.vor);

@@ -7,7 +7,9 @@
 #include "support/PdfText.h"
 #include "HauptfensterTestUmgebung.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTextBrowser>
 
 namespace {
 
@@ -396,6 +398,40 @@ TEST_F(SicherungBeimBeendenTest, ClosingOffersTheBackupAndClosesWhateverTheAnswe
         EXPECT_FALSE(dm->Programm.SicherungBeimBeenden);
     }
     EXPECT_TRUE(mitFehlerzeile);
+}
+
+// Closing on a tarvex.Ini that cannot be written: the offered backup is made, one box says that its date
+// could not be recorded, and the window closes.
+class SicherungBeimBeendenNurLesbarTest : public HauptfensterTest
+{
+protected:
+    void vorbereiten() override
+    {
+        QDir(programm.path()).mkdir(QStringLiteral("Sicherung"));
+        programm.writeFile(QStringLiteral("tarvex.Ini"),
+                           "[Datensicherung]\r\nSicherungBeiProgrammEnde=1\r\nTage=3\r\nDatum=01.03.2026\r\nTestFileOpen=N\r\n"
+                           "Pfad=" + programm.filePath(QStringLiteral("Sicherung")).toUtf8()
+                               + "\r\n[AbgabeMaengelstatistik]\r\n2025=Y\r\n2026=N\r\n");
+        QFile::setPermissions(programm.filePath(QStringLiteral("tarvex.Ini")),
+                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+};
+
+TEST_F(SicherungBeimBeendenNurLesbarTest, TheBackupIsMadeAndOneBoxSaysItsDateCannotBeRecorded)
+{
+    presenter.answer(ui::Button::Ja);
+    presenter.onDialog([](QDialog& box) {
+        const QString text = box.findChild<QTextBrowser*>()->toPlainText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Datensicherung erfolgreich."))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Das Datum dieser Sicherung konnte nicht vermerkt werden")))
+            << text.toStdString();
+        box.accept();
+    });
+    EXPECT_TRUE(fenster->close());
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_TRUE(presenter.messages()[0].text.endsWith(QStringLiteral("\r\nSoll eine Datensicherung ausgeführt werden?")));
+    EXPECT_EQ(presenter.dialogs(), QStringList{QStringLiteral("QorREMessageBox")});
+    EXPECT_EQ(QDir(programm.filePath(QStringLiteral("Sicherung"))).entryList(QDir::Files).size(), 1);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/Window.h"
 #include "DataTestProgramm.h"
 #include "support/Bildschirm.h"
+#include "support/Sonderdateien.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include <functional>
 
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -55,7 +57,8 @@ protected:
         return ziel;
     }
 
-    // Every file of the data folder and the ini files with a hash of their contents and their time.
+    // Every file of the data folder and the ini files with a hash of their contents and their time; not the empty
+    // lock files that every opening of the data makes.
     QMap<QString, QByteArray> stand() const
     {
         QMap<QString, QByteArray> dateien;
@@ -63,6 +66,8 @@ protected:
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString datei = it.next();
+            if (datei.endsWith(QLatin1String(".lck")))
+                continue;
             QFile f(datei);
             f.open(QIODevice::ReadOnly);
             dateien[datei] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
@@ -451,6 +456,64 @@ TEST_F(ProgrammstartTest, TheProgramGoesOnAfterOneNoteOnAReadOnlySettingsFile)
 
     bildschirm.einHinweisUndNormalesEnde(programmKopie(), programm.filePath(QStringLiteral("home")));
     EXPECT_EQ(ini(), QByteArray("[Datensicherung]\r\nTage=3\r\n"));
+}
+
+// The started program may take 2 GB of memory of its own, far more than it needs: a read without end fails
+// the test instead of filling the machine.
+void speicherBegrenzen()
+{
+    const rlimit grenze{rlim_t(2) << 30, rlim_t(2) << 30};
+    ::setrlimit(RLIMIT_DATA, &grenze);
+}
+
+// The real program on a settings file it cannot read (a pipe, a link to an endless device, far too large):
+// the one note of a settings file it cannot use, then the main window, which ends as usual; the file stays.
+TEST_F(ProgrammstartTest, TheProgramGoesOnAfterOneNoteOnASettingsFileItCannotRead)
+{
+    Bildschirm bildschirm;
+    if (!bildschirm.bereit())
+        GTEST_SKIP() << "no Xvfb";
+    for (const sonderdatei::Art art : sonderdatei::alle) {
+        SCOPED_TRACE(sonderdatei::name(art));
+        const QString ini = programm.filePath(QStringLiteral("tarvex.Ini"));
+        sonderdatei::anlegen(ini, art);
+
+        bildschirm.einHinweisUndNormalesEnde(programmKopie(), programm.filePath(QStringLiteral("home")), speicherBegrenzen);
+        EXPECT_EQ(QFileInfo(ini).isSymLink(), art == sonderdatei::Art::Endlos);
+        EXPECT_EQ(QFileInfo(ini).size(), art == sonderdatei::Art::Riesig ? 100 * 1024 * 1024 : 0);
+    }
+}
+
+// The real program on a version file that is none (a pipe, a link to an endless device): the main window
+// without a note, and the usual end.
+TEST_F(ProgrammstartTest, AVersionFileThatIsNoneLeavesTheStartAsItIs)
+{
+    Bildschirm bildschirm;
+    if (!bildschirm.bereit())
+        GTEST_SKIP() << "no Xvfb";
+    for (const sonderdatei::Art art : {sonderdatei::Art::Pipe, sonderdatei::Art::Endlos}) {
+        SCOPED_TRACE(sonderdatei::name(art));
+        sonderdatei::anlegen(QDir(programm.datenPath()).filePath(QStringLiteral("version.dat")), art);
+        const QString home = programm.filePath(QStringLiteral("home"));
+        QDir().mkpath(home);
+        QProcess prozess;
+        prozess.setProcessEnvironment(bildschirm.umgebung(home));
+        prozess.setChildProcessModifier(speicherBegrenzen);
+        prozess.start(programmKopie(), {});
+        ASSERT_TRUE(prozess.waitForStarted());
+
+        const auto hauptfenster = bildschirm.warten(Bildschirm::Art::Hauptfenster, 30000);
+        EXPECT_TRUE(hauptfenster.has_value());
+        EXPECT_FALSE(bildschirm.warten(Bildschirm::Art::Dialog, 1500).has_value());
+        if (hauptfenster)
+            bildschirm.schliessen(*hauptfenster);
+        if (!prozess.waitForFinished(20000)) {
+            prozess.kill();
+            prozess.waitForFinished();
+        }
+        EXPECT_EQ(prozess.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(prozess.exitCode(), 0) << prozess.readAllStandardError().toStdString();
+    }
 }
 
 TEST_F(ProgrammstartTest, FailingMainWindowIsShownAndTheStartEnds)

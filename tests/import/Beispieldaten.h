@@ -20,6 +20,12 @@ inline void importIni(const QString& programmordner, const QByteArray& weitere =
     f.write("[DirImport]\r\nUseDirImport=N\r\n[ASA]\r\n" + asa + weitere);
 }
 
+// tarvexim.Ini as the main program leaves it on a new installation: the defaults without the first start's
+// answers.
+inline const QByteArray ImportIniOhneAntworten =
+    "[XML-File]\r\nRenameAfterRead=BAK\r\n[Import]\r\nTimer=0\r\nShowAfterFileImport=VIEW\r\nShowAfterDirImport=VIEW\r\n"
+    "ShowAfterASAImport=VIEW\r\nCompleteToTarvex=0\r\n[Tester]\r\nDatumformat=dmy\r\n";
+
 // A trained responsible person, four import records waiting (one with an open diesel weight class) and their
 // log rows, in one transaction.
 inline void importdatensaetze(db::Database& db)

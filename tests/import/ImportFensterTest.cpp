@@ -317,6 +317,61 @@ TEST_F(ImportBlaetternTest, FirstStartOptionsSavedUnchangedThenAnImportShowsItsR
     EXPECT_FALSE(blatt().cxDBTextEdit2->text().isEmpty());
 }
 
+// The first start on a settings file the user may not write, which holds the defaults but not the answers:
+// the answers serve this run (also after the settings are read again), one note says they cannot be kept,
+// the folder is imported, and the file stays as it was, so that the next start asks again.
+TEST_F(ImportBlaetternTest, FirstStartOnAReadOnlySettingsFileGoesOnWithTheAnswers)
+{
+    const QString import = importordner();
+    ablegen({"smoke_obd_neu_nachbesserung.xml", "gas_cl_catalyst_neu_bestanden.xml"});
+    const QString datei = ordner.dir.filePath(QStringLiteral("tarvexim.Ini"));
+    ordner.dir.writeFile(QStringLiteral("tarvexim.Ini"), beispiel::ImportIniOhneAntworten);
+    QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    const auto weiter = [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("But_Ok"))->click(); };
+    presenter.onDialog([&](QDialog& d) {
+        d.findChild<QCheckBox*>(QStringLiteral("dxCheckEdit1"))->setChecked(true);
+        weiter(d);
+    });
+    presenter.answer([&](const ui::Message& m) {
+        EXPECT_EQ(m.icon, ui::Icon::Warning);
+        EXPECT_EQ(m.caption, QStringLiteral("Tarvex - Importmodul"));
+        EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(datei))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QStringLiteral("für diesen Programmlauf"))) << m.text.toStdString();
+        return Button::Ok;
+    });
+    presenter.onDialog([&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("cxButtonEdit1"))->setText(import);
+        weiter(d);
+    });
+    presenter.onDialog([&](QDialog& d) {
+        d.findChild<QCheckBox*>(QStringLiteral("CB_PruefungenWeiter"))->setChecked(true);
+        weiter(d);
+    });
+    presenter.onDialog(weiter);
+    oeffnen();
+
+    EXPECT_EQ(presenter.dialogs(), (QStringList{QStringLiteral("Dlg_ErsterStart"), QStringLiteral("Dlg_FehlendesVerzeichnis"),
+                                                QStringLiteral("Dlg_Automatische_Uebergabe"),
+                                                QStringLiteral("Dlg_InstallationAbgeschlossen")}));
+    EXPECT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT COUNT(*) FROM tarveximp")), (QList<QVariantList>{{2}}));
+    EXPECT_EQ(QDir(import).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("gas_cl_catalyst_neu_bestanden.BAK"), QStringLiteral("smoke_obd_neu_nachbesserung.BAK")}));
+
+    // Closing the options reads the settings again; the answers still stand, the hand-over answer too.
+    klicken("But_Optionen");
+    klicken("But_Schliessen");
+    EXPECT_EQ(blatt().blatt().einstellungen().UseDirImport, QStringLiteral("Y"));
+    EXPECT_EQ(blatt().blatt().einstellungen().Dir, import);
+    EXPECT_TRUE(blatt().blatt().einstellungen().CompleteToTarvex);
+    ablegen({"gas_ol_catalyst_neu_nicht_bestanden.xml"});
+    klicken("But_Import");
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT COUNT(*) FROM tarveximp")), (QList<QVariantList>{{3}}));
+    EXPECT_EQ(presenter.messages().size(), 1) << "told once";
+    EXPECT_EQ(ordner.lesen(QStringLiteral("tarvexim.Ini")), beispiel::ImportIniOhneAntworten);
+}
+
 TEST_F(ImportFensterTest, OptionsAreSavedAndReadBack)
 {
     starten();
@@ -449,7 +504,7 @@ TEST(ImportHilfe, F1InADialogOpensItsPageOfTheImportToolsHelp)
     for (const char* seite : {"index", "120"})
         programm.writeFile(QStringLiteral("HilfeIm/%1.html").arg(QLatin1String(seite)), "<html></html>");
     Anwendungsereignisse ereignisse(programm.path(), QStringLiteral("HilfeIm"));
-    im::TDlg_AsaDatum dialog(programm.filePath(QStringLiteral("tarvexim.Ini")));
+    im::TDlg_AsaDatum dialog;
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

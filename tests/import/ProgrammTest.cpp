@@ -3,13 +3,19 @@
 #include "import/core/ImportLauf.h"
 
 #include "import/Beispieldaten.h"
+#include "import/Programmstart.h"
 #include "import/core/Programmstart.h"
 #include "platform/instance/Channel.h"
+#include "platform/ui/TestPresenter.h"
+#include "platform/ui/Window.h"
 #include "support/Bildschirm.h"
 
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -101,6 +107,74 @@ TEST_F(ProgrammTest, TheToolGoesOnAfterOneNoteOnAReadOnlySettingsFile)
 
     bildschirm.einHinweisUndNormalesEnde(programm(), ordner.dir.filePath(QStringLiteral("home")));
     EXPECT_EQ(inhalt(), vorher);
+}
+
+// The real tool's first start on a settings file it cannot write (the defaults are there, the answers are
+// not), answered with Return as a user would: each question once, one note that the answers cannot be kept,
+// then only the main window; the result named on the command line is imported and the file stays as it is.
+TEST_F(ProgrammTest, FirstStartOnAReadOnlySettingsFileAsksOnceAndGoesOn)
+{
+    Bildschirm bildschirm;
+    if (!bildschirm.bereit())
+        GTEST_SKIP() << "no Xvfb";
+    ordner.dir.writeFile(QStringLiteral("tarvexim.Ini"), beispiel::ImportIniOhneAntworten);
+    QFile::setPermissions(ordner.dir.filePath(QStringLiteral("tarvexim.Ini")),
+                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString datei = ablage(QStringLiteral("a.xml"), ergebnis(QStringLiteral("HH-A 1"), QStringLiteral("WDB2030461A000001")));
+
+    const QString home = ordner.dir.filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    QProcess tool;
+    tool.setProcessEnvironment(bildschirm.umgebung(home));
+    tool.start(programm(), {datei});
+    ASSERT_TRUE(tool.waitForStarted());
+
+    // Return on whatever asks, until nothing asks any more: a question that comes back is counted again.
+    constexpr std::uint32_t Return = 0xff0d;
+    int gefragt = 0;
+    for (auto fenster = bildschirm.warten(Bildschirm::Art::Dialog, 30000); fenster && gefragt < 12; ++gefragt) {
+        bildschirm.taste(*fenster, Return);
+        std::optional<std::uint32_t> naechstes = fenster;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (naechstes == fenster && uhr.elapsed() < 10000)
+            naechstes = bildschirm.warten(Bildschirm::Art::Dialog, 0);
+        ASSERT_NE(naechstes, fenster) << "Return did not answer window " << gefragt + 1;
+        fenster = naechstes ? naechstes : bildschirm.warten(Bildschirm::Art::Dialog, 1500);
+    }
+    EXPECT_EQ(gefragt, 4) << "sources, the note, automatic hand-over, installation complete";
+
+    const auto haupt = bildschirm.warten(Bildschirm::Art::Hauptfenster, 15000);
+    ASSERT_TRUE(haupt);
+    for (int i = 0; i < 100 && importiert().isEmpty(); ++i)
+        QTest::qWait(100);
+    EXPECT_EQ(importiert(), (QList<QVariantList>{{QStringLiteral("HH-A 1"), QStringLiteral("D")}}));
+    bildschirm.schliessen(*haupt);
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(ordner.lesen(QStringLiteral("tarvexim.Ini")), beispiel::ImportIniOhneAntworten);
+}
+
+// A first start gives the application its title: the name of its windows for the desktop, and the title of
+// a window without one of its own.
+TEST_F(ProgrammTest, AFirstStartSetsTheApplicationTitle)
+{
+    beispiel::importIni(ordner.path());
+    const QString vorher = QCoreApplication::applicationName();
+    const auto zurueck = qScopeGuard([&] { QCoreApplication::setApplicationName(vorher); });
+    ui::TestPresenter presenter;
+    QString titel;
+    QTimer nachsehen;
+    QObject::connect(&nachsehen, &QTimer::timeout, [&] {
+        if (QWidget* haupt = ui::mainWindow(); haupt && haupt->isVisible()) {
+            titel = QCoreApplication::applicationName();
+            haupt->close();
+        }
+    });
+    nachsehen.start(50);
+    QTimer::singleShot(30000, [] { QCoreApplication::quit(); });
+    EXPECT_EQ(im::Programmstart(ordner.path(), {}).Ausfuehren(), 0);
+    EXPECT_EQ(titel, QStringLiteral("Tarvex Importmodul "));
 }
 
 TEST_F(ProgrammTest, LaterStartsHandTheirPathsToTheRunningTool)

@@ -171,7 +171,8 @@ TEST_F(SendenStoppTest, AbbrechenStopsTheRunningSendingAndTheDialogStaysUsable)
         std::chrono::steady_clock::time_point gestoppt;
         QTimer warten;
         QObject::connect(&warten, &QTimer::timeout, &d, [&] {
-            if (!d.Versand().Uebertraegt())
+            // Stopped while the upload is at the server, whose answer is slow.
+            if (!d.Versand().Uebertraegt() || langsam.requests().isEmpty())
                 return;
             warten.stop();
             waehrendDesSendens = true;

@@ -86,8 +86,9 @@ std::optional<std::uint32_t> Bildschirm::suchen(Art art) const
         return std::nullopt;
     const xcb_atom_t typ = atom("_NET_WM_WINDOW_TYPE");
     const xcb_atom_t gesucht = atom(art == Art::Dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
+    // From the top of the stack down: the window the user faces first.
     const xcb_window_t* fenster = xcb_query_tree_children(baum.get());
-    for (int i = 0; i < xcb_query_tree_children_length(baum.get()); ++i) {
+    for (int i = xcb_query_tree_children_length(baum.get()) - 1; i >= 0; --i) {
         Antwort<xcb_get_window_attributes_reply_t> attribute(
             xcb_get_window_attributes_reply(m_verbindung, xcb_get_window_attributes(m_verbindung, fenster[i]), nullptr),
             &std::free);
@@ -154,11 +155,14 @@ Bildschirm::Ablauf Bildschirm::hinweisUndHauptfenster(QProcess& programm) const
     return ablauf;
 }
 
-void Bildschirm::einHinweisUndNormalesEnde(const QString& programm, const QString& home) const
+void Bildschirm::einHinweisUndNormalesEnde(const QString& programm, const QString& home,
+                                           const std::function<void()>& imProzess) const
 {
     QDir().mkpath(home);
     QProcess prozess;
     prozess.setProcessEnvironment(umgebung(home));
+    if (imProzess)
+        prozess.setChildProcessModifier(imProzess);
     prozess.start(programm, {});
     ASSERT_TRUE(prozess.waitForStarted());
     const Ablauf ablauf = hinweisUndHauptfenster(prozess);
@@ -168,4 +172,38 @@ void Bildschirm::einHinweisUndNormalesEnde(const QString& programm, const QStrin
     EXPECT_TRUE(ablauf.beendet);
     EXPECT_EQ(prozess.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(prozess.exitCode(), 0) << prozess.readAllStandardError().toStdString();
+}
+
+void Bildschirm::taste(std::uint32_t fenster, std::uint32_t keysym) const
+{
+    const xcb_setup_t* setup = xcb_get_setup(m_verbindung);
+    const int anzahl = setup->max_keycode - setup->min_keycode + 1;
+    Antwort<xcb_get_keyboard_mapping_reply_t> belegung(
+        xcb_get_keyboard_mapping_reply(m_verbindung, xcb_get_keyboard_mapping(m_verbindung, setup->min_keycode, anzahl),
+                                       nullptr),
+        &std::free);
+    ASSERT_TRUE(belegung);
+    const xcb_keysym_t* symbole = xcb_get_keyboard_mapping_keysyms(belegung.get());
+    const int jeTaste = belegung->keysyms_per_keycode;
+    xcb_keycode_t code = 0;
+    for (int i = 0; i < anzahl * jeTaste && code == 0; ++i) {
+        if (symbole[i] == keysym)
+            code = xcb_keycode_t(setup->min_keycode + i / jeTaste);
+    }
+    ASSERT_NE(code, 0) << "no key gives keysym " << keysym;
+    const xcb_window_t wurzel = xcb_setup_roots_iterator(setup).data->root;
+    for (const std::uint8_t art : {std::uint8_t(XCB_KEY_PRESS), std::uint8_t(XCB_KEY_RELEASE)}) {
+        xcb_key_press_event_t ereignis{};
+        ereignis.response_type = art;
+        ereignis.detail = code;
+        ereignis.time = XCB_CURRENT_TIME;
+        ereignis.root = wurzel;
+        ereignis.event = fenster;
+        ereignis.child = XCB_NONE;
+        ereignis.same_screen = 1;
+        xcb_send_event(m_verbindung, 0, fenster,
+                       art == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                       reinterpret_cast<const char*>(&ereignis));
+    }
+    xcb_flush(m_verbindung);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct xcb_connection_t;
@@ -24,7 +25,7 @@ public:
     QProcessEnvironment umgebung(const QString& home) const;
 
     enum class Art { Hauptfenster, Dialog };
-    // The first shown window of that kind that appears within the time, or nothing.
+    // The topmost shown window of that kind that appears within the time, or nothing.
     std::optional<std::uint32_t> warten(Art art, int millisekunden) const;
     // Asks the window to close, as its close box does.
     void schliessen(std::uint32_t fenster) const;
@@ -42,7 +43,13 @@ public:
     Ablauf hinweisUndHauptfenster(QProcess& programm) const;
     // Starts the program on this display with the home folder given (made when missing), drives it as
     // hinweisUndHauptfenster does and expects one box, then the main window, and a normal end with code 0.
-    void einHinweisUndNormalesEnde(const QString& programm, const QString& home) const;
+    // `imProzess` runs in the started process before the program (limits of its own).
+    void einHinweisUndNormalesEnde(const QString& programm, const QString& home,
+                                   const std::function<void()>& imProzess = {}) const;
+
+    // Presses and releases the key (an X keysym, e.g. 0xff0d for Return) in the window, as the keyboard
+    // does: Return answers a box or a dialog with its default button.
+    void taste(std::uint32_t fenster, std::uint32_t keysym) const;
 
 private:
     std::optional<std::uint32_t> suchen(Art art) const;

@@ -1,5 +1,7 @@
 #include "frame/core/Datensicherung.h"
 
+#include "common/IniDateien.h"
+#include "platform/core/RegularFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
@@ -79,6 +81,24 @@ void DateienNachEndungAuflisten(const QString& Ordner, QStringList& Liste, const
     }
 }
 
+bool IniDateienDerSicherung(const QString& Programmordner, QStringList& Dateien, QString& Fehler)
+{
+    QStringList namen;
+    DateienNachEndungAuflisten(Programmordner, namen, {QStringLiteral(".ini")});
+    if (namen.size() > IniDateienJeSicherung) {
+        Fehler = QStringLiteral("Im Programmordner %1 liegen %2 ini-Dateien. Eine Datensicherung nimmt höchstens %3 "
+                                "davon auf, damit die Rücksicherung sie zurückbringen kann.\r\n\r\nBitte entfernen "
+                                "Sie die ini-Dateien, die nicht zu Tarvex gehören, aus dem Programmordner.")
+                     .arg(QDir::toNativeSeparators(QDir::cleanPath(Programmordner)))
+                     .arg(namen.size())
+                     .arg(IniDateienJeSicherung);
+        return false;
+    }
+    for (const QString& name : std::as_const(namen))
+        Dateien << QDir(Programmordner).filePath(name);
+    return true;
+}
+
 bool SchreibzugriffPruefen(const QString& Ordner)
 {
     QTemporaryFile probe(QDir(Ordner).filePath(QStringLiteral("Tarvex_Schreibtest_XXXXXX.tmp")));
@@ -99,9 +119,10 @@ bool AufDemProgrammdatentraeger(const QString& Ordner, const QString& Programmor
 
 bool IstDatenbankdatei(const QString& Datei)
 {
-    QFile f(Datei);
+    QFile f;
     static constexpr char kopf[] = "SQLite format 3"; // followed by a zero byte, which sizeof counts
-    return f.open(QIODevice::ReadOnly) && f.read(sizeof kopf) == QByteArray(kopf, sizeof kopf);
+    // A pipe in the program folder is never waited for.
+    return tarvex::openRegularFile(f, Datei, -1).ok() && f.read(sizeof kopf) == QByteArray(kopf, sizeof kopf);
 }
 
 void DatenbankSchnappschuss(const QString& Quelle, const QString& Ziel)

@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 namespace {
 
-// A download whose size the list does not give still has an end.
-constexpr qint64 groessteUnbekannteGroesse = qint64(512) * 1024 * 1024;
-constexpr qint64 groessteSignatur = 1024;
+// The reply of the signature with its header lines.
+constexpr qint64 groessteSignatur = 16 * 1024;
+// Room for the header lines of the program's reply beside the program itself.
+constexpr qint64 Kopfzeilenreserve = 64 * 1024;
 
 Updateergebnis fehler(Updatefehler art, const QString& text = {})
 {
@@ -37,16 +39,21 @@ Updateergebnis UpdateHerunterladen(const Updateauftrag& Auftrag, const net::Http
 {
     if (!VersionGueltig(Auftrag.Version))
         return fehler(Updatefehler::Version);
+    // The list comes from the server too: whatever it says, no update program is larger than this.
+    if (Auftrag.Groesse > UpdateHoechstgroesse)
+        return fehler(Updatefehler::Groesse);
     const QString datei = UpdateProgrammDatei(Auftrag.Programmverzeichnis, Auftrag.Version);
     const QString vorlaeufig = datei + QStringLiteral(".download");
     if (!QDir().mkpath(QFileInfo(datei).path()))
         return fehler(Updatefehler::Datei);
+    // Whatever is refused leaves nothing in the folder.
+    auto verwerfen = qScopeGuard([&vorlaeufig] { QFile::remove(vorlaeufig); });
 
     const QString adresse = UpdateProgrammAdresse(Auftrag.Ordneradresse, Auftrag.Version);
     QByteArray signatur;
     try {
         net::HttpOptions programm = Optionen;
-        programm.maxBytes = Auftrag.Groesse > 0 ? Auftrag.Groesse : groessteUnbekannteGroesse;
+        programm.maxBytes = (Auftrag.Groesse > 0 ? Auftrag.Groesse : UpdateHoechstgroesse) + Kopfzeilenreserve;
         net::httpDownload(adresse, vorlaeufig, programm);
     } catch (const net::NetError& e) {
         if (e.kind() == net::NetError::Kind::Aborted)
@@ -55,7 +62,8 @@ Updateergebnis UpdateHerunterladen(const Updateauftrag& Auftrag, const net::Http
             return fehler(Updatefehler::Groesse);
         return fehler(Updatefehler::Uebertragung, e.text());
     }
-    if (Auftrag.Groesse > 0 && QFileInfo(vorlaeufig).size() != Auftrag.Groesse)
+    const qint64 geladen = QFileInfo(vorlaeufig).size();
+    if ((Auftrag.Groesse > 0 && geladen != Auftrag.Groesse) || geladen > UpdateHoechstgroesse)
         return fehler(Updatefehler::Groesse);
 
     try {
@@ -75,9 +83,13 @@ Updateergebnis UpdateHerunterladen(const Updateauftrag& Auftrag, const net::Http
         return fehler(Updatefehler::Signatur);
 
     QFile::remove(datei);
-    if (!QFile::rename(vorlaeufig, datei)
-        || !QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    if (!QFile::rename(vorlaeufig, datei))
         return fehler(Updatefehler::Datei);
+    if (!QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        QFile::remove(datei);
+        return fehler(Updatefehler::Datei);
+    }
+    verwerfen.dismiss();
     return {Updatefehler::Keiner, datei, {}};
 }
 

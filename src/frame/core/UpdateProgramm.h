@@ -40,10 +40,14 @@ QString UpdateProgrammAdresse(const QString& Ordneradresse, const QString& Versi
 // The local name: "updates/TarvexUpdate-<version>" in the program folder.
 QString UpdateProgrammDatei(const QString& Programmverzeichnis, const QString& Version);
 
+// No update program is larger than this, whatever the version list says.
+inline constexpr qint64 UpdateHoechstgroesse = qint64(512) * 1024 * 1024;
+
 // Fetches the update program into the folder "updates" under a temporary name (the transfer stops once it
-// exceeds the listed size), checks its size and its signature, and only then gives it its own name and
-// makes it executable. A file that fails stays under its temporary name and is never executable. Runs on
-// the calling thread; Optionen bring the proxy, the time-out, the abort flag and the progress.
+// exceeds the listed size, or UpdateHoechstgroesse; a list that names more is refused at once), checks its
+// size and its signature, and only then gives it its own name and makes it executable. A file that fails
+// is removed; none is ever executable unchecked. Runs on the calling thread; Optionen bring the proxy, the
+// time-out, the abort flag and the progress.
 Updateergebnis UpdateHerunterladen(const Updateauftrag& Auftrag, const net::HttpOptions& Optionen);
 
 // Starts the checked update program detached, in its folder; false when it cannot be started.

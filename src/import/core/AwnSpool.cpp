@@ -1,5 +1,7 @@
 #include "import/core/AwnSpool.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,17 +101,15 @@ std::optional<AwnNachricht> AwnSpool::NachrichtHolen()
     if (namen.isEmpty())
         return std::nullopt;
     const QString pfad = QDir(m_ordner).filePath(namen.front());
-    QFile datei(pfad);
     QMap<QString, QString> werte;
-    if (datei.open(QIODevice::ReadOnly) && datei.size() <= 64 * 1024) {
-        for (const QByteArray& zeile : datei.readAll().split('\n')) {
-            const QString text = QString::fromUtf8(zeile).trimmed();
-            const qsizetype gleich = text.indexOf(QLatin1Char('='));
-            if (gleich > 0)
-                werte.insert(text.left(gleich).trimmed().toLower(), text.mid(gleich + 1).trimmed());
-        }
+    // A descriptor that is no regular file of a descriptor's size is an empty message.
+    const tarvex::FileContent datei = tarvex::readRegularFile(pfad, 64 * 1024);
+    for (const QByteArray& zeile : datei.data.split('\n')) {
+        const QString text = QString::fromUtf8(zeile).trimmed();
+        const qsizetype gleich = text.indexOf(QLatin1Char('='));
+        if (gleich > 0)
+            werte.insert(text.left(gleich).trimmed().toLower(), text.mid(gleich + 1).trimmed());
     }
-    datei.close();
     QFile::remove(pfad);
     pruefen();
 

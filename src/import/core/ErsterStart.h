@@ -1,30 +1,39 @@
 #pragma once
 
 #include "import/core/ImportIni.h"
+#include "platform/ini/IniFile.h"
 
 #include <QDate>
+#include <QList>
 
 #include <functional>
 #include <optional>
 
-namespace ini {
-class IniFile;
-}
-
 namespace im {
 
+// The sources chosen in TDlg_ErsterStart.
+struct Importquellen
+{
+    bool verzeichnis = false;
+    bool asa = false;
+};
+
 // What the first-start sequence asks of the import tool. Each dialog function shows its dialog and answers
-// true for OK (the dialog has written its answer into tarvexim.Ini by then).
+// nothing for Abbrechen, otherwise what the user chose.
 struct ErsterStartUmgebung
 {
+    QString ini;                                        // tarvexim.Ini, which takes the answers
     std::function<ImportEinstellungen()> einstellungen; // the settings as the screen holds them now
     std::function<void()> optionenLaden;                // the screen reads tarvexim.Ini again
-    std::function<bool()> ersterStart;                  // TDlg_ErsterStart
-    std::function<bool()> fehlendesVerzeichnis;         // TDlg_FehlendesVerzeichnis
-    // TDlg_AsaDatum: nothing for Abbrechen, otherwise the date entered (none when the field was left empty).
+    // The answers the file could not take: the screen reads them in place of the file's values for the rest
+    // of this run.
+    std::function<void(const QList<ini::IniFile::Value>&)> antwortenBehalten;
+    std::function<std::optional<Importquellen>()> ersterStart;  // TDlg_ErsterStart
+    std::function<std::optional<QString>()> fehlendesVerzeichnis; // TDlg_FehlendesVerzeichnis
+    // TDlg_AsaDatum: the date entered, none when the field was left empty.
     std::function<std::optional<std::optional<QDate>>()> asaDatum;
-    std::function<bool()> automatischeUebergabe;        // TDlg_Automatische_Uebergabe
-    std::function<void()> installationAbgeschlossen;    // TDlg_InstallationAbgeschlossen
+    std::function<std::optional<bool>()> automatischeUebergabe; // TDlg_Automatische_Uebergabe
+    std::function<void()> installationAbgeschlossen;           // TDlg_InstallationAbgeschlossen
     std::function<void()> empfaengerStoppen;
     std::function<void()> empfaengerStarten;
     // The receiver fetches all results since that day ("Alle Prüfergebnisse seit").
@@ -32,13 +41,12 @@ struct ErsterStartUmgebung
     std::function<void()> importieren;
 };
 
-// The questions of a first start, each only while its answer is missing, then the import.
+// The questions of a first start, each only while its answer is missing, then the import. Each confirmed
+// answer goes into tarvexim.Ini at once; when the file cannot take it, the answers serve this run, and the
+// user is told once that they cannot be kept (the next start asks again).
 void ErsterStartAblauf(const ErsterStartUmgebung& u);
 
-// What the dialogs write into tarvexim.Ini when they are confirmed.
-void QuellenSchreiben(ini::IniFile& ini, bool verzeichnis, bool asa);
-void VerzeichnisSchreiben(ini::IniFile& ini, const QString& verzeichnis);
-void AsaDatumSchreiben(ini::IniFile& ini, const QString& datumText);
-void AutomatischeUebergabeSchreiben(ini::IniFile& ini, bool an);
+// The note that the answers cannot be kept.
+QString AntwortenNichtGespeichertText(const QString& ini);
 
 } // namespace im

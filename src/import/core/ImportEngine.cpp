@@ -7,6 +7,7 @@
 #include "import/core/XmlImport.h"
 #include "records/core/AUPruefungFelder.h"
 
+#include "platform/core/RegularFile.h"
 #include "platform/db/Query.h"
 #include "platform/xml/Document.h"
 
@@ -23,23 +24,26 @@ const QString ExitMarke = QStringLiteral("exit.aui");
 const QString Nicht = QStringLiteral("NOTHING");
 const QString Ok = QStringLiteral("\t=> ok");
 const QString NichtErfolgreich = QStringLiteral("\t=> *** F ***  nicht erfolgreich");
+const QString NichtMehrVorhanden = QStringLiteral("\t=> Datei nicht mehr vorhanden");
 
 // The whole file, nothing when it is gone (taken by another program or workstation since the folder was
 // listed); ImportFehler when it cannot be read or is too large to be a result file.
 std::optional<QByteArray> dateiLesen(const QString& pfad)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        if (!datei.exists())
-            return std::nullopt;
-        throw ImportFehler(QStringLiteral("Die Datei kann nicht gelesen werden: ") + datei.errorString());
-    }
-    if (datei.size() > xml::Document::maxSize)
+    // A pipe or device in the folder is never waited for nor read.
+    tarvex::FileContent datei = tarvex::readRegularFile(pfad, xml::Document::maxSize);
+    switch (datei.fault) {
+    case tarvex::FileFault::None:
+        return std::move(datei.data);
+    case tarvex::FileFault::Missing:
+        return std::nullopt;
+    case tarvex::FileFault::TooLarge:
         throw ImportFehler(QStringLiteral("Die Datei ist größer als %1 Bytes").arg(xml::Document::maxSize));
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        throw ImportFehler(QStringLiteral("Die Datei kann nicht gelesen werden: ") + datei.errorString());
-    return inhalt;
+    case tarvex::FileFault::NotAFile:
+    case tarvex::FileFault::Unreadable:
+        break;
+    }
+    throw ImportFehler(QStringLiteral("Die Datei kann nicht gelesen werden: ") + datei.reason);
 }
 
 QString pruefsumme(const QByteArray& inhalt)
@@ -180,16 +184,13 @@ void ImportEngine::DateiImportieren(const QString& datei, Suchlauf& lauf, Import
     try {
         std::optional<QByteArray> gelesen = dateiLesen(datei);
         if (!gelesen) {
-            protokollieren(QStringLiteral("\t=> Datei nicht mehr vorhanden"));
+            protokollieren(NichtMehrVorhanden);
             return;
         }
         inhalt = std::move(*gelesen);
         const QString summe = pruefsumme(inhalt);
         if (const std::optional<qint64> gespeichert = m_speicher.GespeichertAus(summe)) {
-            protokollieren(QStringLiteral("\t=> bereits als Importdatensatz %1 gespeichert").arg(*gespeichert));
-            ++ergebnis.Wartend;
-            ergebnis.LetzteID = *gespeichert;
-            lauf.abgebrochen = !Entsorgen(datei, lauf);
+            BereitsGespeichert(datei, *gespeichert, lauf, ergebnis);
             return;
         }
         TXmlImport leser(m_optionen.Einstellungen.Datumformat, [this](const QString& text) {
@@ -201,8 +202,13 @@ void ImportEngine::DateiImportieren(const QString& datei, Suchlauf& lauf, Import
             zuordnung = m_zuordnung.Zuordnen(leser, nachbesserung);
             m_fenster.StatustextSetzen(QStringLiteral("Übertrage Prüfung zu Tarvex:  ")
                                        + zuordnung->Zeile.text(Feld::FahrzeugKennzeichen));
-            id = m_speicher.Speichern(zuordnung->Zeile, lauf.quelle,
-                                      m_optionen.XMLDateiAufbewahren ? inhalt : QByteArray(), summe);
+            const Importspeicher::Gespeichert gespeichert = m_speicher.Speichern(
+                zuordnung->Zeile, lauf.quelle, m_optionen.XMLDateiAufbewahren ? inhalt : QByteArray(), summe);
+            if (gespeichert.vorher) {
+                BereitsGespeichert(datei, gespeichert.ID, lauf, ergebnis);
+                return;
+            }
+            id = gespeichert.ID;
         } else {
             protokollieren(QStringLiteral("\t*** F *** Ungültige Datei"));
         }
@@ -224,6 +230,14 @@ void ImportEngine::DateiImportieren(const QString& datei, Suchlauf& lauf, Import
     ergebnis.LetzteID = id;
 }
 
+void ImportEngine::BereitsGespeichert(const QString& datei, qint64 id, Suchlauf& lauf, ImportErgebnis& ergebnis)
+{
+    protokollieren(QStringLiteral("\t=> bereits als Importdatensatz %1 gespeichert").arg(id));
+    ++ergebnis.Wartend;
+    ergebnis.LetzteID = id;
+    lauf.abgebrochen = !Entsorgen(datei, lauf);
+}
+
 void ImportEngine::FehlerhafteDateiAblegen(const QString& datei, const QByteArray& inhalt, const Suchlauf& lauf)
 {
     const QFileInfo info(datei);
@@ -243,26 +257,29 @@ bool ImportEngine::Entsorgen(const QString& datei, const Suchlauf& lauf)
 {
     const QFileInfo info(datei);
     const QString art = m_optionen.Einstellungen.RenameAfterRead;
-    if (art == u"DELETE" || lauf.vonAsanetwork) {
-        protokollieren(QStringLiteral("Datei wird gelöscht"));
-        if (QFile::remove(datei)) {
+    const auto abschluss = [&](bool erledigt, const QString& textKurz) {
+        if (erledigt) {
             protokollieren(Ok, false);
             return true;
         }
+        // Gone since it was read: another workstation took it, after storing its record or finding this one
+        // in the store. Its result is there once; the scan goes on.
+        if (!QFile::exists(datei)) {
+            protokollieren(NichtMehrVorhanden, false);
+            return true;
+        }
         protokollieren(NichtErfolgreich, false);
-        m_fenster.Warnung(Dialogtext(QStringLiteral("DeleteFailed")));
+        m_fenster.Warnung(Dialogtext(textKurz));
         return false;
+    };
+    if (art == u"DELETE" || lauf.vonAsanetwork) {
+        protokollieren(QStringLiteral("Datei wird gelöscht"));
+        return abschluss(QFile::remove(datei), QStringLiteral("DeleteFailed"));
     }
     if (art == u"BAK") {
         const QString neuerName = freierBakName(info.absoluteDir(), info.fileName());
         protokollieren(QStringLiteral("Datei wird in ") + neuerName + QStringLiteral(" umbenannt"));
-        if (QFile::rename(datei, info.absoluteDir().filePath(neuerName))) {
-            protokollieren(Ok, false);
-            return true;
-        }
-        protokollieren(NichtErfolgreich, false);
-        m_fenster.Warnung(Dialogtext(QStringLiteral("RenameFailed")));
-        return false;
+        return abschluss(QFile::rename(datei, info.absoluteDir().filePath(neuerName)), QStringLiteral("RenameFailed"));
     }
     protokollieren(QStringLiteral("Ungültiger Wert für Parameter [RenameAfterRead]"));
     return true;

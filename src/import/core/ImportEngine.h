@@ -34,6 +34,8 @@ struct ImportErgebnis
 //
 // Each file is stored in its own transaction and disposed of only afterwards: a run that stops in between
 // leaves the file in place, and the next run recognises it by its checksum instead of storing it twice.
+// Another workstation on the same folder is recognised the same way; a file it took before this one could
+// dispose of it is skipped.
 class ImportEngine
 {
 public:
@@ -60,13 +62,15 @@ private:
         QString anzeige;
         int nummer = 1;
         bool ersteDatei = true;
-        bool abgebrochen = false; // a file could not be deleted or renamed
+        bool abgebrochen = false; // a file that is still there could not be deleted or renamed
     };
 
     // One path; false when the import tool is to end.
     bool Durchsuchen(const Auftrag& auftrag, ImportErgebnis& ergebnis);
     void DateiAufnehmen(const QString& datei, Suchlauf& lauf, ImportErgebnis& ergebnis);
     void DateiImportieren(const QString& datei, Suchlauf& lauf, ImportErgebnis& ergebnis);
+    // A file whose record waits in the store already: counted as waiting, then disposed of.
+    void BereitsGespeichert(const QString& datei, qint64 id, Suchlauf& lauf, ImportErgebnis& ergebnis);
     void FehlerhafteDateiAblegen(const QString& datei, const QByteArray& inhalt, const Suchlauf& lauf);
     bool Entsorgen(const QString& datei, const Suchlauf& lauf);
     void Uebergeben(qint64 id);

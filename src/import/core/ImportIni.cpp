@@ -5,24 +5,45 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace im {
 
-ImportEinstellungen ImportEinstellungenLesen(const ini::IniFile& Ini)
+ImportEinstellungen ImportEinstellungenLesen(const ini::IniFile& Ini, const QList<ini::IniFile::Value>& Vorrang)
 {
     using namespace ImportIni;
+    const auto vorrang = [&](QStringView abschnitt, QStringView schluessel) -> std::optional<QString> {
+        for (auto v = Vorrang.crbegin(); v != Vorrang.crend(); ++v) {
+            if (abschnitt.compare(v->section, Qt::CaseInsensitive) == 0 && schluessel.compare(v->key, Qt::CaseInsensitive) == 0)
+                return v->value;
+        }
+        return std::nullopt;
+    };
+    const auto text = [&](QStringView abschnitt, QStringView schluessel, const QString& vorgabe = {}) {
+        const std::optional<QString> wert = vorrang(abschnitt, schluessel);
+        return wert ? *wert : Ini.readString(abschnitt, schluessel, vorgabe);
+    };
+    const auto zahl = [&](QStringView abschnitt, QStringView schluessel, int vorgabe) {
+        const std::optional<QString> wert = vorrang(abschnitt, schluessel);
+        if (!wert)
+            return Ini.readInteger(abschnitt, schluessel, vorgabe);
+        bool ok = false;
+        const int z = wert->trimmed().toInt(&ok);
+        return ok ? z : vorgabe;
+    };
     ImportEinstellungen e;
-    e.RenameAfterRead = Ini.readString(XmlFile, RenameAfterRead, e.RenameAfterRead);
-    e.Timer = Ini.readInteger(Import, Timer, e.Timer);
-    e.ShowAfterFileImport = Ini.readString(Import, ShowAfterFileImport, e.ShowAfterFileImport);
-    e.ShowAfterDirImport = Ini.readString(Import, ShowAfterDirImport, e.ShowAfterDirImport);
-    e.ShowAfterASAImport = Ini.readString(Import, ShowAfterASAImport, e.ShowAfterASAImport);
-    e.CompleteToTarvex = Ini.readInteger(Import, CompleteToTarvex, 0) == 1;
-    e.Datumformat = Ini.readString(Tester, Datumformat, e.Datumformat);
-    e.UseDirImport = Ini.readString(DirImport, UseDirImport);
-    e.Dir = Ini.readString(DirImport, Dir);
-    e.UseASA = Ini.readString(Asa, UseASA);
-    e.LastDate = Ini.readString(Asa, LastDate);
-    e.TestTarvexDat = Ini.readString(Startup, TestTarvexDat, e.TestTarvexDat);
+    e.RenameAfterRead = text(XmlFile, RenameAfterRead, e.RenameAfterRead);
+    e.Timer = zahl(Import, Timer, e.Timer);
+    e.ShowAfterFileImport = text(Import, ShowAfterFileImport, e.ShowAfterFileImport);
+    e.ShowAfterDirImport = text(Import, ShowAfterDirImport, e.ShowAfterDirImport);
+    e.ShowAfterASAImport = text(Import, ShowAfterASAImport, e.ShowAfterASAImport);
+    e.CompleteToTarvex = zahl(Import, CompleteToTarvex, 0) == 1;
+    e.Datumformat = text(Tester, Datumformat, e.Datumformat);
+    e.UseDirImport = text(DirImport, UseDirImport);
+    e.Dir = text(DirImport, Dir);
+    e.UseASA = text(Asa, UseASA);
+    e.LastDate = text(Asa, LastDate);
+    e.TestTarvexDat = text(Startup, TestTarvexDat, e.TestTarvexDat);
     return e;
 }
 

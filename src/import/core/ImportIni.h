@@ -1,13 +1,12 @@
 #pragma once
 
 #include "common/IniDateien.h"
+#include "platform/ini/IniFile.h"
+
+#include <QList>
 
 #include <QString>
 #include <QStringView>
-
-namespace ini {
-class IniFile;
-}
 
 namespace im {
 
@@ -54,7 +53,9 @@ struct ImportEinstellungen
     QString TestTarvexDat = QStringLiteral("Y");
 };
 
-ImportEinstellungen ImportEinstellungenLesen(const ini::IniFile& Ini);
+// The settings of the file; a value of Vorrang (an answer of this run that the file could not take) stands
+// in place of the file's, the last one of a key counting.
+ImportEinstellungen ImportEinstellungenLesen(const ini::IniFile& Ini, const QList<ini::IniFile::Value>& Vorrang = {});
 
 // The import folder as stored in [DirImport] Dir with "%ProgramFiles%" (any letter case) replaced by the
 // folder of installed programs: here the folder that holds the program folder (for /opt/tarvex/ that is

@@ -129,7 +129,7 @@ Importnachweisblatt::~Importnachweisblatt()
 void Importnachweisblatt::OptionenLaden()
 {
     const ini::IniFile ini(QDir(m_umgebung.programmverzeichnis).filePath(ImportIniName.toString()));
-    m_einstellungen = ImportEinstellungenLesen(ini);
+    m_einstellungen = ImportEinstellungenLesen(ini, m_antworten);
     m_einstellungen.Dir = ImportverzeichnisAufloesen(m_einstellungen.Dir, m_umgebung.programmverzeichnis);
     if (m_engine) {
         ImportOptionen optionen = m_engine->Optionen();

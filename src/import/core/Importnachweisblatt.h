@@ -71,6 +71,9 @@ public:
     // Reads tarvexim.Ini again (the import folder with "%ProgramFiles%" resolved) and restarts the polling
     // when [Import] Timer asks for 10 seconds or more.
     void OptionenLaden();
+    // Answers that tarvexim.Ini could not take: every later OptionenLaden of this run reads them in place
+    // of the file's values.
+    void AntwortenBehalten(const QList<ini::IniFile::Value>& Antworten) { m_antworten = Antworten; }
     int pollingIntervallMs() const;
 
     // The current import record shown again (after a move, an import, a post).
@@ -118,6 +121,7 @@ private:
     db::Database& m_db;
     ImportblattUmgebung m_umgebung;
     ImportEinstellungen m_einstellungen;
+    QList<ini::IniFile::Value> m_antworten;
     db::Table m_tarvexImport;
     db::Table m_md;
     TabellenDatensatz m_importDatensatz;

@@ -42,8 +42,8 @@ std::optional<qint64> Importspeicher::GespeichertAus(const QString& pruefsumme)
     return id;
 }
 
-qint64 Importspeicher::Speichern(const Feldwerte& zeile, QChar quelle, const QByteArray& xml,
-                                 const QString& pruefsumme)
+Importspeicher::Gespeichert Importspeicher::Speichern(const Feldwerte& zeile, QChar quelle, const QByteArray& xml,
+                                                      const QString& pruefsumme)
 {
     vorbereiten();
     const QDateTime jetzt = Clock::jetzt();
@@ -67,11 +67,13 @@ qint64 Importspeicher::Speichern(const Feldwerte& zeile, QChar quelle, const QBy
     log.setzen(Feld::FahrzeugKennzeichen, werte.wert(Feld::FahrzeugKennzeichen));
 
     db::Transaction transaktion(m_db);
+    if (const std::optional<qint64> vorher = GespeichertAus(pruefsumme))
+        return {*vorher, true};
     const qint64 id = m_importdatensatz->Einfuegen(werte);
     log.setzen(QStringLiteral("TarvexImID"), id);
     m_logzeile->Einfuegen(m_logzeile->Umwandeln(log));
     transaktion.commit();
-    return id;
+    return {id, false};
 }
 
 void Importspeicher::FehlerProtokollieren(QChar quelle, const QByteArray& datei)

@@ -2,6 +2,8 @@
 
 #include "platform/ini/Windows1252.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -16,6 +18,8 @@ namespace ini {
 namespace {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
+// Far more than the settings of the suite ever take; a larger file is no settings file of it.
+constexpr qint64 kMaxBytes = 1024 * 1024;
 
 QString writeFailure(const QString& fileName)
 {
@@ -97,19 +101,16 @@ bool IniFile::load() const
     m_encoding = Encoding::Windows1252;
     m_stamp = Stamp();
 
-    const int fd = ::open(QFile::encodeName(m_fileName).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        m_loaded = errno == ENOENT || errno == ENOTDIR;
-        return m_loaded;
-    }
     QFile file;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
+    const tarvex::FileCheck opened = tarvex::openRegularFile(file, m_fileName, kMaxBytes, &st);
+    if (!opened.ok()) {
+        m_loaded = opened.fault == tarvex::FileFault::Missing;
+        return m_loaded;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // One more byte than allowed tells a file that grew while it was read.
+    const QByteArray bytes = file.read(kMaxBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxBytes)
         return false;
 
     QString text;

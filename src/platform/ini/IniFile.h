@@ -13,7 +13,8 @@ namespace ini {
 
 // An ini file read and written like the system's ini functions do it: every read sees the file as it is on
 // disk now, every write goes to the file at once. Reading never creates the file; a missing file reads as
-// empty. A write locks the file against other writers (other programs and workstations), reads it afresh,
+// empty, and so does one that cannot be read (a pipe, a device, a folder, a file above 1 MB: it is never
+// waited for nor read whole), which a write then reports instead of replacing it. A write locks the file against other writers (other programs and workstations), reads it afresh,
 // applies the change and replaces the file through a temporary file, keeping its mode, encoding and line
 // ends. Writes throw IniError when the file cannot be read, locked or written.
 //

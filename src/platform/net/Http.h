@@ -13,10 +13,12 @@
 namespace net {
 
 // How one HTTP(S) request is made. Every request runs on the calling thread until it is done, and throws
-// NetError when it fails: no answer for `timeout`, or after `timeout` less than 1 KB a second on average,
-// `abort` set by another thread (checked at least every 50 ms), a reply body (an error page too) above
-// `maxBytes`, an answer other than 2xx after redirects (which are followed only to http and https
-// addresses, from https only to https), a certificate that the system's store (or `caFile`) does not trust.
+// NetError when it fails: nothing moving for `timeout` (name resolution included), after `timeout` less than
+// 1 KB a second on average both ways (reply header lines count, and of an upload what the server has taken),
+// header lines of a reply (a proxy's answer to CONNECT too) not complete within `timeout`, `abort` set by
+// another thread (checked at least every 50 ms), a reply above `maxBytes` with its header lines (an error
+// page too), an answer other than 2xx after redirects (which are followed only to http and https addresses,
+// from https only to https), a certificate that the system's store (or `caFile`) does not trust.
 struct HttpOptions
 {
     ProxySettings proxy;

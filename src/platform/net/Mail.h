@@ -55,7 +55,10 @@ struct SmtpOptions
     QString caFile;
 };
 
-// Sends the mail on the calling thread, with STARTTLS when the server offers it. Throws NetError.
+// Sends the mail on the calling thread, with STARTTLS when the server offers it. Throws NetError, with
+// the time-out and the abort flag as for HTTP (Http.h); every reply of the server, also its greeting, has to
+// be complete within the time-out. A mail that is stopped or times out before the server has taken all of it
+// is never ended towards the server: the connection is dropped.
 void sendMail(const MailMessage& message, const SmtpOptions& options);
 
 } // namespace net

@@ -3,14 +3,17 @@
 #include <QLocale>
 #include <QUrl>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
 namespace net::detail {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // How often the transfer loop looks at the abort flag and the time-out.
 constexpr std::chrono::milliseconds kPollInterval{50};
@@ -68,6 +71,19 @@ Transfer::Transfer(Protocol protocol, const QString& url, std::chrono::milliseco
     curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
     curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_OPENSOCKETFUNCTION, &Transfer::onOpenSocket);
+    curl_easy_setopt(m_easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_CLOSESOCKETFUNCTION, &Transfer::onCloseSocket);
+    curl_easy_setopt(m_easy, CURLOPT_CLOSESOCKETDATA, this);
+    // The connection ends with the transfer, on this handle, under its time-out and abort flag.
+    curl_easy_setopt(m_easy, CURLOPT_FORBID_REUSE, 1L);
+    // Ending never waits for a name server that the system's resolver still asks.
+    curl_easy_setopt(m_easy, CURLOPT_QUICK_EXIT, 1L);
+    // Every SMTP reply, a greeting of endless continuation lines too, has to be complete within the time-out.
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(timeout).count();
+    curl_easy_setopt(m_easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max<qint64>(1, seconds)));
     if (!caFile.isEmpty())
         curl_easy_setopt(m_easy, CURLOPT_CAINFO, caFile.toLocal8Bit().constData());
     if (protocol == Protocol::Http) {
@@ -120,21 +136,47 @@ void Transfer::setUpload(QByteArray data)
     curl_easy_setopt(m_easy, CURLOPT_READDATA, this);
 }
 
+void Transfer::countReply(qint64 bytes)
+{
+    m_replyBytes += bytes;
+    if (m_maxBytes >= 0 && m_replyBytes > m_maxBytes)
+        throw NetError(NetError::Kind::TooLarge, QStringLiteral("Die Antwort vom %1 ist größer als erlaubt (höchstens %2 Bytes).")
+                                                     .arg(peer(), QLocale().toString(m_maxBytes)));
+}
+
 size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self)
 {
     auto* transfer = static_cast<Transfer*>(self);
     const size_t length = size * count;
     try {
         // Error pages count against the limit too, though they are not the caller's data.
-        transfer->m_bodyBytes += qint64(length);
-        if (transfer->m_maxBytes >= 0 && transfer->m_bodyBytes > transfer->m_maxBytes)
-            throw NetError(NetError::Kind::TooLarge,
-                                  QStringLiteral("Die Antwort vom %1 ist größer als erlaubt (höchstens %2 Bytes).")
-                                      .arg(transfer->peer(), QLocale().toString(transfer->m_maxBytes)));
+        transfer->countReply(qint64(length));
         if (transfer->responseCode() / 100 != 2)
             return length;
         if (transfer->m_sink)
             transfer->m_sink(data, qsizetype(length));
+    } catch (...) {
+        transfer->m_pending = std::current_exception();
+        return 0;
+    }
+    return length;
+}
+
+size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self)
+{
+    auto* transfer = static_cast<Transfer*>(self);
+    const size_t length = size * count;
+    transfer->m_headerBytes += qint64(length);
+    if (transfer->m_protocol == Protocol::Http) {
+        // An empty line ends the header lines of a reply (of a proxy's CONNECT, a 1xx, a redirect, the last).
+        const QByteArrayView line(data, qsizetype(length));
+        if (line == "\r\n" || line == "\n")
+            transfer->m_headerStarted.reset();
+        else if (!transfer->m_headerStarted)
+            transfer->m_headerStarted = Clock::now();
+    }
+    try {
+        transfer->countReply(qint64(length));
     } catch (...) {
         transfer->m_pending = std::current_exception();
         return 0;
@@ -151,30 +193,83 @@ size_t Transfer::onRead(char* buffer, size_t size, size_t count, void* self)
     return length;
 }
 
-int Transfer::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
+int Transfer::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t /*ulNow*/)
 {
     auto* transfer = static_cast<Transfer*>(self);
-    if (!transfer->m_progress)
-        return 0;
-    try {
-        // Dot-stuffing makes a mail count a few bytes more than its size.
-        transfer->m_progress(Progress{dlNow, dlTotal, ulTotal > 0 ? std::min(ulNow, ulTotal) : ulNow, ulTotal});
-    } catch (...) {
-        transfer->m_pending = std::current_exception();
-        return 1;
+    if (transfer->m_progress) {
+        try {
+            // Dot-stuffing makes a mail count a few bytes more than its size.
+            const qint64 sent = transfer->uploadTaken();
+            transfer->m_progress(Progress{dlNow, dlTotal, ulTotal > 0 ? std::min<qint64>(sent, ulTotal) : sent, ulTotal});
+        } catch (...) {
+            transfer->m_pending = std::current_exception();
+            return 1;
+        }
     }
-    return 0;
+    // libcurl waits for some answers inside its own calls (the server's answer to the end of a mail, its
+    // goodbye) and asks here meanwhile whether to go on.
+    return transfer->stopDue() == Stop::None ? 0 : 1;
+}
+
+curl_socket_t Transfer::onOpenSocket(void* self, curlsocktype /*purpose*/, curl_sockaddr* address)
+{
+    auto* transfer = static_cast<Transfer*>(self);
+    const int socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket < 0)
+        return CURL_SOCKET_BAD;
+    transfer->m_sockets.append(socket);
+    return socket;
+}
+
+int Transfer::onCloseSocket(void* self, curl_socket_t socket)
+{
+    static_cast<Transfer*>(self)->m_sockets.removeOne(socket);
+    return ::close(socket);
+}
+
+void Transfer::dropConnections()
+{
+    for (const curl_socket_t socket : std::as_const(m_sockets))
+        ::shutdown(socket, SHUT_RDWR);
+}
+
+qint64 Transfer::uploadTaken() const
+{
+    curl_off_t handedOver = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_SIZE_UPLOAD_T, &handedOver);
+    // A slow peer leaves much of what libcurl has sent waiting in the system's buffers.
+    qint64 waiting = 0;
+    for (const curl_socket_t socket : m_sockets) {
+        int queued = 0;
+        if (::ioctl(socket, SIOCOUTQ, &queued) == 0)
+            waiting += queued;
+    }
+    return std::max<qint64>(0, qint64(handedOver) - waiting);
 }
 
 qint64 Transfer::bytesMoved() const
 {
     curl_off_t received = 0;
-    curl_off_t sent = 0;
-    long headers = 0;
     curl_easy_getinfo(m_easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
-    curl_easy_getinfo(m_easy, CURLINFO_SIZE_UPLOAD_T, &sent);
-    curl_easy_getinfo(m_easy, CURLINFO_HEADER_SIZE, &headers);
-    return qint64(received) + qint64(sent) + headers;
+    return qint64(received) + m_headerBytes + uploadTaken();
+}
+
+Transfer::Stop Transfer::stopDue()
+{
+    if (m_stop != Stop::None)
+        return m_stop;
+    const auto now = Clock::now();
+    if (const qint64 moved = bytesMoved(); moved != m_moved) {
+        m_moved = moved;
+        m_lastActivity = now;
+    }
+    const auto deadline = m_start + m_timeout + std::chrono::milliseconds(m_moved * 1000 / kLowestBytesPerSecond);
+    if (m_abort && m_abort->load())
+        m_stop = Stop::Aborted;
+    else if (now - m_lastActivity >= m_timeout || now >= deadline
+             || (m_headerStarted && now - *m_headerStarted >= m_timeout))
+        m_stop = Stop::TimedOut;
+    return m_stop;
 }
 
 long Transfer::responseCode() const
@@ -192,9 +287,7 @@ CURLcode Transfer::run()
     curl_multi_add_handle(multi, m_easy);
 
     CURLcode result = CURLE_OK;
-    qint64 moved = -1;
-    const auto start = Clock::now();
-    auto lastActivity = start;
+    m_start = m_lastActivity = Clock::now();
     for (;;) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) {
@@ -206,24 +299,17 @@ CURLcode Transfer::run()
             result = message->data.result;
             break;
         }
-        if (m_abort && m_abort->load()) {
+        if (stopDue() != Stop::None) {
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        const auto now = Clock::now();
-        if (const qint64 movedNow = bytesMoved(); movedNow != moved) {
-            moved = movedNow;
-            lastActivity = now;
-        }
-        const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastActivity);
-        const auto deadline = start + m_timeout + std::chrono::milliseconds(moved * 1000 / kLowestBytesPerSecond);
-        if (idle >= m_timeout || now >= deadline) {
-            result = CURLE_OPERATION_TIMEDOUT;
-            break;
-        }
+        const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_lastActivity);
         const auto wait = std::clamp(m_timeout - idle, std::chrono::milliseconds(1), kPollInterval);
         curl_multi_poll(multi, nullptr, 0, int(wait.count()), nullptr);
     }
+    // Removing a transfer that has not ended would otherwise complete it: libcurl sends the end of a
+    // half-sent mail and waits for the server's answer.
+    dropConnections();
     curl_multi_remove_handle(multi, m_easy);
     curl_multi_cleanup(multi);
     return result;
@@ -231,9 +317,12 @@ CURLcode Transfer::run()
 
 void Transfer::perform()
 {
-    const CURLcode code = run();
+    CURLcode code = run();
     if (m_pending)
         std::rethrow_exception(m_pending);
+    // A transfer that completed stays complete, though a stop cut the goodbye after it short.
+    if (code != CURLE_OK && m_stop != Stop::None)
+        code = m_stop == Stop::Aborted ? CURLE_ABORTED_BY_CALLBACK : CURLE_OPERATION_TIMEDOUT;
     if (code != CURLE_OK)
         fail(code);
     if (m_protocol != Protocol::Http)

@@ -195,7 +195,7 @@ bool TFo_Vorschau::anzeigen(report::Report& report, const QString& programmverze
         fehlerZeigen(error);
         // In designer mode the failing template is opened for repair.
         if (DesignerAktiv())
-            report::TemplateDesigner::bearbeiten(report, programmverzeichnis);
+            report::TemplateDesigner::nachFehler(report, programmverzeichnis);
         return false;
     }
     if (vorschau.Viewer->pageCount() == 0) {

@@ -195,6 +195,23 @@ bool TemplateDesigner::bearbeiten(Report& report, const QString& programmverzeic
         fehlerZeigen(error.message());
         return false;
     }
+    return zeigen(report, std::move(t), programmverzeichnis, parent);
+}
+
+bool TemplateDesigner::nachFehler(Report& report, const QString& programmverzeichnis, QWidget* parent)
+{
+    Template t;
+    try {
+        t = readTemplate(report.templateFile());
+    } catch (const ReportError&) {
+        // The preview's box has said why; the template starts anew, and only saving replaces the file.
+        t.path = report.templateFile();
+    }
+    return zeigen(report, std::move(t), programmverzeichnis, parent);
+}
+
+bool TemplateDesigner::zeigen(Report& report, Template t, const QString& programmverzeichnis, QWidget* parent)
+{
     TemplateDesigner designer(report, std::move(t), programmverzeichnis, parent);
     ui::Presenter::current().exec(designer);
     return designer.gespeichert();

@@ -36,6 +36,10 @@ public:
     // A template that cannot be read gives the error box and no designer. Answers whether the
     // template was saved.
     static bool bearbeiten(Report& report, const QString& programmverzeichnis, QWidget* parent = nullptr);
+    // After the box of a preview that failed: the designer on the report's template, or on an empty
+    // template of that file when the file cannot be read (without a second box). Answers whether a
+    // template was saved.
+    static bool nachFehler(Report& report, const QString& programmverzeichnis, QWidget* parent = nullptr);
 
     TemplateEditor& editor() { return m_editor; }
     bool gespeichert() const { return m_gespeichert; }
@@ -63,6 +67,7 @@ public slots:
     void reject() override;
 
 private:
+    static bool zeigen(Report& report, Template t, const QString& programmverzeichnis, QWidget* parent);
     // After an edit or a new selection: tree, page, properties and buttons show the editor's state.
     void aktualisieren();
     void baumFuellen();

@@ -3,8 +3,10 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplateNames.h"
 
+#include "platform/core/RegularFile.h"
+
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QScopeGuard>
@@ -45,9 +47,10 @@ private:
 };
 
 // Limits that keep a broken or hostile template from exhausting the stack or the memory: real templates
-// nest a few levels and weigh a few dozen KB.
+// nest a few levels and weigh a few dozen KB, their pictures (logos) a few hundred.
 constexpr int kMaxSubreportDepth = 32;
 constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
+constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
 
 class Reader
 {
@@ -183,17 +186,24 @@ void Reader::fail(const QString& fault) const
 
 Template Reader::read()
 {
-    QFile file(m_path);
-    if (!file.exists())
+    tarvex::FileContent content = tarvex::readRegularFile(m_path, kMaxTemplateBytes);
+    switch (content.fault) {
+    case tarvex::FileFault::None:
+        break;
+    case tarvex::FileFault::Missing:
         throw ReportError(
             QStringLiteral("Die Berichtsvorlage \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(m_path)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" kann nicht gelesen werden: %2")
-                              .arg(QDir::toNativeSeparators(m_path), file.errorString()));
-    if (file.size() > kMaxTemplateBytes)
+    case tarvex::FileFault::TooLarge:
         throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft (die Datei ist größer als %2 MB).")
                               .arg(QDir::toNativeSeparators(m_path))
                               .arg(kMaxTemplateBytes / (1024 * 1024)));
+    case tarvex::FileFault::NotAFile:
+    case tarvex::FileFault::Unreadable:
+        throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" kann nicht gelesen werden: %2")
+                              .arg(QDir::toNativeSeparators(m_path), content.reason));
+    }
+    QBuffer file(&content.data);
+    file.open(QIODevice::ReadOnly);
     m_xml.setDevice(&file);
 
     Template t;
@@ -365,8 +375,11 @@ QImage Reader::picture(const QString& file)
     const QString full = QDir::cleanPath(m_folder.absoluteFilePath(file));
     if (QDir::isAbsolutePath(file) || !full.startsWith(QDir::cleanPath(m_folder.absolutePath()) + QLatin1Char('/')))
         fail(QStringLiteral("das Bild \"%1\" liegt nicht im Ordner der Vorlage").arg(file));
-    QImageReader reader(full);
-    const QImage image = reader.read();
+    tarvex::FileContent content = tarvex::readRegularFile(full, kMaxPictureBytes);
+    QBuffer bytes(&content.data);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader reader(&bytes);
+    const QImage image = content.ok() ? reader.read() : QImage();
     if (image.isNull())
         fail(QStringLiteral("das Bild \"%1\" kann nicht gelesen werden").arg(file));
     return image;

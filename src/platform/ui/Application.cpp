@@ -22,12 +22,17 @@ void setupApplication(QApplication& app)
     else
         delete translator;
 
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(QApplication::font().pointSizeF());
-    QApplication::setFont(font);
+    setupFont();
 
     static WidgetPresenter fenster;
     Presenter::setCurrent(&fenster);
+}
+
+void setupFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(QApplication::font().pointSizeF());
+    QApplication::setFont(font);
 }
 
 } // namespace ui

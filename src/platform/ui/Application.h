@@ -8,5 +8,7 @@ namespace ui {
 // locale whatever the machine's, Qt's own dialog texts in German, and Liberation Sans; installs the
 // presenter that shows real windows.
 void setupApplication(QApplication& app);
+// The suite's font, Liberation Sans at the platform's size, for every window of the application.
+void setupFont();
 
 } // namespace ui

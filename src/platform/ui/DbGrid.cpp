@@ -58,6 +58,26 @@ void DbGrid::fitColumnsToCaptions()
         setColumnWidth(i, std::max(columnWidth(i), metrics.horizontalAdvance(m_model.column(i).caption) + rand));
 }
 
+void DbGrid::setColumnWidths(const QList<int>& widthsAt96Dpi)
+{
+    for (int i = 0; i < widthsAt96Dpi.size(); ++i)
+        setColumnWidth(i, qRound(widthsAt96Dpi[i] * logicalDpiX() / 96.0));
+}
+
+void DbGrid::fitColumnsToTexts(const QList<QStringList>& texts)
+{
+    const QFontMetrics header(m_header->font());
+    const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header) + 2;
+    // The margins the view keeps either side of a cell's text, and a pixel for rounding.
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    for (int i = 0; i < std::min(int(texts.size()), m_model.columnCount()); ++i) {
+        int width = header.horizontalAdvance(m_model.column(i).caption) + headerMargin;
+        for (const QString& text : texts[i])
+            width = std::max(width, fontMetrics().horizontalAdvance(text) + cellMargin);
+        setColumnWidth(i, width);
+    }
+}
+
 void DbGrid::setBands(const QList<DbGridBand>& bands)
 {
     m_header->setBands(bands);

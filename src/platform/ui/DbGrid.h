@@ -24,6 +24,12 @@ public:
     void setColumns(const QList<DbGridColumn>& columns);
     // Makes every column at least as wide as its caption, so that no caption is cut.
     void fitColumnsToCaptions();
+    // The widths of the first columns, in pixels at 96 dots per inch: at a higher density they grow as the
+    // text does.
+    void setColumnWidths(const QList<int>& widthsAt96Dpi);
+    // Makes each of the first columns as wide as its caption or as the widest of the texts it shows
+    // (texts[i]), whichever needs more, in the grid's font: none is cut at any font size or density.
+    void fitColumnsToTexts(const QList<QStringList>& texts);
     // Captions over runs of columns (a banded list); none by default.
     void setBands(const QList<DbGridBand>& bands);
     DbGridHeader* bandHeader() const { return m_header; }

@@ -2,7 +2,7 @@
 
 #include "platform/xml/Encoding.h"
 
-#include <QFile>
+#include "platform/core/RegularFile.h"
 
 #include <string>
 
@@ -51,26 +51,20 @@ Node Document::root() const
 
 bool Document::loadFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(path, "cannot be opened: " + file.errorString().toStdString());
-    if (file.size() > maxSize)
+    // Only a regular file: a pipe is never waited for, a device never read.
+    const tarvex::FileContent file = tarvex::readRegularFile(path, maxSize);
+    switch (file.fault) {
+    case tarvex::FileFault::None:
+        return load(file.data, path);
+    case tarvex::FileFault::NotAFile:
+        return fail(path, "is not a regular file");
+    case tarvex::FileFault::TooLarge:
         return fail(path, tooLarge());
-    // Read in pieces: a pipe or device reports no size, and a buffer of the largest
-    // allowed size for every small file would cost more than the parsing.
-    QByteArray data;
-    data.reserve(file.size());
-    for (;;) {
-        const QByteArray piece = file.read(64 * 1024);
-        if (piece.isEmpty())
-            break;
-        data += piece;
-        if (data.size() > maxSize)
-            return fail(path, tooLarge());
+    case tarvex::FileFault::Missing:
+    case tarvex::FileFault::Unreadable:
+        break;
     }
-    if (file.error() != QFileDevice::NoError)
-        return fail(path, "cannot be read: " + file.errorString().toStdString());
-    return load(data, path);
+    return fail(path, "cannot be opened: " + file.reason.toStdString());
 }
 
 bool Document::load(const QByteArray& data, const QString& name)

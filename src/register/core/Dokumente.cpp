@@ -1,5 +1,6 @@
 #include "register/core/Dokumente.h"
 
+#include "platform/core/RegularFile.h"
 #include "platform/db/Query.h"
 
 #include <QDir>
@@ -86,6 +87,10 @@ QString DokumentKopieren(const QString& quelle, const QString& ordner, int id)
         return fehler(QStringLiteral("Der Dateiname ist nicht zulässig."));
     if (QFileInfo::exists(ziel) || QFileInfo(ziel).isSymLink())
         return fehler(QStringLiteral("Eine Datei dieses Namens ist bereits vorhanden."));
+    // A pipe is never waited for, a device never copied until the disk is full.
+    QFile pruefung;
+    if (const tarvex::FileCheck geprueft = tarvex::openRegularFile(pruefung, quelle, -1); !geprueft.ok())
+        return fehler(geprueft.reason);
     QFile datei(quelle);
     if (!datei.copy(ziel))
         return fehler(datei.errorString());

@@ -195,6 +195,64 @@ TEST_F(SicherungTest, DocumentsArchiveAddsToAnExistingOneAndStoresPackedFormats)
     EXPECT_EQ(m_zipname, QLatin1String(Zipname)) << "the name of the data archive";
 }
 
+// A backup never writes an archive that the restore refuses: two files whose names differ only in letter case (ini
+// files of the program folder, documents) or more ini files than a backup carries fail it with a message that
+// names them, and no archive of that name appears.
+TEST_F(SicherungTest, WhatARestoreWouldRefuseFailsTheBackupAndWritesNoArchive)
+{
+    const QString dokumente = QStringLiteral("TarvexDokumente_08-1-23-4567-01_.zip");
+    const QString zweiSchreibweisen = QStringLiteral("unterscheiden sich nur in der Groß- und Kleinschreibung");
+    const struct
+    {
+        const char* fall;
+        QStringList dateien; // made in the program folder for this case
+        QStringList text;
+        QString ohneArchiv;
+        bool datenarchiv; // the data archive is written all the same
+    } faelle[] = {
+        {"ini files", {QStringLiteral("TARVEX.INI")},
+         {programm.filePath(QStringLiteral("tarvex.Ini")), programm.filePath(QStringLiteral("TARVEX.INI")), zweiSchreibweisen},
+         QLatin1String(Zipname), false},
+        {"documents", {QStringLiteral("Dokumente/Dokument-1.pdf"), QStringLiteral("Dokumente/dokument-1.pdf")},
+         {programm.filePath(QStringLiteral("Dokumente/Dokument-1.pdf")),
+          programm.filePath(QStringLiteral("Dokumente/dokument-1.pdf")), zweiSchreibweisen},
+         dokumente, true},
+        {"too many ini files",
+         [] {
+             QStringList ini;
+             for (int i = 0; i < 19; ++i)
+                 ini << QStringLiteral("werkzeug%1.ini").arg(i);
+             return ini;
+         }(),
+         {QStringLiteral("Im Programmordner %1 liegen 21 ini-Dateien. Eine Datensicherung nimmt höchstens 20 davon auf")
+              .arg(programm.path())},
+         QLatin1String(Zipname), false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const QString& datei : f.dateien)
+            programm.writeFile(datei, datei.toUtf8());
+        presenter.answer(ui::Button::Ok);
+        if (!f.datenarchiv)
+            presenter.answer(ui::Button::Ok);
+        const qsizetype vorher = presenter.messages().size();
+        EXPECT_FALSE(sichern(true));
+        ASSERT_EQ(presenter.messages().size(), vorher + (f.datenarchiv ? 1 : 2));
+        const ui::Message meldung = presenter.messages()[vorher];
+        EXPECT_EQ(meldung.icon, ui::Icon::Error);
+        for (const QString& teil : f.text)
+            EXPECT_TRUE(meldung.text.contains(teil)) << teil.toStdString() << "\n" << meldung.text.toStdString();
+        if (!f.datenarchiv) {
+            EXPECT_EQ(presenter.messages().last().text, Fehlgeschlagen);
+        }
+        EXPECT_FALSE(QFileInfo::exists(archiv(f.ohneArchiv)));
+        EXPECT_EQ(QFileInfo::exists(archiv()), f.datenarchiv);
+        for (const QString& datei : f.dateien)
+            QFile::remove(programm.filePath(datei));
+        QFile::remove(archiv());
+    }
+}
+
 TEST_F(SicherungTest, BackupWhileAnotherProcessWritesIsConsistent)
 {
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
@@ -261,6 +319,56 @@ TEST_F(SichernKnopfTest, SuccessOnTheProgramsDiskRecommendsAnotherOne)
     EXPECT_EQ(Einstellungen().SicherungDatum, QStringLiteral("05.03.2026")) << "settings reloaded";
     EXPECT_TRUE(hauptfenster.isEnabled());
     EXPECT_TRUE(But_Sichern->isEnabled());
+}
+
+// A tarvex.Ini that cannot be written: one box says that the backup was made and that its date could not be
+// recorded, on the program's disk with the recommendation; the file stays as it was and the window and the
+// button are enabled again.
+TEST_F(SichernKnopfTest, OneBoxSaysTheBackupWasMadeAndItsDateNotRecorded)
+{
+    QTemporaryDir andere(QStringLiteral("/dev/shm/tarvex-XXXXXX"));
+    const QString ini = programm.filePath(QStringLiteral("tarvex.Ini"));
+    const auto inhalt = [&] {
+        QFile f(ini);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QStringList vermerk{QStringLiteral("Das Datum dieser Sicherung konnte nicht vermerkt werden, da die"),
+                              QStringLiteral("Einstellungsdatei \"%1\"").arg(QDir::toNativeSeparators(ini)),
+                              QStringLiteral("nicht geschrieben werden kann. Die Erinnerung an die Datensicherung"),
+                              QStringLiteral("geht weiter vom zuletzt vermerkten Datum aus.")};
+    for (const bool programmdatentraeger : {true, false}) {
+        SCOPED_TRACE(programmdatentraeger ? "the program's disk" : "another disk");
+        if (!programmdatentraeger && !andere.isValid())
+            GTEST_SKIP() << "no second file system to back up to";
+        QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+        iniSchreiben("Datum=01.01.2026\r\n", programmdatentraeger ? ziel.path() : andere.path());
+        QFile::remove(archiv());
+        QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const QByteArray vorher = inhalt();
+        if (programmdatentraeger) {
+            presenter.onDialog([&](QDialog& d) {
+                EXPECT_NE(dynamic_cast<TQorREMessageBox*>(&d), nullptr);
+                const QString text = d.findChild<QTextBrowser*>()->toPlainText();
+                EXPECT_TRUE(text.startsWith(QStringLiteral("Datensicherung erfolgreich.\n\nWir empfehlen"))) << text.toStdString();
+                EXPECT_TRUE(text.endsWith(QStringLiteral("einstellen. \n\n") + vermerk.join(QLatin1Char('\n'))))
+                    << text.toStdString();
+                d.accept();
+            });
+        } else {
+            presenter.answer([&](const ui::Message& m) {
+                EXPECT_EQ(m.text, QStringLiteral("Datensicherung erfolgreich.\r\n\r\n") + vermerk.join(QStringLiteral("\r\n")));
+                EXPECT_EQ(m.icon, ui::Icon::Warning);
+                return ui::Button::Ok;
+            });
+        }
+        EXPECT_TRUE(DatensicherungAusfuehren(*dm, hauptfenster, *But_Sichern));
+        EXPECT_EQ(presenter.dialogs().size() + presenter.messages().size(), programmdatentraeger ? 1 : 2) << "one box each";
+        EXPECT_EQ(inhalt(), vorher);
+        EXPECT_EQ(Einstellungen().SicherungDatum, QStringLiteral("01.01.2026")) << "settings reloaded";
+        EXPECT_TRUE(hauptfenster.isEnabled());
+        EXPECT_TRUE(But_Sichern->isEnabled());
+    }
 }
 
 TEST_F(SichernKnopfTest, SuccessOnAnotherDiskAndFailure)

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
+#include "support/Sonderdateien.h"
 #include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,14 @@ TEST(DatensicherungTest, SameDiskAsTheProgramFolder)
     EXPECT_TRUE(AufDemProgrammdatentraeger(programm.datenPath(), programm.path()));
     EXPECT_FALSE(AufDemProgrammdatentraeger(QStringLiteral("/proc"), programm.path()));
     EXPECT_FALSE(AufDemProgrammdatentraeger(programm.filePath(QStringLiteral("fehlt")), programm.path()));
+}
+
+// A file of the backup that is a pipe or a link to an endless device is no database, said at once (the
+// archive then refuses it as a file it cannot read).
+TEST(DatensicherungTest, SpecialFilesAreNoDatabasesAtOnce)
+{
+    sonderdatei::jedeArt(QStringLiteral("tarvex.Ini"),
+                         [](sonderdatei::Art, const QString& datei) { EXPECT_BEGRENZT(!IstDatenbankdatei(datei)); });
 }
 
 TEST(DatensicherungTest, SnapshotIsAWholeDatabaseAndOnlyDatabasesCount)

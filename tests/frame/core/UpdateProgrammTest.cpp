@@ -122,6 +122,20 @@ TEST_F(UpdateProgrammTest, NothingUncheckedBecomesExecutable)
         EXPECT_EQ(e.Fehler, f.fehler);
         EXPECT_TRUE(e.Datei.isEmpty());
         nichtsStartbar(ordner);
+        EXPECT_TRUE(updates(ordner).isEmpty()) << "a refused download leaves nothing: " << updates(ordner).join(' ').toStdString();
+    }
+}
+
+// The version list comes from the server as well: a size beyond what any update program takes is refused
+// before anything is fetched.
+TEST_F(UpdateProgrammTest, ASizeBeyondTheCapIsRefusedWhateverTheListSays)
+{
+    HttpServer server([](const HttpRequest&) { return HttpReply::ok(Updateskript); });
+    for (const qint64 gelistet : {UpdateHoechstgroesse + 1, qint64(40) * 1024 * 1024 * 1024}) {
+        SCOPED_TRACE(gelistet);
+        EXPECT_EQ(UpdateHerunterladen(auftrag(server, gelistet, programm), optionen()).Fehler, Updatefehler::Groesse);
+        EXPECT_TRUE(server.requests().isEmpty());
+        EXPECT_TRUE(updates(programm).isEmpty());
     }
 }
 
@@ -143,6 +157,7 @@ TEST_F(UpdateProgrammTest, AbortDuringTheDownloadAndAVersionThatIsNoFileName)
     };
     EXPECT_EQ(UpdateHerunterladen(auftrag(server, gross.size(), programm), o).Fehler, Updatefehler::Abgebrochen);
     nichtsStartbar(programm);
+    EXPECT_TRUE(updates(programm).isEmpty());
 
     Updateauftrag boese = auftrag(server, 10, programm);
     boese.Version = QStringLiteral("../../bin/x");

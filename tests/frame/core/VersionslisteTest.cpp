@@ -1,5 +1,6 @@
 #include "frame/core/Versionsliste.h"
 #include "platform/net/ReplyText.h"
+#include "support/Sonderdateien.h"
 #include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,19 @@ TEST(Versionsliste, InstalledVersionFromCodesAndVersionDat)
             programm.writeFile(QStringLiteral("Daten/version.dat"), f.versionDat);
         EXPECT_EQ(InstallierteVersionErmitteln(QString::fromLatin1(f.codes), programm.path()),
                   QString::fromLatin1(f.erwartet));
+    }
+}
+
+// A version file that is a pipe or a link to an endless device is no version file: the version of the
+// installation's Codes stands, at once.
+TEST(Versionsliste, SpecialVersionFileLeavesTheCodesVersion)
+{
+    for (const sonderdatei::Art art : {sonderdatei::Art::Pipe, sonderdatei::Art::Endlos}) {
+        SCOPED_TRACE(sonderdatei::name(art));
+        TempProgramDir programm;
+        programm.writeFile(QStringLiteral("Daten/version.dat"), "3.2.0.9");
+        sonderdatei::anlegen(programm.filePath(QStringLiteral("Daten/version.dat")), art);
+        EXPECT_BEGRENZT(InstallierteVersionErmitteln(QStringLiteral("3.2.0.5"), programm.path()) == QStringLiteral("3.2.0.5"));
     }
 }
 

@@ -1,4 +1,4 @@
-// The main program's frame: start page with reminders, company screen, options, base dialog,
+// The main program's frame: company screen, options, base dialog,
 // message boxes, splash screen, the upgrade dialog and the folder dialog.
 #include "screens/Gallery.h"
 
@@ -8,20 +8,18 @@
 #include "frame/Frm_Betriebsarten.h"
 #include "frame/Frm_MainContainer.h"
 #include "frame/Frm_Optionen.h"
-#include "frame/Frm_Startseite.h"
 #include "frame/Masken.h"
 #include "frame/TDlg_Basis_AU.h"
 #include "frame/TFo_Splashscreen.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
 #include "platform/db/Query.h"
+#include "platform/db/TableLocks.h"
 #include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/ui/Window.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -61,44 +59,6 @@ const gallery::Shot betriebsarten("Tarvex2", "TFo_Betriebsarten", [](gallery::St
     fenster->Schaltflaeche(QStringLiteral("But_Aendern"))->trigger();
     studio.save(*fenster, QStringLiteral("Aendern"));
     fenster->AktuelleMaske->DS.dataSet()->Cancel();
-});
-
-// A workshop whose data give something to remind of: the statistics not handed in, a training and the
-// services of the tester due, few seals and stickers, imports waiting, no audit for a year, an old backup,
-// motorcycle records while motorcycles are not managed.
-const gallery::Shot startseite("Tarvex2", "TFo_Startseite", [](gallery::Studio& studio) {
-    Clock::setzeFest(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
-    const QString ordner = studio.newProgramFolder();
-    QFile ini(ordner + QStringLiteral("tarvex.Ini"));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[AbgabeMaengelstatistik]\r\n2025=N\r\n[Datensicherung]\r\nTage=7\r\nDatum=12.01.2026\r\n"
-              "[Wiedervorlage]\r\nWarnungSiegelbestand=20\r\nWarnungLandessiegelbestand=10\r\n"
-              "WarnungFeinstaubplakettenRot=-1\r\nWarnungFeinstaubplakettenGelb=5\r\nWarnungFeinstaubplakettenGruen=30\r\n"
-              "[Fahrzeugtypen]\r\nKrad=N\r\n");
-    ini.close();
-    TDM dm(ordner);
-    dm.DataModuleCreate();
-    for (const char* sql : {
-             "UPDATE Firma SET Name = 'Kfz-Meisterbetrieb Müller', Strasse = 'Industriestraße 12', PLZ = '70565', "
-             "Ort = 'Stuttgart', AUNummerBundesland = '08', AUNummerHandwerkskammer = '1', AUNummerKfzInnung = '23', "
-             "AUNummerBetrieb = '4567'",
-             "INSERT INTO Personal (Anrede, Vorname, Name, FunktionAUVP, FunktionAUB, SchulungNaechsteDatum) VALUES "
-             "('Herr', 'Klaus', 'Berger', 1, 1, '2026-04-30')",
-             "INSERT INTO Geraete (Bezeichnung, au_geraet, Wartung, WartungIntervall, WartungNaechsteDatum, Eichung, "
-             "EichungIntervall, EichungNaechsteDatum) VALUES ('AU-Tester', 1, 1, 12, '2026-02-28', 1, 24, '2026-05-31')",
-             "INSERT INTO AUPlaketten (Typ, Art, Anzahl, PlakettenJahr) VALUES ('NS', 'ZU', 12, 2026), ('RS', 'ZU', 1, NULL), "
-             "('F3', 'ZU', 1, NULL), ('F4', 'ZU', 24, NULL)",
-             "INSERT INTO tarveximp (FahrzeugArt) VALUES ('Otto mit G-Kat'), ('Otto mit G-Kat'), ('Kraftrad mit G-Kat')",
-             "INSERT INTO AURevision (Datum, Abgeschlossen) VALUES ('2025-02-20', 1)",
-             "INSERT INTO AUPruefung (FahrzeugArt, PruefungDatum) VALUES ('Kraftrad mit G-Kat', '2026-02-02')"})
-        db::Query(dm.AUDaten, QString::fromUtf8(sql)).ExecSQL();
-    const auto fenster = hauptfenster(dm);
-    QElapsedTimer uhr;
-    uhr.start();
-    while (fenster->Startseite->Tag() <= WiedervorlageLetzterSchritt && uhr.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    studio.save(*fenster, QStringLiteral("Erinnerungen"));
-    Clock::zuruecksetzen();
 });
 
 // Both pages in edit state, the proxy chosen.
@@ -166,6 +126,14 @@ const gallery::Shot richtext("Tarvex2", "TQorREMessageBox", [](gallery::Studio& 
     dm.DataModuleCreate();
     QWidget hauptfenster;
     studio.saveModal([&] { DatensicherungAusfuehren(dm, hauptfenster, hauptfenster); });
+    // tarvex.Ini holds an older backup date and cannot take the new one.
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Datensicherung]\r\nDatum=02.01.2026\r\nPfad=" + QFile::encodeName(programm) + "Sicherung\r\n");
+    ini.close();
+    QFile::setPermissions(ini.fileName(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QDir(programm + QStringLiteral("Sicherung")).removeRecursively();
+    QDir(programm).mkdir(QStringLiteral("Sicherung"));
+    studio.saveModal([&] { DatensicherungAusfuehren(dm, hauptfenster, hauptfenster); }, QStringLiteral("DatumNichtVermerkt"));
 });
 
 const gallery::Shot splash("Tarvex2", "TFo_Splashscreen", [](gallery::Studio& studio) {
@@ -188,6 +156,20 @@ const gallery::Shot meldung("Tarvex2", "MessageBoxWindow", [](gallery::Studio& s
                             MeldungsArt::Fehler, Schaltflaeche::Ok);
         },
         QStringLiteral("Fehler"));
+    // The success box of a backup onto another disk (/proc stands for one) that could not record its date.
+    const QString programm = studio.programFolder();
+    studio.saveModal([&] { SicherungErfolgMelden(QStringLiteral("/proc"), programm, programm + QStringLiteral("tarvex.Ini")); },
+                     QStringLiteral("DatumNichtVermerkt"));
+    // The start while a restore replaces the data.
+    const QString neu = studio.newProgramFolder();
+    db::DatabaseFileLock ruecksicherung(neu + QStringLiteral("Daten"));
+    ruecksicherung.tryExclusive();
+    studio.saveModal(
+        [&neu] {
+            TDM dm(neu);
+            dm.DataModuleCreate();
+        },
+        QStringLiteral("Ruecksicherung"));
 });
 
 const gallery::Shot wartefenster("Tarvex2", "Meldungsfenster", [](gallery::Studio& studio) {

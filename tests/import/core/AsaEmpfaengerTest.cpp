@@ -1,6 +1,7 @@
 // The asanetwork receiver over the spool folder of the workshop network service.
 #include "import/core/AsaEmpfaenger.h"
 #include "import/core/AwnSpool.h"
+#include "support/Sonderdateien.h"
 #include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,27 @@ TEST_F(AsaEmpfaengerTest, EmissionResultsAreHandedOverAndOtherFilesDeleted)
     empfaenger().btnStopImportClick();
     EXPECT_EQ(log.mid(log.size() - 2), (QStringList{QStringLiteral("service closed"), QString()}));
     EXPECT_FALSE(empfaenger().dienstOffen());
+}
+
+// A descriptor that is a link to an endless device or far larger than a descriptor is fetched as an empty
+// message at once, and removed; a pipe is no descriptor at all.
+TEST(AwnSpool, SpecialDescriptorIsAnEmptyMessageAtOnce)
+{
+    for (const sonderdatei::Art art : sonderdatei::alle) {
+        SCOPED_TRACE(sonderdatei::name(art));
+        TempProgramDir ordner;
+        QDir().mkpath(im::AwnSpool::Spoolordner(ordner.path()));
+        const QString beschreibung = QDir(im::AwnSpool::Spoolordner(ordner.path())).filePath(QStringLiteral("1.nachricht"));
+        sonderdatei::anlegen(beschreibung, art);
+        EXPECT_BEGRENZT([&] {
+            const std::unique_ptr<im::AwnDienst> dienst = im::AwnSpool::Oeffnen(ordner.path(), {});
+            const std::optional<im::AwnNachricht> nachricht = dienst ? dienst->NachrichtHolen() : std::nullopt;
+            if (art == sonderdatei::Art::Pipe)
+                return !nachricht;
+            return nachricht && nachricht->datentyp.isEmpty() && nachricht->datei.isEmpty()
+                   && !QFileInfo(beschreibung).isSymLink() && !QFileInfo::exists(beschreibung);
+        }());
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Result files through the import engine into the import store, from the folder to the database.
 #include "ImportLauf.h"
 
+#include "support/Sonderdateien.h"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
@@ -197,6 +199,22 @@ TEST_F(ImportEngineTest, BadFilesEndAsErrWithTheirLogRow)
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("b.BAK")});
 }
 
+// A result file in the folder that is a pipe, a link to an endless device or far larger than a result ends
+// at once as a faulty file with its reason in the log.
+TEST_F(ImportEngineTest, SpecialResultFilesEndAsFaultyAtOnce)
+{
+    for (const sonderdatei::Art art : sonderdatei::alle) {
+        SCOPED_TRACE(sonderdatei::name(art));
+        const QString datei = imOrdner(QStringLiteral("a.xml"));
+        sonderdatei::anlegen(datei, art);
+        const QString grund = art == sonderdatei::Art::Riesig
+                                  ? QStringLiteral("\t*** F *** Die Datei ist größer als 16777216 Bytes")
+                                  : QStringLiteral("\t*** F *** Die Datei kann nicht gelesen werden: Sie ist keine gewöhnliche Datei.");
+        EXPECT_BEGRENZT(ordnerImportieren().Wartend == 0 && protokoll.contains(grund) && !QFileInfo::exists(datei)
+                        && QFileInfo::exists(imOrdner(QStringLiteral("a.err"))) && anzahl(QStringLiteral("tarveximp")) == 0);
+    }
+}
+
 // A file that another program takes between the listing and the reading is gone, not faulty.
 TEST_F(ImportEngineTest, AFileGoneBeforeItIsReadIsSkipped)
 {
@@ -257,6 +275,77 @@ TEST_F(ImportEngineTest, FilesAreRenamedOrDeletedAsTheSettingSays)
         // A file left in place is not stored again.
         importieren(imOrdner(QStringLiteral("a.xml")), f.vonAsanetwork);
         EXPECT_EQ(anzahl(QStringLiteral("tarveximp")), 1);
+    }
+}
+
+// Two workstations scan one import folder. The other one takes b.xml at a moment between this one's reading
+// and renaming of it: b is skipped as taken, without a warning, the scan goes on with c, and every result
+// is in the store once.
+TEST_F(ImportEngineTest, AFileTakenByAnotherWorkstationIsSkippedAndTheScanGoesOn)
+{
+    struct Fall
+    {
+        const char* name;
+        const char* renameAfterRead;
+        bool gespeichert; // the other workstation comes after this one stored b's record, else before
+        QStringList nachher;
+        const char* protokoll; // this workstation's entry for b's disposal
+    };
+    const std::vector<Fall> faelle = {
+        {"the other stores first", "BAK", false, {"a.BAK", "b.BAK", "c.BAK"}, "Datei wird in b-1.BAK umbenannt\t=> Datei nicht mehr vorhanden"},
+        {"this one stores first", "BAK", true, {"a.BAK", "b.BAK", "c.BAK"}, "Datei wird in b.BAK umbenannt\t=> Datei nicht mehr vorhanden"},
+        {"deleted by the other", "DELETE", true, {}, "Datei wird gelöscht\t=> Datei nicht mehr vorhanden"},
+    };
+    db::Database andereDatenbank;
+    andereDatenbank.Open(ordner.dir.datenPath());
+    TestFenster andererBildschirm;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const QString& name : dateien())
+            QFile::remove(imOrdner(name));
+        ausfuehren(QStringLiteral("DELETE FROM tarveximp"));
+        ausfuehren(QStringLiteral("DELETE FROM LOGIM"));
+        protokoll.clear();
+        fenster.warnungen.clear();
+        optionen.Einstellungen.RenameAfterRead = QString::fromLatin1(f.renameAfterRead);
+        engine().OptionenSetzen(optionen);
+        im::ImportEngine andere(andereDatenbank, andererBildschirm, optionen);
+        for (const char* name : {"a", "b", "c"}) {
+            Ergebnisdatei e;
+            e.Kennzeichen = QStringLiteral("HH-%1 1").arg(QString::fromLatin1(name).toUpper());
+            e.Vin = QStringLiteral("WDB2030461A00000") + QLatin1String(name);
+            ablegen(QLatin1String(name) + QStringLiteral(".xml"), e.xml());
+        }
+        const QString b = imOrdner(QStringLiteral("b.xml"));
+        bool genommen = false;
+        const auto nehmen = [&] {
+            if (!std::exchange(genommen, true))
+                andere.PfadImportieren(b, false);
+        };
+        fenster.beiStatus = [&](const QString& text) {
+            if (!f.gespeichert && text == QStringLiteral("Übertrage Prüfung zu Tarvex:  HH-B 1"))
+                nehmen();
+        };
+        beiProtokoll = [&](const QString& text) {
+            if (f.gespeichert && text.startsWith(QStringLiteral("Datei wird")) && QFile::exists(b)
+                && anzahl(QStringLiteral("tarveximp")) == 2)
+                nehmen();
+        };
+
+        const im::ImportErgebnis ergebnis = ordnerImportieren();
+
+        EXPECT_TRUE(genommen);
+        EXPECT_TRUE(fenster.warnungen.isEmpty()) << fenster.warnungen.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(andererBildschirm.warnungen.isEmpty());
+        EXPECT_EQ(dateien(), f.nachher);
+        EXPECT_TRUE(protokoll.contains(QString::fromUtf8(f.protokoll))) << protokoll.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(zeilen(QStringLiteral("SELECT FahrzeugKennzeichen, COUNT(*) FROM tarveximp GROUP BY FahrzeugKennzeichen "
+                                        "ORDER BY FahrzeugKennzeichen")),
+                  (QList<QVariantList>{{QStringLiteral("HH-A 1"), 1}, {QStringLiteral("HH-B 1"), 1}, {QStringLiteral("HH-C 1"), 1}}));
+        EXPECT_EQ(anzahl(QStringLiteral("LOGIM")), 3);
+        EXPECT_EQ(ergebnis.Wartend, 3);
+        fenster.beiStatus = {};
+        beiProtokoll = {};
     }
 }
 

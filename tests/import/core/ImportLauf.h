@@ -126,6 +126,8 @@ protected:
                                                                   protokoll << text;
                                                               else
                                                                   protokoll.back() += text;
+                                                              if (beiProtokoll)
+                                                                  beiProtokoll(text);
                                                           });
         return *m_engine;
     }
@@ -178,6 +180,8 @@ protected:
     TestFenster fenster;
     im::ImportOptionen optionen;
     QStringList protokoll;
+    // Called with every entry of the debug log as it is written.
+    std::function<void(const QString&)> beiProtokoll;
 
 private:
     std::unique_ptr<im::ImportEngine> m_engine;

@@ -18,8 +18,11 @@
 #include "import/Frm_Pruefnachweisblatt.h"
 #include "import/Importmodul.h"
 #include "import/core/Data.h"
+#include "import/core/ErsterStart.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Meldungen.h"
+#include "platform/db/TableLocks.h"
 #include "platform/ui/Window.h"
 
 #include <QAction>
@@ -67,6 +70,15 @@ const gallery::Shot hauptfenster("TarvexIm", "TFo_TarvexImport", [](gallery::Stu
     studio.save(haupt);
     haupt.Schaltflaeche(QStringLiteral("But_Tabelle"))->trigger();
     studio.save(haupt, QStringLiteral("Liste"));
+});
+
+// The start while a restore replaces the data: the tool says so and ends.
+const gallery::Shot ruecksicherung("TarvexIm", "MessageBoxWindow", [](gallery::Studio& studio) {
+    const QString ordner = studio.newProgramFolder();
+    beispiel::importIni(ordner, {});
+    db::DatabaseFileLock andereRuecksicherung(ordner + QStringLiteral("Daten"));
+    andereRuecksicherung.tryExclusive();
+    studio.saveModal([&ordner] { const im::TDM dm(ordner); }, QStringLiteral("Ruecksicherung"));
 });
 
 // The record form alone, as it stands in the main window.
@@ -118,17 +130,27 @@ const gallery::Shot reorg("TarvexIm", "TDlg_Reorg", [](gallery::Studio& studio) 
 });
 
 const gallery::Shot ersterStart("TarvexIm", "TDlg_ErsterStart", [](gallery::Studio& studio) {
-    const QString ini = QDir(studio.programFolder()).filePath(QStringLiteral("tarvexim.Ini"));
-    im::TDlg_ErsterStart erster(ini);
+    im::TDlg_ErsterStart erster;
     studio.save(erster);
-    im::TDlg_FehlendesVerzeichnis verzeichnis(ini);
+    im::TDlg_FehlendesVerzeichnis verzeichnis;
     studio.save(verzeichnis, QStringLiteral("FehlendesVerzeichnis"));
-    im::TDlg_AsaDatum datum(ini);
+    im::TDlg_AsaDatum datum;
     studio.save(datum, QStringLiteral("AsaDatum"));
-    im::TDlg_Automatische_Uebergabe uebergabe(ini);
+    im::TDlg_Automatische_Uebergabe uebergabe;
     studio.save(uebergabe, QStringLiteral("Automatische_Uebergabe"));
     im::TDlg_InstallationAbgeschlossen fertig;
     studio.save(fertig, QStringLiteral("InstallationAbgeschlossen"));
+});
+
+// The note of a first start on a settings file that cannot be written.
+const gallery::Shot meldung("TarvexIm", "MessageBoxWindow", [](gallery::Studio& studio) {
+    const QString ini = QDir(studio.programFolder()).filePath(QStringLiteral("tarvexim.Ini"));
+    studio.saveModal(
+        [&ini] {
+            MeldungAnzeigen(im::AntwortenNichtGespeichertText(ini), MeldungsArt::Warnung, Schaltflaeche::Ok,
+                            im::Meldungstitel.toString());
+        },
+        QStringLiteral("AntwortenNichtGespeichert"));
 });
 
 const gallery::Shot fortschritt("TarvexIm", "TFo_Fortschritt", [](gallery::Studio& studio) {

@@ -1,8 +1,11 @@
 #include "platform/ini/IniFile.h"
 
+#include "support/Sonderdateien.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -252,6 +255,30 @@ TEST_F(IniFileTest, UnreadableFileIsNeverOverwritten)
     EXPECT_THROW(ini.writeString(u"A", u"m", QStringLiteral("2")), ini::IniError);
     ::chmod(QFile::encodeName(path()).constData(), 0600);
     EXPECT_EQ(contents(), "[A]\nk=1\n");
+}
+
+// A settings file that is a pipe, a link to an endless device or far too large reads as empty at once, and
+// a write says that it cannot be read and leaves it as it is.
+TEST_F(IniFileTest, SpecialFilesReadAsEmptyAtOnceAndAreNeverReplaced)
+{
+    for (const sonderdatei::Art art : sonderdatei::alle) {
+        SCOPED_TRACE(sonderdatei::name(art));
+        sonderdatei::anlegen(path(), art);
+        EXPECT_BEGRENZT([&] {
+            ini::IniFile ini(path());
+            QString meldung;
+            try {
+                ini.writeString(u"A", u"k", QStringLiteral("1"));
+            } catch (const ini::IniError& e) {
+                meldung = e.message();
+            }
+            return ini.readString(u"A", u"k", QStringLiteral("d")) == QStringLiteral("d") && ini.readSections().isEmpty()
+                   && meldung == QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden.").arg(path());
+        }());
+        const QFileInfo danach(path());
+        EXPECT_EQ(danach.isSymLink(), art == sonderdatei::Art::Endlos);
+        EXPECT_EQ(danach.isFile(), art == sonderdatei::Art::Riesig);
+    }
 }
 
 TEST_F(IniFileTest, WriteIntoAMissingFolderFails)

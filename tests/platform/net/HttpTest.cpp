@@ -123,7 +123,8 @@ TEST(Http, DownloadReplacesTheTargetWhenCompleteAndReportsProgress)
 
     QList<net::Progress> progress;
     net::HttpOptions download = options();
-    download.maxBytes = program.size();
+    // The limit counts the reply's header lines too.
+    download.maxBytes = program.size() + 1024;
     download.progress = [&progress](const net::Progress& step) { progress.append(step); };
     net::httpDownload(server.url("/updates/TarvexUpdate-3.3.txt"), target, download);
 
@@ -396,4 +397,59 @@ TEST(Http, RequestStartedOnHttpsFollowsRedirectsOnlyToHttps)
     EXPECT_EQ(error.kind(), Kind::BadReply);
     EXPECT_EQ(error.text(), u"Der Server \"127.0.0.1\" leitet auf eine nicht erlaubte Adresse weiter."_qs);
     EXPECT_TRUE(plain.requests().isEmpty());
+}
+
+// Header lines count like the body: they must end within the time-out and fit the limit, also when a proxy
+// sends them in its answer to CONNECT.
+TEST(Http, ReplyHeadersCountAgainstTheTimeoutAndTheLimit)
+{
+    QByteArray lines;
+    for (int i = 0; lines.size() < 40000; ++i)
+        lines += "X-Zeile-" + QByteArray::number(i) + ": " + QByteArray(40, 'a') + "\r\n";
+    // 2 KB a second.
+    const HttpReply dripped{"HTTP/1.1 200 OK\r\n" + lines + "Content-Length: 2\r\n\r\nok", 0ms, 200, 100ms};
+    const HttpReply connectDripped{"HTTP/1.1 200 Connection established\r\n" + lines + "\r\n", 0ms, 200, 100ms};
+    const HttpReply tooMany{"HTTP/1.1 200 OK\r\n" + lines + lines + "Content-Length: 2\r\n\r\nok"};
+    struct Case
+    {
+        const char* name;
+        QString url;
+        bool viaProxy;
+        Kind kind;
+    } cases[] = {
+        {"endless header lines", "/version.txt", false, Kind::Timeout},
+        {"endless header lines of a proxy's CONNECT", "https://127.0.0.1:9/version.txt", true, Kind::Timeout},
+        {"header lines above the limit at once", "/zuviel.txt", false, Kind::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpServer server([&](const HttpRequest& request) {
+            if (request.method == "CONNECT")
+                return connectDripped;
+            return request.target == "/zuviel.txt" ? tooMany : dripped;
+        });
+        net::HttpOptions quick = options();
+        if (c.viaProxy)
+            quick.proxy = {true, "127.0.0.1", server.port(), {}, {}, net::ProxyAuth::Basic};
+
+        const auto start = nettest::Clock::now();
+        const NetError error =
+            failureOf([&] { net::httpGet(c.viaProxy ? c.url : server.url(c.url), quick); });
+        EXPECT_LT(nettest::millisecondsSince(start), 3500);
+        EXPECT_EQ(error.kind(), c.kind) << error.text().toStdString();
+    }
+}
+
+// A slow line that takes 150 KB a second: what the system has buffered drains steadily, and the bytes the
+// server takes count as progress.
+TEST(Http, LargeUploadOnASlowLineSucceeds)
+{
+    const QByteArray archive = pattern(5'000'000);
+    HttpServer server([](const HttpRequest&) { return HttpReply::ok("ok danke"); });
+    server.setReadRate(150'000);
+
+    const auto start = nettest::Clock::now();
+    EXPECT_EQ(net::httpPost(server.url("/upload.php?do=post"), archive, {}, options()), "ok danke");
+    EXPECT_GT(nettest::millisecondsSince(start), 20000);
+    EXPECT_EQ(server.requests().value(0).body, archive);
 }

@@ -4,6 +4,9 @@
 
 #include "platform/net/Mail.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace std::chrono_literals;
 using net::NetError;
 using nettest::SmtpBehaviour;
@@ -176,4 +179,96 @@ TEST(Smtp, DroppedConnectionOrRefusedMailIsAnErrorThatNamesTheServer)
     const NetError refused = failureOf([&] { net::sendMail(shortMail(), closed); });
     EXPECT_EQ(refused.kind(), Kind::Connect);
     EXPECT_EQ(refused.text(), u"Keine Verbindung zum Mailserver \"127.0.0.1\" möglich."_qs);
+}
+
+TEST(Smtp, SendEndsWithinItsTimeoutWhateverTheServerHoldsBack)
+{
+    using Mode = nettest::SmtpStall::Mode;
+    const struct
+    {
+        const char* name;
+        nettest::SmtpStall stall;
+    } cases[] = {
+        {"no greeting", {"GREETING", Mode::Silent}},
+        {"greeting a byte a second", {"GREETING", Mode::Drip}},
+        {"endless multi-line greeting", {"GREETING", Mode::Endless}},
+        {"endless answer to EHLO", {"EHLO", Mode::Endless}},
+        {"no answer to the mail", {".", Mode::Silent}},
+        {"answer to the mail a byte a second", {".", Mode::Drip}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpServer server({}, c.stall);
+
+        const auto start = nettest::Clock::now();
+        const NetError error = failureOf([&] { net::sendMail(shortMail(), optionsFor(server)); });
+        EXPECT_LT(nettest::millisecondsSince(start), 3500);
+        EXPECT_EQ(error.kind(), Kind::Timeout) << error.text().toStdString();
+        EXPECT_EQ(error.text(), u"Der Mailserver \"127.0.0.1\" antwortet nicht (Zeitüberschreitung)."_qs);
+    }
+}
+
+// A mail the server has taken is sent, though the server leaves the goodbye unanswered.
+TEST(Smtp, MailTakenIsSentWithinItsTimeoutThoughTheGoodbyeStaysUnanswered)
+{
+    SmtpServer server({}, {"QUIT", nettest::SmtpStall::Mode::Silent});
+    const auto start = nettest::Clock::now();
+    EXPECT_NO_THROW(net::sendMail(shortMail(), optionsFor(server)));
+    EXPECT_LT(nettest::millisecondsSince(start), 3500);
+    EXPECT_FALSE(server.sessions().value(0).data.isEmpty());
+}
+
+// A stop ends the send at once and never completes a mail the server has only half of.
+TEST(Smtp, StopReturnsWithinASecondAndLeavesAHalfSentMailUnfinished)
+{
+    net::MailMessage large = shortMail();
+    large.attachments = {{"V32_0812345670_2024.zip", QByteArray(6'000'000, 'x')}};
+    const struct
+    {
+        const char* name;
+        nettest::SmtpStall stall;
+        qint64 readRate;
+        net::MailMessage mail;
+    } cases[] = {
+        {"waiting for the greeting", {"GREETING", nettest::SmtpStall::Mode::Silent}, 0, shortMail()},
+        {"in the middle of the mail", {}, 200'000, large},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpServer server({}, c.stall);
+        server.setReadRate(c.readRate);
+        std::atomic<bool> abort = false;
+        net::SmtpOptions options = optionsFor(server);
+        options.timeout = 60s;
+        options.abort = &abort;
+        std::atomic<bool> sending = false;
+        options.progress = [&sending](const net::Progress& step) {
+            if (step.sent > 0)
+                sending = true;
+        };
+
+        nettest::Clock::time_point stoppedAt;
+        std::thread user([&] {
+            // Stop once the mail is on its way, or after a moment of waiting for the greeting.
+            const auto start = nettest::Clock::now();
+            while (!sending && (c.readRate > 0 || nettest::millisecondsSince(start) < 300))
+                std::this_thread::sleep_for(5ms);
+            stoppedAt = nettest::Clock::now();
+            abort = true;
+        });
+        const NetError error = failureOf([&] { net::sendMail(c.mail, options); });
+        const auto endedAt = nettest::Clock::now();
+        user.join();
+
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - stoppedAt).count(), 1000);
+        EXPECT_EQ(error.kind(), Kind::Aborted) << error.text().toStdString();
+        EXPECT_EQ(error.text(), u"Die Übertragung mit dem Mailserver \"127.0.0.1\" wurde abgebrochen."_qs);
+        // The server takes what is left and sees the connection end without the end of the mail.
+        server.setReadRate(0);
+        const auto drained = nettest::Clock::now();
+        while (server.served() == 0 && nettest::millisecondsSince(drained) < 30000)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(server.served(), 1);
+        EXPECT_TRUE(server.sessions().value(0).data.isEmpty());
+    }
 }

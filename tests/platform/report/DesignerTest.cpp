@@ -116,6 +116,50 @@ TEST_F(Designer, AFailingPreviewOpensTheDesignerInDesignerMode)
     TFo_Vorschau::setDesignerAktiv(false);
 }
 
+// A template that cannot be read at all, in designer mode: its error once, then the designer on an empty
+// template of that file; what is saved there is the file's new template, which the next preview shows.
+TEST_F(Designer, AnUnreadableTemplateOpensTheDesignerAfterItsOneError)
+{
+    Designermodus an;
+    struct Fall
+    {
+        const char* name;
+        std::optional<QByteArray> inhalt;
+    };
+    const Fall faelle[] = {{"not well-formed", QByteArray("<?xml version=\"1.0\"?>\n<report><page")},
+                           {"missing", std::nullopt}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = vorlage(QStringLiteral("Kaputt.rtm"));
+        QFile::remove(datei);
+        if (f.inhalt)
+            m_program.writeFile(QStringLiteral("Reports/Kaputt.rtm"), *f.inhalt);
+        Report kaputt(datei);
+        kaputt.addPipeline(firma);
+        ui::TestPresenter presenter;
+        presenter.answer(ui::Button::Ok);
+        presenter.onDialog([](QDialog& dialog) {
+            auto& d = dynamic_cast<TemplateDesigner&>(dialog);
+            EXPECT_FALSE(d.editor().edited().body.detail) << "an empty template";
+            for (QAction* bereich : d.findChild<QMenu*>(QStringLiteral("Bereiche"))->actions()) {
+                if (bereich->text() == QStringLiteral("Detail"))
+                    bereich->trigger();
+            }
+            d.But_Neu.at(NewElement::Text)->click();
+            d.But_Speichern->click();
+            d.But_Schliessen->click();
+        });
+        EXPECT_FALSE(TFo_Vorschau::anzeigen(kaputt, m_program.path()));
+        ASSERT_EQ(presenter.messages().size(), 1);
+        EXPECT_EQ(presenter.messages()[0].icon, ui::Icon::Error);
+        EXPECT_TRUE(presenter.messages()[0].text.contains(QStringLiteral("Kaputt.rtm"))) << presenter.messages()[0].text.toStdString();
+        EXPECT_EQ(presenter.dialogs(), QStringList{QStringLiteral("Designer")});
+        const Template gespeichert = readTemplate(datei);
+        ASSERT_TRUE(gespeichert.body.detail);
+        EXPECT_EQ(gespeichert.body.detail->components.size(), 1u);
+    }
+}
+
 TEST_F(Designer, EditsAreSavedToTheTemplateAndThePreviewShowsThem)
 {
     Designermodus an;

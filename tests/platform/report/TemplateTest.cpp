@@ -6,6 +6,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplateReader.h"
 #include "platform/report/ValueFormat.h"
+#include "support/Sonderdateien.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,38 @@ TEST(TemplateReader, TemplatesNestedTooDeepOrTooLargeAreFaulty)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectFaulty(reporttest::writeTemplate(dir.path(), QStringLiteral("Fehler.rtm"), c.xml), c.fault);
+    }
+}
+
+// A template, or a picture in it, that is a pipe, a link to an endless device or far too large is refused at
+// once with the error of that file.
+TEST(TemplateReader, SpecialFilesAreRefusedAtOnce)
+{
+    const auto fehler = [](const QString& path) {
+        try {
+            readTemplate(path);
+        } catch (const ReportError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    for (const sonderdatei::Art art : sonderdatei::alle) {
+        SCOPED_TRACE(sonderdatei::name(art));
+        QTemporaryDir dir;
+        const QString vorlage = reporttest::writeTemplate(dir.path(), QStringLiteral("Sonder.rtm"), QStringLiteral("<report/>"));
+        sonderdatei::anlegen(vorlage, art);
+        const QString erwartet =
+            art == sonderdatei::Art::Riesig
+                ? QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft (die Datei ist größer als 4 MB).").arg(vorlage)
+                : QStringLiteral("Die Berichtsvorlage \"%1\" kann nicht gelesen werden: Sie ist keine gewöhnliche Datei.")
+                      .arg(vorlage);
+        EXPECT_BEGRENZT(fehler(vorlage) == erwartet);
+
+        const QString mitBild = reporttest::writeTemplate(
+            dir.path(), QStringLiteral("Logo.rtm"),
+            QStringLiteral(R"(<report><title height="5"><picture file="logo.png"/></title></report>)"));
+        sonderdatei::anlegen(dir.filePath(QStringLiteral("logo.png")), art);
+        EXPECT_BEGRENZT(fehler(mitBild).endsWith(QStringLiteral("das Bild \"logo.png\" kann nicht gelesen werden")));
     }
 }
 

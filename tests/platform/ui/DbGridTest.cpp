@@ -11,6 +11,8 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace {
@@ -166,6 +168,37 @@ TEST_F(DbGridTest, ColumnTextsRowColourAndHiddenColumns)
     EXPECT_FALSE(grid.gridModel().index(8, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(grid.gridModel().headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nummer"));
     EXPECT_FALSE(grid.gridModel().flags(grid.gridModel().index(0, 0)).testFlag(Qt::ItemIsEditable));
+}
+
+// Whatever the font's size, a column fitted to its texts shows them and its caption uncut.
+TEST_F(DbGridTest, ColumnsFittedToTheirTextsCutNoneAtAnyFontSize)
+{
+    fuellen(3);
+    grid.setColumns(spalten);
+    grid.setDataSource(&DS);
+    zeigen();
+    for (const int punkte : {9, 11, 14}) {
+        QFont schrift = grid.font();
+        schrift.setPointSize(punkte);
+        grid.setFont(schrift);
+        grid.horizontalHeader()->setFont(schrift);
+        grid.fitColumnsToTexts({{QStringLiteral("Name 000000")}, {QStringLiteral("1")}});
+        QApplication::processEvents();
+        for (int spalte = 0; spalte < 2; ++spalte) {
+            const QString titel = grid.gridModel().headerData(spalte, Qt::Horizontal).toString();
+            const QHeaderView* kopf = grid.horizontalHeader();
+            EXPECT_GE(grid.columnWidth(spalte), kopf->fontMetrics().horizontalAdvance(titel)
+                                                    + 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf))
+                << punkte << " pt: " << titel.toStdString();
+            for (int zeile = 0; zeile < 3; ++zeile) {
+                QStyleOptionViewItem option;
+                option.initFrom(grid.viewport());
+                const QModelIndex feld = grid.gridModel().index(zeile, spalte);
+                EXPECT_LE(grid.itemDelegate()->sizeHint(option, feld).width(), grid.columnWidth(spalte))
+                    << punkte << " pt: " << feld.data().toString().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(DbGridTest, HeaderClickOrdersTheTableByASortableColumn)

@@ -1,4 +1,5 @@
 #include "platform/xml/Document.h"
+#include "support/Sonderdateien.h"
 
 #include <gtest/gtest.h>
 
@@ -172,5 +173,18 @@ TEST(Document, LoadsFilesAndReportsMissingOnes)
         << doc.errorText().toStdString();
 
     EXPECT_FALSE(doc.loadFile(QStringLiteral("/dev/zero")));
-    EXPECT_EQ(doc.errorText(), QStringLiteral("File /dev/zero:\nis larger than 16777216 bytes\n"));
+    EXPECT_EQ(doc.errorText(), QStringLiteral("File /dev/zero:\nis not a regular file\n"));
+}
+
+// A result file that is a pipe, a link to an endless device or far too large is refused at once.
+TEST(Document, SpecialFilesAreRefusedAtOnce)
+{
+    sonderdatei::jedeArt(QStringLiteral("ergebnis.xml"), [](sonderdatei::Art art, const QString& pfad) {
+        const QString grund = art == sonderdatei::Art::Riesig ? QStringLiteral("is larger than 16777216 bytes")
+                                                              : QStringLiteral("is not a regular file");
+        EXPECT_BEGRENZT([&] {
+            xml::Document doc;
+            return !doc.loadFile(pfad) && doc.errorText() == QStringLiteral("File %1:\n%2\n").arg(pfad, grund);
+        }());
+    });
 }

@@ -2,6 +2,8 @@
 
 #include "RegisterFixture.h"
 
+#include "support/Sonderdateien.h"
+
 TEST(Dokumente, NamenAusDemEigenenDateinamen)
 {
     const struct
@@ -67,6 +69,18 @@ TEST_F(DokumentDateien, KopieLegtDenOrdnerAnUndUeberschreibtNichts)
 
     EXPECT_FALSE(DokumentKopieren(programm.filePath(QStringLiteral("fehlt.pdf")), dokumentenOrdner(), 5).isEmpty());
     EXPECT_EQ(dokumentdateien(), (QStringList{"Dokument-3.pdf", "Dokument-4.pdf"}));
+}
+
+// A document chosen that is a pipe or a link to an endless device is refused at once; nothing is copied.
+TEST_F(DokumentDateien, SonderdateienWerdenSofortAbgelehnt)
+{
+    for (const sonderdatei::Art art : {sonderdatei::Art::Pipe, sonderdatei::Art::Endlos}) {
+        SCOPED_TRACE(sonderdatei::name(art));
+        const QString quelle = quelldatei(QStringLiteral("Prüfbericht-%1.pdf").arg(int(art)), "x");
+        sonderdatei::anlegen(quelle, art);
+        EXPECT_BEGRENZT(DokumentKopieren(quelle, dokumentenOrdner(), 3).endsWith(QStringLiteral("\r\nSie ist keine gewöhnliche Datei."))
+                        && QDir(dokumentenOrdner()).isEmpty());
+    }
 }
 
 TEST_F(DokumentDateien, LoeschenUndZuordnenMitEinerAnweisung)

@@ -11,7 +11,8 @@ QByteArray fromBase64Line(const QByteArray& line)
 
 } // namespace
 
-SmtpServer::SmtpServer(SmtpBehaviour behaviour) : m_behaviour(std::move(behaviour))
+SmtpServer::SmtpServer(SmtpBehaviour behaviour, SmtpStall stall)
+    : m_behaviour(std::move(behaviour)), m_stall(std::move(stall))
 {
     start();
 }
@@ -70,12 +71,32 @@ bool SmtpServer::login(Connection& connection, const QList<QByteArray>& words)
                                                     : "235 Authentication successful\r\n");
 }
 
+void SmtpServer::stall(Connection& connection, const QByteArray& code)
+{
+    using namespace std::chrono_literals;
+    const QByteArray line = code + "-Bitte warten, der Server ist beschaeftigt\r\n";
+    switch (m_stall.mode) {
+    case SmtpStall::Mode::Silent:
+        return connection.untilHangUp();
+    case SmtpStall::Mode::Drip:
+        for (qsizetype i = 0;; i = (i + 1) % line.size())
+            if (!connection.write(line.mid(i, 1)) || !pause(1s))
+                return;
+    case SmtpStall::Mode::Endless:
+        while (connection.write(line) && pause(50ms)) {
+        }
+        return;
+    }
+}
+
 void SmtpServer::serve(Connection& connection)
 {
     {
         std::lock_guard lock(m_mutex);
         m_sessions.append(SmtpSession{});
     }
+    if (m_stall.at == "GREETING")
+        return stall(connection, "220");
     if (m_behaviour.hangUpAt == "GREETING" || !connection.write("220 127.0.0.1 ESMTP test\r\n"))
         return;
     QByteArray line;
@@ -84,6 +105,8 @@ void SmtpServer::serve(Connection& connection)
         const QByteArray command = words.value(0).toUpper();
         if (command == m_behaviour.hangUpAt)
             return;
+        if (command == m_stall.at)
+            return stall(connection, "250");
         bool answered = true;
         if (command == m_behaviour.refuseAt) {
             answered = connection.write("550 Requested action not taken\r\n");
@@ -110,6 +133,8 @@ void SmtpServer::serve(Connection& connection)
             if (line != ".\r\n")
                 return;
             record([&](SmtpSession& session) { session.data = data; });
+            if (m_stall.at == ".")
+                return stall(connection, "250");
             answered = connection.write("250 OK queued\r\n");
         } else if (command == "QUIT") {
             connection.write("221 Bye\r\n");

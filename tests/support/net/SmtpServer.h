@@ -28,11 +28,20 @@ struct SmtpBehaviour
     QByteArray refuseAt; // the command answered with 550
 };
 
+// An answer the server holds back: it says nothing, drips its lines a byte a second, or sends continuation
+// lines without end (twenty a second), until the client hangs up.
+struct SmtpStall
+{
+    enum class Mode { Silent, Drip, Endless };
+    QByteArray at; // "GREETING", the command whose answer stalls, or "." for the end of the mail; none when empty
+    Mode mode = Mode::Silent;
+};
+
 // A mail server speaking enough SMTP for a client: EHLO, optional AUTH, MAIL, RCPT, DATA, QUIT.
 class SmtpServer : public TestServer
 {
 public:
-    explicit SmtpServer(SmtpBehaviour behaviour = {});
+    explicit SmtpServer(SmtpBehaviour behaviour = {}, SmtpStall stall = {});
     ~SmtpServer() override;
 
     QList<SmtpSession> sessions() const;
@@ -42,9 +51,11 @@ protected:
 
 private:
     bool login(Connection& connection, const QList<QByteArray>& words);
+    void stall(Connection& connection, const QByteArray& code);
     void record(const std::function<void(SmtpSession&)>& change);
 
     SmtpBehaviour m_behaviour;
+    SmtpStall m_stall;
     mutable std::mutex m_mutex;
     QList<SmtpSession> m_sessions;
 };

@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <stdexcept>
 
@@ -19,7 +21,10 @@ constexpr int kSilenceMs = 5000;
 
 } // namespace
 
-Connection::Connection(int socket, ssl_st* ssl, int stopFd) : m_socket(socket), m_ssl(ssl), m_stopFd(stopFd) {}
+Connection::Connection(int socket, ssl_st* ssl, int stopFd, const std::atomic<qint64>* readRate)
+    : m_socket(socket), m_ssl(ssl), m_stopFd(stopFd), m_readRate(readRate)
+{
+}
 
 Connection::~Connection()
 {
@@ -28,17 +33,34 @@ Connection::~Connection()
     ::close(m_socket);
 }
 
+bool Connection::throttle() const
+{
+    const qint64 rate = m_readRate ? m_readRate->load() : 0;
+    if (rate <= 0)
+        return true;
+    const auto due = m_opened + std::chrono::microseconds(m_received * 1'000'000 / rate);
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+    pollfd stopping{m_stopFd, POLLIN, 0};
+    return wait.count() <= 0 || ::poll(&stopping, 1, int(wait.count())) == 0;
+}
+
 bool Connection::fill()
 {
     char chunk[16384];
+    if (!throttle())
+        return false;
+    // A slow line takes a twentieth of a second's worth at a time.
+    const qint64 rate = m_readRate ? m_readRate->load() : 0;
+    const int size = rate > 0 ? int(std::clamp<qint64>(rate / 20, 1, sizeof chunk)) : int(sizeof chunk);
     if (!m_ssl || SSL_pending(m_ssl) == 0) {
         pollfd fds[2] = {{m_socket, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
         if (::poll(fds, 2, kSilenceMs) <= 0 || fds[1].revents)
             return false;
     }
-    const auto received = m_ssl ? SSL_read(m_ssl, chunk, sizeof chunk) : ::recv(m_socket, chunk, sizeof chunk, 0);
+    const auto received = m_ssl ? SSL_read(m_ssl, chunk, size) : ::recv(m_socket, chunk, size_t(size), 0);
     if (received <= 0)
         return false;
+    m_received += received;
     m_buffer.append(chunk, received);
     return true;
 }
@@ -67,13 +89,31 @@ bool Connection::read(qsizetype size, QByteArray& data)
 bool Connection::write(QByteArrayView data)
 {
     while (!data.isEmpty()) {
+        // A peer that stops reading must not keep a stopping server waiting.
+        pollfd fds[2] = {{m_socket, POLLOUT, 0}, {m_stopFd, POLLIN, 0}};
+        if (!m_ssl && (::poll(fds, 2, -1) <= 0 || fds[1].revents))
+            return false;
         const auto sent = m_ssl ? SSL_write(m_ssl, data.data(), int(data.size()))
-                                : ::send(m_socket, data.data(), size_t(data.size()), MSG_NOSIGNAL);
+                                : ::send(m_socket, data.data(), size_t(data.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && !m_ssl && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
         if (sent <= 0)
             return false;
         data = data.sliced(sent);
     }
     return true;
+}
+
+void Connection::untilHangUp()
+{
+    char chunk[4096];
+    for (;;) {
+        pollfd fds[2] = {{m_socket, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
+        if (::poll(fds, 2, -1) <= 0 || fds[1].revents)
+            return;
+        if (::recv(m_socket, chunk, sizeof chunk, 0) <= 0)
+            return;
+    }
 }
 
 TestServer::TestServer(const QString& certificateFile, const QString& keyFile)
@@ -149,8 +189,11 @@ void TestServer::run()
                 continue;
             }
         }
-        Connection connection(socket, ssl, m_stopPipe[0]);
-        serve(connection);
+        {
+            Connection connection(socket, ssl, m_stopPipe[0], &m_readRate);
+            serve(connection);
+        }
+        ++m_served;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/report/TemplateReader.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QInputDialog>
 #include <QTabWidget>
 
@@ -48,6 +49,12 @@ const gallery::Shot designer("Tarvex2", "TemplateDesigner", [](gallery::Studio& 
         designer.Register->setCurrentIndex(1);
         studio.save(designer, QStringLiteral("Vorschau"));
     });
+
+    // A template that could not be read: after the preview's error the designer starts it anew.
+    report::Report neu(QDir(studio.programFolder()).filePath(QStringLiteral("Reports/Fehlt.rtm")));
+    neu.addPipeline(firma);
+    studio.saveModal([&] { report::TemplateDesigner::nachFehler(neu, studio.programFolder()); },
+                     QStringLiteral("NeueVorlage"));
 
     report::Report gitter(QStringLiteral(TARVEX_FIXTURES_DIR "/report/Gitter.rtm"));
     aufnehmen(studio, gitter, QStringLiteral("Gitter"), 0, 1, [&studio](report::TemplateDesigner& designer) {

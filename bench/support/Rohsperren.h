@@ -13,8 +13,9 @@
 
 #include <vector>
 
-// The raw limit's exclusive use of a data folder: the use byte of each table's lock file taken by hand, without
-// waiting, for the tables of the program's table list that the database holds. Given back when it ends.
+// The raw limit's exclusive use of a data folder, taken by hand without waiting: the use byte of the database
+// file's lock file (for a restore, which replaces the file) and of each table's lock file, for the tables of
+// the program's table list that the database holds. Given back when it ends.
 class Rohsperren
 {
 public:
@@ -23,7 +24,13 @@ public:
     Rohsperren(const Rohsperren&) = delete;
     Rohsperren& operator=(const Rohsperren&) = delete;
 
-    // False, holding nothing, when another program or connection uses one of them.
+    // The database file's lock; false, holding nothing, when a connection or a restore holds it.
+    bool dateiBelegen(const QString& daten)
+    {
+        return sperren(QDir(daten).filePath(QStringLiteral("tarvex.db.lck")));
+    }
+
+    // The tables' locks; false, holding nothing, when another program or connection uses one of them.
     bool belegen(sqlite3* db, const QString& daten)
     {
         QStringList vorhanden;
@@ -36,16 +43,8 @@ public:
             const QString name = tabelle.toLower();
             if (!vorhanden.contains(name))
                 continue;
-            const QByteArray datei = QFile::encodeName(
-                QDir(daten).filePath(QString::fromLatin1(name.toUtf8().toPercentEncoding()) + QStringLiteral(".lck")));
-            const int fd = ::open(datei.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0 || !setzen(fd, F_WRLCK)) {
-                if (fd >= 0)
-                    ::close(fd);
-                freigeben();
+            if (!sperren(QDir(daten).filePath(QString::fromLatin1(name.toUtf8().toPercentEncoding()) + QStringLiteral(".lck"))))
                 return false;
-            }
-            m_dateien.push_back(fd);
         }
         return true;
     }
@@ -70,5 +69,18 @@ public:
     }
 
 private:
+    bool sperren(const QString& datei)
+    {
+        const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 || !setzen(fd, F_WRLCK)) {
+            if (fd >= 0)
+                ::close(fd);
+            freigeben();
+            return false;
+        }
+        m_dateien.push_back(fd);
+        return true;
+    }
+
     std::vector<int> m_dateien;
 };

@@ -1,14 +1,17 @@
 // The two maintenance tools on 200,000 inspection records, each beside its raw limit in the same run
 // (Rohvergleich), each side on a program folder of its own made before the measuring:
 // - restoring a data backup (exclusive use, the archive checked, unpacked beside the data, the database's
-//   integrity checked, the files put in place); raw: the tables' lock files taken by hand (Rohsperren),
-//   `unzip` of the entries a restore puts back (not the kept codes.db) into a folder beside the data, the
-//   engine's integrity check, the database locked and the files renamed into place, the folders synced;
-// - purging the records dated before 2012 (of ten years from 2005) and compacting the file; raw: the table's
-//   lock file shared by hand, the same DELETE (a real date before the day) and VACUUM.
+//   integrity and tables checked, the files put in place); raw: the database's and the tables' lock files
+//   taken by hand (Rohsperren), `unzip` of the entries a restore puts back (not the kept codes.db) into a
+//   folder beside the data, the engine's integrity check, the tables and fields read from the schema, the
+//   database locked and the files renamed into place, the folders synced;
+// - purging the records dated before 2012 (of ten years from 2005) and compacting the file; raw: the
+//   database's and the table's lock files shared by hand, the same DELETE (a real date before the day) and
+//   VACUUM.
 #include "../support/Pruefungsbestand.h"
 #include "../support/Rohsperren.h"
 #include "../support/Rohvergleich.h"
+#include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/db/Statement.h"
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -99,13 +103,32 @@ void ordnerSyncen(const QString& ordner)
     }
 }
 
+// Whether a database has every table and field of a data file of the program (those the next start adds
+// apart), read from its schema.
+bool datenbankVollstaendig(sqlite3* db)
+{
+    QSet<QString> felder; // "table.field" in lower case
+    sqlite3_stmt* schema = nullptr;
+    sqlite3_prepare_v2(db, "SELECT lower(m.name || '.' || p.name) FROM sqlite_master AS m "
+                           "JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table'", -1, &schema, nullptr);
+    while (sqlite3_step(schema) == SQLITE_ROW)
+        felder.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0))));
+    sqlite3_finalize(schema);
+    for (const db::TableDef& t : db::Catalogue::Tabellen())
+        for (const db::ColumnDef& c : t.columns)
+            if (!t.inCodes && !felder.contains((t.name + QLatin1Char('.') + c.name).toLower())
+                && !db::Catalogue::DurchUmstellungErgaenzt(t.name, c.name))
+                return false;
+    return true;
+}
+
 // The raw restore; false when a step fails.
 bool rohZuruecksichern(const Programmordner& p)
 {
     const QDir daten(p.daten());
     sqlite3* alt = db::openConnection(daten.filePath(QStringLiteral("tarvex.db")), false);
     Rohsperren sperren;
-    bool ok = sperren.belegen(alt, p.daten());
+    bool ok = sperren.dateiBelegen(p.daten()) && sperren.belegen(alt, p.daten());
     QTemporaryDir neben(daten.filePath(QStringLiteral("roh-XXXXXX")));
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), bestand().archiv(), QStringLiteral("tarvex.db"),
@@ -118,6 +141,7 @@ bool rohZuruecksichern(const Programmordner& p)
     ok = ok && sqlite3_step(pruefung) == SQLITE_ROW
          && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(pruefung, 0)), "ok") == 0;
     sqlite3_finalize(pruefung);
+    ok = ok && datenbankVollstaendig(neu);
     sqlite3_close(neu);
     ok = ok && sqlite3_exec(alt, "BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
     ok = ok && std::rename(QFile::encodeName(neben.filePath(QStringLiteral("tarvex.db"))).constData(),
@@ -156,11 +180,16 @@ void BM_Ruecksicherung(benchmark::State& state)
 // The raw purge; answers the records deleted.
 int rohLoeschen(const QString& daten)
 {
-    sqlite3* db = db::openConnection(QDir(daten).filePath(QStringLiteral("tarvex.db")), false);
-    const int sperre = ::open(QFile::encodeName(QDir(daten).filePath(QStringLiteral("aupruefung.lck"))).constData(),
+    const auto geteilt = [&daten](const char* name) {
+        const int fd = ::open(QFile::encodeName(QDir(daten).filePath(QLatin1String(name))).constData(),
                               O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        return fd >= 0 && Rohsperren::setzen(fd, F_RDLCK) ? fd : -1;
+    };
+    const int datei = geteilt("tarvex.db.lck");
+    sqlite3* db = db::openConnection(QDir(daten).filePath(QStringLiteral("tarvex.db")), false);
+    const int sperre = geteilt("aupruefung.lck");
     int geloescht = -1;
-    if (sperre >= 0 && Rohsperren::setzen(sperre, F_RDLCK)
+    if (datei >= 0 && sperre >= 0
         && sqlite3_exec(db, "DELETE FROM AUPruefung WHERE typeof(PruefungDatum) = 'text' AND "
                             "date(PruefungDatum, '+0 days') = PruefungDatum AND PruefungDatum < '2012-01-01'",
                         nullptr, nullptr, nullptr)
@@ -171,6 +200,8 @@ int rohLoeschen(const QString& daten)
     if (sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
         geloescht = -1;
     sqlite3_close(db);
+    if (datei >= 0)
+        ::close(datei);
     return geloescht;
 }
 

@@ -179,9 +179,9 @@ struct Vorbild
 // The raw limit: per file what the import reads and writes, by hand on a connection with the database layer's
 // settings to a data folder made the same way: the file read and its checksum looked up, the reader, the
 // emission class of the key looked up and, for a record that lacks vehicle data, the vehicle's last
-// inspection; the import record and its log row in one transaction, the file renamed. With the hand-over: the
-// vehicle's seal of the year looked for, then the inspection record, its stock bookings, the log row's exit
-// and the removal of the import record in a second transaction.
+// inspection; in one transaction the checksum looked up again, the import record and its log row written; the
+// file renamed. With the hand-over: the vehicle's seal of the year looked for, then the inspection record, its
+// stock bookings, the log row's exit and the removal of the import record in a second transaction.
 class Rohimport
 {
 public:
@@ -242,6 +242,9 @@ public:
             nachschlagen(zeile);
 
             ausfuehren(m_beginn);
+            // Stored meanwhile by another workstation?
+            sqlite3_bind_text(m_suche, 1, summe.constData(), int(summe.size()), SQLITE_TRANSIENT);
+            ausfuehren(m_suche);
             m_importdatensaetze.binden(m_importdatensatz, zeile);
             ausfuehren(m_importdatensatz);
             const sqlite3_int64 id = sqlite3_last_insert_rowid(m_db);

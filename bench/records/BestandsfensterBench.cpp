@@ -1,6 +1,6 @@
 // The stock screen over a journal of 1,000,000 rows: the refresh of every stock after a booking, and the
-// movement list when a box of its view filter changes. Each iteration first runs the same work as plain
-// SQLite statements (the raw limit), then the screen; the time is the screen's, the counters give the raw
+// movement list when a box of its view filter changes. Each iteration runs the screen beside the same work as
+// plain SQLite statements (the raw limit, Rohvergleich); the time is the screen's, the counters give the raw
 // time and the ratio.
 #include "frame/DataPlaketten.h"
 #include "frame/core/Einstellungen.h"
@@ -9,13 +9,13 @@
 #include "records/Frm_Pruefplaketten.h"
 #include "../support/Fensterbenchmark.h"
 #include "../support/Plakettenjournal.h"
+#include "../support/Rohbestand.h"
 #include "../support/Rohvergleich.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
-#include <string>
 #include <vector>
 
 namespace {
@@ -62,35 +62,32 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-// The stocks of the screen's kinds, each by one grouped sum over the stock index.
+// The stocks of the screen's kinds after a booking: the four years of evidence seals and of inspection
+// stickers, the vehicle adhesive seals (printed-in apart) and the three particulate stickers. Raw: the same
+// figures, each a seek of the stock index; the seals' and particulate stickers' are checked to be the screen's.
 void BM_BestandsmaskeAktualisieren(benchmark::State& state)
 {
     Clock::setzeFest(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
     Plakettenjournal& j = journal();
     const QList<QPixmap> bilder = PlakettenBilder();
     TFo_Pruefplaketten maske(j.db, alleVerwaltet(), bilder);
-    sqlite3* roh = j.db.handle();
-    // The same figures as plain statements: one sum per kind, year and coupling, each a seek of the index.
-    const auto summen = [](const char* bedingung, std::initializer_list<const char*> teile) {
-        std::string sql = "SELECT ";
-        for (const char* teil : teile) {
-            if (sql.size() > 7)
-                sql += ", ";
-            sql += std::string("(SELECT SUM(Anzahl) FROM AUPlaketten WHERE ") + bedingung + " AND " + teil + ")";
-        }
-        return sql;
-    };
-    Anweisung siegel(roh, summen("Typ = 'NS'", {"PlakettenJahr = 2025", "PlakettenJahr = 2026", "PlakettenJahr = 2027",
-                                                "PlakettenJahr = 2028"}).c_str());
-    Anweisung plaketten(roh, summen("Typ = 'PL'", {"PlakettenJahr = 2008", "PlakettenJahr = 2009",
-                                                   "PlakettenJahr = 2010", "PlakettenJahr = 2011"}).c_str());
-    Anweisung kfz(roh, summen("Typ = 'RS'", {"1", "PlakettenJahr IS NULL AND Koppeltyp > ''"}).c_str());
-    Anweisung feinstaub(roh, summen("1", {"Typ = 'F2'", "Typ = 'F3'", "Typ = 'F4'"}).c_str());
+    Rohbestand roh(j.db.handle(), Rohbestand::jahre(QStringLiteral("NS"), BestandsFenster::Siegel())
+                                      + Rohbestand::jahre(QStringLiteral("PL"), BestandsFenster::Plaketten())
+                                      + Rohbestand::kfzSiegel() + Rohbestand::feinstaub());
+    maske.NachBuchung();
+    QStringList gezeigt;
+    for (const QLabel* zahl : {maske.La_KfzSiegel, maske.La_KfzSiegelEingedruckt, maske.La_Rot, maske.La_Gelb, maske.La_Gruen})
+        gezeigt << zahl->text();
+    const std::vector<int> figuren = roh.lesen();
+    const QStringList rohGezeigt{QString::number(figuren[8] - figuren[9]), QString::number(figuren[9]),
+                                 QString::number(figuren[10]), QString::number(figuren[11]), QString::number(figuren[12])};
+    if (gezeigt != rohGezeigt) {
+        state.SkipWithError("the raw figures are not the screen's");
+        return;
+    }
     Rohvergleich vergleich(state);
     for (auto _ : state)
-        vergleich.messen(
-            [&] { benchmark::DoNotOptimize(siegel.summe() + plaketten.summe() + kfz.summe() + feinstaub.summe()); },
-            [&] { maske.NachBuchung(); });
+        vergleich.messen([&] { benchmark::DoNotOptimize(roh.lesen()); }, [&] { maske.NachBuchung(); });
 }
 BENCHMARK(BM_BestandsmaskeAktualisieren)->UseManualTime()->Unit(benchmark::kMillisecond);
 

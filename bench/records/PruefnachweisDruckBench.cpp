@@ -1,12 +1,16 @@
 // The record printouts of a busy year, 10,000 inspections, written to PDF with the installation's
 // templates: the record sheets (one column per inspection) and the overview (one line per inspection).
-// Each iteration first runs the raw limit, a bare QPdfWriter painting the same pages' texts (taken from them
-// beforehand), then the printout; the time is the printout's, "pages/s" its report pages per second, the
-// counters "roh_ms" and "Verhaeltnis" the raw limit and the ratio.
+// Each iteration runs the printout (its rows read, the template laid out, the PDF written) beside its raw
+// limit (Rohdruck: the same rows read by plain SQLite statements and the same pages, taken beforehand, drawn
+// into a bare QPdfWriter with the same painter calls); the time is the printout's, "pages/s" its report
+// pages per second, the counters "roh_ms" and "Verhaeltnis" the raw limit and the ratio.
 #include "records/Report_Pruefnachweiblaetter.h"
 #include "records/Report_Pruefungsuebersicht.h"
+#include "records/core/PruefnachweisblattDruck.h"
 #include "../support/Fensterbenchmark.h"
 #include "../support/Rohvergleich.h"
+#include "../support/Rohzeilen.h"
+#include "../support/Rohzeichnung.h"
 
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -15,15 +19,17 @@
 #include "platform/report/Document.h"
 #include "platform/report/DrawCommand.h"
 #include "platform/report/PrintJob.h"
-#include "platform/report/RotatedLabel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,6 +91,7 @@ struct Jahrgang
     }
 
     QString pdf() const { return ordner.filePath(QStringLiteral("Ausdruck.pdf")); }
+    QString rohPdf() const { return ordner.filePath(QStringLiteral("Roh.pdf")); }
 };
 
 Jahrgang& jahrgang()
@@ -109,63 +116,101 @@ std::shared_ptr<const report::Document> uebersichtErzeugen()
     return bericht.ppReport1.generate();
 }
 
-// The texts of a printout's pages, as the raw limit paints them.
-struct Text
+// A statement of the raw limit, prepared once with its values bound.
+class Rohabfrage
 {
-    QRectF rect;
-    QFont font;
-    int flags;
-    QString text;
-    bool gedreht;
-};
-using Seitentexte = std::vector<std::vector<Text>>;
-
-Seitentexte texteSammeln(const report::Document& dokument)
-{
-    Seitentexte seiten(size_t(dokument.pageCount()));
-    for (int s = 0; s < dokument.pageCount(); ++s)
-        for (const auto& befehl : dokument.page(s))
-            if (const auto* t = dynamic_cast<const report::DrawText*>(befehl.get()))
-                seiten[size_t(s)].push_back(
-                    {t->rect(), t->font(), t->flags(), t->text(), dynamic_cast<const TDrawRotatedText*>(t) != nullptr});
-    return seiten;
-}
-
-// The raw limit: the texts painted straight into a QPdfWriter, upright ones turned as the sheets turn them.
-void rohSchreiben(const Seitentexte& seiten)
-{
-    QPdfWriter writer(jahrgang().pdf());
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
-    writer.setResolution(1200);
-    QPainter painter(&writer);
-    const double dpm = 1200 / 25.4;
-    for (size_t s = 0; s < seiten.size(); ++s) {
-        if (s > 0)
-            writer.newPage();
-        for (const Text& t : seiten[s]) {
-            painter.setFont(t.font);
-            const QRectF r(t.rect.topLeft() * dpm, t.rect.size() * dpm);
-            if (t.gedreht) {
-                painter.save();
-                painter.translate(r.bottomLeft());
-                painter.rotate(-90);
-                painter.drawText(QRectF(0, 0, r.height(), r.width()), t.flags, t.text);
-                painter.restore();
-            } else {
-                painter.drawText(r, t.flags, t.text);
-            }
-        }
+public:
+    Rohabfrage(sqlite3* db, const QString& sql, const QStringList& werte)
+    {
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr);
+        for (int i = 0; i < werte.size(); ++i)
+            sqlite3_bind_text(m_stmt, i + 1, werte[i].toUtf8().constData(), -1, SQLITE_TRANSIENT);
     }
+    ~Rohabfrage() { sqlite3_finalize(m_stmt); }
+    Rohabfrage(const Rohabfrage&) = delete;
+    Rohabfrage& operator=(const Rohabfrage&) = delete;
+
+    // Every row with every column read as it is stored; answers the number of rows.
+    int lesen() { return RohzeilenLesen(m_stmt); }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+const QString Von = QDate(Jahr, 1, 1).toString(Qt::ISODate);
+const QString Bis = QDate(Jahr + 1, 1, 1).toString(Qt::ISODate);
+
+// The rows of the record sheets: per vehicle category its records of the year by plate, with the columns
+// the sheet prints (plate, date) and those its marks and sums test; the company and its AU number.
+std::vector<std::unique_ptr<Rohabfrage>> blaetterAbfragen(sqlite3* db)
+{
+    std::vector<std::unique_ptr<Rohabfrage>> abfragen;
+    abfragen.push_back(std::make_unique<Rohabfrage>(db, QStringLiteral("SELECT * FROM Firma"), QStringList()));
+    for (const Pruefnachweiskategorie& k : Pruefnachweiskategorien()) {
+        QStringList spalten{QStringLiteral("FahrzeugKennzeichen"), QStringLiteral("PruefungDatum"),
+                            QStringLiteral("FahrzeugArt"), QStringLiteral("PruefungJahr")};
+        for (const Pruefpunkt& punkt : k.punkte)
+            if (!spalten.contains(punkt.feld))
+                spalten << punkt.feld;
+        for (QString& spalte : spalten)
+            spalte = QLatin1Char('"') + spalte + QLatin1Char('"');
+        abfragen.push_back(std::make_unique<Rohabfrage>(
+            db,
+            QStringLiteral("SELECT %1 FROM AUPruefung WHERE PruefungDatum >= ?1 AND PruefungDatum < ?2 AND "
+                           "PruefungGeloescht IS NOT 1 AND FahrzeugArt LIKE ?3 ORDER BY FahrzeugKennzeichen, ID")
+                .arg(spalten.join(QStringLiteral(", "))),
+            QStringList{Von, Bis, k.fahrzeugartMuster}));
+    }
+    return abfragen;
 }
 
-void pdfVergleichen(benchmark::State& state, std::shared_ptr<const report::Document> (*erzeugen)())
+// The rows of the overview: the year's records by date with the columns it prints and those its sticker and
+// result columns are made of.
+std::vector<std::unique_ptr<Rohabfrage>> uebersichtAbfragen(sqlite3* db)
 {
-    const Seitentexte roh = texteSammeln(*erzeugen());
+    std::vector<std::unique_ptr<Rohabfrage>> abfragen;
+    abfragen.push_back(std::make_unique<Rohabfrage>(
+        db,
+        QStringLiteral("SELECT PruefungDatum, FahrzeugKennzeichen, FahrzeugIdentNr, FahrzeugArt, Person, PlaketteJahr, "
+                       "PlaketteGueltigMonat, Mangel01, PruefungBestanden FROM AUPruefung WHERE PruefungDatum >= ?1 AND "
+                       "PruefungDatum < ?2 AND PruefungGeloescht IS NOT 1 ORDER BY PruefungDatum, ID"),
+        QStringList{Von, Bis}));
+    return abfragen;
+}
+
+// The raw limit of a printout: its rows read by plain SQLite statements, then its pages, taken beforehand,
+// drawn into a bare QPdfWriter with the same painter calls (texts, lines, boxes, turned headings).
+class Rohdruck
+{
+public:
+    Rohdruck(const report::Document& dokument, std::vector<std::unique_ptr<Rohabfrage>> abfragen)
+        : m_abfragen(std::move(abfragen)), m_seiten(dokument)
+    {
+    }
+
+    int seiten() const { return m_seiten.seiten(); }
+
+    void schreiben(const QString& pfad)
+    {
+        for (const auto& abfrage : m_abfragen)
+            benchmark::DoNotOptimize(abfrage->lesen());
+        m_seiten.schreiben(pfad);
+    }
+
+private:
+    std::vector<std::unique_ptr<Rohabfrage>> m_abfragen;
+    Rohpdf m_seiten;
+};
+
+void pdfVergleichen(benchmark::State& state, std::shared_ptr<const report::Document> (*erzeugen)(),
+                    std::vector<std::unique_ptr<Rohabfrage>> (*abfragen)(sqlite3*))
+{
+    Rohdruck roh(*erzeugen(), abfragen(jahrgang().datenbank.handle()));
     int seiten = 0;
     {
         Rohvergleich vergleich(state);
         for (auto _ : state)
-            vergleich.messen([&] { rohSchreiben(roh); },
+            vergleich.messen([&] { roh.schreiben(jahrgang().rohPdf()); },
                              [&] {
                                  report::PrintJob auftrag;
                                  auftrag.add(erzeugen());
@@ -174,18 +219,18 @@ void pdfVergleichen(benchmark::State& state, std::shared_ptr<const report::Docum
                              });
     }
     state.counters["pages/s"] = benchmark::Counter(seiten, benchmark::Counter::kIsRate);
-    state.counters["Seiten"] = double(roh.size());
+    state.counters["Seiten"] = double(roh.seiten());
 }
 
 void BM_Pruefnachweisblaetter(benchmark::State& state)
 {
-    pdfVergleichen(state, blaetterErzeugen);
+    pdfVergleichen(state, blaetterErzeugen, blaetterAbfragen);
 }
 BENCHMARK(BM_Pruefnachweisblaetter)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_Pruefungsuebersicht(benchmark::State& state)
 {
-    pdfVergleichen(state, uebersichtErzeugen);
+    pdfVergleichen(state, uebersichtErzeugen, uebersichtAbfragen);
 }
 BENCHMARK(BM_Pruefungsuebersicht)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 

@@ -1,7 +1,7 @@
 // The record sheet on 200,000 inspection records over 20 years, driven through the main window as a user
 // does: opening the list page, typing a plate start into the view filter, jumping to the last row, saving a
-// new record with its seal booking. Each iteration first runs what plain SQLite needs for the same data (the
-// raw limit), then the screen; the time is the screen's, the counters give the raw time and the ratio.
+// new record with its seal booking. Each iteration runs the screen beside what plain SQLite needs for the same
+// data (the raw limit, Rohvergleich); the time is the screen's, the counters give the raw time and the ratio.
 #include "records/Frm_Pruefnachweisblatt.h"
 #include "records/Masken.h"
 #include "records/core/Fahrzeugarten.h"
@@ -13,10 +13,13 @@
 #include "platform/db/Statement.h"
 #include "../support/Fensterbenchmark.h"
 #include "../support/Rohvergleich.h"
+#include "../support/Rohzeilen.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QHeaderView>
+#include <QPainter>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -24,6 +27,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -125,42 +129,117 @@ Arbeitsplatz& arbeitsplatz()
     return Fensterbestand<Arbeitsplatz>();
 }
 
-// What plain SQLite reads for the list page: the two year lists, the count and the first screen of rows.
-void listeRoh(sqlite3* db)
+void zeilenLesen(sqlite3* db, const char* sql)
+{
+    db::Statement s(db, QString::fromUtf8(sql));
+    RohzeilenLesen(s.handle());
+}
+
+// The raw limit's list: the screenful of rows painted with bare QPainter calls on a widget of the grid's
+// size, at the grid's column places and row height: the header's captions, each row's seven texts (the date
+// as dd.MM.yyyy, plate and number in capitals, the type, the seal year, "ja"/"nein", the person), soft-deleted
+// rows on their colour, the cell lines.
+class Rohraster : public QWidget
+{
+public:
+    // The columns the raw list reads for a row, in that order.
+    static constexpr const char* Spalten = "PruefungDatum, FahrzeugKennzeichen, FahrzeugIdentNr, FahrzeugArt, PlaketteJahr, "
+                                           "PlaketteGueltigMonat, PruefungBestanden, Person, PruefungGeloescht";
+
+    explicit Rohraster(ui::DbGrid& grid)
+        : m_zeilenhoehe(grid.rowHeight(0) > 0 ? grid.rowHeight(0) : grid.verticalHeader()->defaultSectionSize())
+        , m_kopfhoehe(grid.horizontalHeader()->height())
+    {
+        for (int s = 0; s < 7; ++s)
+            m_spalten.push_back({grid.horizontalHeader()->sectionViewportPosition(s), grid.columnWidth(s),
+                                 grid.model()->headerData(s, Qt::Horizontal).toString()});
+        resize(grid.size());
+    }
+
+    // Reads the row of the statement's current step into the screenful.
+    void zeileLesen(sqlite3_stmt* s)
+    {
+        const auto text = [s](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+        };
+        const QString iso = text(0);
+        QString plakette = text(4);
+        if (sqlite3_column_type(s, 5) != SQLITE_NULL && !plakette.isEmpty())
+            plakette += QStringLiteral("/%1").arg(sqlite3_column_int(s, 5), 2, 10, QLatin1Char('0'));
+        m_zeilen.push_back({{iso.size() == 10 ? iso.mid(8, 2) + u'.' + iso.mid(5, 2) + u'.' + iso.left(4) : iso,
+                             text(1).toUpper(), text(2).toUpper(), text(3), plakette,
+                             sqlite3_column_int(s, 6) == 1 ? QStringLiteral("ja") : QStringLiteral("nein"), text(7)},
+                            sqlite3_column_int(s, 8) == 1});
+    }
+
+    void zeigen()
+    {
+        repaint();
+        m_zeilen.clear();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(Qt::gray);
+        for (const Spalte& s : m_spalten) {
+            p.drawText(QRect(s.x + 3, 0, s.breite - 6, m_kopfhoehe), Qt::AlignLeft | Qt::AlignVCenter, s.titel);
+            p.drawLine(s.x + s.breite - 1, 0, s.x + s.breite - 1, height());
+        }
+        int y = m_kopfhoehe;
+        for (const Zeile& z : m_zeilen) {
+            if (z.geloescht)
+                p.fillRect(QRect(0, y, width(), m_zeilenhoehe), QColor(0xFF, 0x80, 0x80));
+            p.setPen(Qt::black);
+            for (size_t c = 0; c < m_spalten.size(); ++c)
+                p.drawText(QRect(m_spalten[c].x + 3, y, m_spalten[c].breite - 6, m_zeilenhoehe),
+                           Qt::AlignLeft | Qt::AlignVCenter, z.texte[c]);
+            y += m_zeilenhoehe;
+            p.setPen(Qt::lightGray);
+            p.drawLine(0, y - 1, width(), y - 1);
+        }
+    }
+
+private:
+    struct Spalte
+    {
+        int x;
+        int breite;
+        QString titel;
+    };
+    struct Zeile
+    {
+        std::array<QString, 7> texte;
+        bool geloescht;
+    };
+
+    int m_zeilenhoehe;
+    int m_kopfhoehe;
+    std::vector<Spalte> m_spalten;
+    std::vector<Zeile> m_zeilen;
+};
+
+// The rows of a statement painted as the list's screenful.
+void rasterZeigen(Rohraster& raster, db::Statement& s)
+{
+    while (s.step())
+        raster.zeileLesen(s.handle());
+    raster.zeigen();
+}
+
+// What plain SQLite reads for the list page: the two year lists, the count, and the first screen of rows
+// painted.
+void listeRoh(sqlite3* db, Rohraster& raster)
 {
     for (const char* sql : {"SELECT DISTINCT PruefungJahr FROM AUPruefung WHERE PruefungJahr > 0 ORDER BY 1 DESC",
                             "SELECT DISTINCT PlaketteJahr FROM AUPruefung WHERE PlaketteJahr > 0 ORDER BY 1 DESC",
-                            "SELECT COUNT(*) FROM AUPruefung",
-                            "SELECT * FROM AUPruefung ORDER BY PruefungDatum DESC, FahrzeugIdentNr DESC LIMIT 30"}) {
-        db::Statement s(db, QString::fromUtf8(sql));
-        while (s.step())
-            benchmark::DoNotOptimize(sqlite3_column_int64(s.handle(), 0));
-    }
-}
-
-// A plain C test of a plate start, dashes and blanks not counting (ASCII), for the raw filter.
-void plattenAnfang(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    const auto* text = sqlite3_value_text(argv[0]);
-    const auto* anfang = sqlite3_value_text(argv[1]);
-    if (!text || !anfang) {
-        sqlite3_result_int(ctx, 0);
-        return;
-    }
-    for (; *anfang; ++text) {
-        if (!*text) {
-            sqlite3_result_int(ctx, 0);
-            return;
-        }
-        if (*text == '-' || *text == ' ')
-            continue;
-        if ((*text & ~0x20) != (*anfang & ~0x20)) {
-            sqlite3_result_int(ctx, 0);
-            return;
-        }
-        ++anfang;
-    }
-    sqlite3_result_int(ctx, 1);
+                            "SELECT COUNT(*) FROM AUPruefung"})
+        zeilenLesen(db, sql);
+    db::Statement erste(db, QStringLiteral("SELECT %1 FROM AUPruefung ORDER BY PruefungDatum DESC, FahrzeugIdentNr DESC "
+                                           "LIMIT 30").arg(QLatin1String(Rohraster::Spalten)));
+    rasterZeigen(raster, erste);
 }
 
 // F2 on the form page: the year boxes filled, the count in the status line, the grid's first screen painted.
@@ -168,10 +247,13 @@ void BM_ListenseiteOeffnen(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
     sqlite3* db = a.dm->AUDaten.handle();
+    a.zurListe(true);
+    Rohraster raster(*a.maske->dxDBGrid1);
+    raster.show();
     Rohvergleich vergleich(state);
     for (auto _ : state) {
         a.zurListe(false);
-        vergleich.messen([&] { listeRoh(db); },
+        vergleich.messen([&] { listeRoh(db, raster); },
                          [&] {
                              a.zurListe(true);
                              a.maske->dxDBGrid1->repaint();
@@ -180,8 +262,81 @@ void BM_ListenseiteOeffnen(benchmark::State& state)
 }
 BENCHMARK(BM_ListenseiteOeffnen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The plate start "S-A" in the view filter: the third letter typed after "S-" (each letter filters the list
-// anew), and all three typed into the empty filter. Raw: the matching rows in the list's order, once.
+// A raw list of records: their row ids and plates in the list's order.
+struct Rohliste
+{
+    std::vector<qint64> ids;
+    std::vector<QByteArray> kennzeichen;
+};
+
+// Whether a plate starts with the letters, dashes and blanks not counting, ASCII letters in either case.
+bool plattenAnfangIst(const char* text, const char* anfang)
+{
+    for (; *anfang; ++text) {
+        if (!*text)
+            return false;
+        if (*text == '-' || *text == ' ')
+            continue;
+        if ((*text & ~0x20) != (*anfang & ~0x20))
+            return false;
+        ++anfang;
+    }
+    return true;
+}
+
+// The list of the records whose plate starts with the letters: one pass over the table, the matches sorted
+// into the list's order.
+Rohliste rohFiltern(sqlite3* db, const char* anfang)
+{
+    Rohliste liste;
+    db::Statement s(db, QStringLiteral("SELECT rowid, FahrzeugKennzeichen FROM AUPruefung NOT INDEXED WHERE "
+                                       "platten_anfang(FahrzeugKennzeichen, ?) ORDER BY PruefungDatum DESC, "
+                                       "FahrzeugIdentNr DESC"));
+    s.bind(1, QString::fromLatin1(anfang));
+    while (s.step()) {
+        liste.ids.push_back(sqlite3_column_int64(s.handle(), 0));
+        liste.kennzeichen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), 1)));
+    }
+    return liste;
+}
+
+// A longer start narrows the list shown, in memory.
+Rohliste rohEingrenzen(const Rohliste& bisher, const char* anfang)
+{
+    Rohliste liste;
+    for (size_t i = 0; i < bisher.ids.size(); ++i)
+        if (plattenAnfangIst(bisher.kennzeichen[i].constData(), anfang)) {
+            liste.ids.push_back(bisher.ids[i]);
+            liste.kennzeichen.push_back(bisher.kennzeichen[i]);
+        }
+    return liste;
+}
+
+// The first screen of a list's rows, read and painted.
+void ersteZeilenZeigen(sqlite3* db, const Rohliste& liste, Rohraster& raster)
+{
+    db::Statement zeile(db, QStringLiteral("SELECT %1 FROM AUPruefung WHERE rowid = ?").arg(QLatin1String(Rohraster::Spalten)));
+    for (size_t i = 0; i < liste.ids.size() && i < 30; ++i) {
+        zeile.bind(1, liste.ids[i]);
+        if (zeile.step())
+            raster.zeileLesen(zeile.handle());
+        zeile.reset();
+    }
+    raster.zeigen();
+}
+
+// The plain C test of a plate start for the raw filter.
+void plattenAnfang(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto* anfang = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    sqlite3_result_int(ctx, text && anfang && plattenAnfangIst(text, anfang));
+}
+
+// The plate start "S-A" in the view filter: the third letter typed after "S-" (which narrows the list of
+// "S"), and all three typed into the empty filter (the list of "S" filtered from the table, "-" changing
+// nothing, then narrowed); the grid's first screen painted. Raw: the same lists, the first from one pass over
+// the table, the narrower ones in memory, and the first screen of rows read and painted.
 void BM_KennzeichenFilter(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
@@ -192,7 +347,10 @@ void BM_KennzeichenFilter(benchmark::State& state)
     a.zurListe(true);
     QLineEdit* filter = a.maske->E_Kennzeichen;
     filter->setFocus();
-    std::vector<qint64> ids;
+    const Rohliste mitS = rohFiltern(db, "S");
+    Rohraster raster(*a.maske->dxDBGrid1);
+    raster.show();
+    size_t rohZeilen = 0;
     {
         Rohvergleich vergleich(state);
         for (auto _ : state) {
@@ -200,12 +358,9 @@ void BM_KennzeichenFilter(benchmark::State& state)
             QCoreApplication::processEvents();
             vergleich.messen(
                 [&] {
-                    ids.clear();
-                    db::Statement s(db, QStringLiteral("SELECT rowid FROM AUPruefung NOT INDEXED WHERE "
-                                                       "platten_anfang(FahrzeugKennzeichen, 'SA') ORDER BY "
-                                                       "PruefungDatum DESC, FahrzeugIdentNr DESC"));
-                    while (s.step())
-                        ids.push_back(sqlite3_column_int64(s.handle(), 0));
+                    const Rohliste liste = rohEingrenzen(ganz ? rohFiltern(db, "S") : mitS, "SA");
+                    ersteZeilenZeigen(db, liste, raster);
+                    rohZeilen = liste.ids.size();
                 },
                 [&] {
                     QTest::keyClicks(filter, ganz ? QStringLiteral("s-a") : QStringLiteral("a"));
@@ -214,12 +369,15 @@ void BM_KennzeichenFilter(benchmark::State& state)
         }
     }
     state.counters["Zeilen"] = a.maske->dxDBGrid1->model()->rowCount();
+    if (size_t(a.maske->dxDBGrid1->model()->rowCount()) != rohZeilen)
+        state.SkipWithError("the raw list is not the screen's");
     filter->clear();
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_KennzeichenFilter)->Arg(1)->Arg(0)->ArgNames({"DritterBuchstabeStattAlle"})->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Ctrl+End in the list of all records: the last row becomes the current record. Raw: the last screenful.
+// Ctrl+End in the list of all records: the last row becomes the current record. Raw: the last screenful read
+// and painted.
 void BM_LetzteZeile(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
@@ -227,6 +385,8 @@ void BM_LetzteZeile(benchmark::State& state)
     a.zurListe(true);
     ui::DbGrid* grid = a.maske->dxDBGrid1;
     grid->setFocus();
+    Rohraster raster(*grid);
+    raster.show();
     {
         Rohvergleich vergleich(state);
         for (auto _ : state) {
@@ -234,10 +394,9 @@ void BM_LetzteZeile(benchmark::State& state)
             QCoreApplication::processEvents();
             vergleich.messen(
                 [&] {
-                    db::Statement s(db, QStringLiteral("SELECT * FROM AUPruefung ORDER BY PruefungDatum, FahrzeugIdentNr "
-                                                       "LIMIT 30"));
-                    while (s.step())
-                        benchmark::DoNotOptimize(sqlite3_column_int64(s.handle(), 0));
+                    db::Statement letzte(db, QStringLiteral("SELECT %1 FROM AUPruefung ORDER BY PruefungDatum, FahrzeugIdentNr "
+                                                            "LIMIT 30").arg(QLatin1String(Rohraster::Spalten)));
+                    rasterZeigen(raster, letzte);
                 },
                 [&] {
                     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
@@ -250,8 +409,9 @@ void BM_LetzteZeile(benchmark::State& state)
 }
 BENCHMARK(BM_LetzteZeile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A new record with its evidence seal, filled in, saved with the toolbar's Speichern. Raw: the row and its
-// booking inserted in one transaction.
+// A new record with its evidence seal, filled in, saved with the toolbar's Speichern. Raw: the check that
+// the vehicle has no record with a seal that day, the row and its booking inserted in one transaction, and
+// the new row read back to be shown.
 void BM_Speichern(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
@@ -266,6 +426,10 @@ void BM_Speichern(benchmark::State& state)
                                               "1, 2026, 1, 0, 2, 0)"));
     db::Statement buchung(db, QStringLiteral("INSERT INTO AUPlaketten (AUPruefungID, PlakettenJahr, Art, Anzahl, Datum, "
                                              "Typ) VALUES (?, 2026, 'AU', -1, '2026-03-10', 'NS')"));
+    db::Statement mitSiegel(db, QStringLiteral("SELECT ID FROM AUPruefung WHERE FahrzeugIdentNr = 'WVWZZZ1JZXW999999' AND "
+                                               "PruefungDatum = '2026-03-10' AND PruefungGeloescht IS NOT 1 AND "
+                                               "+PlaketteZugeteilt = 1 LIMIT 1"));
+    db::Statement neu(db, QStringLiteral("SELECT * FROM AUPruefung WHERE rowid = ?"));
     const auto eintragen = [](auto* editor, const QString& text) {
         editor->setText(text);
         editor->link().modified();
@@ -284,11 +448,15 @@ void BM_Speichern(benchmark::State& state)
         QCoreApplication::processEvents();
         vergleich.messen(
             [&] {
+                RohzeilenLesen(mitSiegel.handle());
                 sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
                 pruefung.execute();
-                buchung.bindAll({sqlite3_last_insert_rowid(db)});
+                const qint64 id = sqlite3_last_insert_rowid(db);
+                buchung.bindAll({id});
                 buchung.execute();
                 sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                neu.bind(1, id);
+                RohzeilenLesen(neu.handle());
             },
             [&] { a.knopf("But_Speichern"); });
         if (m->Bearbeitet())

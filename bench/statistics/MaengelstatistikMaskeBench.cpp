@@ -1,7 +1,9 @@
 // The statistics screen showing all ten categories of a year, tab after tab, the year computed and each tab
 // laid out and painted in its viewer, on 200,000 inspections: all of that year, or spread over 20 years.
-// Beside it in the same iteration the raw limit: one grouped count of the year's rows by month in plain
-// SQLite. Runs on the offscreen platform.
+// Beside it in the same iteration the raw limit: the year's figures as Rohstatistik gets them (the year's rows
+// read once by plain SQLite, their count and 25 sums by vehicle type and month added up by hand; checked to
+// be the program's before the measuring) and the ten pages, taken from the screen beforehand, painted on a
+// bare widget of the viewer's size with the same painter calls. Runs on the offscreen platform.
 #include "statistics/Frm_BerichtMaengelstatistik.h"
 #include "statistics/Frm_Maengelstatistik.h"
 
@@ -12,16 +14,19 @@
 
 #include "../support/Fensterbenchmark.h"
 #include "../support/Rohvergleich.h"
-#include "../support/Rohzaehlung.h"
+#include "../support/Rohstatistik.h"
+#include "../support/Rohzeichnung.h"
 #include "../support/Statistikbestand.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 
 namespace {
@@ -63,16 +68,81 @@ Programm& programm(int jahre)
     return jahre == 1 ? Fensterbestand<Programm, 1>() : Fensterbestand<Programm, 20>();
 }
 
-// The time is that of the ten tabs; the counters give the raw count's time and the ratio.
+// The raw limit's screen: the page of a category painted as the viewer places it (its border, the shadow,
+// the white paper, the scale), from the pages the viewer showed.
+class Rohschirm : public QWidget
+{
+public:
+    // The viewer as it shows its pages, and those pages.
+    Rohschirm(const report::Viewer& viewer, std::vector<Rohzeichnung> seiten)
+        : m_pixelProMm(viewer.pixelsPerMm())
+        , m_papier(viewer.document()->pageSetup().paperMm())
+        , m_seiten(std::move(seiten))
+    {
+        resize(viewer.viewport()->size());
+        setAutoFillBackground(true);
+    }
+
+    void zeigen(size_t seite)
+    {
+        m_seite = seite;
+        repaint();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QSize seite(qRound(m_papier.width() * m_pixelProMm), qRound(m_papier.height() * m_pixelProMm));
+        const QRect papier(std::max(Rand, (width() - seite.width()) / 2), Rand, seite.width(), seite.height());
+        painter.fillRect(papier.translated(3, 3), palette().color(QPalette::Shadow));
+        painter.fillRect(papier, Qt::white);
+        painter.setClipRect(papier);
+        painter.translate(papier.topLeft());
+        const double dpm = logicalDpiX() / 25.4;
+        painter.scale(m_pixelProMm / dpm, m_pixelProMm / dpm);
+        m_seiten[m_seite].zeichnen(painter, dpm);
+    }
+
+private:
+    static constexpr int Rand = 12;
+    double m_pixelProMm;
+    QSizeF m_papier;
+    std::vector<Rohzeichnung> m_seiten;
+    size_t m_seite = 0;
+};
+
+// The time is that of the ten tabs; the counters give the raw limit's time and the ratio.
 void BM_AlleKategorienAufDemSchirm(benchmark::State& state)
 {
     Programm& p = programm(int(state.range(0)));
     TFo_Maengelstatistik& maske = *p.maske;
-    Rohzaehlung roh(p.dm->AUDaten.handle());
     const int jahr = maske.Statistik()->Daten.Statistikjahr;
+    Rohstatistik roh(p.dm->AUDaten.handle(), jahr);
+    Maengelstatistik statistik(p.dm->AUDaten);
+    statistik.Statistikjahr = jahr;
+    if (!GleicheStatistik(statistik.AlleKategorienBerechnen(), roh.berechnen(jahr), jahr)) {
+        state.SkipWithError("the raw figures are not the program's");
+        return;
+    }
+    const report::Viewer& viewer = *maske.Statistik()->ppViewer1;
+    std::vector<Rohzeichnung> seiten;
+    for (int kategorie = 0; kategorie < 10; ++kategorie) {
+        maske.PageControl1->setCurrentIndex(kategorie);
+        seiten.emplace_back(viewer.document()->page(0), *viewer.viewport());
+    }
+    // The screen laid out as the user sees it, so that the viewer paints at its size.
+    QCoreApplication::processEvents();
+    Rohschirm schirm(viewer, std::move(seiten));
+    schirm.show();
     Rohvergleich vergleich(state);
     for (auto _ : state)
-        vergleich.messen([&] { benchmark::DoNotOptimize(roh.zaehlen(jahr)); },
+        vergleich.messen(
+            [&] {
+                benchmark::DoNotOptimize(roh.berechnen(jahr));
+                for (size_t kategorie = 0; kategorie < 10; ++kategorie)
+                    schirm.zeigen(kategorie);
+            },
                          [&] {
                              // The year afresh, as after a change of year: computed once for the ten tabs.
                              maske.Statistik()->Daten.AbfragenSchliessen();

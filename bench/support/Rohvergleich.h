@@ -5,12 +5,15 @@
 #include <chrono>
 #include <ctime>
 
+#include <sys/resource.h>
+
 // Runs a benchmark's work beside its raw limit under the same load of the machine: each iteration runs
 // both, the raw limit first in even iterations and the work first in odd ones, so that neither side always
 // finds what the other left behind (dirty pages, warm caches). The iteration's time (manual time) is the
 // work's; when the loop ends the counters give the raw limit's time per iteration ("roh_ms"), the ratio of
-// the two ("Verhaeltnis"), and the same for the CPU time of the thread ("cpu_ms", "roh_cpu_ms",
-// "Verhaeltnis_cpu"), which the waits for the disk and the other programs of the machine do not swell.
+// the two ("Verhaeltnis"), and the same for the CPU time of the thread and of the programs it started and
+// waited for, such as zip ("cpu_ms", "roh_cpu_ms", "Verhaeltnis_cpu"), which the waits for the disk and the
+// other programs of the machine do not swell.
 class Rohvergleich
 {
 public:
@@ -49,7 +52,10 @@ private:
     {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+        rusage kinder{};
+        getrusage(RUSAGE_CHILDREN, &kinder);
+        const auto sekunden = [](const timeval& z) { return double(z.tv_sec) + double(z.tv_usec) / 1e6; };
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9 + sekunden(kinder.ru_utime) + sekunden(kinder.ru_stime);
     }
 
     template <typename Lauf>

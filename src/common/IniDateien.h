@@ -13,6 +13,10 @@ class IniFile;
 inline constexpr QStringView TarvexIniName = u"tarvex.Ini";
 inline constexpr QStringView ImportIniName = u"tarvexim.Ini";
 
+// The most ini files a data backup carries and a restore puts into the program folder: the suite writes two,
+// and a program folder may hold a few more of other tools. An archive with more is no backup of this program.
+inline constexpr int IniDateienJeSicherung = 20;
+
 // Writes the import tool's default keys that its ini file lacks (sections and keys compared without regard
 // to letter case); keys that are there keep their values.
 void ImportIniVorbelegen(ini::IniFile& Ini);

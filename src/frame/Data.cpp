@@ -111,6 +111,11 @@ void TDM::DataModuleCreate()
     try {
         DatenbankPruefenUndVorbereiten(daten);
     } catch (const db::Error& e) {
+        // While a restore replaces the data the program ends without having opened them.
+        if (e.isLocked() && !AUDaten.Connected()) {
+            DatenUnbrauchbar(Programm, e.message());
+            return;
+        }
         // A database that is damaged, foreign or cannot be written is left as it is.
         if (e.fileFault() == db::FileFault::None)
             throw;

@@ -42,9 +42,11 @@ int Programmstart::Ausfuehren()
     Anwendungsereignisse ereignisse(m_programmverzeichnis, QStringLiteral("HilfeIm"));
     Feldmarkierung markierung(dm.Programm);
 
+    // A start that ends on its data builds no windows: they would ask the data again.
     std::unique_ptr<Importmodul> modul;
     try {
-        modul = std::make_unique<Importmodul>(dm, m_argumente);
+        if (!dm.AnwendungBeenden())
+            modul = std::make_unique<Importmodul>(dm, m_argumente);
     } catch (...) {
         AusnahmeAnzeigen(std::current_exception());
     }

@@ -57,7 +57,8 @@ protected:
         return ziel;
     }
 
-    // Every file of the data folder and the ini files with a hash of their contents and their time.
+    // Every file of the data folder and the ini files with a hash of their contents and their time; not the empty
+    // lock files that every opening of the data makes.
     QMap<QString, QByteArray> stand() const
     {
         QMap<QString, QByteArray> dateien;
@@ -65,6 +66,8 @@ protected:
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString datei = it.next();
+            if (datei.endsWith(QLatin1String(".lck")))
+                continue;
             QFile f(datei);
             f.open(QIODevice::ReadOnly);
             dateien[datei] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)

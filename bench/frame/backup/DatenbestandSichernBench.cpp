@@ -1,7 +1,12 @@
-// Backing up a data folder with 200,000 inspection records, against "zip -9 -r" of the same files in the
-// same run. Run under QT_QPA_PLATFORM=offscreen.
+// Backing up a data folder with 200,000 inspection records (the exclusive-use test, the consistent copies of
+// the databases, the archive deflated at level 9), beside its raw limit in the same run (Rohvergleich): the
+// same test by hand on the tables' lock files (Rohsperren), then "zip -9" of the same files while a read
+// transaction keeps every writer out, which makes the live files as consistent as a copy. Runs on the offscreen platform.
 #include "frame/Data.h"
+#include "platform/db/Database.h"
 #include "../../support/Pruefungsbestand.h"
+#include "../../support/Rohsperren.h"
+#include "../../support/Rohvergleich.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +16,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -47,43 +54,47 @@ Programm& programm()
     return p;
 }
 
+// The time is the backup's; the counters give the raw limit's and the ratio.
 void BM_DatenbestandSichern(benchmark::State& state)
 {
     QTemporaryDir ziel;
-    for (auto _ : state) {
-        QString pfad = ziel.path() + QLatin1Char('/');
-        QString zipname;
-        if (!programm().dm->DatenbestandSichern(pfad, false, zipname, true))
-            state.SkipWithError("backup failed");
-        state.PauseTiming();
-        QFile::remove(pfad + zipname);
-        state.ResumeTiming();
-    }
-}
-
-// The same files: the databases, version.dat and the ini files.
-void BM_Zip9(benchmark::State& state)
-{
-    QTemporaryDir ziel;
+    QTemporaryDir rohziel;
     const QDir ordner(programm().ordner.path());
+    const QString daten = ordner.filePath(QStringLiteral("Daten"));
     const QStringList dateien{QStringLiteral("Daten/tarvex.db"), QStringLiteral("Daten/codes.db"),
                               QStringLiteral("Daten/version.dat"), QStringLiteral("tarvex.Ini")};
-    for (auto _ : state) {
-        const QString archiv = ziel.filePath(QStringLiteral("vergleich.zip"));
-        QProcess zip;
-        zip.setWorkingDirectory(ordner.path());
-        zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"),
-                                                     QStringLiteral("-j"), archiv} + dateien);
-        if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
-            state.SkipWithError("zip failed");
-        state.PauseTiming();
-        QFile::remove(archiv);
-        state.ResumeTiming();
+    const QString rohArchiv = rohziel.filePath(QStringLiteral("roh.zip"));
+    sqlite3* roh = db::openConnection(QDir(daten).filePath(QStringLiteral("tarvex.db")), false);
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            QString pfad = ziel.path() + QLatin1Char('/');
+            QString zipname;
+            vergleich.messen(
+                [&] {
+                    if (!Rohsperren().belegen(roh, daten))
+                        state.SkipWithError("a table is in use");
+                    sqlite3_exec(roh, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+                    QProcess zip;
+                    zip.setWorkingDirectory(ordner.path());
+                    zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-9"), QStringLiteral("-q"),
+                                                                 QStringLiteral("-j"), rohArchiv} + dateien);
+                    if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
+                        state.SkipWithError("zip failed");
+                    sqlite3_exec(roh, "COMMIT", nullptr, nullptr, nullptr);
+                },
+                [&] {
+                    if (!programm().dm->DatenbestandSichern(pfad, false, zipname, true))
+                        state.SkipWithError("backup failed");
+                });
+            QFile::remove(pfad + zipname);
+            QFile::remove(rohArchiv);
+        }
     }
+    sqlite3_close(roh);
 }
 
-BENCHMARK(BM_DatenbestandSichern)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Zip9)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_DatenbestandSichern)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 
 } // namespace
 

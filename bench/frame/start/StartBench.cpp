@@ -1,7 +1,10 @@
-// The start of the main program until its first idle moment after the main window has painted, on a new data
-// folder and on one with 200,000 inspection records (with their seal bookings) over 10 years, each beside a bare
-// Qt main window started the same way in the same iteration. Both are started as programs of their own on the
-// offscreen platform; the time runs from starting the process until it reports (see Startmessung.cpp).
+// The start of the main program until the start page has filled its reminder list (the nineteen steps, one per
+// 100 ms tick of its timer) and the program is idle, on a new data folder and on one with 200,000 inspection
+// records (with their seal bookings) over 10 years. Beside it in the same iteration, a bare Qt main window
+// started the same way: a reference that deliberately does less (no data read, no list filled), a floor for
+// what starting a Qt program costs, not the same work. Both are started as programs of their own on the
+// offscreen platform; the time runs from starting the process until it reports (see Startmessung.h), and each
+// reports the CPU time it used, which leaves out the ticks' waiting.
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/db/Query.h"
@@ -56,12 +59,17 @@ void pruefungenEinfuegen(db::Database& datenbank)
         .ExecSQL();
 }
 
-// A program folder with its data folder and a copy of a program, which finds its folder beside itself.
+// A program folder with its data folder and a copy of a program, which finds its folder beside itself; the
+// background update check is off, so that no start asks the network.
 struct Programmordner
 {
     Programmordner(const QString& programm, bool mitPruefungen)
     {
         db::createDataFolder(ordner.filePath(QStringLiteral("Daten")), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+        QFile ini(ordner.filePath(QStringLiteral("tarvex.Ini")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[OnlineUpdate]\r\ncheckdays=0\r\n");
+        ini.close();
         if (mitPruefungen) {
             db::Database datenbank;
             datenbank.Open(ordner.filePath(QStringLiteral("Daten")));
@@ -74,8 +82,14 @@ struct Programmordner
     QString datei;
 };
 
-// Starts the program and answers the milliseconds until it reported; waits for its end.
-double starten(const QString& programm, const QProcessEnvironment& umgebung, benchmark::State& state)
+struct Start
+{
+    double ms = 0;    // from starting the process until it reported
+    double cpuMs = 0; // the CPU time it reported
+};
+
+// Starts the program and answers its times; waits for its end.
+Start starten(const QString& programm, const QProcessEnvironment& umgebung, benchmark::State& state)
 {
     QProcess prozess;
     prozess.setProcessEnvironment(umgebung);
@@ -88,9 +102,12 @@ double starten(const QString& programm, const QProcessEnvironment& umgebung, ben
         ausgabe += prozess.readAllStandardOutput();
     const double ms = double(uhr.nsecsElapsed()) / 1e6;
     prozess.waitForFinished(30000);
-    if (!ausgabe.contains("bereit"))
+    const int bereit = int(ausgabe.indexOf("bereit "));
+    if (bereit < 0) {
         state.SkipWithError(qPrintable(QStringLiteral("%1 reported nothing: %2").arg(programm, QString::fromLocal8Bit(prozess.readAllStandardError()))));
-    return ms;
+        return {ms, 0};
+    }
+    return {ms, ausgabe.mid(bereit + 7).trimmed().toDouble()};
 }
 
 struct Umgebung
@@ -108,29 +125,46 @@ struct Umgebung
     QProcessEnvironment werte;
 };
 
-// Argument: 0 a new data folder, 1 the one with 200,000 records. The time is the main program's; the counters
-// give the bare window's time and the ratio of the sums.
-void BM_Programmstart(benchmark::State& state)
+// Argument: 0 a new data folder, 1 the one with 200,000 records. The time is the main program's until its
+// reminder list is filled; the counters give its CPU time ("cpu_ms"), the bare window's times
+// ("blankes_fenster_ms", "blankes_fenster_cpu_ms") and the ratios of the sums ("Verhaeltnis",
+// "Verhaeltnis_cpu"). The two take turns at starting first.
+void BM_ProgrammstartBisWiedervorlageliste(benchmark::State& state)
 {
     static Umgebung umgebung;
     static std::map<int64_t, std::unique_ptr<Programmordner>> ordner;
     std::unique_ptr<Programmordner>& tarvex = ordner[state.range(0)];
     if (!tarvex)
         tarvex = std::make_unique<Programmordner>(QStringLiteral(TARVEX_START_PROGRAMM), state.range(0) == 1);
-    const QString qt = QStringLiteral(QT_START_PROGRAMM);
-    double qtSumme = 0;
-    double tarvexSumme = 0;
+    const QString blankesFenster = QStringLiteral(BLANKES_FENSTER_PROGRAMM);
+    Start fenster;
+    Start programm;
+    long runde = 0;
     for (auto _ : state) {
-        qtSumme += starten(qt, umgebung.werte, state);
-        const double ms = starten(tarvex->datei, umgebung.werte, state);
-        tarvexSumme += ms;
-        state.SetIterationTime(ms / 1000);
+        Start f;
+        Start p;
+        if (runde++ % 2 == 0) {
+            f = starten(blankesFenster, umgebung.werte, state);
+            p = starten(tarvex->datei, umgebung.werte, state);
+        } else {
+            p = starten(tarvex->datei, umgebung.werte, state);
+            f = starten(blankesFenster, umgebung.werte, state);
+        }
+        fenster.ms += f.ms;
+        fenster.cpuMs += f.cpuMs;
+        programm.ms += p.ms;
+        programm.cpuMs += p.cpuMs;
+        state.SetIterationTime(p.ms / 1000);
     }
-    state.counters["qt_ms"] = benchmark::Counter(qtSumme / double(state.iterations()));
-    state.counters["Verhaeltnis"] = benchmark::Counter(tarvexSumme / qtSumme);
+    const double n = double(state.iterations());
+    state.counters["cpu_ms"] = benchmark::Counter(programm.cpuMs / n);
+    state.counters["blankes_fenster_ms"] = benchmark::Counter(fenster.ms / n);
+    state.counters["blankes_fenster_cpu_ms"] = benchmark::Counter(fenster.cpuMs / n);
+    state.counters["Verhaeltnis"] = benchmark::Counter(programm.ms / fenster.ms);
+    state.counters["Verhaeltnis_cpu"] = benchmark::Counter(programm.cpuMs / fenster.cpuMs);
 }
 
-BENCHMARK(BM_Programmstart)->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgrammstartBisWiedervorlageliste)->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

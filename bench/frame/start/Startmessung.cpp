@@ -1,5 +1,5 @@
-// Linked into a program of the start benchmark: once its main window has painted, the program writes
-// "bereit" to stdout at the next moment its event loop has nothing to do, and ends.
+#include "Startmessung.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
@@ -7,45 +7,54 @@
 #include <QThread>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 class Startmessung : public QObject
 {
 public:
-    using QObject::QObject;
+    Startmessung(std::function<bool()> fertig, QObject* parent) : QObject(parent), m_fertig(std::move(fertig)) {}
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override
     {
+        if (!m_verbunden) {
+            if (auto* verteiler = QAbstractEventDispatcher::instance(QThread::currentThread())) {
+                m_verbunden = true;
+                connect(verteiler, &QAbstractEventDispatcher::aboutToBlock, this, &Startmessung::ruhig);
+            }
+        }
         if (!m_gemalt && ereignis->type() == QEvent::Paint && objekt->isWidgetType()) {
             QWidget* fenster = static_cast<QWidget*>(objekt)->window();
-            if (qobject_cast<QMainWindow*>(fenster) && fenster->isVisible()) {
-                m_gemalt = true;
-                connect(QAbstractEventDispatcher::instance(QThread::currentThread()),
-                        &QAbstractEventDispatcher::aboutToBlock, this, &Startmessung::bereit);
-            }
+            m_gemalt = qobject_cast<QMainWindow*>(fenster) && fenster->isVisible();
         }
         return false;
     }
 
 private:
-    void bereit()
+    void ruhig()
     {
-        disconnect(QAbstractEventDispatcher::instance(QThread::currentThread()), nullptr, this, nullptr);
-        std::fputs("bereit\n", stdout);
+        const bool fertig = !m_fertig || m_fertig();
+        if (!m_gemalt || !fertig || m_gemeldet)
+            return;
+        m_gemeldet = true;
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        std::printf("bereit %.3f\n", double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6);
         std::fflush(stdout);
         QCoreApplication::quit();
     }
 
+    std::function<bool()> m_fertig;
+    bool m_verbunden = false;
     bool m_gemalt = false;
+    bool m_gemeldet = false;
 };
-
-void installieren()
-{
-    qApp->installEventFilter(new Startmessung(qApp));
-}
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(installieren)
+void StartmessungEinrichten(std::function<bool()> fertig)
+{
+    qApp->installEventFilter(new Startmessung(std::move(fertig), qApp));
+}

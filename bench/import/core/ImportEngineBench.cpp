@@ -8,6 +8,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+#include "records/core/Fahrzeugarten.h"
 
 #include "../../support/Rohvergleich.h"
 #include "../../support/StillesFenster.h"
@@ -17,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMultiHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -82,10 +85,10 @@ public:
     Zeilen(sqlite3* db, const QString& tabelle)
     {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabelle).toUtf8().constData(), -1, &s, nullptr);
+        sqlite3_prepare_v2(db, QStringLiteral("SELECT *, rowid FROM %1 ORDER BY rowid").arg(tabelle).toUtf8().constData(), -1, &s, nullptr);
         QStringList namen;
         QStringList marken;
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+        for (int c = 0; c < sqlite3_column_count(s) - 1; ++c) {
             const QString name = QString::fromUtf8(sqlite3_column_name(s, c));
             if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
                 continue;
@@ -102,6 +105,7 @@ public:
             for (const int c : m_quellspalten)
                 zeile.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
             m_werte.push_back(std::move(zeile));
+            m_rowids.push_back(sqlite3_column_int64(s, sqlite3_column_count(s) - 1));
         }
         sqlite3_finalize(s);
     }
@@ -119,6 +123,14 @@ public:
     // The parameter number of a column in einfuegen().
     int parameter(const QString& spalte) const { return int(m_spalten.indexOf(spalte)) + 1; }
     sqlite3_value* wert(int zeile, int parameter) const { return m_werte[size_t(zeile)][size_t(parameter - 1)]; }
+    sqlite3_value* wert(int zeile, const char* spalte) const { return wert(zeile, parameter(QLatin1String(spalte))); }
+    // Whether a column of the row is empty (NULL or '').
+    bool leer(int zeile, const char* spalte) const
+    {
+        sqlite3_value* v = wert(zeile, spalte);
+        return sqlite3_value_type(v) == SQLITE_NULL || sqlite3_value_bytes(v) == 0;
+    }
+    sqlite3_int64 rowid(int zeile) const { return m_rowids[size_t(zeile)]; }
     void binden(sqlite3_stmt* s, int zeile) const
     {
         for (int p = 1; p <= int(m_spalten.size()); ++p)
@@ -130,6 +142,7 @@ private:
     QStringList m_spalten;
     QByteArray m_einfuegen;
     std::vector<std::vector<sqlite3_value*>> m_werte;
+    std::vector<sqlite3_int64> m_rowids;
 };
 
 // Imports the files with the engine into a data folder of their own (not timed) and keeps the rows it wrote.
@@ -153,18 +166,22 @@ struct Vorbild
         importdatensaetze = std::make_unique<Zeilen>(db, QStringLiteral("tarveximp"));
         logzeilen = std::make_unique<Zeilen>(db, QStringLiteral("LOGIM"));
         pruefungen = std::make_unique<Zeilen>(db, QStringLiteral("AUPruefung"));
+        buchungen = std::make_unique<Zeilen>(db, QStringLiteral("AUPlaketten"));
         sqlite3_close(db);
     }
 
     std::unique_ptr<Zeilen> importdatensaetze;
     std::unique_ptr<Zeilen> logzeilen;
     std::unique_ptr<Zeilen> pruefungen;
+    std::unique_ptr<Zeilen> buchungen;
 };
 
-// The raw limit: per file what the import writes, by hand on a connection with the database layer's settings
-// to a data folder made the same way: the file read and its checksum looked up, the reader, the import record
-// and its log row in one transaction, the file renamed; with the hand-over, the inspection record, the log
-// row's exit and the removal of the import record in a second one.
+// The raw limit: per file what the import reads and writes, by hand on a connection with the database layer's
+// settings to a data folder made the same way: the file read and its checksum looked up, the reader, the
+// emission class of the key looked up and, for a record that lacks vehicle data, the vehicle's last
+// inspection; in one transaction the checksum looked up again, the import record and its log row written; the
+// file renamed. With the hand-over: the vehicle's seal of the year looked for, then the inspection record, its
+// stock bookings, the log row's exit and the removal of the import record in a second transaction.
 class Rohimport
 {
 public:
@@ -173,14 +190,24 @@ public:
         , m_importdatensaetze(*ablage.importdatensaetze)
         , m_logzeilen(uebergabe ? *uebergabe->logzeilen : *ablage.logzeilen)
         , m_pruefungen(uebergabe ? uebergabe->pruefungen.get() : nullptr)
+        , m_buchungen(uebergabe ? uebergabe->buchungen.get() : nullptr)
     {
         m_suche = vorbereiten("SELECT ID FROM tarveximp WHERE XMLPruefsumme = ? ORDER BY ID LIMIT 1");
+        m_euroklasse = vorbereiten("SELECT Euroklasse FROM emissionsklassen WHERE SchluesselNrZu1 = ?");
+        m_frueher = vorbereiten("SELECT SchluesselNrZu2, SchluesselNrZu3, SchluesselNrZu1, NichtPruefbarOBD, FahrzeugArt, "
+                                "Mangel10 FROM AUPruefung WHERE FahrzeugIdentNr = ? AND PruefungGeloescht IS NOT 1 "
+                                "ORDER BY PruefungDatum DESC, ID DESC LIMIT 1");
         m_beginn = vorbereiten("BEGIN IMMEDIATE");
         m_ende = vorbereiten("COMMIT");
         m_importdatensatz = vorbereiten(m_importdatensaetze.einfuegen());
         m_logzeile = vorbereiten(m_logzeilen.einfuegen());
         if (m_pruefungen) {
             m_pruefung = vorbereiten(m_pruefungen->einfuegen());
+            m_buchung = vorbereiten(m_buchungen->einfuegen());
+            m_siegel = vorbereiten("SELECT 1 FROM AUPruefung WHERE FahrzeugIdentNr = ? AND PlaketteJahr = ? AND "
+                                   "PruefungGeloescht IS NOT 1 AND PlaketteZugeteilt = 1 LIMIT 1");
+            for (int b = 0; b < m_buchungen->anzahl(); ++b)
+                m_buchungenJe.insert(sqlite3_value_int64(m_buchungen->wert(b, "AUPruefungID")), b);
             m_ausgang = vorbereiten("UPDATE LOGIM SET AUPruefungID = ?, AusgangDatum = ?, AusgangZeit = ?, AusgangArt = ? "
                                     "WHERE rowid = (SELECT rowid FROM LOGIM WHERE TarvexImID = ? "
                                     "ORDER BY AusgangDatum IS NOT NULL, rowid LIMIT 1)");
@@ -212,8 +239,12 @@ public:
             TXmlImport leser(QStringLiteral("dmy"));
             bool nachbesserung = false;
             leser.Laden(inhalt, datei.fileName(), nummer++, nachbesserung);
+            nachschlagen(zeile);
 
             ausfuehren(m_beginn);
+            // Stored meanwhile by another workstation?
+            sqlite3_bind_text(m_suche, 1, summe.constData(), int(summe.size()), SQLITE_TRANSIENT);
+            ausfuehren(m_suche);
             m_importdatensaetze.binden(m_importdatensatz, zeile);
             ausfuehren(m_importdatensatz);
             const sqlite3_int64 id = sqlite3_last_insert_rowid(m_db);
@@ -252,12 +283,41 @@ private:
         sqlite3_clear_bindings(s);
     }
 
+    // What the mapping of a result asks: the emission class of its key, and the vehicle's last inspection when
+    // the record lacks vehicle data.
+    void nachschlagen(int zeile)
+    {
+        const Zeilen& z = m_importdatensaetze;
+        if (!z.leer(zeile, "SchluesselNrZu1")) {
+            sqlite3_bind_value(m_euroklasse, 1, z.wert(zeile, "SchluesselNrZu1"));
+            ausfuehren(m_euroklasse);
+        }
+        const int mangel10 = sqlite3_value_type(z.wert(zeile, "Mangel10")) == SQLITE_NULL ? -1 : sqlite3_value_int(z.wert(zeile, "Mangel10"));
+        const bool vollstaendig = !z.leer(zeile, "SchluesselNrZu2") && !z.leer(zeile, "SchluesselNrZu3")
+                                  && !z.leer(zeile, "SchluesselNrZu1") && !z.leer(zeile, "NichtPruefbarOBD")
+                                  && !IstGewichtOffen(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(z.wert(zeile, "FahrzeugArt")))))
+                                  && (mangel10 == 0 || mangel10 == 1);
+        if (!vollstaendig && !z.leer(zeile, "FahrzeugIdentNr")) {
+            sqlite3_bind_value(m_frueher, 1, z.wert(zeile, "FahrzeugIdentNr"));
+            ausfuehren(m_frueher);
+        }
+    }
+
     void uebergeben(int zeile, sqlite3_int64 id)
     {
+        sqlite3_bind_value(m_siegel, 1, m_pruefungen->wert(zeile, "FahrzeugIdentNr"));
+        sqlite3_bind_value(m_siegel, 2, m_pruefungen->wert(zeile, "PlaketteJahr"));
+        ausfuehren(m_siegel);
         ausfuehren(m_beginn);
         m_pruefungen->binden(m_pruefung, zeile);
         ausfuehren(m_pruefung);
-        sqlite3_bind_int64(m_ausgang, 1, sqlite3_last_insert_rowid(m_db));
+        const sqlite3_int64 pruefung = sqlite3_last_insert_rowid(m_db);
+        for (const int b : m_buchungenJe.values(m_pruefungen->rowid(zeile))) {
+            m_buchungen->binden(m_buchung, b);
+            sqlite3_bind_int64(m_buchung, m_buchungen->parameter(QStringLiteral("AUPruefungID")), pruefung);
+            ausfuehren(m_buchung);
+        }
+        sqlite3_bind_int64(m_ausgang, 1, pruefung);
         int p = 2;
         for (const char* spalte : {"AusgangDatum", "AusgangZeit", "AusgangArt"})
             sqlite3_bind_value(m_ausgang, p++, m_logzeilen.wert(zeile, m_logzeilen.parameter(QLatin1String(spalte))));
@@ -272,6 +332,8 @@ private:
     const Zeilen& m_importdatensaetze;
     const Zeilen& m_logzeilen;
     const Zeilen* m_pruefungen;
+    const Zeilen* m_buchungen;
+    QMultiHash<sqlite3_int64, int> m_buchungenJe; // the bookings of each inspection record of the model
     std::vector<sqlite3_stmt*> m_anweisungen;
     sqlite3_stmt* m_suche = nullptr;
     sqlite3_stmt* m_beginn = nullptr;
@@ -281,6 +343,10 @@ private:
     sqlite3_stmt* m_pruefung = nullptr;
     sqlite3_stmt* m_ausgang = nullptr;
     sqlite3_stmt* m_loeschen = nullptr;
+    sqlite3_stmt* m_euroklasse = nullptr;
+    sqlite3_stmt* m_frueher = nullptr;
+    sqlite3_stmt* m_siegel = nullptr;
+    sqlite3_stmt* m_buchung = nullptr;
 };
 
 void Ende(benchmark::State& state, bool automatisch)
@@ -311,11 +377,16 @@ void Ende(benchmark::State& state, bool automatisch)
             vergleich.messen([&] { roh.ordner(rohordner); },
                              [&] { benchmark::DoNotOptimize(engine.PfadImportieren(importordner, false)); });
 
-            const bool alle = automatisch ? roh.zeilen("SELECT count(*) FROM AUPruefung") == Dateien
-                                          : roh.zeilen("SELECT count(*) FROM tarveximp") == Dateien;
+            const auto programmZeilen = [&](const char* sql) {
+                db::Statement s(datenbank.handle(), QString::fromLatin1(sql));
+                return s.step() ? sqlite3_column_int(s.handle(), 0) : -1;
+            };
+            const bool alle = (automatisch ? roh.zeilen("SELECT count(*) FROM AUPruefung") == Dateien
+                                           : roh.zeilen("SELECT count(*) FROM tarveximp") == Dateien)
+                              && roh.zeilen("SELECT count(*) FROM AUPlaketten") == programmZeilen("SELECT count(*) FROM AUPlaketten");
             if (!QDir(importordner).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty()
                 || !QDir(rohordner).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty() || !alle)
-                state.SkipWithError("not every file imported");
+                state.SkipWithError("not every file imported, or not as the engine did");
         }
         state.counters["files/s"] = benchmark::Counter(double(Dateien) * double(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["roh_files/s"] = benchmark::Counter(double(Dateien) / vergleich.rohSekunden());

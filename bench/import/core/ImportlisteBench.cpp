@@ -1,12 +1,15 @@
 // The import record screen on a store of 20,000 waiting records: the list filtered by the beginning of a plate
-// and walked to its end, and 2,000 marked records deleted with their log rows in one transaction; each beside
-// the raw limit of the same work in plain SQLite statements.
+// and walked to its end, and 2,000 marked records deleted with their log rows in one transaction and the list
+// shown again; each beside its raw limit of the same work in plain SQLite statements in the same run
+// (Rohvergleich).
 #include "import/core/Importnachweisblatt.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Presenter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 
+#include "../../support/Rohvergleich.h"
+#include "../../support/Rohzeilen.h"
 #include "../../support/StillesFenster.h"
 
 #include <benchmark/benchmark.h>
@@ -62,6 +65,8 @@ im::ImportblattUmgebung umgebung(const QString& programm)
     return u;
 }
 
+// The plate filter "hh a" set and the list walked to its end, the filter taken off again. Raw: the same
+// condition as one SQLite query in the list's order, every row read.
 void BM_ListeFiltern(benchmark::State& state)
 {
     Speicher speicher;
@@ -69,43 +74,80 @@ void BM_ListeFiltern(benchmark::State& state)
     datenbank.Open(speicher.daten());
     StillesFenster fenster;
     im::Importnachweisblatt blatt(datenbank, fenster, umgebung(speicher.ordner.path()));
-    int gezeigt = 0;
-    for (auto _ : state) {
-        im::ImportFilter filter;
-        filter.kennzeichen = QStringLiteral("hh a");
-        blatt.filterSetzen(filter);
-        db::Table& t = blatt.tarvexImport();
-        gezeigt = 0;
-        for (t.First(); !t.Eof(); t.Next())
-            ++gezeigt;
-        blatt.filterAus();
-    }
-    state.counters["rows"] = gezeigt;
-}
-
-// The raw limit: the same condition as one SQLite query in the list's order, every row stepped.
-void BM_ListeFilternRoh(benchmark::State& state)
-{
-    Speicher speicher;
-    sqlite3* db = nullptr;
-    sqlite3_open(QDir(speicher.daten()).filePath(QStringLiteral("tarvex.db")).toUtf8().constData(), &db);
     sqlite3_stmt* abfrage = nullptr;
-    sqlite3_prepare_v2(db,
+    sqlite3_prepare_v2(datenbank.handle(),
                        "SELECT * FROM tarveximp WHERE replace(replace(upper(FahrzeugKennzeichen), ' ', ''), '-', '') "
                        "LIKE 'HHA%' ESCAPE '\\' ORDER BY PruefungDatum DESC",
                        -1, &abfrage, nullptr);
     int gezeigt = 0;
-    for (auto _ : state) {
-        gezeigt = 0;
-        while (sqlite3_step(abfrage) == SQLITE_ROW)
-            ++gezeigt;
-        sqlite3_reset(abfrage);
+    int rohGezeigt = 0;
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state)
+            vergleich.messen([&] { rohGezeigt = RohzeilenLesen(abfrage); },
+                             [&] {
+                                 im::ImportFilter filter;
+                                 filter.kennzeichen = QStringLiteral("hh a");
+                                 blatt.filterSetzen(filter);
+                                 db::Table& t = blatt.tarvexImport();
+                                 gezeigt = 0;
+                                 for (t.First(); !t.Eof(); t.Next())
+                                     ++gezeigt;
+                                 blatt.filterAus();
+                             });
     }
     sqlite3_finalize(abfrage);
-    sqlite3_close(db);
+    if (gezeigt != rohGezeigt)
+        state.SkipWithError("the raw limit shows other rows");
     state.counters["rows"] = gezeigt;
 }
 
+// The raw deletion: in one transaction each record's open log row closed as deleted (date, time, kind) and
+// the record deleted; then the list shown again: its count and first screen of rows in its order.
+class RohLoeschen
+{
+public:
+    explicit RohLoeschen(sqlite3* db) : m_db(db)
+    {
+        sqlite3_prepare_v2(db, "UPDATE LOGIM SET AusgangDatum = '2026-03-10', AusgangZeit = '12:00:00', AusgangArt = 'L' "
+                               "WHERE rowid = (SELECT rowid FROM LOGIM WHERE TarvexImID = ? "
+                               "ORDER BY AusgangDatum IS NOT NULL, rowid LIMIT 1)",
+                           -1, &m_log, nullptr);
+        sqlite3_prepare_v2(db, "DELETE FROM tarveximp WHERE ID = ?", -1, &m_loeschen, nullptr);
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM tarveximp", -1, &m_anzahl, nullptr);
+        sqlite3_prepare_v2(db, "SELECT * FROM tarveximp ORDER BY PruefungDatum DESC LIMIT 30", -1, &m_liste, nullptr);
+    }
+    ~RohLoeschen()
+    {
+        for (sqlite3_stmt* s : {m_log, m_loeschen, m_anzahl, m_liste})
+            sqlite3_finalize(s);
+    }
+    RohLoeschen(const RohLoeschen&) = delete;
+    RohLoeschen& operator=(const RohLoeschen&) = delete;
+
+    void loeschen(const QList<qint64>& ids)
+    {
+        sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (sqlite3_stmt* s : {m_log, m_loeschen})
+            for (const qint64 id : ids) {
+                sqlite3_bind_int64(s, 1, id);
+                sqlite3_step(s);
+                sqlite3_reset(s);
+            }
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        RohzeilenLesen(m_anzahl);
+        RohzeilenLesen(m_liste);
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_log = nullptr;
+    sqlite3_stmt* m_loeschen = nullptr;
+    sqlite3_stmt* m_anzahl = nullptr;
+    sqlite3_stmt* m_liste = nullptr;
+};
+
+// Each iteration gives both sides a store of their own, made before the measuring.
 void BM_MarkierteLoeschen(benchmark::State& state)
 {
     JaPresenter presenter;
@@ -113,69 +155,37 @@ void BM_MarkierteLoeschen(benchmark::State& state)
     QList<qint64> ids;
     for (int i = 1; i <= Markiert; ++i)
         ids << qint64(i) * 7;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto speicher = std::make_unique<Speicher>();
-        auto datenbank = std::make_unique<db::Database>();
-        datenbank->Open(speicher->daten());
-        StillesFenster fenster;
-        auto blatt = std::make_unique<im::Importnachweisblatt>(*datenbank, fenster, umgebung(speicher->ordner.path()));
-        state.ResumeTiming();
-
-        blatt->Loeschen(ids, true);
-
-        state.PauseTiming();
-        if (blatt->tarvexImport().RecordCount() != Datensaetze - Markiert)
-            state.SkipWithError("records left");
-        blatt.reset();
-        datenbank.reset();
-        speicher.reset();
-        state.ResumeTiming();
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            auto speicher = std::make_unique<Speicher>();
+            auto datenbank = std::make_unique<db::Database>();
+            datenbank->Open(speicher->daten());
+            StillesFenster fenster;
+            auto blatt = std::make_unique<im::Importnachweisblatt>(*datenbank, fenster, umgebung(speicher->ordner.path()));
+            Speicher rohSpeicher;
+            sqlite3* db = db::openConnection(QDir(rohSpeicher.daten()).filePath(QStringLiteral("tarvex.db")), false);
+            {
+                RohLoeschen roh(db);
+                vergleich.messen([&] { roh.loeschen(ids); }, [&] { blatt->Loeschen(ids, true); });
+            }
+            sqlite3_stmt* rest = nullptr;
+            sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM tarveximp", -1, &rest, nullptr);
+            const bool rohFertig = sqlite3_step(rest) == SQLITE_ROW && sqlite3_column_int(rest, 0) == Datensaetze - Markiert;
+            sqlite3_finalize(rest);
+            sqlite3_close(db);
+            if (blatt->tarvexImport().RecordCount() != Datensaetze - Markiert || !rohFertig)
+                state.SkipWithError("records left");
+        }
     }
     ui::Presenter::setCurrent(nullptr);
     state.counters["records/s"] = benchmark::Counter(double(Markiert) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The raw limit: one transaction with a prepared log update and delete per record.
-void BM_MarkierteLoeschenRoh(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto speicher = std::make_unique<Speicher>();
-        sqlite3* db = nullptr;
-        sqlite3_open(QDir(speicher->daten()).filePath(QStringLiteral("tarvex.db")).toUtf8().constData(), &db);
-        sqlite3_stmt* log = nullptr;
-        sqlite3_stmt* loeschen = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE LOGIM SET AusgangDatum = '2026-03-10', AusgangArt = 'L' WHERE TarvexImID = ?", -1,
-                           &log, nullptr);
-        sqlite3_prepare_v2(db, "DELETE FROM tarveximp WHERE ID = ?", -1, &loeschen, nullptr);
-        state.ResumeTiming();
-
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (sqlite3_stmt* s : {log, loeschen})
-            for (int i = 1; i <= Markiert; ++i) {
-                sqlite3_bind_int64(s, 1, qint64(i) * 7);
-                sqlite3_step(s);
-                sqlite3_reset(s);
-            }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-
-        state.PauseTiming();
-        sqlite3_finalize(log);
-        sqlite3_finalize(loeschen);
-        sqlite3_close(db);
-        speicher.reset();
-        state.ResumeTiming();
-    }
-    state.counters["records/s"] = benchmark::Counter(double(Markiert) * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 } // namespace
 
-BENCHMARK(BM_ListeFilternRoh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListeFiltern)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MarkierteLoeschenRoh)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_MarkierteLoeschen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ListeFiltern)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_MarkierteLoeschen)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,14 @@
-// Table against raw prepared SQLite statements on 100,000 stock rows: appending in one transaction and
-// walking the table in index order. Table makes every field of the row available, so the raw walk reads
-// every column too (BM_ScanRaw); BM_ScanRawThreeColumns reads only the three columns that are used.
+// The data layer's Table on 100,000 stock rows, each beside its raw limit of plain prepared SQLite statements
+// in the same run (Rohvergleich): appending the rows in one transaction, and walking them in date order
+// summing their counts, their dates' day numbers and their evidence-seal rows. The raw walk reads only the
+// three columns it needs and parses the dates by hand; the two walks' figures are checked to be equal before
+// the measuring.
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Table.h"
+
+#include "../../support/Rohvergleich.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,24 +78,15 @@ void appendTable(db::Database& database)
     database.Commit();
 }
 
-void BM_AppendRaw(benchmark::State& state)
+// The time is the Table's; the counters give the raw limit's and the ratio. Each side appends to a data
+// folder of its own, made before the measuring.
+void BM_Append(benchmark::State& state)
 {
+    Rohvergleich vergleich(state);
     for (auto _ : state) {
-        state.PauseTiming();
-        Folder f;
-        state.ResumeTiming();
-        appendRaw(f.database);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_AppendTable(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        Folder f;
-        state.ResumeTiming();
-        appendTable(f.database);
+        Folder roh;
+        Folder tabelle;
+        vergleich.messen([&] { appendRaw(roh.database); }, [&] { appendTable(tabelle.database); });
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -104,76 +99,77 @@ Folder& filled()
     return f;
 }
 
-void scanRaw(benchmark::State& state, bool everyColumn)
+// What a walk computes.
+struct Figures
+{
+    qint64 count = 0;
+    qint64 days = 0;
+    qint64 seals = 0;
+    bool operator==(const Figures&) const = default;
+};
+
+// The raw walk: the three columns in the index's order (the statement prepared per walk, as the Table is
+// opened per walk), the ISO date read by hand.
+Figures scanRaw(sqlite3* db)
+{
+    db::Statement scan(db, QStringLiteral("SELECT Anzahl, Datum, Typ FROM AUPlaketten ORDER BY Datum, rowid"));
+    sqlite3_stmt* s = scan.handle();
+    Figures f;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        f.count += sqlite3_column_int(s, 0);
+        const auto* d = sqlite3_column_text(s, 1);
+        if (d && sqlite3_column_bytes(s, 1) == 10) {
+            const auto n = [d](int from, int digits) {
+                int v = 0;
+                for (int i = from; i < from + digits; ++i)
+                    v = v * 10 + (d[i] - '0');
+                return v;
+            };
+            f.days += QDate(n(0, 4), n(5, 2), n(8, 2)).toJulianDay();
+        }
+        const auto* t = sqlite3_column_text(s, 2);
+        f.seals += t && t[0] == 'N' && t[1] == 'S' && !t[2];
+    }
+    return f;
+}
+
+Figures scanTable(db::Database& database)
+{
+    db::Table t(database, QStringLiteral("AUPlaketten"));
+    t.SetIndexName(QStringLiteral("ixDatum"));
+    t.Open();
+    const db::Field& anzahl = t.FieldByName(QStringLiteral("Anzahl"));
+    const db::Field& datum = t.FieldByName(QStringLiteral("Datum"));
+    const db::Field& typ = t.FieldByName(QStringLiteral("Typ"));
+    Figures f;
+    for (t.First(); !t.Eof(); t.Next()) {
+        f.count += anzahl.AsInteger();
+        const QDate d = datum.AsDate();
+        if (d.isValid())
+            f.days += d.toJulianDay();
+        f.seals += typ.AsString() == QLatin1String("NS");
+    }
+    return f;
+}
+
+// The time is the Table's walk (opened afresh each time); the counters give the raw walk's and the ratio.
+void BM_Scan(benchmark::State& state)
 {
     Folder& f = filled();
-    for (auto _ : state) {
-        db::Statement scan(f.database.handle(), QStringLiteral("SELECT rowid, ID, AUPruefungID, PlakettenJahr, Art, ArtSonderabgang, "
-                                                                "Anzahl, Datum, Erlaeuterung, Typ, Koppeltyp, Koppelverweis "
-                                                                "FROM AUPlaketten ORDER BY Datum, rowid"));
-        sqlite3_stmt* s = scan.handle();
-        const int columns = sqlite3_column_count(s);
-        qint64 sum = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            if (everyColumn) {
-                for (int c = 0; c < columns; ++c) {
-                    switch (sqlite3_column_type(s, c)) {
-                    case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(s, c)); break;
-                    case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(s, c)); break;
-                    case SQLITE_TEXT:
-                        benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-                        benchmark::DoNotOptimize(sqlite3_column_bytes(s, c));
-                        break;
-                    default: break;
-                    }
-                }
-            }
-            sum += sqlite3_column_int(s, 6);
-            benchmark::DoNotOptimize(sqlite3_column_text(s, 7));
-            benchmark::DoNotOptimize(sqlite3_column_text(s, 9));
-        }
-        benchmark::DoNotOptimize(sum);
+    if (!(scanRaw(f.database.handle()) == scanTable(f.database))) {
+        state.SkipWithError("the raw walk's figures are not the Table's");
+        return;
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_ScanRaw(benchmark::State& state)
-{
-    scanRaw(state, true);
-}
-
-void BM_ScanRawThreeColumns(benchmark::State& state)
-{
-    scanRaw(state, false);
-}
-
-void BM_ScanTable(benchmark::State& state)
-{
-    Folder& f = filled();
-    for (auto _ : state) {
-        db::Table t(f.database, QStringLiteral("AUPlaketten"));
-        t.SetIndexName(QStringLiteral("ixDatum"));
-        t.Open();
-        const db::Field& anzahl = t.FieldByName(QStringLiteral("Anzahl"));
-        const db::Field& datum = t.FieldByName(QStringLiteral("Datum"));
-        const db::Field& typ = t.FieldByName(QStringLiteral("Typ"));
-        qint64 sum = 0;
-        for (t.First(); !t.Eof(); t.Next()) {
-            sum += anzahl.AsInteger();
-            benchmark::DoNotOptimize(datum.AsDate());
-            benchmark::DoNotOptimize(typ.AsString());
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    Rohvergleich vergleich(state);
+    for (auto _ : state)
+        vergleich.messen([&] { benchmark::DoNotOptimize(scanRaw(f.database.handle())); },
+                         [&] { benchmark::DoNotOptimize(scanTable(f.database)); });
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 } // namespace
 
-BENCHMARK(BM_AppendRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AppendTable)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ScanRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanRawThreeColumns)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
+BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -1,11 +1,13 @@
-// Packs a data folder of the size a busy workshop reaches with our writer and, in the same run,
-// with `zip -9 -j` of the same files, to compare the two.
+// Packs a data folder of the size a busy workshop reaches with our writer (deflate at level 9), beside its
+// raw limit in the same run (Rohvergleich): `zip -9 -j` of the same files into an archive of its own.
 #include "platform/zip/Writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include "../../support/Rohvergleich.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,36 +47,37 @@ DataFolder& dataFolder()
     return folder;
 }
 
+// The time is the writer's; the counters give the zip command's time and the ratio, and both archives' sizes.
 void BM_Writer(benchmark::State& state)
 {
     DataFolder& data = dataFolder();
     const QString target = data.dir.filePath(QStringLiteral("writer.zip"));
-    for (auto _ : state) {
-        archive::Writer writer(target);
-        for (const QString& file : data.files)
-            writer.addFile(file);
-        if (!writer.write(archive::Writer::Mode::Create))
-            state.SkipWithError(writer.errorText().toUtf8().constData());
+    const QString command = data.dir.filePath(QStringLiteral("command.zip"));
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            QFile::remove(command);
+            vergleich.messen(
+                [&] {
+                    QProcess zip;
+                    zip.start(QStringLiteral("zip"), QStringList{"-9", "-j", "-q", command} + data.files);
+                    if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
+                        state.SkipWithError("zip failed");
+                },
+                [&] {
+                    archive::Writer writer(target);
+                    for (const QString& file : data.files)
+                        writer.addFile(file);
+                    if (!writer.write(archive::Writer::Mode::Create))
+                        state.SkipWithError(writer.errorText().toUtf8().constData());
+                });
+        }
     }
     state.counters["bytes"] = static_cast<double>(QFileInfo(target).size());
+    state.counters["roh_bytes"] = static_cast<double>(QFileInfo(command).size());
 }
 
-void BM_ZipCommand(benchmark::State& state)
-{
-    DataFolder& data = dataFolder();
-    const QString target = data.dir.filePath(QStringLiteral("command.zip"));
-    for (auto _ : state) {
-        QFile::remove(target);
-        QProcess zip;
-        zip.start(QStringLiteral("zip"), QStringList{"-9", "-j", "-q", target} + data.files);
-        if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
-            state.SkipWithError("zip failed");
-    }
-    state.counters["bytes"] = static_cast<double>(QFileInfo(target).size());
-}
-
-BENCHMARK(BM_Writer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Writer)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 
 } // namespace
 

@@ -1,11 +1,13 @@
 // A particulate-sticker issue entered and saved with its sticker and seal bookings, on a journal of 1,000,000
-// rows, beside plain SQLite writing the same three rows in one transaction.
+// rows, beside its raw limit in the same run (Rohvergleich): plain SQLite writing the same three rows in one
+// transaction and reading the new issue back to be shown.
 #include "platform/core/Clock.h"
 #include "platform/db/Statement.h"
 #include "records/core/FeinstaubFelder.h"
 #include "records/core/Feinstaubplaketten.h"
 #include "../../support/Plakettenjournal.h"
 #include "../../support/Rohvergleich.h"
+#include "../../support/Rohzeilen.h"
 
 #include <sqlite3.h>
 
@@ -30,6 +32,9 @@ void vergabeRoh(sqlite3* db, int nummer)
         buchung.execute();
     }
     db::Statement(db, QStringLiteral("COMMIT")).execute();
+    db::Statement neu(db, QStringLiteral("SELECT * FROM Feinstaub WHERE rowid = ?"));
+    neu.bind(1, id);
+    RohzeilenLesen(neu.handle());
 }
 
 void BM_AusgabeSpeichern(benchmark::State& state)

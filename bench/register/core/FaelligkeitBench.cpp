@@ -1,6 +1,7 @@
 // The due states of every device's maintenance and calibration, as the start page walks them: 20,000 devices
-// through the table component and FaelligkeitErmitteln, beside the raw limit in the same run: the same
-// columns read straight through SQLite's C interface, each row's dates only parsed.
+// through the table component and FaelligkeitErmitteln, beside the raw limit in the same run (Rohvergleich):
+// the same columns read straight through SQLite's C interface and the same due states worked out by hand on
+// the ISO dates' digits; both counts of devices due are checked to be equal before the measuring.
 #include "register/core/Faelligkeit.h"
 
 #include "platform/db/Database.h"
@@ -8,13 +9,15 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include "../../support/Rohfaelligkeit.h"
+#include "../../support/Rohvergleich.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <sqlite3.h>
 
 namespace {
@@ -54,11 +57,11 @@ struct Daten
     }
 };
 
-// The raw limit: the columns the rule reads, stepped through and their dates parsed.
+// The raw limit: the columns the rule reads, stepped through, each cycle's due state worked out by hand.
 class Rohlesen
 {
 public:
-    explicit Rohlesen(sqlite3* db)
+    Rohlesen(sqlite3* db, const HaltbarTeiler& teiler) : m_teiler{teiler.WartungHaltbarTeiler, teiler.EichungHaltbarTeiler}
     {
         sqlite3_prepare_v2(db,
                            "SELECT Wartung, WartungIntervall, WartungNaechsteDatum, WartungGeplantDatum, "
@@ -67,23 +70,26 @@ public:
                            -1, &m_stmt, nullptr);
     }
     ~Rohlesen() { sqlite3_finalize(m_stmt); }
+    Rohlesen(const Rohlesen&) = delete;
+    Rohlesen& operator=(const Rohlesen&) = delete;
 
     int lesen()
     {
+        const int heute = rohfaelligkeit::tag(Heute);
         int faellig = 0;
-        while (sqlite3_step(m_stmt) == SQLITE_ROW) {
-            for (int spalte : {2, 3, 7, 8}) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, spalte));
-                if (text && QDate::fromString(QLatin1String(text), Qt::ISODate) < Heute)
-                    ++faellig;
+        while (sqlite3_step(m_stmt) == SQLITE_ROW)
+            for (int zyklus = 0; zyklus < 2; ++zyklus) {
+                const int s = zyklus * 5;
+                faellig += rohfaelligkeit::frist(m_stmt, {s, s + 1, s + 2, s + 3, s + 4}, m_teiler[zyklus], heute)
+                           != rohfaelligkeit::Frist::Keine;
             }
-        }
         sqlite3_reset(m_stmt);
         return faellig;
     }
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
+    int m_teiler[2];
 };
 
 int alleGeraete(db::Table& geraete, const HaltbarTeiler& teiler)
@@ -99,28 +105,22 @@ int alleGeraete(db::Table& geraete, const HaltbarTeiler& teiler)
     return faellig;
 }
 
+// The time is the rule's; the counters give the raw limit's and the ratio.
 void BM_FaelligkeitAllerGeraete(benchmark::State& state)
 {
     static Daten d;
     db::Table geraete(d.database, QStringLiteral("Geraete"));
     geraete.Open();
     const HaltbarTeiler teiler = HaltbarTeilerLesen(d.database);
-    Rohlesen roh(d.database.handle());
-    using Uhr = std::chrono::steady_clock;
-    std::chrono::duration<double> rohZeit{};
-    std::chrono::duration<double> regelZeit{};
-    for (auto _ : state) {
-        const auto start = Uhr::now();
-        benchmark::DoNotOptimize(roh.lesen());
-        const auto mitte = Uhr::now();
-        benchmark::DoNotOptimize(alleGeraete(geraete, teiler));
-        const auto ende = Uhr::now();
-        rohZeit += mitte - start;
-        regelZeit += ende - mitte;
-        state.SetIterationTime(std::chrono::duration<double>(ende - mitte).count());
+    Rohlesen roh(d.database.handle(), teiler);
+    if (roh.lesen() != alleGeraete(geraete, teiler)) {
+        state.SkipWithError("the raw due states are not the rule's");
+        return;
     }
-    state.counters["roh_ms"] = benchmark::Counter(rohZeit.count() * 1000 / double(state.iterations()));
-    state.counters["Verhaeltnis"] = benchmark::Counter(regelZeit / rohZeit);
+    Rohvergleich vergleich(state);
+    for (auto _ : state)
+        vergleich.messen([&] { benchmark::DoNotOptimize(roh.lesen()); },
+                         [&] { benchmark::DoNotOptimize(alleGeraete(geraete, teiler)); });
 }
 BENCHMARK(BM_FaelligkeitAllerGeraete)->UseManualTime()->Unit(benchmark::kMillisecond);
 

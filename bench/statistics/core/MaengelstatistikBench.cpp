@@ -1,13 +1,15 @@
 // All ten categories of one inspection year on two shapes of 200,000 inspections entered day by day: over 20
-// years (the year is a small share) and all in that one year. Each beside its raw limit in the same run: one
-// grouped count of the year's rows by month in plain SQLite.
+// years (the year is a small share) and all in that one year. Each beside its raw limit in the same run
+// (Rohstatistik: the year's rows read once by plain SQLite the quicker of two ways, their count and 25 sums by
+// vehicle type and month added up by hand), whose figures are checked to be the program's before the
+// measuring.
 #include "statistics/core/Maengelstatistik.h"
 #include "statistics/core/Statistikkategorien.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 #include "../../support/Rohvergleich.h"
-#include "../../support/Rohzaehlung.h"
+#include "../../support/Rohstatistik.h"
 #include "../../support/Statistikbestand.h"
 
 #include <benchmark/benchmark.h>
@@ -46,17 +48,20 @@ Daten& daten(int jahre)
     return verteilt;
 }
 
-// Each iteration runs the raw count and then the ten categories, so that both see the same load of the
-// machine; the time is that of the categories, the counters give the raw count's time and the ratio.
+// The time is that of the categories, the counters give the raw limit's time and the ratio.
 void BM_AlleKategorienEinesJahres(benchmark::State& state)
 {
     Daten& d = daten(int(state.range(0)));
     Maengelstatistik statistik(d.database);
     statistik.Statistikjahr = kJahr;
-    Rohzaehlung roh(d.database.handle());
+    Rohstatistik roh(d.database.handle(), kJahr);
+    if (!GleicheStatistik(statistik.AlleKategorienBerechnen(), roh.berechnen(kJahr), kJahr)) {
+        state.SkipWithError("the raw figures are not the program's");
+        return;
+    }
     Rohvergleich vergleich(state);
     for (auto _ : state)
-        vergleich.messen([&] { benchmark::DoNotOptimize(roh.zaehlen(kJahr)); },
+        vergleich.messen([&] { benchmark::DoNotOptimize(roh.berechnen(kJahr)); },
                          [&] { benchmark::DoNotOptimize(statistik.AlleKategorienBerechnen()); });
 }
 

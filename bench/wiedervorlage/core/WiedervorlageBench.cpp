@@ -1,11 +1,19 @@
 // The steps of the start page's reminder list on the data of a busy workshop after many years (200,000
-// inspection records, 50,000 stock movements, 2,000 devices, 60 persons): each step runs in one timer tick
-// and should leave the window usable. Beside them, in the same run, the raw limit: the same questions
-// (stock sums, vehicle types in use, the audit's reference date, the devices' dates) asked of SQLite
-// through its C interface.
+// inspection records, 50,000 stock movements, 2,000 devices, 60 persons). BM_Schritt times each step alone
+// (a step runs in one timer tick and should leave the window usable; a budget per tick, no raw side).
+// BM_Durchlauf times a whole pass beside its raw limit in the same run (Rohvergleich): the same questions
+// asked of SQLite through its C interface (the company record, the persons and their trainings' dates, the
+// stored counting queries, the stock sums, the waiting imports, the audit and its deviations, the devices'
+// due dates worked out by hand, the vehicle types in use) and the same files tried (the settings file, a
+// write into the program folder), the lines of due persons and devices put together.
 #include "../../support/Pruefungsbestand.h"
+#include "../../support/Rohfaelligkeit.h"
+#include "../../support/Rohvergleich.h"
+#include "../../support/Rohzeilen.h"
 
 #include "common/Programmkontext.h"
+#include "frame/core/FirmaPruefung.h"
+#include "register/core/Schulungsarten.h"
 #include "frame/core/Einstellungen.h"
 #include "wiedervorlage/core/Wiedervorlage.h"
 #include "platform/db/Installation.h"
@@ -14,9 +22,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -104,57 +119,161 @@ void BM_Schritt(benchmark::State& state)
 }
 BENCHMARK(BM_Schritt)->DenseRange(0, WiedervorlageLetzterSchritt)->Unit(benchmark::kMillisecond);
 
+// The raw limit of a pass.
+class Rohdurchlauf
+{
+public:
+    Rohdurchlauf(Daten& d) : m_db(d.datenbank.handle()), m_programm(d.programm.Programmverzeichnis)
+    {
+        QStringList firma;
+        for (const QString& feld : FirmaPflichtfelder)
+            firma << QStringLiteral("IFNULL(\"%1\", '') <> ''").arg(feld);
+        m_firma = vorbereiten(QStringLiteral("SELECT ID FROM Firma WHERE ") + firma.join(QStringLiteral(" AND ")) + QStringLiteral(" LIMIT 1"));
+        m_personal = vorbereiten(QStringLiteral("SELECT COUNT(*) FROM Personal"));
+        m_geraeteAnzahl = vorbereiten(QStringLiteral("SELECT COUNT(*) FROM Geraete"));
+        m_abfrage = vorbereiten(QStringLiteral("SELECT SQL FROM Abfragen WHERE Name = ? ORDER BY ID LIMIT 1"));
+        m_anmeldung = vorbereiten(QStringLiteral("SELECT WertZahlInt FROM Codes WHERE Typ = 'SchulungAnmeldung' AND "
+                                                 "TextKurz = 'AU' ORDER BY ID LIMIT 1"));
+        QStringList schulungen{QStringLiteral("Anrede"), QStringLiteral("Vorname"), QStringLiteral("Name")};
+        for (const Schulungsart& art : Schulungsarten)
+            schulungen << art.naechste << art.bestaetigt;
+        m_schulungen = vorbereiten(QStringLiteral("SELECT %1 FROM Personal ORDER BY Name, Vorname").arg(schulungen.join(QStringLiteral(", "))));
+        for (const char* sql :
+             {"SELECT IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'NS' AND PlakettenJahr = 2026), 0)",
+              "SELECT IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'RS'), 0)",
+              "SELECT COUNT(ID) FROM tarveximp",
+              "SELECT ID FROM AURevision WHERE Abgeschlossen IS NOT 1 LIMIT 1",
+              "SELECT ID FROM AURevisionAntworten WHERE NachpruefungDatum <= '2026-03-10' AND MangelBehoben IS NOT 1 "
+              "AND \"PruefpunktErfüllt\" IS NOT 1 LIMIT 1",
+              "SELECT MAX(Datum) FROM AURevision",
+              "SELECT IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'F2'), 0), "
+              "IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'F3'), 0), "
+              "IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'F4'), 0)",
+              "SELECT DISTINCT FahrzeugArt FROM AUPruefung WHERE PruefungGeloescht IS NOT 1"})
+            m_fragen.push_back(vorbereiten(QString::fromUtf8(sql)));
+        for (const char* sql : {"SELECT Bezeichnung, Wartung, WartungIntervall, WartungNaechsteDatum, WartungGeplantDatum, "
+                                "WartungGeplantBestaetigt, Eichung, EichungIntervall, EichungNaechsteDatum, "
+                                "EichungGeplantDatum, EichungGeplantBestaetigt FROM Geraete WHERE au_geraet IS 1 ORDER BY ID",
+                                "SELECT Bezeichnung, Wartung, WartungIntervall, WartungNaechsteDatum, WartungGeplantDatum, "
+                                "WartungGeplantBestaetigt, Eichung, EichungIntervall, EichungNaechsteDatum, "
+                                "EichungGeplantDatum, EichungGeplantBestaetigt FROM Geraete WHERE au_geraet IS NOT 1 ORDER BY ID"})
+            m_geraete.push_back(vorbereiten(QString::fromUtf8(sql)));
+        const HaltbarTeiler teiler{4, 4};
+        m_teiler[0] = teiler.WartungHaltbarTeiler;
+        m_teiler[1] = teiler.EichungHaltbarTeiler;
+    }
+    ~Rohdurchlauf()
+    {
+        for (sqlite3_stmt* s : m_alle)
+            sqlite3_finalize(s);
+    }
+    Rohdurchlauf(const Rohdurchlauf&) = delete;
+    Rohdurchlauf& operator=(const Rohdurchlauf&) = delete;
+
+    // Answers the lines of due persons and devices.
+    int durchlaufen()
+    {
+        const int heute = rohfaelligkeit::tag(Heute);
+        QStringList zeilen;
+        benchmark::DoNotOptimize(QFileInfo::exists(m_programm + QStringLiteral("tarvex.Ini")));
+        for (sqlite3_stmt* s : {m_firma, m_personal, m_geraeteAnzahl, m_personal})
+            RohzeilenLesen(s);
+        for (const char* name : {"Anzahl geschulte verantwortliche", "Anzahl geschulte AU-Beauftragte"}) {
+            sqlite3_bind_text(m_abfrage, 1, name, -1, SQLITE_STATIC);
+            if (sqlite3_step(m_abfrage) == SQLITE_ROW) {
+                sqlite3_stmt* anzahl = nullptr;
+                sqlite3_prepare_v2(m_db, reinterpret_cast<const char*>(sqlite3_column_text(m_abfrage, 0)), -1, &anzahl, nullptr);
+                sqlite3_bind_text(anzahl, 1, "2026-03-10", -1, SQLITE_STATIC);
+                RohzeilenLesen(anzahl);
+                sqlite3_finalize(anzahl);
+            }
+            sqlite3_reset(m_abfrage);
+        }
+        const int vorlauf = sqlite3_step(m_anmeldung) == SQLITE_ROW ? sqlite3_column_int(m_anmeldung, 0) : 0;
+        sqlite3_reset(m_anmeldung);
+        while (sqlite3_step(m_schulungen) == SQLITE_ROW) {
+            const QString person = text(m_schulungen, 0) + u' ' + text(m_schulungen, 1) + u' ' + text(m_schulungen, 2);
+            for (int art = 0; art < int(Schulungsarten.size()); ++art) {
+                const int naechste = rohfaelligkeit::tag(m_schulungen, 3 + 2 * art);
+                if (!naechste)
+                    continue;
+                const int monate = (naechste / 10000 * 12 + naechste / 100 % 100) - (heute / 10000 * 12 + heute / 100 % 100);
+                if (heute > naechste)
+                    zeilen << person + QStringLiteral(" darf keine AU mehr durchführen.");
+                else if (monate < vorlauf && !sqlite3_column_int(m_schulungen, 4 + 2 * art))
+                    zeilen << QStringLiteral("Für ") + person + QStringLiteral(" muß die nächste Wiederholungsschulung");
+            }
+        }
+        sqlite3_reset(m_schulungen);
+        for (sqlite3_stmt* s : m_fragen)
+            RohzeilenLesen(s);
+        for (sqlite3_stmt* s : m_geraete) {
+            while (sqlite3_step(s) == SQLITE_ROW)
+                for (int zyklus = 0; zyklus < 2; ++zyklus) {
+                    const int c = 1 + zyklus * 5;
+                    const auto frist = rohfaelligkeit::frist(s, {c, c + 1, c + 2, c + 3, c + 4}, m_teiler[zyklus], heute);
+                    if (frist != rohfaelligkeit::Frist::Keine)
+                        zeilen << QStringLiteral("Für das Gerät ") + text(s, 0)
+                                      + (frist == rohfaelligkeit::Frist::Bald ? QStringLiteral(" muß die nächste")
+                                                                              : QStringLiteral(" ist der Termin überschritten"));
+                }
+            sqlite3_reset(s);
+        }
+        // The program folder can be written to: a probe file written and removed.
+        const QByteArray probe = QFile::encodeName(m_programm + QStringLiteral("roh_schreibtest.tmp"));
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            benchmark::DoNotOptimize(::write(fd, "Test", 4));
+            ::close(fd);
+            ::unlink(probe.constData());
+        }
+        return int(zeilen.size());
+    }
+
+private:
+    sqlite3_stmt* vorbereiten(const QString& sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &s, nullptr);
+        m_alle.push_back(s);
+        return s;
+    }
+
+    static QString text(sqlite3_stmt* s, int spalte)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, spalte)), sqlite3_column_bytes(s, spalte));
+    }
+
+    sqlite3* m_db;
+    QString m_programm;
+    std::vector<sqlite3_stmt*> m_alle;
+    sqlite3_stmt* m_firma = nullptr;
+    sqlite3_stmt* m_personal = nullptr;
+    sqlite3_stmt* m_geraeteAnzahl = nullptr;
+    sqlite3_stmt* m_abfrage = nullptr;
+    sqlite3_stmt* m_anmeldung = nullptr;
+    sqlite3_stmt* m_schulungen = nullptr;
+    std::vector<sqlite3_stmt*> m_fragen;
+    std::vector<sqlite3_stmt*> m_geraete;
+    int m_teiler[2];
+};
+
+// The time is the pass's; the counters give the raw limit's and the ratio.
 void BM_Durchlauf(benchmark::State& state)
 {
     Daten& d = daten();
     Stumm liste;
-    for (auto _ : state) {
-        for (int schritt = 0; schritt <= WiedervorlageLetzterSchritt; ++schritt)
-            WiedervorlageSchrittAusfuehren(schritt, {d.datenbank, d.programm, d.einstellungen, {4, 4}, Heute}, liste);
-    }
+    Rohdurchlauf roh(d);
+    Rohvergleich vergleich(state);
+    for (auto _ : state)
+        vergleich.messen([&] { benchmark::DoNotOptimize(roh.durchlaufen()); },
+                         [&] {
+                             for (int schritt = 0; schritt <= WiedervorlageLetzterSchritt; ++schritt)
+                                 WiedervorlageSchrittAusfuehren(schritt, {d.datenbank, d.programm, d.einstellungen, {4, 4}, Heute},
+                                                                liste);
+                         });
 }
-BENCHMARK(BM_Durchlauf)->Unit(benchmark::kMillisecond);
-
-// The raw limit of a pass: its database questions, straight through SQLite.
-void BM_RohDurchlauf(benchmark::State& state)
-{
-    Daten& d = daten();
-    sqlite3* db = d.datenbank.handle();
-    const char* const fragen[] = {
-        "SELECT COUNT(*) FROM Firma",
-        "SELECT COUNT(*) FROM Personal",
-        "SELECT COUNT(*) FROM Geraete",
-        "SELECT COUNT(*) FROM Personal WHERE FunktionAUVP = 1 AND SchulungNaechsteDatum >= '2026-03-10'",
-        "SELECT COUNT(*) FROM Personal WHERE FunktionAUB = 1 AND SchulungNaechsteDatum >= '2026-03-10'",
-        "SELECT Anrede, Vorname, Name, SchulungNaechsteDatum, SchulungGeplantBestaetigung, SchulungDieselBis75NaechsteD, "
-        "SchulungDieselUeber28NaechsteD, SchulungKradNaechsteD FROM Personal ORDER BY Name, Vorname",
-        "SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'NS' AND PlakettenJahr = 2026",
-        "SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'RS'",
-        "SELECT COUNT(ID) FROM tarveximp",
-        "SELECT ID FROM AURevision WHERE Abgeschlossen IS NOT 1 LIMIT 1",
-        "SELECT MAX(Datum) FROM AURevision",
-        "SELECT Typ, SUM(Anzahl) FROM AUPlaketten WHERE Typ IN ('F2', 'F3', 'F4') GROUP BY Typ",
-        "SELECT * FROM Geraete WHERE au_geraet IS 1 ORDER BY ID",
-        "SELECT * FROM Geraete WHERE au_geraet IS NOT 1 ORDER BY ID",
-        "SELECT DISTINCT FahrzeugArt FROM AUPruefung WHERE PruefungGeloescht IS NOT 1",
-    };
-    std::vector<sqlite3_stmt*> anweisungen;
-    for (const char* frage : fragen) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, frage, -1, &s, nullptr);
-        anweisungen.push_back(s);
-    }
-    for (auto _ : state) {
-        for (sqlite3_stmt* s : anweisungen) {
-            while (sqlite3_step(s) == SQLITE_ROW)
-                benchmark::DoNotOptimize(sqlite3_column_text(s, 0));
-            sqlite3_reset(s);
-        }
-    }
-    for (sqlite3_stmt* s : anweisungen)
-        sqlite3_finalize(s);
-}
-BENCHMARK(BM_RohDurchlauf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Durchlauf)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -54,11 +54,10 @@ bool TFo_Zippen::DateienZippen(const QString& Quellordner, const QString& Zielor
         QFile::setPermissions(datei, QFile::permissions(datei) | QFileDevice::WriteOwner);
         dateien << datei;
     }
-    if (MitIniDateien) {
-        QStringList iniDateien;
-        DateienNachEndungAuflisten(m_programmverzeichnis, iniDateien, {QStringLiteral(".ini")});
-        for (const QString& name : std::as_const(iniDateien))
-            dateien << QDir(m_programmverzeichnis).filePath(name);
+    QString grund;
+    if (MitIniDateien && !IniDateienDerSicherung(m_programmverzeichnis, dateien, grund)) {
+        fehler(grund);
+        return false;
     }
     return zippen(dateien);
 }
@@ -104,8 +103,6 @@ bool TFo_Zippen::zielSetzen(const QString& Zielordner, const QString& Zipname)
 bool TFo_Zippen::zippen(const QStringList& dateien)
 {
     const bool ersetzen = std::exchange(m_ersetzen, false);
-    // The copies of a backup ended by force are not needed any more.
-    archive::WorkFolder::removeAbandoned(QDir::tempPath(), SchnappschussOrdner);
     const archive::WorkFolder schnappschuesse(QDir::tempPath(), SchnappschussOrdner);
     archive::Writer archiv(m_archiv);
     try {

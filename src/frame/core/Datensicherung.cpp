@@ -1,5 +1,6 @@
 #include "frame/core/Datensicherung.h"
 
+#include "common/IniDateien.h"
 #include "platform/core/RegularFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -78,6 +79,24 @@ void DateienNachEndungAuflisten(const QString& Ordner, QStringList& Liste, const
                            [&name](const QString& e) { return name.endsWith(e, Qt::CaseInsensitive); }))
             Liste << name;
     }
+}
+
+bool IniDateienDerSicherung(const QString& Programmordner, QStringList& Dateien, QString& Fehler)
+{
+    QStringList namen;
+    DateienNachEndungAuflisten(Programmordner, namen, {QStringLiteral(".ini")});
+    if (namen.size() > IniDateienJeSicherung) {
+        Fehler = QStringLiteral("Im Programmordner %1 liegen %2 ini-Dateien. Eine Datensicherung nimmt höchstens %3 "
+                                "davon auf, damit die Rücksicherung sie zurückbringen kann.\r\n\r\nBitte entfernen "
+                                "Sie die ini-Dateien, die nicht zu Tarvex gehören, aus dem Programmordner.")
+                     .arg(QDir::toNativeSeparators(QDir::cleanPath(Programmordner)))
+                     .arg(namen.size())
+                     .arg(IniDateienJeSicherung);
+        return false;
+    }
+    for (const QString& name : std::as_const(namen))
+        Dateien << QDir(Programmordner).filePath(name);
+    return true;
 }
 
 bool SchreibzugriffPruefen(const QString& Ordner)

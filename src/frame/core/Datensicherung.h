@@ -30,6 +30,10 @@ QString DokumentearchivName(const QString& AUNummer, bool MitDatum, const QDate&
 // the texts of Endungen; every file when Endungen is empty. Sorted by name.
 void DateienNachEndungAuflisten(const QString& Ordner, QStringList& Liste, const QStringList& Endungen = {});
 
+// The ini files of the program folder that a data backup carries, with their folder, sorted by name. More than
+// IniDateienJeSicherung, which a restore would refuse, fail the backup: false with the German reason.
+bool IniDateienDerSicherung(const QString& Programmordner, QStringList& Dateien, QString& Fehler);
+
 // Whether a file can be created, written and deleted in the folder. The probe file has a name of its own,
 // so a file the user keeps there is never touched.
 bool SchreibzugriffPruefen(const QString& Ordner);

@@ -5,12 +5,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Statement.h"
+#include "platform/zip/WorkFolder.h"
 #include "platform/zip/Writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -39,7 +39,11 @@ QString Archivname(const QString& Praefix, const QDateTime& zeitpunkt)
 
 bool Schreiben(db::Database& AUDaten, const QString& Programmverzeichnis, const QString& archivPfad, QString& fehler)
 {
-    QTemporaryDir arbeitsordner;
+    QStringList iniDateien;
+    if (!IniDateienDerSicherung(Programmverzeichnis, iniDateien, fehler))
+        return false;
+    // Cleared by the next upgrade backup when this one is ended by force.
+    const archive::WorkFolder arbeitsordner(QDir::tempPath(), QStringLiteral("Tarvex-Umstellung-"));
     if (!arbeitsordner.isValid()) {
         fehler = QStringLiteral("Der temporäre Ordner für die Sicherung kann nicht angelegt werden.");
         return false;
@@ -59,10 +63,8 @@ bool Schreiben(db::Database& AUDaten, const QString& Programmverzeichnis, const 
     const QFileInfo version(QDir(AUDaten.Directory()).filePath(QStringLiteral("version.dat")));
     if (version.isFile())
         archiv.addFile(version.filePath());
-    const QDir programm(Programmverzeichnis);
-    for (const QString& name : programm.entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        if (name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
-            archiv.addFile(programm.filePath(name));
+    for (const QString& datei : std::as_const(iniDateien))
+        archiv.addFile(datei);
     if (!archiv.write(archive::Writer::Mode::Create)) {
         fehler = archiv.errorText();
         return false;

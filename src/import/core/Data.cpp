@@ -110,7 +110,7 @@ void TDM::Verbinden()
         AUDaten.Open(datenPfad());
 }
 
-// False when tables are missing: the start ends there with the database closed.
+// False when tables are missing or a restore replaces the data: the start ends there with the database closed.
 bool TDM::tabellenPruefen()
 {
     try {
@@ -127,8 +127,16 @@ bool TDM::tabellenPruefen()
             m_anwendungBeenden = true;
             Programm.ProgrammEndet = true;
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // While a restore replaces the data the tool ends without having opened them.
+        const bool ruecksicherung = e.isLocked() && !AUDaten.Connected();
         AUDaten.Close();
+        if (ruecksicherung) {
+            fehlerAnzeigen(e.message());
+            m_anwendungBeenden = true;
+            Programm.ProgrammEndet = true;
+            return false;
+        }
     }
     return true;
 }

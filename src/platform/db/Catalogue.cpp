@@ -1,5 +1,7 @@
 #include "platform/db/Catalogue.h"
 
+#include <QMap>
+
 namespace db {
 namespace Catalogue {
 
@@ -29,6 +31,28 @@ const TableDef* Tabelle(const QString& name)
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
+}
+
+bool DurchUmstellungErgaenzt(const QString& table, const QString& field)
+{
+    static const QMap<QString, QStringList> ergaenzt{
+        {QStringLiteral("aupruefung"),
+         {QStringLiteral("SchluesselNrZu1"), QStringLiteral("NichtPruefbarOBD"), QStringLiteral("EuroStufe")}},
+        {QStringLiteral("tarveximp"),
+         {QStringLiteral("SchluesselNrZu1"), QStringLiteral("NichtPruefbarOBD"), QStringLiteral("EuroStufe"),
+          QStringLiteral("XMLPruefsumme")}},
+        {QStringLiteral("personal"),
+         {QStringLiteral("SchulungDieselBis75LetzteD"), QStringLiteral("SchulungDieselBis75NaechsteD"),
+          QStringLiteral("SchulungDieselBis75GeplantD"), QStringLiteral("SchulungDieselBis75GeplantB"),
+          QStringLiteral("SchulungDieselUeber28LetzteD"), QStringLiteral("SchulungDieselUeber28NaechsteD"),
+          QStringLiteral("SchulungDieselUeber28GeplantD"), QStringLiteral("SchulungDieselUeber28GeplantB"),
+          QStringLiteral("SchulungKradLetzteD"), QStringLiteral("SchulungKradNaechsteD"),
+          QStringLiteral("SchulungKradGeplantD"), QStringLiteral("SchulungKradGeplantB"), QStringLiteral("ASU")}},
+        {QStringLiteral("auplaketten"), {QStringLiteral("Typ"), QStringLiteral("koppeltyp"), QStringLiteral("Koppelverweis")}},
+        {QStringLiteral("geraete"), {QStringLiteral("id_art"), QStringLiteral("au_geraet")}},
+        {QStringLiteral("ausiegelnummern"), {QStringLiteral("koppeltyp")}},
+    };
+    return ergaenzt.value(table.toLower()).contains(field, Qt::CaseInsensitive);
 }
 
 TableDef InterneNummernEingabe()

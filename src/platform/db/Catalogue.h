@@ -17,6 +17,11 @@ const QList<TableDef>& Tabellen();
 QStringList TabellenListe();
 // A table by name (case ignored); nullptr when unknown.
 const TableDef* Tabelle(const QString& name);
+// Whether the upgrade of an older data folder adds the field to the table (names compared ignoring case): the
+// fields that came after the tables' first release. A data file of this program holds every other field of
+// the catalogue. A field that a later version adds to the catalogue belongs here, so that the backups of the
+// versions before it can still be restored.
+bool DurchUmstellungErgaenzt(const QString& table, const QString& field);
 
 // Records of older program versions that the structure check looks for at every start, as conditions on the
 // columns of the inspection records (they read the import store as well). AUPruefung has a partial index on

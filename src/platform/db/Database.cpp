@@ -85,7 +85,11 @@ void Database::Open(const QString& datenPath)
     const QString file = QDir(datenPath).filePath(QStringLiteral("tarvex.db"));
     if (!QFileInfo::exists(file))
         throw Error(QStringLiteral("Im Datenverzeichnis %1 wurde keine Datenbank gefunden.").arg(QDir::toNativeSeparators(datenPath)));
+    // Held before the file is opened and until it is closed: a restore never replaces it under this connection.
+    auto fileLock = std::make_unique<DatabaseFileLock>(datenPath);
+    fileLock->acquireShared();
     m_db = openConnection(file, false);
+    m_fileLock = std::move(fileLock);
     try {
         const QString codes = QDir(datenPath).filePath(QStringLiteral("codes.db"));
         if (QFileInfo::exists(codes)) {
@@ -100,6 +104,7 @@ void Database::Open(const QString& datenPath)
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
+        m_fileLock.reset();
         m_codesAttached = false;
         throw;
     }
@@ -125,6 +130,7 @@ void Database::Close()
     m_statements.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_fileLock.reset();
     m_transactionRows.clear();
     m_locks.clear();
     m_codesAttached = false;

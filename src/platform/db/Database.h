@@ -18,6 +18,7 @@ struct sqlite3;
 namespace db {
 
 class DataSet;
+class DatabaseFileLock;
 class StatementCache;
 class TableLocks;
 
@@ -26,7 +27,8 @@ class TableLocks;
 // Rollback journal, so that several workstations can share the folder; a lock is retried 15 times,
 // 100 ms apart, before the German lock error is thrown. Tables of the data folder are also locked per
 // table and per row in side files (TableLocks): a table open here is in use, a row in edit is locked
-// until it is posted or cancelled, or inside a transaction until the transaction ends.
+// until it is posted or cancelled, or inside a transaction until the transaction ends. While the connection
+// is open it holds the data folder's database file lock shared, so that no restore replaces the file under it.
 class Database
 {
 public:
@@ -41,7 +43,8 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens the data folder (e.g. <program folder>/Daten). Throws db::Error when it cannot.
+    // Opens the data folder (e.g. <program folder>/Daten). Throws db::Error when it cannot; with isLocked()
+    // while a restore replaces the data.
     void Open(const QString& datenPath);
     // Closes every data set of this database, then the connection (a data set in edit or insert state
     // loses its change: to make room, use CloseDataSets).
@@ -128,6 +131,7 @@ private:
     const TableInfo* tableInfo(const QString& table, Storage storage, QString* schema = nullptr) const;
 
     sqlite3* m_db = nullptr;
+    std::unique_ptr<DatabaseFileLock> m_fileLock;
     std::shared_ptr<StatementCache> m_statements; // of m_db; statements in use keep it
     QString m_directory;
     bool m_codesAttached = false;

@@ -36,6 +36,28 @@ bool withRetries(Attempt attempt)
     }
 }
 
+// Sets or clears a lock of one byte without waiting; false when another connection holds a conflicting one.
+bool setLock(int fd, short type, qint64 offset, const QString& file)
+{
+    struct flock lock
+    {
+    };
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(offset);
+    lock.l_len = 1;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+            return true;
+        if (errno == EAGAIN || errno == EACCES)
+            return false;
+        if (errno != EINTR) {
+            const int code = sqliteCodeOfErrno(errno);
+            throw Error(fileFaultMessage(fileFaultOf(code), file), code);
+        }
+    }
+}
+
 } // namespace
 
 QString lockFileName(const QString& table)
@@ -61,23 +83,7 @@ TableLocks::~TableLocks()
 
 bool TableLocks::trySet(short type, qint64 offset)
 {
-    struct flock lock
-    {
-    };
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = off_t(offset);
-    lock.l_len = 1;
-    for (;;) {
-        if (::fcntl(m_fd, F_OFD_SETLK, &lock) == 0)
-            return true;
-        if (errno == EAGAIN || errno == EACCES)
-            return false;
-        if (errno != EINTR) {
-            const int code = sqliteCodeOfErrno(errno);
-            throw Error(fileFaultMessage(fileFaultOf(code), m_file), code);
-        }
-    }
+    return setLock(m_fd, type, offset, m_file);
 }
 
 void TableLocks::acquireUse(bool exclusive)
@@ -134,6 +140,56 @@ void TableLocks::unlockRow(qint64 rowid)
         m_rows.erase(it);
         trySet(F_UNLCK, rowByte(rowid));
     }
+}
+
+DatabaseFileLock::DatabaseFileLock(const QString& datenPath)
+    : m_folder(datenPath), m_file(QDir(datenPath).filePath(QStringLiteral("tarvex.db.lck")))
+{
+    const QByteArray name = QFile::encodeName(m_file);
+    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        m_openError = errno;
+        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    }
+}
+
+DatabaseFileLock::~DatabaseFileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void DatabaseFileLock::acquireShared()
+{
+    if (m_fd < 0)
+        return;
+    if (!withRetries([this] { return setLock(m_fd, F_RDLCK, kUseByte, m_file); }))
+        throw Error(QStringLiteral("Die Daten im Ordner %1 werden gerade zurückgesichert.\r\n\r\n"
+                                   "Bitte warten Sie, bis die Rücksicherung beendet ist, und versuchen Sie es dann "
+                                   "noch einmal.")
+                        .arg(QDir::toNativeSeparators(m_folder)),
+                    SQLITE_BUSY);
+}
+
+bool DatabaseFileLock::tryExclusive()
+{
+    if (m_fd < 0) {
+        const int code = sqliteCodeOfErrno(m_openError);
+        throw Error(fileFaultMessage(fileFaultOf(code), m_file), code);
+    }
+    return setLock(m_fd, F_WRLCK, kUseByte, m_file);
+}
+
+bool DatabaseFileLock::restoreRunning()
+{
+    struct flock lock
+    {
+    };
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kUseByte;
+    lock.l_len = 1;
+    return m_fd >= 0 && ::fcntl(m_fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_WRLCK;
 }
 
 } // namespace db

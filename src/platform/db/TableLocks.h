@@ -44,4 +44,32 @@ private:
 // Name of the lock file of a table (case ignored, never a path outside the data folder).
 QString lockFileName(const QString& table);
 
+// The lock on the database file of a data folder, kept in the side file "tarvex.db.lck" as an
+// open-file-description lock like the table locks. Every connection holds it shared from before it opens the
+// file until it has closed it; a restore holds it exclusively while it replaces the file, so that no program
+// opens the database that is about to go, and none is left working on a file that was replaced.
+class DatabaseFileLock
+{
+public:
+    explicit DatabaseFileLock(const QString& datenPath);
+    ~DatabaseFileLock();
+    DatabaseFileLock(const DatabaseFileLock&) = delete;
+    DatabaseFileLock& operator=(const DatabaseFileLock&) = delete;
+
+    // Shared, waiting the lock retries while a restore holds it; a refusal throws db::Error with isLocked()
+    // and the German text that the data are being restored. In a folder where the side file can neither be
+    // opened nor made (one the user may only read), nothing is locked: no restore can write there either.
+    void acquireShared();
+    // Exclusive, without waiting. False when a connection or a restore holds it; restoreRunning() then tells
+    // which.
+    bool tryExclusive();
+    bool restoreRunning();
+
+private:
+    QString m_folder;
+    QString m_file;
+    int m_fd = -1;
+    int m_openError = 0;
+};
+
 } // namespace db

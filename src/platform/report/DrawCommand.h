@@ -62,6 +62,8 @@ public:
     DrawLine(QLineF line, double widthMm, QColor color);
 
     const QLineF& line() const { return m_line; }
+    double widthMm() const { return m_widthMm; }
+    const QColor& color() const { return m_color; }
 
     void moveBy(QPointF mm) override { m_line.translate(mm); }
     void draw(QPainter& painter, double dotsPerMm) const override;
@@ -77,6 +79,11 @@ class DrawRect : public DrawCommand
 public:
     DrawRect(QRectF rect, double penMm, QColor penColor, std::optional<QColor> fill);
 
+    const QRectF& rect() const { return m_rect; }
+    double penMm() const { return m_penMm; }
+    const QColor& penColor() const { return m_penColor; }
+    const std::optional<QColor>& fill() const { return m_fill; }
+
     void moveBy(QPointF mm) override { m_rect.translate(mm); }
     void draw(QPainter& painter, double dotsPerMm) const override;
 
@@ -91,6 +98,10 @@ class DrawPicture : public DrawCommand
 {
 public:
     DrawPicture(QRectF rect, QImage image, bool keepAspect);
+
+    const QRectF& rect() const { return m_rect; }
+    const QImage& image() const { return m_image; }
+    bool keepAspect() const { return m_keepAspect; }
 
     void moveBy(QPointF mm) override { m_rect.translate(mm); }
     void draw(QPainter& painter, double dotsPerMm) const override;

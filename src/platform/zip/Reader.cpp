@@ -81,6 +81,7 @@ bool Reader::open()
     m_errorText.clear();
     m_cancelled = false;
     m_entries.clear();
+    m_indexes.clear();
     if (m_zip) {
         zip_discard(m_zip);
         m_zip = nullptr;
@@ -105,16 +106,18 @@ bool Reader::open()
         m_entries.append({QString::fromUtf8(stat.name), static_cast<qint64>(stat.size),
                           static_cast<qint64>(stat.comp_size), methodOf(stat.comp_method),
                           stat.encryption_method != ZIP_EM_NONE, isLink(static_cast<zip_uint64_t>(index))});
+        // Of two entries of one name the first counts.
+        if (!m_indexes.contains(m_entries.constLast().name))
+            m_indexes.insert(m_entries.constLast().name, m_entries.size() - 1);
     }
     return true;
 }
 
 std::optional<quint64> Reader::indexOf(const QString& entryName)
 {
-    for (qsizetype index = 0; index < m_entries.size(); ++index) {
-        if (m_entries.at(index).name == entryName)
-            return static_cast<quint64>(index);
-    }
+    const auto found = m_indexes.constFind(entryName);
+    if (found != m_indexes.constEnd())
+        return static_cast<quint64>(found.value());
     fail(QStringLiteral("Das Archiv %1 enthält keinen Eintrag %2.").arg(native(m_archivePath), entryName));
     return std::nullopt;
 }

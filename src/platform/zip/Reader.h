@@ -3,6 +3,7 @@
 #include "platform/zip/Entry.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -76,6 +77,7 @@ private:
     QString m_archivePath;
     struct zip* m_zip = nullptr;
     QList<Entry> m_entries;
+    QHash<QString, qsizetype> m_indexes; // of the entries by name, so that a look-up costs the same in any archive
     OverwriteCallback m_overwrite;
     ProgressCallback m_progress;
     CancelCallback m_cancel;

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 
 namespace archive {
 
-// A folder for the files of one piece of work, made in a parent folder under a name that begins with a prefix.
-// It is removed with the object. While it exists, a lock on the folder tells that its work is running;
-// a process ended by force leaves the folder but loses the lock, so removeAbandoned can tell such leftovers
-// from the folders of work still running and from everything else in the parent folder.
+// A folder for the files of one piece of work, made in a parent folder under a name that begins with a prefix,
+// and removed with the object. Beside it lies its mark (the folder's name with ".arbeitsordner"), which appears
+// locked before the folder is made and goes after the folder is gone: a mark whose lock is free was left by a
+// process ended by force. Making a work folder first removes such leftovers of its prefix; a folder without a
+// mark of this program (a user's folder of a similar name) is never touched, nor is one whose work still runs.
 class WorkFolder
 {
 public:
@@ -18,14 +18,13 @@ public:
     WorkFolder& operator=(const WorkFolder&) = delete;
 
     bool isValid() const { return m_lock >= 0; }
-    QString path() const { return m_dir.path(); }
-    QString filePath(const QString& name) const { return m_dir.filePath(name); }
-
-    // Removes the work folders of this prefix in the parent folder whose work no longer runs.
-    static void removeAbandoned(const QString& parent, const QString& prefix);
+    QString path() const { return m_path; }
+    QString filePath(const QString& name) const;
 
 private:
-    QTemporaryDir m_dir;
+    static void removeAbandoned(const QString& parent, const QString& prefix);
+
+    QString m_path;
     int m_lock = -1;
 };
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <zip.h>
 
@@ -58,6 +59,21 @@ bool startFrom(const QString& archivePath, const QString& building)
 {
     return ::link(QFile::encodeName(archivePath).constData(), QFile::encodeName(building).constData()) == 0
            || QFile::copy(archivePath, building);
+}
+
+// The entry's source as the user knows it: the file with its folder, or the entry's name.
+QString shownName(const Writer::Item& item)
+{
+    return item.filePath.isEmpty() ? item.entryName : native(item.filePath);
+}
+
+QString sameNameText(const QString& one, const QString& other)
+{
+    return QStringLiteral("Die Dateien %1 und %2 können nicht zusammen in ein Archiv geschrieben werden: Ihre Namen "
+                          "unterscheiden sich nur in der Groß- und Kleinschreibung, und beim Auspacken würde die eine "
+                          "die andere ersetzen.\r\n\r\nBitte benennen Sie eine der beiden Dateien um oder "
+                          "entfernen Sie die nicht benötigte.")
+        .arg(one, other);
 }
 
 } // namespace
@@ -135,11 +151,16 @@ bool Writer::checkItems()
     if (!target.absoluteDir().exists())
         return fail(QStringLiteral("Der Ordner %1 existiert nicht.").arg(native(target.absolutePath())));
 
+    QHash<QString, const Item*> names; // by the name in lower case
     for (const Item& item : m_items) {
         const QString relative = safeRelativePath(item.entryName);
         if (relative.isEmpty() || relative != item.entryName)
             return fail(QStringLiteral("Der Name \"%1\" ist als Eintrag eines Archivs nicht zulässig.")
                             .arg(item.entryName));
+        const Item*& same = names[item.entryName.toLower()];
+        if (same && same->entryName != item.entryName)
+            return fail(sameNameText(shownName(*same), shownName(item)));
+        same = &item;
         if (item.filePath.isEmpty())
             continue;
         const QFileInfo source(item.filePath);
@@ -160,7 +181,6 @@ bool Writer::write(Mode mode)
         return false;
 
     const QFileInfo target(m_archivePath);
-    WorkFolder::removeAbandoned(target.absolutePath(), WorkPrefix);
     const WorkFolder work(target.absolutePath(), WorkPrefix);
     if (!work.isValid())
         return fail(codeText(ZIP_ER_TMPOPEN, m_archivePath));
@@ -178,6 +198,8 @@ bool Writer::write(Mode mode)
         zip_error_fini(&error);
         return fail(text);
     }
+    if (mode == Mode::Update && !replaceOtherSpellings(za.get()))
+        return false;
     if (m_progress)
         zip_register_progress_callback_with_state(za.get(), 0.01, onProgress, nullptr, &m_progress);
     if (m_cancel)
@@ -210,6 +232,8 @@ bool Writer::write(Mode mode)
             return fail(detail::errorText(zip_get_error(za.get()), detail::Stage::WriteArchive, m_archivePath));
     }
 
+    if (!namesDistinct(za.get()))
+        return false;
     if (zip_close(za.get()) < 0) {
         const zip_error_t* error = zip_get_error(za.get());
         m_cancelled = zip_error_code_zip(error) == ZIP_ER_CANCELLED;
@@ -218,6 +242,46 @@ bool Writer::write(Mode mode)
     za.release();
     if (std::rename(path.constData(), QFile::encodeName(m_archivePath).constData()) != 0)
         return fail(codeText(ZIP_ER_RENAME, m_archivePath));
+    return true;
+}
+
+// An entry added to an existing archive replaces the entry whose name differs from its own only in letter case,
+// as it replaces one of the same name.
+bool Writer::replaceOtherSpellings(zip_t* za)
+{
+    QHash<QString, zip_uint64_t> existing; // by the name in lower case
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        if (const char* name = zip_get_name(za, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS))
+            existing.insert(QString::fromUtf8(name).toLower(), static_cast<zip_uint64_t>(index));
+    }
+    for (const Item& item : m_items) {
+        const auto found = existing.constFind(item.entryName.toLower());
+        if (found == existing.constEnd())
+            continue;
+        const char* name = zip_get_name(za, found.value(), ZIP_FL_ENC_GUESS);
+        if (name && QString::fromUtf8(name) != item.entryName && zip_delete(za, found.value()) < 0)
+            return fail(detail::errorText(zip_get_error(za), detail::Stage::WriteArchive, m_archivePath));
+    }
+    return true;
+}
+
+// No two entries of the archive may have names that differ only in letter case: unpacked where letter case
+// does not count, and by the restore, the one would stand for the other.
+bool Writer::namesDistinct(zip_t* za)
+{
+    QHash<QString, QString> names; // by the name in lower case
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const char* entry = zip_get_name(za, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
+        if (!entry)
+            continue;
+        const QString name = QString::fromUtf8(entry);
+        const QString same = names.value(name.toLower());
+        if (!same.isEmpty() && same != name)
+            return fail(sameNameText(same, name));
+        names.insert(name.toLower(), name);
+    }
     return true;
 }
 

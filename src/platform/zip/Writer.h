@@ -8,6 +8,8 @@
 
 #include <vector>
 
+struct zip;
+
 namespace archive {
 
 // Suffixes (without the dot) of already packed formats, which are stored without compression.
@@ -17,12 +19,15 @@ QStringList defaultStoredSuffixes();
 // deflated at level 9. The archive is built in a work folder in the target folder and renamed
 // over the target only when complete, so a failed or cancelled write leaves any existing archive
 // as it was and adds no file; what a write ended by force left there goes with the next write.
+// No two entries of an archive have names that differ only in letter case: such files fail the
+// write with a German text naming both.
 class Writer
 {
 public:
     enum class Mode {
         Create, // the new archive replaces an existing file of that name
-        Update  // an existing archive keeps its entries; entries of the same name are replaced
+        Update  // an existing archive keeps its entries; entries of the same name, letter case ignored,
+                // are replaced
     };
 
     explicit Writer(QString archivePath);
@@ -46,7 +51,6 @@ public:
     const QString& errorText() const { return m_errorText; }
     bool cancelled() const { return m_cancelled; }
 
-private:
     struct Item
     {
         QString entryName;
@@ -54,7 +58,10 @@ private:
         QByteArray data;
     };
 
+private:
     bool checkItems();
+    bool replaceOtherSpellings(struct zip* za);
+    bool namesDistinct(struct zip* za);
     bool isStored(const QString& entryName) const;
     bool fail(const QString& text);
 

@@ -5,11 +5,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Statement.h"
+#include "platform/zip/WorkFolder.h"
 #include "platform/zip/Writer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -108,7 +108,8 @@ void PruefungstabelleSchreiben(db::Database& datenbank, const QString& pfad)
 
 void ImportprotokollZippen(db::Database& datenbank, const QString& zipPfad, const archive::ProgressCallback& fortschritt)
 {
-    const QTemporaryDir arbeitsordner;
+    // Cleared by the next log archive when this one is ended by force.
+    const archive::WorkFolder arbeitsordner(QDir::tempPath(), QStringLiteral("Tarvex-Protokoll-"));
     if (!arbeitsordner.isValid())
         throw Exportfehler(QStringLiteral("Es konnte kein temporärer Ordner angelegt werden."));
     const QString datPfad = arbeitsordner.filePath(QStringLiteral("logim.dat"));

@@ -278,6 +278,12 @@ void TFo_Main::But_DateiClick()
         MeldungAnzeigen(QStringLiteral("Die Rücksicherung konnte nicht durchgeführt \r\nwerden, da Dateien geöffnet sind."),
                         MeldungsArt::Fehler, Schaltflaeche::Ok, Titel);
         break;
+    case Ruecksicherung::Ergebnis::RuecksicherungLaeuft:
+        MeldungAnzeigen(QStringLiteral("Die Rücksicherung konnte nicht durchgeführt werden, da die Daten gerade "
+                                       "von einer anderen Rücksicherung zurückgesichert werden.\r\n\r\n"
+                                       "Bitte warten Sie, bis diese beendet ist."),
+                        MeldungsArt::Fehler, Schaltflaeche::Ok, Titel);
+        break;
     case Ruecksicherung::Ergebnis::Fehlgeschlagen:
         MeldungAnzeigen(ruecksicherung.Fehlertext(), MeldungsArt::Fehler, Schaltflaeche::Ok, Titel);
         MeldungAnzeigen(QStringLiteral("Die Rücksicherung wurde nicht\r\nerfolgreich durchgeführt"), MeldungsArt::Fehler,

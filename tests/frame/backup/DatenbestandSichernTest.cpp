@@ -195,6 +195,64 @@ TEST_F(SicherungTest, DocumentsArchiveAddsToAnExistingOneAndStoresPackedFormats)
     EXPECT_EQ(m_zipname, QLatin1String(Zipname)) << "the name of the data archive";
 }
 
+// A backup never writes an archive that the restore refuses: two files whose names differ only in letter case (ini
+// files of the program folder, documents) or more ini files than a backup carries fail it with a message that
+// names them, and no archive of that name appears.
+TEST_F(SicherungTest, WhatARestoreWouldRefuseFailsTheBackupAndWritesNoArchive)
+{
+    const QString dokumente = QStringLiteral("TarvexDokumente_08-1-23-4567-01_.zip");
+    const QString zweiSchreibweisen = QStringLiteral("unterscheiden sich nur in der Groß- und Kleinschreibung");
+    const struct
+    {
+        const char* fall;
+        QStringList dateien; // made in the program folder for this case
+        QStringList text;
+        QString ohneArchiv;
+        bool datenarchiv; // the data archive is written all the same
+    } faelle[] = {
+        {"ini files", {QStringLiteral("TARVEX.INI")},
+         {programm.filePath(QStringLiteral("tarvex.Ini")), programm.filePath(QStringLiteral("TARVEX.INI")), zweiSchreibweisen},
+         QLatin1String(Zipname), false},
+        {"documents", {QStringLiteral("Dokumente/Dokument-1.pdf"), QStringLiteral("Dokumente/dokument-1.pdf")},
+         {programm.filePath(QStringLiteral("Dokumente/Dokument-1.pdf")),
+          programm.filePath(QStringLiteral("Dokumente/dokument-1.pdf")), zweiSchreibweisen},
+         dokumente, true},
+        {"too many ini files",
+         [] {
+             QStringList ini;
+             for (int i = 0; i < 19; ++i)
+                 ini << QStringLiteral("werkzeug%1.ini").arg(i);
+             return ini;
+         }(),
+         {QStringLiteral("Im Programmordner %1 liegen 21 ini-Dateien. Eine Datensicherung nimmt höchstens 20 davon auf")
+              .arg(programm.path())},
+         QLatin1String(Zipname), false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const QString& datei : f.dateien)
+            programm.writeFile(datei, datei.toUtf8());
+        presenter.answer(ui::Button::Ok);
+        if (!f.datenarchiv)
+            presenter.answer(ui::Button::Ok);
+        const qsizetype vorher = presenter.messages().size();
+        EXPECT_FALSE(sichern(true));
+        ASSERT_EQ(presenter.messages().size(), vorher + (f.datenarchiv ? 1 : 2));
+        const ui::Message meldung = presenter.messages()[vorher];
+        EXPECT_EQ(meldung.icon, ui::Icon::Error);
+        for (const QString& teil : f.text)
+            EXPECT_TRUE(meldung.text.contains(teil)) << teil.toStdString() << "\n" << meldung.text.toStdString();
+        if (!f.datenarchiv) {
+            EXPECT_EQ(presenter.messages().last().text, Fehlgeschlagen);
+        }
+        EXPECT_FALSE(QFileInfo::exists(archiv(f.ohneArchiv)));
+        EXPECT_EQ(QFileInfo::exists(archiv()), f.datenarchiv);
+        for (const QString& datei : f.dateien)
+            QFile::remove(programm.filePath(datei));
+        QFile::remove(archiv());
+    }
+}
+
 TEST_F(SicherungTest, BackupWhileAnotherProcessWritesIsConsistent)
 {
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));

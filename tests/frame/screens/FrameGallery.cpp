@@ -13,6 +13,7 @@
 #include "frame/TFo_Splashscreen.h"
 #include "platform/core/Meldungen.h"
 #include "platform/db/Query.h"
+#include "platform/db/TableLocks.h"
 #include "platform/ui/Meldungsfenster.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/ui/Window.h"
@@ -159,6 +160,16 @@ const gallery::Shot meldung("Tarvex2", "MessageBoxWindow", [](gallery::Studio& s
     const QString programm = studio.programFolder();
     studio.saveModal([&] { SicherungErfolgMelden(QStringLiteral("/proc"), programm, programm + QStringLiteral("tarvex.Ini")); },
                      QStringLiteral("DatumNichtVermerkt"));
+    // The start while a restore replaces the data.
+    const QString neu = studio.newProgramFolder();
+    db::DatabaseFileLock ruecksicherung(neu + QStringLiteral("Daten"));
+    ruecksicherung.tryExclusive();
+    studio.saveModal(
+        [&neu] {
+            TDM dm(neu);
+            dm.DataModuleCreate();
+        },
+        QStringLiteral("Ruecksicherung"));
 });
 
 const gallery::Shot wartefenster("Tarvex2", "Meldungsfenster", [](gallery::Studio& studio) {

@@ -22,6 +22,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
+#include "platform/db/TableLocks.h"
 #include "platform/ui/Window.h"
 
 #include <QAction>
@@ -69,6 +70,15 @@ const gallery::Shot hauptfenster("TarvexIm", "TFo_TarvexImport", [](gallery::Stu
     studio.save(haupt);
     haupt.Schaltflaeche(QStringLiteral("But_Tabelle"))->trigger();
     studio.save(haupt, QStringLiteral("Liste"));
+});
+
+// The start while a restore replaces the data: the tool says so and ends.
+const gallery::Shot ruecksicherung("TarvexIm", "MessageBoxWindow", [](gallery::Studio& studio) {
+    const QString ordner = studio.newProgramFolder();
+    beispiel::importIni(ordner, {});
+    db::DatabaseFileLock andereRuecksicherung(ordner + QStringLiteral("Daten"));
+    andereRuecksicherung.tryExclusive();
+    studio.saveModal([&ordner] { const im::TDM dm(ordner); }, QStringLiteral("Ruecksicherung"));
 });
 
 // The record form alone, as it stands in the main window.

@@ -1,7 +1,6 @@
 #include "ZipTestFiles.h"
 
 #include "platform/zip/Reader.h"
-#include "platform/zip/WorkFolder.h"
 #include "platform/zip/Writer.h"
 
 #include <QCryptographicHash>
@@ -192,34 +191,40 @@ TEST(ZipWriter, FailedWriteKeepsTheOldArchiveAndLeavesNoFile)
     }
 }
 
-// A write ended by force leaves its work folder, locked by nobody, whatever moment it was killed at; the next
-// write into that folder removes it, but neither the folder of a write still running nor anything that only
-// looks alike.
-TEST(ZipWriter, NextWriteRemovesTheWorkFolderOfAKilledOne)
+// Names that differ only in letter case never share an archive, since unpacking one would replace the other: two
+// such files fail the write, naming both, and leave no archive; an entry added to an archive replaces the one
+// whose name differs from its own only in letter case.
+TEST(ZipWriter, NamesThatDifferOnlyInLetterCaseNeverShareAnArchive)
 {
     QTemporaryDir dir;
-    const QString prefix = QStringLiteral(".zipwriter-");
-    const auto workFolder = [&dir](const QString& name, bool withArchive) {
-        QDir(dir.path()).mkdir(name);
-        if (withArchive)
-            writeFile(dir.filePath(name + QStringLiteral("/a.zip")), "halb");
-    };
-    workFolder(prefix + QStringLiteral("abc123"), true);
-    workFolder(prefix + QStringLiteral("leer01"), false); // killed right after making its folder
-    workFolder(prefix + QStringLiteral("laenger1"), true);
-    workFolder(QStringLiteral("zipwriter-abc123"), true);
-    const archive::WorkFolder running(dir.path(), prefix);
-    ASSERT_TRUE(running.isValid());
-    const QString runningName = QFileInfo(running.path()).fileName();
+    writeFile(dir.filePath(QStringLiteral("tarvex.Ini")), "[Test]\r\nStand=richtig\r\n");
+    writeFile(dir.filePath(QStringLiteral("TARVEX.INI")), "[Test]\r\nStand=alt\r\n");
+    const QString zipPath = dir.filePath(QStringLiteral("Tarvex_.zip"));
+    const QStringList vorher = listing(dir.path());
+    for (const Writer::Mode mode : {Writer::Mode::Create, Writer::Mode::Update}) {
+        Writer writer(zipPath);
+        writer.addData(QStringLiteral("version.dat"), "3.2.0");
+        writer.addFile(dir.filePath(QStringLiteral("tarvex.Ini")));
+        writer.addFile(dir.filePath(QStringLiteral("TARVEX.INI")));
+        EXPECT_FALSE(writer.write(mode));
+        for (const char* teil : {"tarvex.Ini", "TARVEX.INI", "nur in der Groß- und Kleinschreibung"})
+            EXPECT_TRUE(writer.errorText().contains(QString::fromUtf8(teil))) << writer.errorText().toStdString();
+        EXPECT_TRUE(writer.errorText().contains(dir.path())) << writer.errorText().toStdString();
+        EXPECT_EQ(listing(dir.path()), vorher);
+    }
 
-    Writer writer(dir.filePath(QStringLiteral("a.zip")));
-    writer.addData(QStringLiteral("a.txt"), "a");
-    ASSERT_TRUE(writer.write(Writer::Mode::Create));
-
-    QStringList expected{prefix + QStringLiteral("laenger1"), runningName,
-                         QStringLiteral("a.zip"), QStringLiteral("zipwriter-abc123")};
-    expected.sort();
-    EXPECT_EQ(listing(dir.path()), expected);
+    const QString dokumente = dir.filePath(QStringLiteral("TarvexDokumente_.zip"));
+    Writer erste(dokumente);
+    erste.addData(QStringLiteral("Dokument-1.pdf"), "Fassung 1");
+    erste.addData(QStringLiteral("Dokument-2.pdf"), "zwei");
+    ASSERT_TRUE(erste.write(Writer::Mode::Create));
+    Writer zweite(dokumente);
+    zweite.addData(QStringLiteral("dokument-1.pdf"), "Fassung 2");
+    ASSERT_TRUE(zweite.write(Writer::Mode::Update)) << zweite.errorText().toStdString();
+    Reader reader(dokumente);
+    ASSERT_TRUE(reader.open());
+    EXPECT_EQ(names(reader.entries()), (QStringList{"Dokument-2.pdf", "dokument-1.pdf"}));
+    EXPECT_EQ(reader.read(QStringLiteral("dokument-1.pdf")), "Fassung 2");
 }
 
 TEST(ZipWriter, ReportsArchivesItCannotWrite)

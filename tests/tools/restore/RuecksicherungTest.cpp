@@ -3,6 +3,7 @@
 #include "platform/zip/ZipTestFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Installation.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 #include "platform/db/TableLocks.h"
@@ -56,6 +57,38 @@ QByteArray datenbankOhneAUPruefung(const QString& ordner)
     QFile f(datei);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// The good archive's database after the SQL; for a file of tests/fixtures/upgrade (a name ending with ".sql"), a
+// database of the installation brought into an older shape by it.
+QByteArray datenbankMit(const QString& ordner, const QString& sql)
+{
+    const QString datei = QDir(ordner).filePath(QStringLiteral("geaendert.db"));
+    QFile::remove(datei);
+    QString text = sql;
+    if (sql.endsWith(QLatin1String(".sql"))) {
+        const QString installation = QDir(ordner).filePath(QStringLiteral("Installation"));
+        QDir(installation).removeRecursively();
+        db::createDataFolder(installation, QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
+        QFile::rename(QDir(installation).filePath(QStringLiteral("tarvex.db")), datei);
+        text = QString::fromUtf8(ziptest::readFile(QStringLiteral(TARVEX_FIXTURES_DIR "/upgrade/") + sql));
+    } else {
+        auto eintraege = guteEintraege();
+        ziptest::writeFile(datei, inhalt(eintraege, "tarvex.db"));
+    }
+    sqlite3* db = db::openConnection(datei, false);
+    char* fehler = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, text.toUtf8().constData(), nullptr, nullptr, &fehler), SQLITE_OK) << fehler;
+    sqlite3_free(fehler);
+    sqlite3_close_v2(db);
+    return ziptest::readFile(datei);
+}
+
+std::vector<ziptest::RawEntry> mitDatenbank(const QByteArray& datenbank)
+{
+    auto eintraege = guteEintraege();
+    inhalt(eintraege, "tarvex.db") = datenbank;
+    return eintraege;
 }
 
 TEST_F(RuecksicherungTest, DataArchiveBringsBackTheDataAsAtTheBackupAndKeepsTheInstalledCodes)
@@ -143,6 +176,21 @@ TEST_F(RuecksicherungTest, RefusedArchivesChangeNothing)
     inhalt(keineDatenbank, "tarvex.db") = "kein Datenbankinhalt";
     auto ohneAUPruefung = guteEintraege();
     inhalt(ohneAUPruefung, "tarvex.db") = datenbankOhneAUPruefung(ablage.path());
+    auto fremd = mitDatenbank(QByteArray());
+    {
+        const QString datei = ablage.filePath(QStringLiteral("fremd.db"));
+        sqlite3* db = db::openConnection(datei, true);
+        sqlite3_exec(db, "CREATE TABLE AUPruefung (x); CREATE TABLE Kunden (Name TEXT); INSERT INTO AUPruefung VALUES (1)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+        inhalt(fremd, "tarvex.db") = ziptest::readFile(datei);
+    }
+    const auto ohneFirma = mitDatenbank(datenbankMit(ablage.path(), QStringLiteral("DROP TABLE Firma")));
+    const auto ohneFeld =
+        mitDatenbank(datenbankMit(ablage.path(), QStringLiteral("ALTER TABLE Geraete DROP COLUMN InventarNr")));
+    auto vieleIni = guteEintraege();
+    for (int i = 0; i < 100000; ++i)
+        vieleIni.push_back({QByteArray("datei") + QByteArray::number(i) + ".ini", "x"});
     auto ohneDatenbank = guteEintraege();
     std::erase_if(ohneDatenbank, [](const ziptest::RawEntry& e) { return e.name == "tarvex.db"; });
 
@@ -193,6 +241,13 @@ TEST_F(RuecksicherungTest, RefusedArchivesChangeNothing)
         {archiv("beschaedigt.zip", beschaedigt), "Die Datenbank tarvex.db der Sicherung "},
         {archiv("keine_datenbank.zip", keineDatenbank), "Die Datenbank tarvex.db der Sicherung kann nicht gelesen werden"},
         {archiv("ohne_aupruefung.zip", ohneAUPruefung), "Die Datenbank tarvex.db der Sicherung enthält keine Prüfnachweise"},
+        {archiv("fremd.zip", fremd), "Die Datenbank tarvex.db der Sicherung ist keine Datenbank von Tarvex. Es fehlen: "
+                                     "Tabelle Abfragen, Tabelle AUPlaketten, Tabelle tarveximp, Feld AUPruefung.ID, "
+                                     "Feld AUPruefung.PruefungGeloescht …"},
+        {archiv("ohne_firma.zip", ohneFirma), "ist keine Datenbank von Tarvex. Es fehlen: Tabelle Firma"},
+        {archiv("ohne_feld.zip", ohneFeld), "ist keine Datenbank von Tarvex. Es fehlen: Feld Geraete.InventarNr"},
+        {archiv("viele_ini.zip", vieleIni), "Es enthält mehr als 20 ini-Dateien; eine Tarvex-Datensicherung enthält "
+                                            "höchstens 20."},
         {lage().datenarchiv(), "ist nicht genügend Speicherplatz frei", 4096},
     };
     const QMap<QString, QByteArray> vorher = dateien(programm());
@@ -209,6 +264,67 @@ TEST_F(RuecksicherungTest, RefusedArchivesChangeNothing)
         EXPECT_EQ(dateien(programm()), vorher);
         EXPECT_TRUE(stagingReste().isEmpty());
     }
+}
+
+// A backup of an older data folder, which the next start of the main program brings up to date, is restored, and so
+// is an archive with as many ini files as a backup may carry.
+TEST_F(RuecksicherungTest, BackupsOfOlderDataFoldersAndTheirIniFilesAreRestored)
+{
+    QTemporaryDir ablage;
+    auto zwanzigIni = guteEintraege();
+    for (int i = 2; i < 20; ++i)
+        zwanzigIni.push_back({QByteArray("werkzeug") + QByteArray::number(i) + ".ini", "[A]\r\n"});
+    const struct
+    {
+        const char* fall;
+        std::vector<ziptest::RawEntry> eintraege;
+    } faelle[] = {
+        {"tabellen.sql", mitDatenbank(datenbankMit(ablage.path(), QStringLiteral("tabellen.sql")))},
+        {"geraete.sql", mitDatenbank(datenbankMit(ablage.path(), QStringLiteral("geraete.sql")))},
+        {"daten.sql", mitDatenbank(datenbankMit(ablage.path(), QStringLiteral("daten.sql")))},
+        {"anweisungen.sql", mitDatenbank(datenbankMit(ablage.path(), QStringLiteral("anweisungen.sql")))},
+        {"20 ini files", zwanzigIni},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QDir(programm()).removeRecursively();
+        SetUp();
+        const QString pfad = ablage.filePath(QStringLiteral("Tarvex_alt.zip"));
+        ziptest::writeRawArchive(pfad, f.eintraege);
+        Ruecksicherung ruecksicherung(programm());
+        ASSERT_TRUE(ruecksicherung.ArchivOeffnen(pfad));
+        EXPECT_EQ(ruecksicherung.Ausfuehren(), Ergebnis::Erfolgreich) << ruecksicherung.Fehlertext().toStdString();
+    }
+    EXPECT_EQ(QDir(programm()).entryList({QStringLiteral("*.ini")}, QDir::Files).size(), 20);
+}
+
+// Putting the files of an archive in place costs the same for each file however many the archive holds: eight
+// times the documents take about eight times as long, not sixty-four.
+TEST_F(RuecksicherungTest, EachFileCostsTheSameHoweverManyTheArchiveHolds)
+{
+    QTemporaryDir ablage;
+    const auto dauer = [&](int anzahl) {
+        std::vector<ziptest::RawEntry> eintraege;
+        for (int i = 0; i < anzahl; ++i)
+            eintraege.push_back({QByteArray("Dokument-") + QByteArray::number(i) + ".pdf", "x"});
+        const QString pfad = ablage.filePath(QStringLiteral("TarvexDokumente_%1.zip").arg(anzahl));
+        ziptest::writeRawArchive(pfad, eintraege);
+        qint64 kuerzeste = std::numeric_limits<qint64>::max();
+        for (int lauf = 0; lauf < 2; ++lauf) {
+            QDir(QDir(programm()).filePath(QStringLiteral("Dokumente"))).removeRecursively();
+            Ruecksicherung ruecksicherung(programm());
+            EXPECT_TRUE(ruecksicherung.ArchivOeffnen(pfad));
+            QElapsedTimer uhr;
+            uhr.start();
+            EXPECT_EQ(ruecksicherung.Ausfuehren(), Ergebnis::Erfolgreich) << ruecksicherung.Fehlertext().toStdString();
+            kuerzeste = std::min(kuerzeste, uhr.nsecsElapsed());
+        }
+        EXPECT_EQ(QDir(QDir(programm()).filePath(QStringLiteral("Dokumente"))).entryList(QDir::Files).size(), anzahl);
+        return kuerzeste;
+    };
+    const qint64 wenige = dauer(1500);
+    const qint64 viele = dauer(12000);
+    EXPECT_LT(viele, 20 * wenige) << wenige / 1000000 << " ms for 1500 files, " << viele / 1000000 << " ms for 12000";
 }
 
 // Names are told apart ignoring letter case, as on the file systems the archives come from: an entry replaces

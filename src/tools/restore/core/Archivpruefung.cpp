@@ -1,6 +1,7 @@
 #include "tools/restore/core/Archivpruefung.h"
 
 #include "tools/restore/core/Datentausch.h"
+#include "common/IniDateien.h"
 #include "platform/zip/EntryName.h"
 
 #include <QDir>
@@ -91,6 +92,7 @@ QString ArchivPruefen(const QString& Archivdatei, const QList<archive::Entry>& E
     const QString anfang = QStringLiteral("Das Archiv %1 kann nicht zurückgesichert werden: ")
                                .arg(QDir::toNativeSeparators(Archivdatei));
     bool datenbank = false;
+    int iniDateien = 0;
     QMap<QString, QString> namen; // by the name in lower case
     for (const archive::Entry& e : Eintraege) {
         const QString fehler = eintragsfehler(e);
@@ -109,6 +111,10 @@ QString ArchivPruefen(const QString& Archivdatei, const QList<archive::Entry>& E
                 return anfang + QStringLiteral("Der Eintrag \"%1\" gehört nicht zu einer Tarvex-Datensicherung.")
                                     .arg(e.name);
             datenbank = datenbank || name == Datenbank;
+            if (IniDatei(name) && ++iniDateien > IniDateienJeSicherung)
+                return anfang + QStringLiteral("Es enthält mehr als %1 ini-Dateien; eine Tarvex-Datensicherung enthält "
+                                               "höchstens %1.")
+                                    .arg(IniDateienJeSicherung);
             if (GeschuetzteDatei(name) && QFileInfo::exists(QDir(Zielordner).filePath(NameImOrdner(Zielordner, name))))
                 continue;
         }

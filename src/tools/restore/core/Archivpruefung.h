@@ -28,8 +28,8 @@ struct Archivplan
 
 // Checks every entry of the archive before anything is written: only bare file names, no control
 // characters, no links, nothing encrypted, no implausible sizes, no two names that differ only in letter case;
-// a data archive holds only what a backup writes (the database files of the data folder, "version.dat" and ini
-// files) and must hold the database "tarvex.db". Names are compared ignoring letter case.
+// a data archive holds only what a backup writes (the database files of the data folder, "version.dat" and at
+// most IniDateienJeSicherung ini files) and must hold the database "tarvex.db". Names are compared ignoring letter case.
 // Answers the German reason for refusing the archive, empty when the plan is filled.
 // Zielordner is the folder the archive is restored into (protected files that exist there are left out).
 QString ArchivPruefen(const QString& Archivdatei, const QList<archive::Entry>& Eintraege, Archivart Art,

@@ -1,5 +1,6 @@
 #include "tools/restore/core/Datentausch.h"
 
+#include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Statement.h"
@@ -7,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
 #include <QSaveFile>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -61,6 +65,63 @@ bool umbenennen(const QString& quelle, const QString& ziel)
     return std::rename(QFile::encodeName(quelle).constData(), QFile::encodeName(ziel).constData()) == 0;
 }
 
+// What the database lacks of a data file of this program, that the next start could bring up to date: the tables
+// of the catalogue kept in the data file, with each field but those the upgrade adds ("Tabelle X", "Feld X.Y").
+QStringList fehlendeTeile(sqlite3* verbindung)
+{
+    QMap<QString, QStringList> felder; // by the table's name in lower case
+    db::Statement s(verbindung, QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m "
+                                               "JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
+    while (s.step())
+        felder[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), 0))).toLower()]
+            << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), 1)));
+    QStringList fehlend;
+    for (const db::TableDef& t : db::Catalogue::Tabellen()) {
+        if (t.inCodes)
+            continue;
+        const auto da = felder.constFind(t.name.toLower());
+        if (da == felder.constEnd()) {
+            fehlend << QStringLiteral("Tabelle ") + t.name;
+            continue;
+        }
+        for (const db::ColumnDef& c : t.columns) {
+            if (!da->contains(c.name, Qt::CaseInsensitive) && !db::Catalogue::DurchUmstellungErgaenzt(t.name, c.name))
+                fehlend << QStringLiteral("Feld ") + t.name + QLatin1Char('.') + c.name;
+        }
+    }
+    return fehlend;
+}
+
+// The names of a folder's entries, listed once: the name under which a file of a given name, letter case
+// ignored, is there (its own spelling first).
+class Ordnernamen
+{
+public:
+    explicit Ordnernamen(const QString& ordner)
+    {
+        const QStringList namen =
+            QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& name : namen)
+            hinzufuegen(name);
+    }
+
+    QString name(const QString& dateiname) const
+    {
+        return m_genau.contains(dateiname) ? dateiname : m_namen.value(dateiname.toLower(), dateiname);
+    }
+
+    void hinzufuegen(const QString& name)
+    {
+        m_genau.insert(name);
+        if (!m_namen.contains(name.toLower()))
+            m_namen.insert(name.toLower(), name);
+    }
+
+private:
+    QSet<QString> m_genau;
+    QHash<QString, QString> m_namen; // by the name in lower case
+};
+
 } // namespace
 
 QString DatenbankPruefen(const QString& Datei)
@@ -78,6 +139,10 @@ QString DatenbankPruefen(const QString& Datei)
                                                                "AND name = 'AUPruefung' COLLATE NOCASE"));
         if (!tabelle.step())
             return anfang + QStringLiteral("enthält keine Prüfnachweise (Tabelle AUPruefung).");
+        const QStringList fehlend = fehlendeTeile(verbindung.get());
+        if (!fehlend.isEmpty())
+            return anfang + QStringLiteral("ist keine Datenbank von Tarvex. Es fehlen: ")
+                + fehlend.mid(0, 5).join(QStringLiteral(", ")) + (fehlend.size() > 5 ? QStringLiteral(" …") : QString());
     } catch (const db::Error& e) {
         return anfang + QStringLiteral("kann nicht gelesen werden:\r\n") + e.message();
     }
@@ -114,25 +179,21 @@ QString DatenbankEinsetzen(const QString& Gestaged, const QString& Datenordner)
 
 QString NameImOrdner(const QString& Ordner, const QString& Dateiname)
 {
-    const QDir ordner(Ordner);
-    if (QFileInfo::exists(ordner.filePath(Dateiname)))
+    if (QFileInfo::exists(QDir(Ordner).filePath(Dateiname)))
         return Dateiname;
-    const QStringList namen = ordner.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : namen) {
-        if (name.compare(Dateiname, Qt::CaseInsensitive) == 0)
-            return name;
-    }
-    return Dateiname;
+    return Ordnernamen(Ordner).name(Dateiname);
 }
 
 QString DateienEinsetzen(const QStringList& Dateien, const QString& Ordner)
 {
+    // The folder is listed once, so that each file costs the same however many there are.
+    Ordnernamen namen(Ordner);
     for (const QString& datei : Dateien) {
-        const QString ziel = QDir(Ordner).filePath(NameImOrdner(Ordner, QFileInfo(datei).fileName()));
-        if (umbenennen(datei, ziel))
-            continue;
-        if (errno != EXDEV || !hinueberkopieren(datei, ziel))
+        const QString name = namen.name(QFileInfo(datei).fileName());
+        const QString ziel = QDir(Ordner).filePath(name);
+        if (!umbenennen(datei, ziel) && (errno != EXDEV || !hinueberkopieren(datei, ziel)))
             return nichtErsetzt(ziel);
+        namen.hinzufuegen(name);
     }
     OrdnerSichern(Ordner);
     return {};

@@ -4,8 +4,10 @@
 #include <QStringList>
 
 // Checks a database unpacked into the staging folder before it may replace the data: it must be a database
-// that passes the engine's integrity check and holds the inspection records (AUPruefung). A hot journal
-// beside it is rolled back first. Answers the German reason for refusing it, empty when it is sound.
+// that passes the engine's integrity check and a data file of this program that its next start can bring up to
+// date: the inspection records (AUPruefung) and every other table of the catalogue kept in the data file, each
+// with its fields but those the upgrade adds. A hot journal beside it is rolled back first. Answers the German
+// reason for refusing it, empty when it is sound.
 QString DatenbankPruefen(const QString& Datei);
 
 // Puts the staged database in place of Datenordner/tarvex.db: under the engine's exclusive lock on the old

@@ -38,15 +38,21 @@ QStringList tabellenDerDatei(const QString& datei)
 Exklusivnutzung::Exklusivnutzung() = default;
 Exklusivnutzung::~Exklusivnutzung() = default;
 
-bool Exklusivnutzung::Belegen(const QString& Datenordner)
+Exklusivnutzung::Belegung Exklusivnutzung::Belegen(const QString& Datenordner)
 {
     Freigeben();
     const QDir daten(Datenordner);
-    QStringList tabellen = db::Catalogue::TabellenListe();
-    tabellen << tabellenDerDatei(daten.filePath(QStringLiteral("tarvex.db")))
-             << tabellenDerDatei(daten.filePath(QStringLiteral("codes.db")));
-    QStringList belegt;
     try {
+        m_datei = std::make_unique<db::DatabaseFileLock>(Datenordner);
+        if (!m_datei->tryExclusive()) {
+            const bool ruecksicherung = m_datei->restoreRunning();
+            Freigeben();
+            return ruecksicherung ? Belegung::RuecksicherungLaeuft : Belegung::InBenutzung;
+        }
+        QStringList tabellen = db::Catalogue::TabellenListe();
+        tabellen << tabellenDerDatei(daten.filePath(QStringLiteral("tarvex.db")))
+                 << tabellenDerDatei(daten.filePath(QStringLiteral("codes.db")));
+        QStringList belegt;
         for (const QString& tabelle : std::as_const(tabellen)) {
             if (tabelle.isEmpty() || tabelle.front().isDigit() || belegt.contains(tabelle, Qt::CaseInsensitive))
                 continue;
@@ -57,12 +63,13 @@ bool Exklusivnutzung::Belegen(const QString& Datenordner)
         }
     } catch (const db::Error&) {
         Freigeben();
-        return false;
+        return Belegung::InBenutzung;
     }
-    return true;
+    return Belegung::Gehalten;
 }
 
 void Exklusivnutzung::Freigeben()
 {
     m_sperren.clear();
+    m_datei.reset();
 }

@@ -6,26 +6,35 @@
 #include <vector>
 
 namespace db {
+class DatabaseFileLock;
 class TableLocks;
-}
+} // namespace db
 
-// The exclusive-use test of the restore, held: every table of the data folder is locked exclusively for as
-// long as the object lives, so that no program opens one while the restore replaces the data.
+// The exclusive-use test of the restore, held: the database file and every table of the data folder are
+// locked exclusively for as long as the object lives, so that no program opens the database or a table while
+// the restore replaces the data.
 class Exklusivnutzung
 {
 public:
+    enum class Belegung {
+        Gehalten,
+        InBenutzung,         // another program or connection has the database or a table open
+        RuecksicherungLaeuft // another restore replaces the data
+    };
+
     Exklusivnutzung();
     ~Exklusivnutzung();
     Exklusivnutzung(const Exklusivnutzung&) = delete;
     Exklusivnutzung& operator=(const Exklusivnutzung&) = delete;
 
-    // Takes the tables of the program's table list and every further table of the data folder whose name
-    // does not begin with a digit. False, holding nothing, when another program or connection uses one or
-    // the test itself fails. A database file that cannot be read does not block: its tables are then those
-    // of the table list.
-    bool Belegen(const QString& Datenordner);
+    // Takes the database file, then the tables of the program's table list and every further table of the
+    // data folder whose name does not begin with a digit. Holds nothing unless it answers Gehalten; a failure
+    // of the test itself counts as InBenutzung. A database file that cannot be read does not block: its tables
+    // are then those of the table list.
+    Belegung Belegen(const QString& Datenordner);
     void Freigeben();
 
 private:
+    std::unique_ptr<db::DatabaseFileLock> m_datei;
     std::vector<std::unique_ptr<db::TableLocks>> m_sperren;
 };

@@ -3,25 +3,18 @@
 #include "tools/restore/core/Datentausch.h"
 #include "tools/restore/core/Exklusivnutzung.h"
 #include "platform/zip/Reader.h"
+#include "platform/zip/WorkFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 namespace {
 
-// Staging folders are hidden in the target folder, so that renaming out of them never crosses a disk.
+// Staging folders are hidden in the target folder, so that renaming out of them never crosses a disk; one that a
+// restore ended by force left behind goes with the next restore.
 const QString StagingAnfang = QStringLiteral(".Ruecksicherung-");
-
-// Staging folders that a restore ended by force left behind.
-void resteEntfernen(const QString& ordner)
-{
-    const QDir d(ordner);
-    for (const QString& name : d.entryList({StagingAnfang + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        QDir(d.filePath(name)).removeRecursively();
-}
 
 qint64 freierPlatzAufDemDatentraeger(const QString& ordner)
 {
@@ -81,8 +74,14 @@ Ruecksicherung::Ergebnis Ruecksicherung::Ausfuehren()
     if (!QFileInfo(Datenordner()).isDir())
         return Ergebnis::DatenordnerFehlt;
     Exklusivnutzung nutzung;
-    if (!nutzung.Belegen(Datenordner()))
+    switch (nutzung.Belegen(Datenordner())) {
+    case Exklusivnutzung::Belegung::Gehalten:
+        break;
+    case Exklusivnutzung::Belegung::InBenutzung:
         return Ergebnis::DateienGeoeffnet;
+    case Exklusivnutzung::Belegung::RuecksicherungLaeuft:
+        return Ergebnis::RuecksicherungLaeuft;
+    }
     return zuruecksichern() ? Ergebnis::Erfolgreich : Ergebnis::Fehlgeschlagen;
 }
 
@@ -95,10 +94,9 @@ bool Ruecksicherung::zuruecksichern()
         return fehler(grund);
     if (!QDir().mkpath(ziel))
         return fehler(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ziel)));
-    resteEntfernen(ziel);
     if (!platzPruefen(ziel, plan.Groesse))
         return false;
-    QTemporaryDir staging(QDir(ziel).filePath(StagingAnfang + QStringLiteral("XXXXXX")));
+    const archive::WorkFolder staging(ziel, StagingAnfang);
     if (!staging.isValid())
         return fehler(QStringLiteral("Im Ordner %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel)));
     return auspacken(plan, staging.path()) && einsetzen(plan, staging.path());

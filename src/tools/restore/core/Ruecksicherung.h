@@ -21,15 +21,16 @@ bool HinweiseBestaetigt(const QString& Eingabe);
 // place only when all of them are there (and the database is sound), the database first, so a failure or a
 // crash at any moment leaves the old database or the new one. The files that belong to it (version.dat, the
 // ini files) follow in a few renames right after; only a crash or a failure to rename within them leaves the
-// new database with some of the old files. Every table of the data folder stays locked exclusively for the
-// whole run.
+// new database with some of the old files. The database file and every table of the data folder stay locked
+// exclusively for the whole run: no program opens the data until the last file is in place.
 class Ruecksicherung
 {
 public:
     enum class Ergebnis {
         Erfolgreich,
         DatenordnerFehlt, // nothing done
-        DateienGeoeffnet, // another program uses a table; nothing done
+        DateienGeoeffnet,     // another program uses the database or a table; nothing done
+        RuecksicherungLaeuft, // another restore replaces the data; nothing done
         Fehlgeschlagen    // Fehlertext() says why; nothing changed unless the database was already in place
     };
     // Bytes free for the caller on the disk of a folder; negative when unknown.

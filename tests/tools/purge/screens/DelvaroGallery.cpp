@@ -1,4 +1,4 @@
-// The purge tool's wizard pages and its error box.
+// The purge tool's wizard pages and its error boxes: a table in use, the data being restored.
 #include "screens/Gallery.h"
 
 #include "platform/db/Database.h"
@@ -27,6 +27,13 @@ const gallery::Shot assistent("Delvaro", "TFo_Assistent", [](gallery::Studio& st
     studio.save(fenster, QStringLiteral("Seite1"));
     fenster.cxButton1->click();
     studio.save(fenster, QStringLiteral("Seite2"));
+
+    {
+        db::DatabaseFileLock ruecksicherung(daten);
+        ruecksicherung.tryExclusive();
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("Ruecksicherung"), ui::Button::Ok, {}});
+        fenster.cxButton3->click();
+    }
 
     db::TableLocks anderesProgramm(daten, QStringLiteral("AUPruefung"));
     anderesProgramm.acquireUse(true);

@@ -65,13 +65,21 @@ const gallery::Shot hauptfenster("Ruecksicherung", "TFo_Main", [](gallery::Studi
         studio.save(fenster, QStringLiteral("Fortschritt"));
         fenster.ProgressBar1->hide();
 
-        // A table in use, an archive without a database, then the data and the documents restored.
+        // A table in use, another restore running, an archive without a database, then the data and the documents
+        // restored.
         db::TableLocks anderesProgramm(daten, QStringLiteral("AUPruefung"));
         anderesProgramm.acquireUse(false);
         studio.expect({QStringLiteral("OpenDialog1"), {}, {}, waehlen(archiv)});
         studio.expect({QStringLiteral("Meldung"), QStringLiteral("DateienGeoeffnet"), ui::Button::Ok, {}});
         weiter(fenster);
         anderesProgramm.releaseUse(false);
+        {
+            db::DatabaseFileLock andereRuecksicherung(daten);
+            andereRuecksicherung.tryExclusive();
+            studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("6"), {}, waehlen(archiv)});
+            studio.expect({QStringLiteral("Meldung"), QStringLiteral("RuecksicherungLaeuft"), ui::Button::Ok, {}});
+            weiter(fenster);
+        }
         studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("2"), {}, waehlen(unvollstaendig)});
         studio.expect({QStringLiteral("Meldung"), QStringLiteral("Grund"), ui::Button::Ok, {}});
         studio.expect({QStringLiteral("Meldung"), QStringLiteral("Fehlgeschlagen"), ui::Button::Ok, {}});

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <ctime>
 #include <limits>
 #include <random>
 #include <thread>
@@ -299,9 +300,15 @@ TEST_F(RuecksicherungTest, BackupsOfOlderDataFoldersAndTheirIniFilesAreRestored)
 }
 
 // Putting the files of an archive in place costs the same for each file however many the archive holds: eight
-// times the documents take about eight times as long, not sixty-four.
+// times the documents take about eight times as long, not sixty-four. Counted in the CPU time of this
+// process: on a loaded machine the wall time also holds the waits for a free core.
 TEST_F(RuecksicherungTest, EachFileCostsTheSameHoweverManyTheArchiveHolds)
 {
+    const auto cpuZeitNs = [] {
+        timespec zeit{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &zeit);
+        return qint64(zeit.tv_sec) * 1'000'000'000 + zeit.tv_nsec;
+    };
     QTemporaryDir ablage;
     const auto dauer = [&](int anzahl) {
         std::vector<ziptest::RawEntry> eintraege;
@@ -314,10 +321,9 @@ TEST_F(RuecksicherungTest, EachFileCostsTheSameHoweverManyTheArchiveHolds)
             QDir(QDir(programm()).filePath(QStringLiteral("Dokumente"))).removeRecursively();
             Ruecksicherung ruecksicherung(programm());
             EXPECT_TRUE(ruecksicherung.ArchivOeffnen(pfad));
-            QElapsedTimer uhr;
-            uhr.start();
+            const qint64 anfang = cpuZeitNs();
             EXPECT_EQ(ruecksicherung.Ausfuehren(), Ergebnis::Erfolgreich) << ruecksicherung.Fehlertext().toStdString();
-            kuerzeste = std::min(kuerzeste, uhr.nsecsElapsed());
+            kuerzeste = std::min(kuerzeste, cpuZeitNs() - anfang);
         }
         EXPECT_EQ(QDir(QDir(programm()).filePath(QStringLiteral("Dokumente"))).entryList(QDir::Files).size(), anzahl);
         return kuerzeste;

@@ -232,7 +232,8 @@ bool Writer::write(Mode mode)
             return fail(detail::errorText(zip_get_error(za.get()), detail::Stage::WriteArchive, m_archivePath));
     }
 
-    if (!namesDistinct(za.get()))
+    // A new archive holds only the items, which checkItems has compared; an updated one keeps older entries too.
+    if (mode == Mode::Update && !namesDistinct(za.get()))
         return false;
     if (zip_close(za.get()) < 0) {
         const zip_error_t* error = zip_get_error(za.get());

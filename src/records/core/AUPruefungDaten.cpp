@@ -6,6 +6,7 @@
 #include "records/core/Maengelfelder.h"
 #include "records/core/PlakettenJournal.h"
 
+#include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -19,6 +20,24 @@ std::optional<int> EuroklasseSuchen(db::Database& db, const QString& schluessel)
     if (q.Eof())
         return std::nullopt;
     return q.Fields(0).AsInteger();
+}
+
+QString GespeicherteFahrzeugarten()
+{
+    return QStringLiteral("WITH RECURSIVE arten(art) AS (SELECT MIN(FahrzeugArt) FROM AUPruefung UNION ALL "
+                          "SELECT (SELECT MIN(FahrzeugArt) FROM AUPruefung WHERE FahrzeugArt > art) FROM arten "
+                          "WHERE art IS NOT NULL) ");
+}
+
+bool NichtGeloeschtePruefungVorhanden(db::Database& db, const QString& fahrzeugArt)
+{
+    // The index's condition lets the look-up pass over the deleted records of the type (all of them, once the
+    // workshop has deleted a type's records) without reading them.
+    db::Query q(db, QStringLiteral("SELECT 1 FROM AUPruefung WHERE FahrzeugArt = :Art AND %1 AND wahr(PruefungGeloescht) IS NOT 1 "
+                                   "LIMIT 1").arg(db::Catalogue::NichtGeloescht()));
+    q.ParamByName(QStringLiteral("Art")).SetAsString(fahrzeugArt);
+    q.Open();
+    return !q.IsEmpty();
 }
 
 QString SchulungGueltigBedingung(int schulungsarten)

@@ -237,8 +237,9 @@ TEST_F(DatenbankstrukturPruefenTest, DatendateiBleibtFuerSqlite3Nutzbar)
             ASSERT_FALSE(q.IsEmpty()) << feld.toStdString();
             EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Özkan"));
         }
-        EXPECT_EQ(sqlite3(datei, QStringLiteral("SELECT count(*) FROM AUPruefung INDEXED BY AUPruefung_KennzeichenSuche WHERE "
-                                                "replace(replace(\"FahrzeugKennzeichen\", ' ', ''), '-', '') >= 'tü'")),
+        EXPECT_EQ(sqlite3(datei, QStringLiteral("SELECT count(*) FROM AUPruefung INDEXED BY AUPruefung_KennzeichenSuche WHERE %1 "
+                                                ">= 'tü'")
+                                     .arg(db::prefixKey(QStringLiteral("FahrzeugKennzeichen"), QStringLiteral(" -")))),
                   QStringLiteral("1"));
     }
 }

@@ -174,8 +174,11 @@ public:
               "IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'F3'), 0), "
               "IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'F4'), 0)"})
             m_fragen.push_back(vorbereiten(QString::fromUtf8(sql)));
-        m_fahrzeugart = vorbereiten(QStringLiteral("SELECT 1 FROM AUPruefung WHERE FahrzeugArt = ? AND PruefungGeloescht IS NOT 1 "
-                                                   "LIMIT 1"));
+        // A record of the type not deleted: three seeks in the index on type and flag, around the flag 1.
+        m_fahrzeugart = vorbereiten(QStringLiteral("SELECT EXISTS (SELECT 1 FROM AUPruefung WHERE FahrzeugArt = ?1 AND "
+                                                   "PruefungGeloescht IS NULL) OR EXISTS (SELECT 1 FROM AUPruefung WHERE "
+                                                   "FahrzeugArt = ?1 AND PruefungGeloescht < 1) OR EXISTS (SELECT 1 FROM "
+                                                   "AUPruefung WHERE FahrzeugArt = ?1 AND PruefungGeloescht > 1)"));
         for (const char* sql : {"SELECT Bezeichnung, Wartung, WartungIntervall, WartungNaechsteDatum, WartungGeplantDatum, "
                                 "WartungGeplantBestaetigt, Eichung, EichungIntervall, EichungNaechsteDatum, "
                                 "EichungGeplantDatum, EichungGeplantBestaetigt FROM Geraete WHERE au_geraet IS 1 ORDER BY ID",
@@ -237,7 +240,8 @@ public:
                                    std::array{"Kraftrad mit G-Kat", "Kraftrad ohne Kat/mit U-Kat"}})
             for (const char* art : gruppe) {
                 sqlite3_bind_text(m_fahrzeugart, 1, art, -1, SQLITE_STATIC);
-                const bool gefunden = RohzeilenLesen(m_fahrzeugart) > 0;
+                const bool gefunden = sqlite3_step(m_fahrzeugart) == SQLITE_ROW && sqlite3_column_int(m_fahrzeugart, 0);
+                sqlite3_reset(m_fahrzeugart);
                 if (gefunden) {
                     zeilen << QString::fromUtf8(art);
                     break;

@@ -23,10 +23,6 @@ const TableDef* Tabelle(const QString& name);
 // versions before it can still be restored.
 bool DurchUmstellungErgaenzt(const QString& table, const QString& field);
 
-// The condition of AUPruefung's partial index FahrzeugArtBestand: the records that are not soft-deleted (and
-// the few with another true value in the flag, which a query tests with wahr() besides).
-QString NichtGeloescht();
-
 // Records of older program versions that the structure check looks for at every start, as conditions on the
 // columns of the inspection records (they read the import store as well). AUPruefung has a partial index on
 // each, so that a query with the same condition finds such records without reading the others:

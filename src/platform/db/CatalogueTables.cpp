@@ -118,11 +118,6 @@ QString KradOhnePlakettenjahr()
     return QStringLiteral("substr(FahrzeugArt, 1, 8) = 'Kraftrad' AND PlaketteZugeteilt = 1 AND PlaketteJahr IS NULL");
 }
 
-QString NichtGeloescht()
-{
-    return QStringLiteral("PruefungGeloescht IS NOT 1");
-}
-
 QString SichtpruefungFehlt()
 {
     return QStringLiteral("PruefungJahr >= 2010 AND COALESCE(MangelSicht, 0) = 0 AND PruefungBestanden = 1");
@@ -187,15 +182,13 @@ QList<TableDef> buildTables()
         teil.condition = bedingung;
         pruefungIdx << teil;
     }
-    // The start page asks whether a record not deleted has a vehicle type: through this index without reading
-    // the deleted records of that type.
-    IndexDef bestand = index("FahrzeugArtBestand", {"FahrzeugArt"});
-    bestand.condition = NichtGeloescht();
-    pruefungIdx << bestand;
+    // The start page asks whether a record not deleted has a vehicle type: through this index, passing over the
+    // deleted records of that type without reading them.
+    pruefungIdx << index("FahrzeugArtBestand", {"FahrzeugArt", "PruefungGeloescht"});
     // The vehicle look-up finds plates and VINs by their beginning without blanks and dashes, in any case.
     for (const auto& [name, feld] : {std::pair{"KennzeichenSuche", "FahrzeugKennzeichen"}, std::pair{"IdentNrSuche", "FahrzeugIdentNr"}}) {
         IndexDef suche = index(name, {}, CaseInsensitive);
-        suche.expression = withoutCharacters(QString::fromUtf8(feld), QStringLiteral(" -"));
+        suche.expression = prefixKey(QString::fromUtf8(feld), QStringLiteral(" -"));
         pruefungIdx << suche;
     }
     t << table("AUPruefung", pruefungColumns(), pruefungIdx);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -25,9 +26,11 @@ QString sqlText(const QString& text)
 
 using Spellings = QVarLengthArray<char32_t, 4>;
 
-// The spellings of a folded code point that an order folding ASCII letters only tells apart, where there is
-// more than one (the folded "s" is spelled "s" or as the long s, the folded "ü" "ü" or "Ü"). Every cased script
-// lies below U+20000.
+// The letters outside ASCII that fold to an ASCII letter, and that letter: the key writes them as that letter.
+constexpr std::pair<char32_t, char32_t> AsciiFoldings[] = {{U'\u017F', U's'}, {U'\u212A', U'k'}};
+
+// The spellings of a folded code point that the key's order tells apart, where there is more than one (the
+// folded "ü" is spelled "ü" or "Ü"; an ASCII letter has one). Every cased script lies below U+20000.
 const QHash<char32_t, Spellings>& spellingClasses()
 {
     static const QHash<char32_t, Spellings> classes = [] {
@@ -37,7 +40,9 @@ const QHash<char32_t, Spellings>& spellingClasses()
                 continue;
             const char32_t f = folded(c);
             const char32_t spelling = c >= U'A' && c <= U'Z' ? c + 0x20 : c;
-            if (f == spelling)
+            const bool inKey = std::any_of(std::begin(AsciiFoldings), std::end(AsciiFoldings),
+                                           [c](const auto& folding) { return folding.first == c; });
+            if (f == spelling || inKey)
                 continue;
             Spellings& members = result[f];
             if (members.isEmpty())
@@ -83,11 +88,14 @@ std::optional<QString> following(QList<char32_t> text)
 
 } // namespace
 
-QString withoutCharacters(const QString& column, const QString& removed)
+QString prefixKey(const QString& column, const QString& ignored)
 {
     QString expression = quoteIdentifier(column);
-    for (const QChar c : removed)
+    for (const QChar c : ignored)
         expression = QStringLiteral("replace(%1, %2, '')").arg(expression, sqlText(QString(c)));
+    for (const auto& [letter, ascii] : AsciiFoldings)
+        expression = QStringLiteral("replace(%1, %2, %3)")
+                         .arg(expression, sqlText(QString::fromUcs4(&letter, 1)), sqlText(QString::fromUcs4(&ascii, 1)));
     return expression;
 }
 
@@ -143,7 +151,7 @@ PrefixCondition prefixCondition(const QString& column, const QString& prefix, co
     });
     if (shape == shapes.end()) {
         Shape neu{column, ignored, name, beginnings.size(), {}, {}, {}};
-        const QString key = withoutCharacters(column, ignored) + QStringLiteral(" COLLATE NOCASE");
+        const QString key = prefixKey(column, ignored) + QStringLiteral(" COLLATE NOCASE");
         QStringList ranges;
         for (size_t i = 0; i < beginnings.size(); ++i) {
             neu.from << name + QStringLiteral("_from") + QString::number(i);

@@ -8,9 +8,12 @@
 
 namespace db {
 
-// The SQL expression of a column's text with the characters of `removed` taken out. An index on it in
-// case-insensitive order (IndexDef::expression with caseInsensitive) serves prefixCondition.
-QString withoutCharacters(const QString& column, const QString& removed);
+// The key of a prefix search on a column, as an SQL expression of SQLite's own functions: the column's text
+// with the characters of `ignored` taken out and the two letters that fold to an ASCII letter (the long s, the
+// Kelvin sign) written as that letter. An index on it in case-insensitive order (IndexDef::expression with
+// caseInsensitive, which folds ASCII letters) keeps every spelling of an ASCII letter in one place and serves
+// prefixCondition.
+QString prefixKey(const QString& column, const QString& ignored);
 
 struct PrefixCondition
 {
@@ -20,9 +23,9 @@ struct PrefixCondition
 
 // The condition that the column's text begins with `prefix`, the characters of `ignored` counting on neither
 // side and case not at all (starts_with_ignoring), its values bound under names that begin with `name`. The
-// rows are first narrowed to ranges of the index on withoutCharacters(column, ignored): one range for each
-// spelling of the prefix that the index's order tells apart (it folds the case of ASCII letters only; "ü" and
-// "Ü" are two spellings), so that only the rows of those ranges are read and tested.
+// rows are first narrowed to ranges of the index on prefixKey(column, ignored): one range for each spelling of
+// the prefix that the key's order tells apart ("ü" and "Ü" are two spellings, "s" and "S" one), so that only the
+// rows of those ranges are read and tested.
 PrefixCondition prefixCondition(const QString& column, const QString& prefix, const QString& ignored, const QString& name);
 
 } // namespace db

@@ -6,7 +6,6 @@
 #include "records/core/Maengelfelder.h"
 #include "records/core/PlakettenJournal.h"
 
-#include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -31,13 +30,17 @@ QString GespeicherteFahrzeugarten()
 
 bool NichtGeloeschtePruefungVorhanden(db::Database& db, const QString& fahrzeugArt)
 {
-    // The index's condition lets the look-up pass over the deleted records of the type (all of them, once the
-    // workshop has deleted a type's records) without reading them.
-    db::Query q(db, QStringLiteral("SELECT 1 FROM AUPruefung WHERE FahrzeugArt = :Art AND %1 AND wahr(PruefungGeloescht) IS NOT 1 "
-                                   "LIMIT 1").arg(db::Catalogue::NichtGeloescht()));
+    // Three seeks in the index on type and flag, around the flag's value 1: the deleted records of the type (all
+    // of them, once the workshop has deleted a type's records) are passed over without being read.
+    QStringList suchen;
+    for (const char* flagge : {"IS NULL", "< 1", "> 1"})
+        suchen << QStringLiteral("EXISTS (SELECT 1 FROM AUPruefung WHERE FahrzeugArt = :Art AND PruefungGeloescht %1 AND "
+                                 "wahr(PruefungGeloescht) IS NOT 1)")
+                      .arg(QLatin1String(flagge));
+    db::Query q(db, QStringLiteral("SELECT ") + suchen.join(QStringLiteral(" OR ")));
     q.ParamByName(QStringLiteral("Art")).SetAsString(fahrzeugArt);
     q.Open();
-    return !q.IsEmpty();
+    return q.Fields(0).AsInteger() != 0;
 }
 
 QString SchulungGueltigBedingung(int schulungsarten)

@@ -50,6 +50,7 @@ void ListeKennzeichen::Oeffnen()
     IdentNr = ohneTrenner(IdentNr);
     QString sql = QStringLiteral("SELECT ID, FahrzeugKennzeichen, FahrzeugIdentNr, PruefungDatum, FahrzeugArt, SchluesselNrZu2, "
                                  "SchluesselNrZu3, PruefungGeloescht, SchluesselNrZu1, EuroStufe FROM AUPruefung");
+    sql.reserve(2048);
     QList<std::pair<QString, QVariant>> werte;
     bool erste = true;
     const auto bedingung = [&sql, &erste](const QString& text) {

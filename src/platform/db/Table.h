@@ -68,7 +68,8 @@ public:
     // Filter expression (see Filter.h) with its parameters; applied while Filtered is on.
     void SetFilter(const QString& expression, const QVariantMap& parameters = {});
     // As SetFilter, for a filter that keeps no row the current one leaves out (a longer typed start): while
-    // nothing was written since the rows were read, only the rows shown are tested again.
+    // nothing was written since the rows were read, only the rows shown are tested again, and where only the
+    // starts of prefix tests changed (TranslatedFilter), on the texts read with the list, without reading rows.
     void NarrowFilter(const QString& expression, const QVariantMap& parameters);
     QString Filter() const { return m_filter; }
     QVariantMap FilterParameters() const { return m_filterParameters; }

@@ -257,9 +257,10 @@ bool TDM::SicherungspfadMeldung(const QString& Pfad, bool MitFehlerzeile)
     return ::SicherungspfadMeldung(Pfad, MitFehlerzeile);
 }
 
-bool TDM::DatenbestandSichern(QString& Pfad, bool MitDokumente, QString& Zipname, bool MitTest)
+bool TDM::DatenbestandSichern(QString& Pfad, bool MitDokumente, QString& Zipname, bool MitTest,
+                              const QDate& Sicherungsdatum)
 {
-    return ::DatenbestandSichern(AUDaten, Programm, Pfad, MitDokumente, Zipname, MitTest);
+    return ::DatenbestandSichern(AUDaten, Programm, Pfad, MitDokumente, Zipname, MitTest, Sicherungsdatum);
 }
 
 QString TDM::LetzteSicherungText()

@@ -321,6 +321,33 @@ TEST_F(SichernKnopfTest, SuccessOnTheProgramsDiskRecommendsAnotherOne)
     EXPECT_TRUE(But_Sichern->isEnabled());
 }
 
+// The archive's settings name the date of the backup they belong to, so that a restore brings that date back; the
+// program folder's file gets it after the archive. The backups that record no date (statistics export, system
+// information) carry the file as it is.
+TEST_F(SichernKnopfTest, TheArchivesSettingsCarryTheDateOfTheirBackup)
+{
+    iniSchreiben("Tage=7\r\nDatum=01.01.2026\r\n; von Hand\r\n");
+    QTemporaryDir aus;
+    const auto archivIni = [&] { return auspacken(archiv(), QStringLiteral("tarvex.Ini"), aus); };
+    const auto inhalt = [](const QString& datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    ASSERT_TRUE(sichern(false, false, ziel.path()));
+    EXPECT_EQ(inhalt(archivIni()), inhalt(programm.filePath(QStringLiteral("tarvex.Ini")))) << "no date recorded";
+    QFile::remove(archiv());
+
+    presenter.onDialog([](QDialog& d) { d.accept(); });
+    ASSERT_TRUE(DatensicherungAusfuehren(*dm, hauptfenster, *But_Sichern));
+    EXPECT_EQ(datum(), QStringLiteral("05.03.2026"));
+    const ini::IniFile gesichert(archivIni());
+    EXPECT_EQ(gesichert.readString(u"Datensicherung", u"Datum"), QStringLiteral("05.03.2026"));
+    EXPECT_EQ(gesichert.readString(u"Datensicherung", u"Tage"), QStringLiteral("7"));
+    EXPECT_EQ(gesichert.readString(u"Datensicherung", u"Pfad"), ziel.path());
+    EXPECT_TRUE(inhalt(gesichert.fileName()).contains("; von Hand\r\n")) << "the rest as it was";
+}
+
 // A tarvex.Ini that cannot be written: one box says that the backup was made and that its date could not be
 // recorded, on the program's disk with the recommendation; the file stays as it was and the window and the
 // button are enabled again.
@@ -365,6 +392,11 @@ TEST_F(SichernKnopfTest, OneBoxSaysTheBackupWasMadeAndItsDateNotRecorded)
         EXPECT_TRUE(DatensicherungAusfuehren(*dm, hauptfenster, *But_Sichern));
         EXPECT_EQ(presenter.dialogs().size() + presenter.messages().size(), programmdatentraeger ? 1 : 2) << "one box each";
         EXPECT_EQ(inhalt(), vorher);
+        QTemporaryDir aus;
+        const QString gesichert = QDir(programmdatentraeger ? ziel.path() : andere.path()).filePath(QLatin1String(Zipname));
+        EXPECT_EQ(ini::IniFile(auspacken(gesichert, QStringLiteral("tarvex.Ini"), aus)).readString(u"Datensicherung", u"Datum"),
+                  QStringLiteral("05.03.2026"))
+            << "the archive's settings belong to the backup";
         EXPECT_EQ(Einstellungen().SicherungDatum, QStringLiteral("01.01.2026")) << "settings reloaded";
         EXPECT_TRUE(hauptfenster.isEnabled());
         EXPECT_TRUE(But_Sichern->isEnabled());

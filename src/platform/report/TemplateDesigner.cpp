@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -85,6 +86,10 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
     But_Speichern = bar(QStringLiteral("But_Speichern"), QStringLiteral("Speichern"));
     But_Rueckgaengig = bar(QStringLiteral("But_Rueckgaengig"), QStringLiteral("Rückgängig"));
     Werkzeuge->addSeparator();
+    // The components a template can hold, in a row of their own: beside the rest, they would not fit on a
+    // small screen.
+    Elemente = new QToolBar(this);
+    Elemente->setObjectName(QStringLiteral("Elemente"));
     const std::pair<NewElement, const char*> neu[] = {
         {NewElement::Text, "Text"},         {NewElement::Memo, "Memo"},           {NewElement::Field, "Feld"},
         {NewElement::Variable, "Variable"}, {NewElement::Line, "Linie"},          {NewElement::Rect, "Rechteck"},
@@ -92,7 +97,7 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
         {NewElement::SimpleGrid, "SimpleGrid"}};
     for (const auto& [element, caption] : neu) {
         const QString text = QString::fromUtf8(caption);
-        But_Neu[element] = bar(QStringLiteral("But_") + text, text);
+        But_Neu[element] = addBarButton(*Elemente, QStringLiteral("But_") + text, text);
         if (element == NewElement::Picture) {
             connect(But_Neu[element], &QToolButton::clicked, this, &TemplateDesigner::bildEinfuegen);
             continue;
@@ -102,7 +107,6 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
                 aktualisieren();
         });
     }
-    Werkzeuge->addSeparator();
     But_Bereich = bar(QStringLiteral("But_Bereich"), QStringLiteral("Bereich"));
     auto* bereiche = new QMenu(But_Bereich);
     bereiche->setObjectName(QStringLiteral("Bereiche"));
@@ -145,7 +149,6 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
     teilung->addWidget(Seite);
     teilung->addWidget(eigenschaftenRahmen);
     teilung->setStretchFactor(1, 1);
-    teilung->setSizes({260, 760, 320});
 
     Vorschau = new TFo_Vorschau(programmverzeichnis);
     Vorschau->imDesigner();
@@ -170,6 +173,7 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Werkzeuge);
+    layout->addWidget(Elemente);
     layout->addWidget(Hinweis);
     layout->addWidget(Register, 1);
 
@@ -199,6 +203,12 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
         resize(std::max(600, frei.width() * 9 / 10), std::max(400, frei.height() * 9 / 10));
         move(frei.center() - rect().center());
     }
+    // Shared out at the window's width, so that the page keeps the most of a small screen too; the properties
+    // as wide as their fields need.
+    const int baum = width() * 18 / 100;
+    const int eigenschaften = std::max(width() * 28 / 100, Eigenschaften->minimumSizeHint().width() +
+                                                               eigenschaftenRahmen->verticalScrollBar()->sizeHint().width());
+    teilung->setSizes({baum, width() - baum - eigenschaften, eigenschaften});
     aktualisieren();
 }
 

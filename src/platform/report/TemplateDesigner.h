@@ -44,7 +44,8 @@ public:
     TemplateEditor& editor() { return m_editor; }
     bool gespeichert() const { return m_gespeichert; }
 
-    QToolBar* Werkzeuge;
+    QToolBar* Werkzeuge; // saving, undo, bands, deleting, closing
+    QToolBar* Elemente;  // the components to add
     QToolButton* But_Speichern;
     QToolButton* But_Rueckgaengig;
     std::map<NewElement, QToolButton*> But_Neu; // "Text", "Memo", "Feld", ..., "Bild" (But_Bild)

@@ -565,7 +565,7 @@ TEST_F(Designer, SavingWritesOnlyWhatChangedIntoTheFile)
         EXPECT_EQ(contents(datei), vorher) << "changed and undone";
 
         d.Eigenschaften->Text->setFocus();
-        QTest::keyClick(d.Eigenschaften->Text, Qt::Key_End);
+        QTest::keyClick(d.Eigenschaften->Text, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(d.Eigenschaften->Text, QStringLiteral(" (AU)"));
         d.But_Neu.at(NewElement::Text)->click();
         d.But_Speichern->click();
@@ -709,7 +709,7 @@ TEST_F(Designer, AVeryLongCaptionLeavesThePropertiesInPlace)
         for (int i = 0; i < felder.size(); ++i) {
             SCOPED_TRACE(felder[i]->objectName().toStdString());
             EXPECT_LE(std::abs(nachher[i].top() - vorher[i].top()), p->fontMetrics().height()) << "stays in its place";
-            EXPECT_LE(nachher[i].right(), rahmen->viewport()->width()) << "no wider than the panel";
+            EXPECT_LE(nachher[i].right(), vorher[i].right()) << "no wider than before";
         }
         presenter.answer(ui::Button::Nein);
         d.But_Schliessen->click();

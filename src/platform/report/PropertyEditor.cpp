@@ -370,8 +370,10 @@ void PropertyEditor::refresh()
         selectData(Variable, int(p.variable));
         fillFields(p.ref.pipeline, p.ref.field);
         // The name the template says, also for a font this machine does not have.
+        if (const int schrift = Schriftart->findText(p.font.family); schrift >= 0)
+            Schriftart->setCurrentIndex(schrift);
         if (Schriftart->currentText() != p.font.family)
-            Schriftart->setCurrentText(p.font.family);
+            Schriftart->setEditText(p.font.family);
         Schriftgroesse->setValue(p.font.size);
         Fett->setChecked(p.font.bold);
         Kursiv->setChecked(p.font.italic);

@@ -548,6 +548,8 @@ void TFo_Optionen::Aendern()
 {
     OptionenBearbeitbarSetzen(true);
     emit SchaltflaechenAktualisierenAngefordert(nullptr);
+    // A test's outcome belongs to the edit it was made in.
+    statusSetzen(QString(), "black");
     cxButton1->show();
     La_Status->show();
 }

@@ -376,6 +376,25 @@ TEST_F(VerbindungstestTest, SucceedsAgainstTheServerAndFailsAgainstAClosedPort)
     EXPECT_EQ(server.requests().size(), 1) << "through the proxy only";
 }
 
+// The connection test's message belongs to the edit it was made in: the next "Ändern" starts without it.
+TEST_F(OptionenTest, TheConnectionTestsMessageEndsWithItsEdit)
+{
+    oeffnenUndAendern();
+    TFo_Optionen* m = maske();
+    seite(m->Tab_DatensicherungInternet);
+    anklicken(m->cxRadioButton2);
+    eingeben(m->ED_Adresse, QString());
+    anklicken(m->cxButton1);
+    ASSERT_EQ(m->La_Status->text(), QStringLiteral("Bitte geben Sie die Adresse des Proxyservers an"));
+    eingeben(m->ED_Adresse, QStringLiteral("proxy.example"));
+    klicken("But_Speichern");
+    ASSERT_FALSE(m->Bearbeitbar());
+    ASSERT_TRUE(geladen());
+    klicken("But_Aendern");
+    EXPECT_FALSE(m->La_Status->isHidden());
+    EXPECT_EQ(m->La_Status->text(), QString());
+}
+
 // "Sichern" on the options toolbar makes the backup; the screen shows the new backup date.
 TEST_F(OptionenTest, SichernMakesTheBackupAndTheScreenShowsIt)
 {

@@ -149,6 +149,7 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     connect(Viewer, &report::Viewer::printStateChanged, this, &TFo_Vorschau::ViewerPrintStateChange);
     connect(Edit_Page, &QSpinBox::valueChanged, this, &TFo_Vorschau::Edit_PageChange);
     connect(PE_Size, &QComboBox::currentTextChanged, this, &TFo_Vorschau::PE_SizeChange);
+    connect(PE_Size->lineEdit(), &QLineEdit::editingFinished, this, &TFo_Vorschau::zoomZeigen);
     ViewerPrintStateChange(false);
 }
 
@@ -326,12 +327,30 @@ void TFo_Vorschau::PE_SizeChange(const QString& text)
     if (text.endsWith(QLatin1Char('%'))) {
         bool ok = false;
         const int percent = text.chopped(1).toInt(&ok);
-        if (ok && percent >= 1 && percent <= kMaxZoomPercent)
+        // Beyond the largest zoom the largest applies, and the box says so.
+        if (ok && percent > kMaxZoomPercent)
+            PE_Size->setCurrentText(QString::number(kMaxZoomPercent) + QLatin1Char('%'));
+        else if (ok && percent >= 1)
             Viewer->setZoomPercent(percent);
     } else if (text == QLatin1String("Seitenbreite")) {
         Viewer->setZoom(report::Viewer::Zoom::PageWidth);
     } else if (text == QLatin1String("Ganze Seite")) {
         Viewer->setZoom(report::Viewer::Zoom::WholePage);
+    }
+}
+
+void TFo_Vorschau::zoomZeigen()
+{
+    switch (Viewer->zoom()) {
+    case report::Viewer::Zoom::PageWidth:
+        PE_Size->setCurrentText(QStringLiteral("Seitenbreite"));
+        break;
+    case report::Viewer::Zoom::WholePage:
+        PE_Size->setCurrentText(QStringLiteral("Ganze Seite"));
+        break;
+    case report::Viewer::Zoom::Percent:
+        PE_Size->setCurrentText(QString::number(Viewer->zoomPercent()) + QLatin1Char('%'));
+        break;
     }
 }
 

@@ -101,6 +101,40 @@ TEST_F(Vorschau, ZoomBoxSetsPercentOrFitAndIgnoresOtherText)
     EXPECT_EQ(vorschau.PE_Size->currentText(), QStringLiteral("25%")) << "Escape is swallowed in the zoom box";
 }
 
+// Typed into the zoom box: a percentage above what the preview can show becomes the largest it can, and
+// the box shows it; a text that sets no zoom gives way, once the typing ends, to the zoom that applies.
+TEST_F(Vorschau, ZoomBoxShowsTheZoomThatApplies)
+{
+    TFo_Vorschau vorschau(m_program.path());
+    QLineEdit* zeile = vorschau.PE_Size->lineEdit();
+    const auto tippen = [&](const QString& text) {
+        zeile->setFocus();
+        QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(zeile, text);
+        QTest::keyClick(zeile, Qt::Key_Return);
+    };
+    tippen(QStringLiteral("50%"));
+    EXPECT_EQ(vorschau.Viewer->zoomPercent(), 50);
+    struct Case
+    {
+        const char* typed;
+        const char* shown;
+        int percent;
+    };
+    for (const Case& c : {Case{"5000%", "1000%", 1000}, Case{"1001%", "1000%", 1000}, Case{"300%", "300%", 300},
+                          Case{"0%", "300%", 300}, Case{"achtzig%", "300%", 300}, Case{"Breite", "300%", 300}}) {
+        SCOPED_TRACE(c.typed);
+        tippen(QString::fromUtf8(c.typed));
+        EXPECT_EQ(vorschau.Viewer->zoom(), Viewer::Zoom::Percent);
+        EXPECT_EQ(vorschau.Viewer->zoomPercent(), c.percent);
+        EXPECT_EQ(vorschau.PE_Size->currentText(), QString::fromUtf8(c.shown));
+    }
+    tippen(QStringLiteral("Seitenbreite"));
+    tippen(QStringLiteral("9999"));
+    EXPECT_EQ(vorschau.Viewer->zoom(), Viewer::Zoom::PageWidth);
+    EXPECT_EQ(vorschau.PE_Size->currentText(), QStringLiteral("Seitenbreite"));
+}
+
 TEST_F(Vorschau, PagesThroughTheReportAndKeepsThePageEditorInStep)
 {
     ui::TestPresenter presenter;

@@ -4,8 +4,10 @@
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/TFo_Vorschau.h"
+#include "platform/report/Viewer.h"
 
 #include <QDate>
+#include <QToolButton>
 
 namespace {
 
@@ -32,6 +34,15 @@ const gallery::Shot vorschau("Tarvex2", "TFo_Vorschau", [](gallery::Studio& stud
     bericht.addPipeline(variablen);
     bericht.addPipeline(daten);
     studio.saveModal([&] { TFo_Vorschau::anzeigen(bericht, studio.programFolder()); });
+
+    // "PDF" where nothing can show the file: the box says where it was written.
+    TFo_Vorschau vorschau(studio.programFolder());
+    vorschau.Viewer->setReport(&bericht);
+    bericht.loadTemplate();
+    vorschau.Viewer->generate();
+    const gallery::NothingOpens nichts(
+        QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das Dateien dieser Art anzeigt."));
+    studio.saveModal([&] { vorschau.dxBarButton1->click(); }, QStringLiteral("PdfNichtGeoeffnet"));
 });
 
 } // namespace

@@ -40,7 +40,7 @@ QString xdgOpenReason(const QUrl& target, int exitCode)
         return QFileInfo(target.toLocalFile()).isDir()
             ? QStringLiteral("Auf diesem Rechner ist kein Dateimanager eingerichtet.")
             : QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das Dateien dieser Art anzeigt.");
-    case 4: return QStringLiteral("Das Programm, das sie öffnen sollte, meldete einen Fehler.");
+    case 4: return QStringLiteral("Das Programm zum Öffnen meldete einen Fehler.");
     default: return QStringLiteral("Das Öffnen ist fehlgeschlagen (xdg-open endete mit dem Fehler %1).").arg(exitCode);
     }
 }

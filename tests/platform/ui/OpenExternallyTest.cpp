@@ -94,7 +94,7 @@ TEST(OpenExternally, XdgOpenThatFailsGivesTheReasonFromItsExitCode)
         {QUrl(QStringLiteral("mailto:service@example.de")), 3, QStringLiteral("mailto:service@example.de"),
          QStringLiteral("Auf diesem Rechner ist kein E-Mail-Programm eingerichtet.")},
         {QUrl::fromLocalFile(pdf.fileName()), 4, pdf.fileName(),
-         QStringLiteral("Das Programm, das sie öffnen sollte, meldete einen Fehler.")},
+         QStringLiteral("Das Programm zum Öffnen meldete einen Fehler.")},
     };
     QStringList gruende;
     QStringList erwartet;

@@ -6,6 +6,7 @@
 #include "statistics/core/Jahresstatistikversand.h"
 
 #include "frame/Data.h"
+#include "platform/core/OpenExternally.h"
 #include "platform/core/Presenter.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
@@ -198,7 +199,7 @@ void TDialogJahresstatistikSenden::But_ZielWaehlenClick()
 
 void TDialogJahresstatistikSenden::But_VerzeichnisOeffnenClick()
 {
-    ui::Presenter::current().openFile(m_versand->Speicherordner());
+    ui::openExternally(QUrl::fromLocalFile(m_versand->Speicherordner()));
 }
 
 void TDialogJahresstatistikSenden::But_HilfeClick()

@@ -445,6 +445,46 @@ TEST_F(ImportFensterTest, RefusedOperatorNameLeavesTheListUsable)
               (QList<QVariantList>{{QStringLiteral("jmueller"), 1}}));
 }
 
+// The mapping typed first and then added with "Hinzufügen" is saved, by "Speichern" as by "Ja" to the close
+// question: the empty row that "Hinzufügen" leaves for the next name is no row of the mapping.
+TEST_F(ImportFensterTest, OperatorTypedThenAddedIsSaved)
+{
+    starten();
+    for (const bool perSchliessen : {false, true}) {
+        SCOPED_TRACE(perSchliessen ? "Schließen, Ja" : "Speichern");
+        dm->AUDaten.ExecuteDirect(QStringLiteral("DELETE FROM audpzuvp"));
+        klicken("But_Optionen");
+        auto* optionen = haupt().findChild<im::TFo_Optionen*>();
+        ASSERT_NE(optionen, nullptr);
+        klicken("But_Aendern");
+        optionen->cxPageControl1->setCurrentIndex(1);
+        eintippen(optionen->E_Name, QStringLiteral("Azubi"));
+        optionen->CB_VerantwPerson->setFocus();
+        QTest::keyClick(optionen->CB_VerantwPerson, Qt::Key_Down);
+        QTest::mouseClick(optionen->But_Add, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return optionen->TV_VeraPers->model()->index(0, 0).data().toString() == QStringLiteral("Azubi");
+        }));
+
+        const int boxen = int(presenter.messages().size());
+        if (perSchliessen) {
+            presenter.answer(Button::Ja);
+            klicken("But_Schliessen");
+            EXPECT_EQ(presenter.messages().size(), boxen + 1);
+            EXPECT_EQ(presenter.messages().back().text, QStringLiteral("Möchten Sie Ihre Eingaben speichern?"));
+            EXPECT_EQ(haupt().AktuelleMaske, &blatt());
+        } else {
+            klicken("But_Speichern");
+            EXPECT_EQ(presenter.messages().size(), boxen) << presenter.messageTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(optionen->Bearbeiten());
+            klicken("But_Schliessen");
+        }
+        EXPECT_EQ(zeilen(QStringLiteral("SELECT name, personal_id FROM audpzuvp")),
+                  (QList<QVariantList>{{QStringLiteral("Azubi"), 1}}));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !haupt().findChild<im::TFo_Optionen*>(); }));
+    }
+}
+
 TEST_F(ImportFensterTest, ReorganisationDeletesTheLogRowsUpToTheCutOff)
 {
     starten();

@@ -6,6 +6,7 @@
 #include "import/core/ImportIni.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
+#include "platform/core/OpenExternally.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
 
@@ -93,7 +94,7 @@ TDM::~TDM()
     if (m_protokoll.Offen()) {
         const QString pfad = m_protokoll.Pfad();
         m_protokoll.Schliessen();
-        ui::Presenter::current().openFile(pfad);
+        ui::openWrittenFile(pfad, Meldungstitel.toString());
     }
     if (DM == this)
         DM = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/report/TFo_Vorschau.h"
 
 #include "platform/core/Meldungen.h"
+#include "platform/core/OpenExternally.h"
 #include "platform/core/Presenter.h"
 #include "platform/report/BarButton.h"
 #include "platform/report/Printing.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -273,7 +273,7 @@ void TFo_Vorschau::dxBarButton1Click()
         fehlerZeigen(error);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+    ui::openWrittenFile(datei);
 }
 
 void TFo_Vorschau::But_DesignerClick()

@@ -34,7 +34,8 @@ struct DbGridColumn
 
 // The rows of a data set for a read-only list view, in the data set's order. It reads only the rows
 // the view shows (through db::RowView, so the cursor stays where it is) and keeps their texts until
-// the data set moves or changes; the row count comes from the data set without reading rows.
+// the data set moves or changes; the row count comes from the data set without reading rows. The record
+// being edited shows its values as edited.
 class DbGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -72,6 +73,10 @@ private:
         QColor color;
     };
 
+    // The row of the record in edit state; -1 when none is edited.
+    int editedRow() const;
+    // A field of the edited record changed: its row is shown again.
+    void editedRowChanged();
     Row read(int row) const;
     const Row& cached(int row) const;
     void refresh();

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -26,21 +25,6 @@
 using report::Viewer;
 
 namespace {
-
-// Catches what the preview hands to the desktop to open, instead of starting a PDF viewer.
-class Opened : public QObject
-{
-    Q_OBJECT
-
-public:
-    Opened() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~Opened() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    QStringList files;
-
-public slots:
-    void open(const QUrl& url) { files << url.toLocalFile(); }
-};
 
 using Vorschau = reporttest::BestandslisteProgramm;
 
@@ -199,7 +183,7 @@ TEST_F(Vorschau, UnreadableTemplateOrNoDataGivesAMessageAndNoWindow)
 
 TEST_F(Vorschau, PdfGoesBesideTheProgramUnderTheTemplatesNameAndIsOpened)
 {
-    Opened opened;
+    ui::TestPresenter presenter;
     TFo_Vorschau vorschau(m_program.path());
     vorschau.Viewer->setReport(&report);
     report.loadTemplate();
@@ -209,16 +193,38 @@ TEST_F(Vorschau, PdfGoesBesideTheProgramUnderTheTemplatesNameAndIsOpened)
     EXPECT_EQ(vorschau.pdfDatei(), pdf);
     vorschau.dxBarButton1->click();
     vorschau.dxBarButton1->click();
-    EXPECT_EQ(opened.files, QStringList({pdf, pdf})) << "the same name each time";
+    EXPECT_EQ(presenter.openedFiles(), QStringList({pdf, pdf})) << "the same name each time";
+    EXPECT_TRUE(presenter.messages().isEmpty());
     EXPECT_EQ(reporttest::pdfPages(pdf).size(), 3);
 
     report.setTemplateFile(vorlage(QStringLiteral("Andere.rtm")));
     EXPECT_EQ(vorschau.pdfDatei(), m_program.filePath(QStringLiteral("Andere.rtm.pdf")));
 }
 
+// Where nothing can show a PDF, the user learns where it was written and why it is not shown.
+TEST_F(Vorschau, PdfThatNothingCanOpenSaysWhereItWasWritten)
+{
+    ui::TestPresenter presenter;
+    presenter.refuseOpening(QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das Dateien dieser Art anzeigt."));
+    presenter.answer(ui::Button::Ok);
+    TFo_Vorschau vorschau(m_program.path());
+    vorschau.Viewer->setReport(&report);
+    report.loadTemplate();
+    vorschau.Viewer->generate();
+    vorschau.dxBarButton1->click();
+
+    const QString pdf = m_program.filePath(QStringLiteral("Bestandsliste.rtm.pdf"));
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages()[0].text,
+              QStringLiteral("Die Datei wurde unter\r\n%1\r\ngespeichert, kann aber nicht geöffnet werden.\r\n\r\n"
+                             "Auf diesem Rechner ist kein Programm eingerichtet, das Dateien dieser Art anzeigt.")
+                  .arg(pdf));
+    EXPECT_EQ(presenter.messages()[0].icon, ui::Icon::Warning);
+    EXPECT_EQ(reporttest::pdfPages(pdf).size(), 3);
+}
+
 TEST_F(Vorschau, PdfThatCannotBeWrittenShowsTheErrorAndTheWindowStays)
 {
-    Opened opened;
     ui::TestPresenter presenter;
     presenter.answer(ui::Button::Ok);
     const QString fehlt = m_program.filePath(QStringLiteral("fehlt"));
@@ -232,7 +238,7 @@ TEST_F(Vorschau, PdfThatCannotBeWrittenShowsTheErrorAndTheWindowStays)
                                                            "geschrieben werden.")
                                                 .arg(fehlt));
     EXPECT_EQ(presenter.messages()[0].icon, ui::Icon::Error);
-    EXPECT_TRUE(opened.files.isEmpty());
+    EXPECT_TRUE(presenter.openedFiles().isEmpty());
     EXPECT_EQ(vorschau.Viewer->pageCount(), 3);
 }
 
@@ -315,4 +321,3 @@ TEST_F(Vorschau, DirectPrintAsksForThePrinterOnlyWhereTheTemplateWantsIt)
     }
 }
 
-#include "VorschauTest.moc"

@@ -150,6 +150,30 @@ TEST_F(DbGridTest, FocusedRowAndCurrentRecordFollowEachOther)
     EXPECT_EQ(grid.gridModel().rowCount(), 0);
 }
 
+// The record being edited shows what was typed into it at once, through the column's own text too;
+// cancelling shows the stored values again. The other rows stay as stored.
+TEST_F(DbGridTest, EditedRecordShowsItsValuesAsEdited)
+{
+    fuellen(5);
+    QList<ui::DbGridColumn> s = spalten;
+    s[1].text = [](const db::Field& f) { return f.IsNull() ? QString() : f.AsInteger() == 1 ? QStringLiteral("ja") : QStringLiteral("nein"); };
+    grid.setColumns(s);
+    grid.setDataSource(&DS);
+    zeigen();
+    liste.SetRecNo(3);
+    EXPECT_EQ((QStringList{text(2, 0), text(2, 1)}), (QStringList{QStringLiteral("Name 000003"), QStringLiteral("nein")}));
+
+    liste.Edit();
+    liste.FieldByName(QStringLiteral("Name")) = QStringLiteral("Geändert");
+    liste.FieldByName(QStringLiteral("Nummer")) = 1;
+    EXPECT_EQ((QStringList{text(2, 0), text(2, 1)}), (QStringList{QStringLiteral("Geändert"), QStringLiteral("ja")}));
+    EXPECT_EQ(text(1, 0), QStringLiteral("Name 000004"));
+    EXPECT_EQ(text(3, 0), QStringLiteral("Name 000002"));
+
+    liste.Cancel();
+    EXPECT_EQ((QStringList{text(2, 0), text(2, 1)}), (QStringList{QStringLiteral("Name 000003"), QStringLiteral("nein")}));
+}
+
 TEST_F(DbGridTest, ColumnTextsRowColourAndHiddenColumns)
 {
     fuellen(20);

@@ -7,6 +7,7 @@
 #include "tools/restore/Frm_Main.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListView>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -119,6 +121,43 @@ TEST_F(RuecksicherungsfensterTest, WeiterIsEnabledExactlyByOK)
         QTest::keyClicks(fenster->cxTextEdit1, QString::fromLatin1(f.getippt));
         EXPECT_EQ(fenster->cxTextEdit1->text(), QString::fromLatin1(f.text));
         EXPECT_EQ(fenster->But_Datei->isEnabled(), f.weiter);
+    }
+}
+
+// The file dialog starts in the backup folder the settings name; without one that exists, in the home folder.
+TEST_F(RuecksicherungsfensterTest, FileDialogStartsInTheBackupFolder)
+{
+    QTemporaryDir sicherungen;
+    ASSERT_TRUE(sicherungen.isValid());
+    const QString tarvexIni = QDir(programm()).filePath(QStringLiteral("tarvex.Ini"));
+    const struct
+    {
+        const char* fall;
+        QString ini;
+        QString ordner;
+    } faelle[] = {
+        {"backup folder", QStringLiteral("[Test]\r\nStand=aktuell\r\n[Datensicherung]\r\nPfad=") + sicherungen.path(),
+         sicherungen.path()},
+        {"folder gone", QStringLiteral("[Datensicherung]\r\nPfad=") + sicherungen.filePath(QStringLiteral("weg")),
+         QDir::homePath()},
+        {"no backup folder", QStringLiteral("[Test]\r\nStand=aktuell\r\n"), QDir::homePath()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        fenster = std::make_unique<TFo_Main>(programm());
+        fenster->show();
+        QFile ini(tarvexIni);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(f.ini.toUtf8());
+        ini.close();
+        QString gezeigt;
+        presenter.onDialog([&gezeigt](QDialog& d) {
+            gezeigt = static_cast<QFileDialog&>(d).directory().absolutePath();
+            d.reject();
+        });
+        bestaetigen();
+        weiter();
+        EXPECT_EQ(gezeigt.toStdString(), QDir(f.ordner).absolutePath().toStdString());
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "tools/restore/core/Datentausch.h"
 #include "tools/restore/core/Exklusivnutzung.h"
+#include "common/IniDateien.h"
+#include "platform/ini/IniFile.h"
 #include "platform/zip/Reader.h"
 #include "platform/zip/WorkFolder.h"
 
@@ -33,6 +35,13 @@ bool beschreibbar(const QString& ordner)
 bool HinweiseBestaetigt(const QString& Eingabe)
 {
     return Eingabe == QLatin1String("OK");
+}
+
+QString Sicherungsordner(const QString& Programmordner)
+{
+    const QString ordner =
+        ini::IniFile(QDir(Programmordner).filePath(TarvexIniName.toString())).readString(u"Datensicherung", u"Pfad");
+    return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QDir::homePath();
 }
 
 Ruecksicherung::Ruecksicherung(QString Programmordner)

@@ -15,6 +15,10 @@ class Reader;
 // Typing "OK" confirms that the user has read the notes (the editor turns letters to upper case).
 bool HinweiseBestaetigt(const QString& Eingabe);
 
+// Where the choice of an archive starts: the backup folder that tarvex.Ini names, when it exists; else the
+// home folder.
+QString Sicherungsordner(const QString& Programmordner);
+
 // One restore of a backup archive into the folders beside the program: a data archive into "Daten" (its ini
 // files into the program folder), a documents archive into "Dokumente". The whole archive is checked before
 // anything is written; the files are unpacked into a staging folder inside the target folder and put in

@@ -1,17 +1,17 @@
 // The print preview on a list of two pages; with "5000%" typed into the zoom box, which shows the largest
-// zoom there is.
+// zoom there is; and "PDF" where nothing can show the file.
 #include "screens/Gallery.h"
 
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/TFo_Vorschau.h"
-
 #include "platform/report/Viewer.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -49,6 +49,11 @@ const gallery::Shot vorschau("Tarvex2", "TFo_Vorschau", [](gallery::Studio& stud
     QTest::keyClicks(zoom, QStringLiteral("5000%"));
     QTest::keyClick(zoom, Qt::Key_Return);
     studio.save(vorschau, QStringLiteral("Zoom"));
+
+    // "PDF" where nothing can show the file: the box says where it was written.
+    const gallery::NothingOpens nichts(
+        QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das Dateien dieser Art anzeigt."));
+    studio.saveModal([&] { vorschau.dxBarButton1->click(); }, QStringLiteral("PdfNichtGeoeffnet"));
 });
 
 } // namespace

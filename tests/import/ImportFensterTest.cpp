@@ -159,6 +159,29 @@ TEST_F(ImportFensterTest, RecordCompletedOnTheFormIsHandedOverWithItsSeal)
     EXPECT_EQ(blatt().PE_Fahrzeugart->itemText(0), QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew. mit OBD"));
 }
 
+// An impossible date is refused where it was typed: the text and the focus stay there, and saving refuses it too.
+TEST_F(ImportFensterTest, RefusedDateStaysWhereItWasTyped)
+{
+    starten();
+    klicken("But_Aendern");
+    ASSERT_TRUE(blatt().blatt().bearbeitet());
+    QLineEdit* datum = blatt().cxDBDateEdit1;
+    const QString gespeichert = datum->text();
+
+    presenter.answer(Button::Ok);
+    eintippen(datum, QStringLiteral("31.02.2026"));
+    EXPECT_EQ(presenter.messageTexts(), QStringList{QStringLiteral("ungültiges Datum")});
+    EXPECT_EQ(QApplication::focusWidget(), datum);
+    EXPECT_EQ(datum->text(), QStringLiteral("31.02.2026"));
+    presenter.answer(Button::Ok);
+    klicken("But_Speichern");
+    EXPECT_EQ(presenter.messages().size(), 2);
+    EXPECT_TRUE(blatt().blatt().bearbeitet());
+    EXPECT_EQ(datum->text(), QStringLiteral("31.02.2026"));
+    eintippen(datum, gespeichert);
+    EXPECT_NE(QApplication::focusWidget(), datum);
+}
+
 // Three tester files of different vehicle types and verdicts, imported from the folder; the form is checked
 // value by value against the stored row after every move.
 class ImportBlaetternTest : public ImportFensterTest

@@ -1,0 +1,63 @@
+#include "platform/ui/InputRefusal.h"
+
+#include "platform/core/Meldungen.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QMetaObject>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace ui {
+
+bool focusMovedOn(const QFocusEvent& event)
+{
+    switch (event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason: return false;
+    default: return true;
+    }
+}
+
+bool windowClosing(const QWidget& editor)
+{
+    const QWidget* window = editor.window();
+    return window->testAttribute(Qt::WA_WState_ExplicitShowHide) && window->isHidden();
+}
+
+void bringIntoView(QWidget& widget)
+{
+    for (QWidget* page = &widget; page && !page->isWindow(); page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
+}
+
+void takeFocusBack(QWidget& editor)
+{
+    bringIntoView(editor);
+    if (!editor.isVisible() || !editor.isEnabled())
+        return;
+    editor.setFocus(Qt::OtherFocusReason);
+    // Line, number and text editors alike.
+    QMetaObject::invokeMethod(&editor, "selectAll");
+}
+
+void makeCancelButton(QAbstractButton& button)
+{
+    button.setFocusPolicy(Qt::TabFocus);
+}
+
+void refuseInput(QWidget& editor, const QString& message)
+{
+    MeldungAnzeigen(message, MeldungsArt::Fehler, Schaltflaeche::Ok);
+    takeFocusBack(editor);
+}
+
+} // namespace ui

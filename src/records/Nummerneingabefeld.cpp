@@ -121,8 +121,9 @@ bool Nummerneingabefeld::eventFilter(QObject* watched, QEvent* event)
         && ui::focusMovedOn(*static_cast<QFocusEvent*>(event))) {
         auto* feld = static_cast<QLineEdit*>(watched);
         if (const std::optional<QString> grund = nummerAbgelehnt(feld)) {
+            // The field keeps the focus: it does not hear that it lost it (which would drop its selection).
             ui::refuseInput(*feld, *grund);
-            return false;
+            return true;
         }
     }
     // Leaving "von" of the intake by number with "bis" empty or 0 takes "von" as "bis".

@@ -300,8 +300,21 @@ TEST_F(OptionenTest, NumbersOutsideTheirRangeStayAsTypedAndAreRefused)
         EXPECT_EQ(ini(), vorher) << "nothing written";
         eingeben(f.feld, QString::number(wert));
     }
+
+    // Leaving the page by its tab: the page comes back with the number as typed.
+    seite(m->cxTabSheet1);
+    eingeben(m->dxSpinEdit1, QStringLiteral("-5"));
+    presenter.answer(ui::Button::Ok);
+    seite(m->Tab_DatensicherungInternet);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == m->dxSpinEdit1; }, 10000));
+    EXPECT_EQ(m->cxPageControl1->currentWidget(), m->cxTabSheet1);
+    EXPECT_EQ(m->dxSpinEdit1->text(), QStringLiteral("-5"));
+    EXPECT_EQ(presenter.messages().last().text, "Der Wert -5 liegt außerhalb des erlaubten Bereichs von 0 bis 99999.");
+    eingeben(m->dxSpinEdit1, QStringLiteral("3"));
+
     klicken("But_Speichern");
     EXPECT_FALSE(m->Bearbeitbar());
+    EXPECT_TRUE(ini().contains("WarnungSiegelbestand=3"));
 }
 
 TEST_F(OptionenTest, AProxyPasswordThatCannotBeStoredIsRefusedWithItsMessage)

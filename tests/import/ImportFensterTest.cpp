@@ -468,6 +468,65 @@ TEST_F(ImportFensterTest, RefusedOperatorNameLeavesTheListUsable)
               (QList<QVariantList>{{QStringLiteral("jmueller"), 1}}));
 }
 
+// The import tool's number and date fields refuse what they cannot take as typed: the seconds of the options are
+// not saved, the reorganisation deletes nothing, the first start's date question stays open.
+TEST_F(ImportFensterTest, NumbersAndDatesThatCannotBeTakenAreRefusedNotChanged)
+{
+    starten();
+    dm->AUDaten.ExecuteDirect(QStringLiteral("INSERT INTO LOGIM (EingangDatum, TarvexImID) VALUES ('2023-03-10', 101)"));
+    const QString zuKurz = QStringLiteral("Der Wert 4 liegt außerhalb des erlaubten Bereichs von 36 bis 999.");
+
+    klicken("But_Optionen");
+    auto* optionen = haupt().findChild<im::TFo_Optionen*>();
+    ASSERT_NE(optionen, nullptr);
+    klicken("But_Aendern");
+    const QByteArray ini = ordner.lesen(QStringLiteral("tarvexim.Ini"));
+    optionen->cxSpinEdit1->setFocus();
+    optionen->cxSpinEdit1->selectAll();
+    QTest::keyClicks(optionen->cxSpinEdit1, QStringLiteral("-5"));
+    EXPECT_EQ(optionen->cxSpinEdit1->text(), QStringLiteral("-5"));
+    presenter.answer(Button::Ok);
+    klicken("But_Speichern");
+    EXPECT_EQ(presenter.messageTexts().last(),
+              QStringLiteral("Der Wert -5 liegt außerhalb des erlaubten Bereichs von 10 bis 3600."));
+    EXPECT_TRUE(optionen->Bearbeiten());
+    EXPECT_EQ(ordner.lesen(QStringLiteral("tarvexim.Ini")), ini) << "nothing saved";
+    EXPECT_EQ(QApplication::focusWidget(), optionen->cxSpinEdit1);
+    optionen->cxSpinEdit1->setValue(30);
+    klicken("But_Speichern");
+    EXPECT_FALSE(optionen->Bearbeiten());
+
+    presenter.onDialog([&zuKurz, this](QDialog& d) {
+        auto& reorg = static_cast<im::TDlg_Reorg&>(d);
+        reorg.dxSpinEdit1->setFocus();
+        reorg.dxSpinEdit1->selectAll();
+        QTest::keyClicks(reorg.dxSpinEdit1, QStringLiteral("4"));
+        presenter.answer(Button::Ok);
+        reorg.But_Ok->click();
+        EXPECT_TRUE(reorg.isVisible());
+        EXPECT_EQ(presenter.messageTexts().last(), zuKurz);
+        EXPECT_EQ(reorg.dxSpinEdit1->text(), QStringLiteral("4"));
+        reorg.BitBtn2->click();
+    });
+    klicken("But_Reorg");
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT COUNT(*) FROM LOGIM WHERE TarvexImID = 101")), (QList<QVariantList>{{1}}));
+
+    im::TDlg_AsaDatum asa;
+    asa.show();
+    asa.dxDateEdit1->setFocus();
+    QTest::keyClicks(asa.dxDateEdit1, QStringLiteral("31022026"));
+    presenter.answer(Button::Ok);
+    asa.But_Ok->click();
+    EXPECT_TRUE(asa.isVisible()) << "an impossible date is not taken as none";
+    EXPECT_EQ(presenter.messageTexts().last(), QStringLiteral("ungültiges Datum"));
+    EXPECT_EQ(asa.dxDateEdit1->text(), QStringLiteral("31.02.2026"));
+    asa.dxDateEdit1->selectAll();
+    QTest::keyClicks(asa.dxDateEdit1, QStringLiteral("28022026"));
+    asa.But_Ok->click();
+    EXPECT_FALSE(asa.isVisible());
+    EXPECT_EQ(asa.Datum(), QDate(2026, 2, 28));
+}
+
 TEST_F(ImportFensterTest, ReorganisationDeletesTheLogRowsUpToTheCutOff)
 {
     starten();

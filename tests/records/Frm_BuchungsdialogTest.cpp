@@ -344,11 +344,18 @@ TEST_F(BuchungsdialogTest, NachDemHinzufuegenPerEnterBleibtDerFokusBeiDenNummern
                 QTest::keyClick(QApplication::focusWidget(), key);
                 QCoreApplication::processEvents();
             };
+            tippen(n->E_von, "-5"); // a seal number is never turned into another
+            EXPECT_EQ(n->E_von->text(), "-5");
+            taste(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), n->E_von);
+            EXPECT_EQ(n->E_von->selectedText(), "-5") << "ready to be typed over";
+            QTest::keyClick(n->E_von, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(n->E_von, "1");
+
             tippen(n->E_Hersteller, "A");
             taste(Qt::Key_Tab);
             taste(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), n->E_von);
-            QTest::keyClicks(n->E_von, "1");
             taste(Qt::Key_Tab);
             QTest::keyClick(n->E_Bis, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(n->E_Bis, "50");
@@ -364,9 +371,10 @@ TEST_F(BuchungsdialogTest, NachDemHinzufuegenPerEnterBleibtDerFokusBeiDenNummern
             EXPECT_EQ(n->LabelInfo->text(), "Info: 50 Kfz-Klebesiegel-Nummern in Liste") << "no number deleted";
             klick(d.But_Abbrechen);
         },
-        {ui::Button::Ok});
+        {ui::Button::Ok, ui::Button::Ok});
     EXPECT_EQ(presenter.messageTexts(),
-              QStringList{"Bitte geben Sie ein Kaufdatum für die\r\nzugegangenen Kfz-Klebesiegel ein."});
+              (QStringList{"Der Wert -5 liegt außerhalb des erlaubten Bereichs von 0 bis 2147483647.",
+                           "Bitte geben Sie ein Kaufdatum für die\r\nzugegangenen Kfz-Klebesiegel ein."}));
 }
 
 TEST_F(BuchungsdialogTest, SonderabgangGewaehlterNummernMitKnopfUndZiehen)

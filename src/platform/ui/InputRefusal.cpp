@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace ui {
 
@@ -39,14 +40,30 @@ void bringIntoView(QWidget& widget)
     }
 }
 
-void takeFocusBack(QWidget& editor)
+namespace {
+
+void focusAndSelect(QWidget& editor)
 {
-    bringIntoView(editor);
     if (!editor.isVisible() || !editor.isEnabled())
         return;
     editor.setFocus(Qt::OtherFocusReason);
     // Line, number and text editors alike.
     QMetaObject::invokeMethod(&editor, "selectAll");
+}
+
+} // namespace
+
+void takeFocusBack(QWidget& editor)
+{
+    if (editor.isVisible()) {
+        focusAndSelect(editor);
+        return;
+    }
+    // Its page is being left (a tab was clicked): once that is done, the page comes back.
+    QTimer::singleShot(0, &editor, [&editor] {
+        bringIntoView(editor);
+        focusAndSelect(editor);
+    });
 }
 
 void makeCancelButton(QAbstractButton& button)

@@ -14,8 +14,8 @@ bool focusMovedOn(const QFocusEvent& event);
 // Whether the editor's window, once shown, is being hidden: what the editor still holds goes with it.
 bool windowClosing(const QWidget& editor);
 
-// An editor that refused what was typed into it keeps the text and takes the focus back, on its page when that
-// was left, with the text selected: the user puts it right or types it over.
+// An editor that refused what was typed into it keeps the text and takes the focus back, with the text selected:
+// the user puts it right or types it over. When its page was just left, the page comes back first.
 void takeFocusBack(QWidget& editor);
 
 // Refuses what was typed into the editor: the error message, then the focus back as above.

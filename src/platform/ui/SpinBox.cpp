@@ -12,6 +12,7 @@ namespace ui {
 
 SpinBox::SpinBox(QWidget* parent) : QSpinBox(parent)
 {
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_refusedText.reset(); });
 }
 
 bool SpinBox::isSpecialValueText(const QString& text) const
@@ -47,10 +48,17 @@ void SpinBox::fixup(QString&) const
 {
 }
 
+void SpinBox::refuse(const QString& message)
+{
+    m_refusedText = text();
+    refuseInput(*this, message);
+}
+
 bool SpinBox::takeInput()
 {
     if (const std::optional<QString> why = refusal(text())) {
-        refuseInput(*this, *why);
+        bringIntoView(*this);
+        refuse(*why);
         return false;
     }
     interpretText();
@@ -67,8 +75,43 @@ void SpinBox::focusOutEvent(QFocusEvent* event)
     // The spin box's own handling would put the last valid value back.
     QCoreApplication::sendEvent(lineEdit(), event);
     QWidget::focusOutEvent(event);
-    if (focusMovedOn(*event) && !windowClosing(*this))
-        refuseInput(*this, *why);
+    if (!focusMovedOn(*event) || windowClosing(*this))
+        return;
+    if (isVisible())
+        refuse(*why);
+    else
+        leftHidden();
+}
+
+// Its page was left (its tab clicked) while the field holds what it refuses: the page comes back, and the
+// message is shown unless it was just shown for this text (the click on the tab took the focus first).
+void SpinBox::leftHidden()
+{
+    if (m_refusedText == text())
+        takeFocusBack(*this);
+    else if (const std::optional<QString> why = refusal(text()))
+        refuse(*why);
+}
+
+void SpinBox::hideEvent(QHideEvent* event)
+{
+    if (!refusal(text())) {
+        QSpinBox::hideEvent(event);
+        return;
+    }
+    // The spin box's own handling would put the last valid value back here as well.
+    QWidget::hideEvent(event);
+    if (window()->focusWidget() == this && !windowClosing(*this))
+        leftHidden();
+}
+
+// Shown again (its page came back), the field would show its last valid value in place of what was typed.
+void SpinBox::showEvent(QShowEvent* event)
+{
+    const QString typed = lineEdit()->text();
+    QSpinBox::showEvent(event);
+    if (refusal(typed) && lineEdit()->text() != typed)
+        lineEdit()->setText(typed);
 }
 
 void SpinBox::keyPressEvent(QKeyEvent* event)
@@ -77,7 +120,7 @@ void SpinBox::keyPressEvent(QKeyEvent* event)
         if (const std::optional<QString> why = refusal(text())) {
             // Not on to the dialog's default button with a value the field did not take.
             event->accept();
-            refuseInput(*this, *why);
+            refuse(*why);
             return;
         }
     }

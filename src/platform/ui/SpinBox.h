@@ -34,11 +34,16 @@ protected:
     void fixup(QString& text) const override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool isSpecialValueText(const QString& text) const;
+    void refuse(const QString& message);
+    void leftHidden();
 
     QString m_belowMinimum;
+    std::optional<QString> m_refusedText; // refused with its message, not typed in since
 };
 
 // Takes the input of every number field of a form before its values are stored: the first one that refuses is

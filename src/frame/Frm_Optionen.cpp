@@ -7,6 +7,7 @@
 #include "frame/Programmstart.h"
 #include "platform/core/Meldungen.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/SpinBox.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 
 #include <QAction>
@@ -44,8 +45,11 @@ QRadioButton* radio(const char* name, const QString& text, QWidget* parent)
 
 QSpinBox* zahl(const char* name, int minimum, int maximum, QWidget* parent)
 {
-    auto* s = teil<QSpinBox>(name, parent);
+    auto* s = teil<ui::SpinBox>(name, parent);
     s->setRange(minimum, maximum);
+    // The stock thresholds start at -1, no warning for that stock.
+    if (minimum == -1)
+        s->setBelowMinimumMessage(SchwellenFehler.toString());
     s->setMinimumWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("-99999")) + 40);
     return s;
 }
@@ -85,7 +89,7 @@ TFo_Optionen::TFo_Optionen(db::Database& AUDaten, Programmkontext& Programm, QWi
     dxCurrencyEdit2 = zahl("dxCurrencyEdit2", -1, Groesste, bestand);
     dxSpinEdit1 = zahl("dxSpinEdit1", 0, Groesste, bestand);
     SE_Dokumentklebesiegelbestand = zahl("SE_Dokumentklebesiegelbestand", -1, Groesste, bestand);
-    SE_Gruen = zahl("SE_Gruen", -Groesste, Groesste, bestand);
+    SE_Gruen = zahl("SE_Gruen", -1, Groesste, bestand);
     SE_Gelb = zahl("SE_Gelb", -1, Groesste, bestand);
     SE_Rot = zahl("SE_Rot", -1, Groesste, bestand);
     auto* bestandLayout = new QGridLayout(bestand);
@@ -402,8 +406,6 @@ void TFo_Optionen::werteAnzeigen(const Optionswerte& w)
 
 Optionswerte TFo_Optionen::werteLesen() const
 {
-    for (QSpinBox* feld : findChildren<QSpinBox*>())
-        feld->interpretText();
     Optionswerte w;
     w.Einstellungen.WarnungPlakettenbestand = dxCurrencyEdit2->value();
     w.Einstellungen.WarnungSiegelbestand = dxSpinEdit1->value();
@@ -575,14 +577,9 @@ bool TFo_Optionen::speichern()
     case Sicherungsziel::Geeignet:
         break;
     }
-    const Optionswerte werte = werteLesen();
-    if (!SchwelleGueltig(werte.Einstellungen.WarnungFeinstaubplakettenGruen)) {
-        MeldungAnzeigen(SchwellenFehler.toString(), MeldungsArt::Fehler, Schaltflaeche::Ok);
-        cxPageControl1->setCurrentWidget(cxTabSheet1);
-        SE_Gruen->setFocus();
-        SE_Gruen->selectAll();
+    if (!ui::takeNumberInputs(*this))
         return false;
-    }
+    const Optionswerte werte = werteLesen();
     try {
         ini::IniFile ini(m_programm.Programmverzeichnis + TarvexIniName.toString());
         if (const std::optional<QString> fehler = ProxyPasswortPruefen(werte.ProxyPasswort, ini)) {

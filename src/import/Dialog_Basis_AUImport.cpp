@@ -3,6 +3,7 @@
 #include "frame/AUZeichen.h"
 #include "import/core/Data.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/InputRefusal.h"
 #include "platform/ui/Window.h"
 
 #include <QFrame>
@@ -66,6 +67,7 @@ TDlg_Basis_AUImport::TDlg_Basis_AUImport(QWidget* parent)
     haupt->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(But_Ok, &QPushButton::clicked, this, [this] { But_OkClick(); });
+    ui::makeCancelButton(*BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(But_Hilfe, &QPushButton::clicked, this, [this] { ui::showHelp(HelpContext); });
 }

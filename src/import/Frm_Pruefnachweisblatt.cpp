@@ -20,6 +20,8 @@
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DbDateEdit.h"
+#include "platform/ui/InputRefusal.h"
+#include "platform/ui/SpinBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -278,7 +280,7 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     erg->addWidget(Panel8, 3, 1, 1, 2);
     Label12 = benannt(new QLabel(QStringLiteral("Siegeljahr:"), GB_Ergebnis), "Label12");
     auto* jahr = new QHBoxLayout;
-    dxDBSpinEdit1 = benannt(new QSpinBox(GB_Ergebnis), "dxDBSpinEdit1");
+    dxDBSpinEdit1 = benannt(new ui::SpinBox(GB_Ergebnis), "dxDBSpinEdit1");
     dxDBSpinEdit1->setRange(0, 12);
     dxDBSpinEdit1->setSpecialValueText(QStringLiteral(" "));
     LabelJahr = benannt(new QLabel(QStringLiteral("Jahr"), GB_Ergebnis), "LabelJahr");
@@ -499,7 +501,10 @@ void TFo_Pruefnachweisblatt::AnzeigeAktualisieren()
     La_PZ->setText(e.pruefziffer().ziffer.value_or(QString()));
     kombiZeigen(PE_Fahrzeugart, e.fahrzeugartAuswahl(), offen ? e.fahrzeugartText() : QString());
     PE_Fahrzeugart->setEnabled(e.fahrzeugartAktiviert());
-    cxDBDateEdit1->setText(offen ? datumText(ds.FieldByName(Feld::PruefungDatum)) : QString());
+    // A refused date stays as typed while the record is being edited.
+    m_datumAbgelehnt = m_datumAbgelehnt && m_blatt->bearbeitet();
+    if (!m_datumAbgelehnt)
+        cxDBDateEdit1->setText(offen ? datumText(ds.FieldByName(Feld::PruefungDatum)) : QString());
     EditSchluesselNrZu1->setText(feldText(Feld::SchluesselNrZu1));
     DBEdit5->setText(feldText(Feld::SchluesselNrZu2));
     DBEdit8->setText(feldText(Feld::SchluesselNrZu3));
@@ -575,9 +580,11 @@ bool TFo_Pruefnachweisblatt::textUebernehmen(QLineEdit* editor)
     ImportEingabe& e = m_blatt->eingabe();
     if (editor == cxDBDateEdit1) {
         const std::optional<QDateTime> datum = ui::DbDateEdit::lesen(editor->text(), false);
+        m_datumAbgelehnt = !datum;
         if (!datum) {
             MeldungAnzeigen(ui::DbDateEdit::texte().ungueltigesDatum, MeldungsArt::Fehler, Schaltflaeche::Ok,
                             Meldungstitel.toString());
+            ui::takeFocusBack(*editor);
             return false;
         }
         const QDate neu = datum->isValid() ? datum->date() : QDate();
@@ -600,6 +607,10 @@ bool TFo_Pruefnachweisblatt::textUebernehmen(QLineEdit* editor)
 // The value of the focused editor is taken before the record is saved.
 bool TFo_Pruefnachweisblatt::editorUebernehmen()
 {
+    if (!ui::takeNumberInputs(*GB_Ergebnis))
+        return false;
+    if (m_datumAbgelehnt && QApplication::focusWidget() != cxDBDateEdit1 && !textUebernehmen(cxDBDateEdit1))
+        return false;
     QWidget* fokus = QApplication::focusWidget();
     if (auto* zeile = qobject_cast<QLineEdit*>(fokus); zeile && zeile->parentWidget() == GB_Fahrzeugdaten)
         return textUebernehmen(zeile);

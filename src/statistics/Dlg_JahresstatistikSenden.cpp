@@ -9,6 +9,7 @@
 #include "platform/core/OpenExternally.h"
 #include "platform/core/Presenter.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/InputRefusal.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 
 #include <QDir>
@@ -77,6 +78,7 @@ TDialogJahresstatistikSenden::TDialogJahresstatistikSenden(TDM& dm, QWidget* par
     But_Senden = benannt(new QPushButton(this), "But_Senden");
     But_Senden->setDefault(true);
     But_Schliessen = benannt(new QPushButton(this), "But_Schliessen");
+    ui::makeCancelButton(*But_Schliessen);
     But_Hilfe = benannt(new QPushButton(QStringLiteral("Hilfe"), this), "But_Hilfe");
     for (QPushButton* knopf : {But_VerzeichnisOeffnen, But_Schliessen, But_Hilfe, But_ZielWaehlen})
         knopf->setAutoDefault(false);

@@ -159,6 +159,29 @@ TEST_F(ImportFensterTest, RecordCompletedOnTheFormIsHandedOverWithItsSeal)
     EXPECT_EQ(blatt().PE_Fahrzeugart->itemText(0), QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew. mit OBD"));
 }
 
+// An impossible date is refused where it was typed: the text and the focus stay there, and saving refuses it too.
+TEST_F(ImportFensterTest, RefusedDateStaysWhereItWasTyped)
+{
+    starten();
+    klicken("But_Aendern");
+    ASSERT_TRUE(blatt().blatt().bearbeitet());
+    QLineEdit* datum = blatt().cxDBDateEdit1;
+    const QString gespeichert = datum->text();
+
+    presenter.answer(Button::Ok);
+    eintippen(datum, QStringLiteral("31.02.2026"));
+    EXPECT_EQ(presenter.messageTexts(), QStringList{QStringLiteral("ungültiges Datum")});
+    EXPECT_EQ(QApplication::focusWidget(), datum);
+    EXPECT_EQ(datum->text(), QStringLiteral("31.02.2026"));
+    presenter.answer(Button::Ok);
+    klicken("But_Speichern");
+    EXPECT_EQ(presenter.messages().size(), 2);
+    EXPECT_TRUE(blatt().blatt().bearbeitet());
+    EXPECT_EQ(datum->text(), QStringLiteral("31.02.2026"));
+    eintippen(datum, gespeichert);
+    EXPECT_NE(QApplication::focusWidget(), datum);
+}
+
 // Three tester files of different vehicle types and verdicts, imported from the folder; the form is checked
 // value by value against the stored row after every move.
 class ImportBlaetternTest : public ImportFensterTest
@@ -483,6 +506,65 @@ TEST_F(ImportFensterTest, OperatorTypedThenAddedIsSaved)
                   (QList<QVariantList>{{QStringLiteral("Azubi"), 1}}));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !haupt().findChild<im::TFo_Optionen*>(); }));
     }
+}
+
+// The import tool's number and date fields refuse what they cannot take as typed: the seconds of the options are
+// not saved, the reorganisation deletes nothing, the first start's date question stays open.
+TEST_F(ImportFensterTest, NumbersAndDatesThatCannotBeTakenAreRefusedNotChanged)
+{
+    starten();
+    dm->AUDaten.ExecuteDirect(QStringLiteral("INSERT INTO LOGIM (EingangDatum, TarvexImID) VALUES ('2023-03-10', 101)"));
+    const QString zuKurz = QStringLiteral("Der Wert 4 liegt außerhalb des erlaubten Bereichs von 36 bis 999.");
+
+    klicken("But_Optionen");
+    auto* optionen = haupt().findChild<im::TFo_Optionen*>();
+    ASSERT_NE(optionen, nullptr);
+    klicken("But_Aendern");
+    const QByteArray ini = ordner.lesen(QStringLiteral("tarvexim.Ini"));
+    optionen->cxSpinEdit1->setFocus();
+    optionen->cxSpinEdit1->selectAll();
+    QTest::keyClicks(optionen->cxSpinEdit1, QStringLiteral("-5"));
+    EXPECT_EQ(optionen->cxSpinEdit1->text(), QStringLiteral("-5"));
+    presenter.answer(Button::Ok);
+    klicken("But_Speichern");
+    EXPECT_EQ(presenter.messageTexts().last(),
+              QStringLiteral("Der Wert -5 liegt außerhalb des erlaubten Bereichs von 10 bis 3600."));
+    EXPECT_TRUE(optionen->Bearbeiten());
+    EXPECT_EQ(ordner.lesen(QStringLiteral("tarvexim.Ini")), ini) << "nothing saved";
+    EXPECT_EQ(QApplication::focusWidget(), optionen->cxSpinEdit1);
+    optionen->cxSpinEdit1->setValue(30);
+    klicken("But_Speichern");
+    EXPECT_FALSE(optionen->Bearbeiten());
+
+    presenter.onDialog([&zuKurz, this](QDialog& d) {
+        auto& reorg = static_cast<im::TDlg_Reorg&>(d);
+        reorg.dxSpinEdit1->setFocus();
+        reorg.dxSpinEdit1->selectAll();
+        QTest::keyClicks(reorg.dxSpinEdit1, QStringLiteral("4"));
+        presenter.answer(Button::Ok);
+        reorg.But_Ok->click();
+        EXPECT_TRUE(reorg.isVisible());
+        EXPECT_EQ(presenter.messageTexts().last(), zuKurz);
+        EXPECT_EQ(reorg.dxSpinEdit1->text(), QStringLiteral("4"));
+        reorg.BitBtn2->click();
+    });
+    klicken("But_Reorg");
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT COUNT(*) FROM LOGIM WHERE TarvexImID = 101")), (QList<QVariantList>{{1}}));
+
+    im::TDlg_AsaDatum asa;
+    asa.show();
+    asa.dxDateEdit1->setFocus();
+    QTest::keyClicks(asa.dxDateEdit1, QStringLiteral("31022026"));
+    presenter.answer(Button::Ok);
+    asa.But_Ok->click();
+    EXPECT_TRUE(asa.isVisible()) << "an impossible date is not taken as none";
+    EXPECT_EQ(presenter.messageTexts().last(), QStringLiteral("ungültiges Datum"));
+    EXPECT_EQ(asa.dxDateEdit1->text(), QStringLiteral("31.02.2026"));
+    asa.dxDateEdit1->selectAll();
+    QTest::keyClicks(asa.dxDateEdit1, QStringLiteral("28022026"));
+    asa.But_Ok->click();
+    EXPECT_FALSE(asa.isVisible());
+    EXPECT_EQ(asa.Datum(), QDate(2026, 2, 28));
 }
 
 TEST_F(ImportFensterTest, ReorganisationDeletesTheLogRowsUpToTheCutOff)

@@ -232,6 +232,39 @@ TEST_F(PruefnachweisblattTest, AbgelehntePruefungBehaeltDieEingabe)
     EXPECT_EQ(zeilen(QStringLiteral("SELECT FahrzeugIdentNr FROM AUPruefung")), (QList<QVariantList>{{"1234567"}}));
 }
 
+// An impossible date is refused where it was typed: the text stays and the focus does not move on to "vor 2006",
+// where the next Space would tick it; saving is refused as well until the date is put right.
+TEST_F(PruefnachweisblattTest, UngueltigesDatumBleibtStehenUndBehaeltDenFokus)
+{
+    TFo_Pruefnachweisblatt* m = oeffnen();
+    klicken("But_Neu");
+    eintippen(m->DBEdit2, QStringLiteral("K-L 1"));
+    auswaehlen(m->PE_Fahrzeugart, QStringLiteral("Otto mit G-Kat und OBD"));
+    eintippen(m->EditSchluesselNrZu1, QStringLiteral("**04"));
+    ASSERT_TRUE(m->CK_Vor2006->isVisible());
+    const bool vor2006 = m->CK_Vor2006->isChecked();
+
+    presenter.answer(Button::Ok);
+    eintippen(m->cxDBDateEdit1, QStringLiteral("31.02.2026"));
+    EXPECT_EQ(presenter.messageTexts(), QStringList{"Ungültiges Datum"});
+    EXPECT_EQ(QApplication::focusWidget(), m->cxDBDateEdit1);
+    EXPECT_EQ(m->cxDBDateEdit1->text(), QStringLiteral("31.02.2026"));
+    EXPECT_EQ(m->cxDBDateEdit1->selectedText(), QStringLiteral("31.02.2026")) << "ready to be typed over";
+    taste(Qt::Key_Space);
+    EXPECT_EQ(m->CK_Vor2006->isChecked(), vor2006);
+
+    presenter.answer(Button::Ok);
+    m->cxDBDateEdit1->setText(QStringLiteral("31.02.2026"));
+    taste(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(presenter.messageTexts().last(), QStringLiteral("Ungültiges Datum"));
+    EXPECT_TRUE(m->Bearbeitet()) << "nothing saved with a date the user did not mean";
+    EXPECT_EQ(m->cxDBDateEdit1->text(), QStringLiteral("31.02.2026"));
+
+    eintippen(m->cxDBDateEdit1, QStringLiteral("28.02.2026"));
+    EXPECT_NE(QApplication::focusWidget(), m->cxDBDateEdit1);
+    EXPECT_EQ(m->LA_Siegeljahr->text(), QStringLiteral("2026"));
+}
+
 TEST_F(PruefnachweisblattTest, FahrzeugsucheUebernimmtEinFruehererFahrzeug)
 {
     pruefungAnlegen({{"FahrzeugKennzeichen", "M-XY 99"},

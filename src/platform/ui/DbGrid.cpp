@@ -130,6 +130,18 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         moveDataSet(current.row());
 }
 
+// A row the program chooses (the data set's row, the first of a list) is chosen alone: a key the user still holds,
+// such as the Ctrl of the shortcut that opened the list, does not turn it into a toggle.
+QItemSelectionModel::SelectionFlags DbGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (event || selectionMode() != ExtendedSelection)
+        return QTableView::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags behaviour = selectionBehavior() == SelectRows      ? QItemSelectionModel::Rows
+                                                          : selectionBehavior() == SelectColumns ? QItemSelectionModel::Columns
+                                                                                                 : QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | behaviour;
+}
+
 void DbGrid::keyboardSearch(const QString& search)
 {
     const QModelIndex current = currentIndex();

@@ -116,7 +116,7 @@ bool TFo_Zippen::zippen(const QStringList& dateien)
                 throw db::Error(QStringLiteral("Der temporäre Ordner für die Sicherung kann nicht angelegt werden."));
             const QString kopie = schnappschuesse.filePath(name);
             DatenbankSchnappschuss(datei, kopie);
-            archiv.addFile(kopie, name);
+            archiv.addCopy(kopie, datei);
         }
     } catch (const db::Error& e) {
         fehler(e.message());

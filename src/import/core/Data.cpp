@@ -84,7 +84,20 @@ TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
         Programm.Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
     } catch (const db::Error& e) {
         fehlerAnzeigen(e.message());
+        startAbbrechen(e);
     }
+}
+
+bool TDM::startAbbrechen(const db::Error& fehler)
+{
+    // Data that could not be opened, or a table that another program (a restore) holds: the tool ends without
+    // working on them, as the main program does.
+    if (!fehler.isLocked() && AUDaten.Connected())
+        return false;
+    AUDaten.Close();
+    m_anwendungBeenden = true;
+    Programm.ProgrammEndet = true;
+    return true;
 }
 
 TDM::~TDM()
@@ -110,7 +123,7 @@ void TDM::Verbinden()
         AUDaten.Open(datenPfad());
 }
 
-// False when tables are missing or a restore replaces the data: the start ends there with the database closed.
+// False when tables are missing or the data cannot be opened: the start ends there with the database closed.
 bool TDM::tabellenPruefen()
 {
     try {
@@ -128,15 +141,11 @@ bool TDM::tabellenPruefen()
             Programm.ProgrammEndet = true;
         }
     } catch (const db::Error& e) {
-        // While a restore replaces the data the tool ends without having opened them.
-        const bool ruecksicherung = e.isLocked() && !AUDaten.Connected();
-        AUDaten.Close();
-        if (ruecksicherung) {
+        if (startAbbrechen(e)) {
             fehlerAnzeigen(e.message());
-            m_anwendungBeenden = true;
-            Programm.ProgrammEndet = true;
             return false;
         }
+        AUDaten.Close();
     }
     return true;
 }

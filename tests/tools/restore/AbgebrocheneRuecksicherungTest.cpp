@@ -14,7 +14,6 @@
 
 #include <QDeadlineTimer>
 #include <QSaveFile>
-#include <QThread>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -194,16 +193,17 @@ TEST_F(AbgebrocheneRuecksicherungTest, TheRestoreReplacesTheIniFilesUnderTheirWr
         lauf.start(QStringLiteral(RUECKSICHERUNG_LAUF), {programm(), lage().datenarchiv()});
         ASSERT_TRUE(lauf.waitForStarted());
         const QDeadlineTimer frist(120000);
-        while (lauf.state() == QProcess::Running && !wartetAufSperre(lauf.processId(), sperrdatei.st_ino)
-               && !frist.hasExpired())
-            QThread::msleep(10);
+        while (!wartetAufSperre(lauf.processId(), sperrdatei.st_ino) && !frist.hasExpired()
+               && !lauf.waitForFinished(10)) {
+        }
         EXPECT_EQ(lauf.state(), QProcess::Running) << "the restore did not wait for the write";
         QSaveFile geschrieben(tarvexIni);
         ASSERT_TRUE(geschrieben.open(QIODevice::WriteOnly));
         geschrieben.write("[Test]\r\nStand=aktuell\r\nGeschrieben=1\r\n");
         ASSERT_TRUE(geschrieben.commit());
     }
-    ASSERT_TRUE(lauf.waitForFinished(60000));
+    lauf.waitForFinished(60000);
+    ASSERT_EQ(lauf.state(), QProcess::NotRunning);
     EXPECT_EQ(lauf.exitCode(), 0) << lauf.readAllStandardOutput().toStdString();
     EXPECT_EQ(stand(programm()).toStdString(), gesichert().toStdString());
 }

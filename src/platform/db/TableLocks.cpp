@@ -214,8 +214,10 @@ void DatabaseFileLock::acquireShared()
             set(F_UNLCK);
             return false;
         }
-        // The restore that left the swap is gone (it held the lock exclusively until its end); whoever takes the
-        // lock exclusively first finishes it, the others wait for that.
+        // A swap waits while its restore runs, or when the restore was ended by force: then whoever takes the lock
+        // exclusively first finishes it, and the others wait for that.
+        if (restoreRunning())
+            return false;
         if (m_writeError != 0)
             throw Error(unfinishedSwapText(m_folder, fileError(m_writeError, m_file).message()), SQLITE_CANTOPEN);
         if (!set(F_WRLCK))

@@ -2,6 +2,8 @@
 // restore, in a process of its own, is held just before it renames a file onto a given name.
 #include "RuecksicherungUmgebung.h"
 
+#include "support/OhneSonderrechte.h"
+
 #include "frame/Data.h"
 #include "import/core/Data.h"
 #include "platform/db/Database.h"
@@ -13,6 +15,7 @@
 #include "tools/restore/core/Ruecksicherung.h"
 
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QSaveFile>
 
 #include <sqlite3.h>
@@ -159,6 +162,53 @@ TEST_F(AbgebrocheneRuecksicherungTest, ProgramsStartingTogetherFinishTheRestoreO
     for (std::thread& programm : programme)
         programm.join();
     EXPECT_EQ(ergebnisse.join(QLatin1Char('|')).toStdString(), "300|300|300|300|300|300");
+    EXPECT_EQ(ganz().toStdString(), neu().toStdString());
+    EXPECT_EQ(reste().join(QLatin1Char(' ')).toStdString(), "");
+}
+
+// A killed restore that the user who starts a program cannot finish (the program folder may not be written): no
+// program opens the half-replaced data; each says why. Once a user who may write there starts one, it is finished.
+TEST_F(AbgebrocheneRuecksicherungTest, AKilledRestoreThatCannotBeFinishedKeepsTheProgramsFromTheData)
+{
+    {
+        AngehalteneRuecksicherung ruecksicherung(programm(), lage().datenarchiv(), QStringLiteral("tarvex.Ini"));
+        ASSERT_TRUE(ruecksicherung.angehalten());
+        ruecksicherung.toeten();
+    }
+    // Everything but the program folder itself is open to the ordinary user.
+    QDirIterator alles(programm(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (alles.hasNext()) {
+        const QFileInfo datei(alles.next());
+        ::chmod(QFile::encodeName(datei.filePath()).constData(), datei.isDir() ? 0777 : 0666);
+    }
+    ::chmod(QFile::encodeName(programm()).constData(), ::geteuid() == 0 ? 0755 : 0555);
+    const auto pruefen = [this](const QString& text) {
+        for (const QString& teil : {QStringLiteral("wurde unterbrochen und kann nicht abgeschlossen werden"),
+                                    QDir::toNativeSeparators(QDir(programm()).filePath(QStringLiteral("tarvex.Ini")))})
+            EXPECT_TRUE(text.contains(teil)) << teil.toStdString() << "\n" << text.toStdString();
+    };
+    {
+        const OhneSonderrechte rechte;
+        try {
+            db::Database datenbank;
+            datenbank.Open(daten());
+            ADD_FAILURE() << "the data were opened";
+        } catch (const db::Error& e) {
+            pruefen(e.message());
+        }
+        ui::TestPresenter presenter;
+        presenter.answer(ui::Button::Ok); // the settings cannot be written either
+        presenter.answer(ui::Button::Ok);
+        const im::TDM dm(programm(), false);
+        EXPECT_TRUE(dm.AnwendungBeenden());
+        ASSERT_FALSE(presenter.messages().isEmpty());
+        pruefen(presenter.messages().last().text);
+    }
+    EXPECT_FALSE(reste().isEmpty());
+    ::chmod(QFile::encodeName(programm()).constData(), 0755);
+    db::Database datenbank;
+    datenbank.Open(daten());
     EXPECT_EQ(ganz().toStdString(), neu().toStdString());
     EXPECT_EQ(reste().join(QLatin1Char(' ')).toStdString(), "");
 }

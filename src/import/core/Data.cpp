@@ -6,6 +6,7 @@
 #include "import/core/ImportIni.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
+#include "platform/db/DataSwap.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
 
@@ -52,6 +53,8 @@ TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
     Programm.ProtokollAktiv = ProtokollAktiv;
     Programm.Programmverzeichnis = MitSchraegstrich(QDir(programmordner).absolutePath());
 
+    // The settings a restore ended by force was putting in place are read as restored.
+    db::finishPendingSwap(datenPfad());
     const QString iniPfad = Programm.Programmverzeichnis + ImportIniName.toString();
     ini::IniFile ini(iniPfad);
     if (QFileInfo::exists(iniPfad)) {

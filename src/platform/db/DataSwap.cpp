@@ -1,6 +1,8 @@
 #include "platform/db/DataSwap.h"
 
 #include "platform/core/FileMove.h"
+#include "platform/db/Error.h"
+#include "platform/db/TableLocks.h"
 #include "platform/core/RegularFile.h"
 #include "platform/ini/IniFile.h"
 
@@ -150,6 +152,17 @@ QString finishSwap(const QString& datenPath)
         return unfinishedSwapText(datenPath, QStringLiteral("Die Datei %1 kann nicht entfernt werden.").arg(QDir::toNativeSeparators(path)));
     tarvex::syncFolder(datenPath);
     return {};
+}
+
+void finishPendingSwap(const QString& datenPath)
+{
+    if (!swapPending(datenPath))
+        return;
+    try {
+        DatabaseFileLock(datenPath).acquireShared();
+    } catch (const Error&) {
+        // Said when the data are opened.
+    }
 }
 
 QString unfinishedSwapText(const QString& datenPath, const QString& reason)

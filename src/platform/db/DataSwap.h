@@ -52,6 +52,10 @@ bool swapPending(const QString& datenPath);
 // removes the journal. Empty when done (or when no swap waits); otherwise the German reason, and it still waits.
 // Under the exclusive lock of the database file.
 QString finishSwap(const QString& datenPath);
+// For a program that reads its settings before it opens the data: finishes a swap left half done (the settings
+// files may be among the files still to be put in place), as opening the data would. A swap that cannot be finished
+// now is left to be reported when the data are opened.
+void finishPendingSwap(const QString& datenPath);
 // Why the swap of the data folder cannot be finished, for the user: the reason given.
 QString unfinishedSwapText(const QString& datenPath, const QString& reason);
 // Removes staging folders of swaps ended by force. Only while no swap waits to be finished: they hold its files.

@@ -6,6 +6,7 @@
 
 #include "frame/Data.h"
 #include "import/core/Data.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Statement.h"
@@ -81,9 +82,15 @@ TEST_F(AbgebrocheneRuecksicherungTest, WhatOpensTheDataNextFinishesAKilledRestor
         {"the main program",
          [this] {
              ui::TestPresenter presenter;
+             // A year for which neither settings file holds the defaults yet.
+             Clock::setzeFest(QDateTime(QDate(2031, 1, 15), QTime(9, 0)));
              TDM dm(programm());
              dm.DataModuleCreate();
+             Clock::zuruecksetzen();
              EXPECT_FALSE(dm.Programm.ProgrammEndet);
+             // Its start writes its defaults into the settings as restored, before it reads them.
+             EXPECT_TRUE(ini::IniFile(QDir(programm()).filePath(QStringLiteral("tarvex.Ini")))
+                             .valueExists(u"AbgabeMaengelstatistik", u"2031"));
          }},
         {"the import tool",
          [this] {

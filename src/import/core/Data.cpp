@@ -93,9 +93,10 @@ TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
 
 bool TDM::startAbbrechen(const db::Error& fehler)
 {
-    // Data that could not be opened, or a table that another program (a restore) holds: the tool ends without
-    // working on them, as the main program does.
-    if (!fehler.isLocked() && AUDaten.Connected())
+    // A lock that cannot be had (the data are being restored, another program holds a table, the lock file cannot
+    // be used) or files of the data that cannot be used: the tool ends without working on them, as the main
+    // program does.
+    if (!fehler.isLocked() && fehler.fileFault() == db::FileFault::None)
         return false;
     AUDaten.Close();
     m_anwendungBeenden = true;

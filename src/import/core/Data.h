@@ -58,8 +58,8 @@ public:
     // Opens AUDaten on the data folder when it is closed. Throws db::Error.
     void Verbinden();
 
-    // The start found the main program's tables in an older structure, could not open the data or met a table
-    // that another program holds: the program block ends without starting normal work.
+    // The start found the main program's tables in an older structure, met a lock it could not have or files of
+    // the data it cannot use: the program block ends without starting normal work.
     bool AnwendungBeenden() const { return m_anwendungBeenden; }
 
     // The lookups compare keys exactly (letter case counts). With MitMeldung a key that is not found is
@@ -86,7 +86,7 @@ public:
 private:
     QString datenPfad() const;
     bool tabellenPruefen();
-    // Ends the start on an error that kept the data from being opened or a table from being used (true).
+    // Ends the start on a lock that cannot be had or on files of the data that cannot be used (true).
     bool startAbbrechen(const db::Error& fehler);
     bool tabellenVorhanden();
     void codesOeffnen();

@@ -77,8 +77,8 @@ int openLockFile(const QString& file, int* writeError = nullptr)
     if (fd < 0)
         throw fileError(errno, file);
     struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = S_ISREG(info.st_mode) ? errno : EISDIR;
+    const int error = ::fstat(fd, &info) != 0 ? errno : !S_ISREG(info.st_mode) ? EISDIR : 0;
+    if (error != 0) {
         ::close(fd);
         throw fileError(error, file);
     }
@@ -89,7 +89,8 @@ int openLockFile(const QString& file, int* writeError = nullptr)
 
 QString lockFileName(const QString& table)
 {
-    return QString::fromLatin1(table.toLower().toUtf8().toPercentEncoding({}, QByteArrayLiteral("."))) + QStringLiteral(".lck");
+    const QByteArray name = table.toLower().toUtf8().toPercentEncoding({}, QByteArrayLiteral("."));
+    return QString::fromLatin1(name) + QStringLiteral(".lck");
 }
 
 TableLocks::TableLocks(const QString& datenPath, const QString& table)

@@ -57,8 +57,8 @@ std::optional<QString> utf8(QByteArrayView bytes)
 } // namespace
 
 WriteLock::WriteLock(const QString& fileName)
-    : m_fd(::open(QFile::encodeName(fileName + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
 {
+    m_fd = ::open(QFile::encodeName(fileName + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     int locked = -1;
     if (m_fd >= 0) {
         do {

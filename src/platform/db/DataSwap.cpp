@@ -86,7 +86,8 @@ QString moveRest(const QString& stagingPath, const QString& folder, const QList<
             std::optional<ini::WriteLock> lock;
             if (iniFiles)
                 lock.emplace(target);
-            if (!tarvex::moveFile(source, target))
+            // A file that went meanwhile was moved by another who finishes the swap.
+            if (!tarvex::moveFile(source, target) && QFileInfo::exists(source))
                 return tarvex::moveFailure(target);
         } catch (const ini::IniError& e) {
             return e.message();
@@ -148,7 +149,7 @@ QString finishSwap(const QString& datenPath)
         return unfinishedSwapText(datenPath, reason);
     tarvex::syncFolder(datenPath);
     tarvex::syncFolder(program);
-    if (!QFile::remove(path))
+    if (!QFile::remove(path) && QFileInfo::exists(path))
         return unfinishedSwapText(datenPath, QStringLiteral("Die Datei %1 kann nicht entfernt werden.").arg(QDir::toNativeSeparators(path)));
     tarvex::syncFolder(datenPath);
     return {};

@@ -15,6 +15,7 @@
 #include "frame/core/Einstellungen.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
+#include "platform/db/DataSwap.h"
 #include "platform/db/Error.h"
 #include "platform/db/Installation.h"
 #include "platform/ini/IniError.h"
@@ -66,6 +67,8 @@ TDM::~TDM() = default;
 void TDM::DataModuleCreate()
 {
     const QDir ordner(m_programmverzeichnis);
+    // The settings a restore ended by force was putting in place are read as restored.
+    db::finishPendingSwap(ordner.filePath(QStringLiteral("Daten")));
     // A settings file that cannot be written (read-only installation, another user's file) or read (a pipe, a
     // device, a file far too large) does not stop the start: the program goes on with what it read and says
     // so once.

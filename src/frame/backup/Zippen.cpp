@@ -122,7 +122,7 @@ bool TFo_Zippen::zippen(const QStringList& dateien)
                 EinstellungenMitSicherungsdatum(datei, kopie, m_sicherungsdatum);
             else
                 DatenbankSchnappschuss(datei, kopie);
-            archiv.addFile(kopie, name);
+            archiv.addCopy(kopie, datei);
         }
     } catch (const db::Error& e) {
         fehler(e.message());

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
 #include "platform/core/OpenExternally.h"
+#include "platform/db/DataSwap.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
 
@@ -53,6 +54,8 @@ TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
     Programm.ProtokollAktiv = ProtokollAktiv;
     Programm.Programmverzeichnis = MitSchraegstrich(QDir(programmordner).absolutePath());
 
+    // The settings a restore ended by force was putting in place are read as restored.
+    db::finishPendingSwap(datenPfad());
     const QString iniPfad = Programm.Programmverzeichnis + ImportIniName.toString();
     ini::IniFile ini(iniPfad);
     if (QFileInfo::exists(iniPfad)) {
@@ -85,7 +88,21 @@ TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
         Programm.Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
     } catch (const db::Error& e) {
         fehlerAnzeigen(e.message());
+        startAbbrechen(e);
     }
+}
+
+bool TDM::startAbbrechen(const db::Error& fehler)
+{
+    // A lock that cannot be had (the data are being restored, another program holds a table, the lock file cannot
+    // be used) or files of the data that cannot be used: the tool ends without working on them, as the main
+    // program does.
+    if (!fehler.isLocked() && fehler.fileFault() == db::FileFault::None)
+        return false;
+    AUDaten.Close();
+    m_anwendungBeenden = true;
+    Programm.ProgrammEndet = true;
+    return true;
 }
 
 TDM::~TDM()
@@ -111,7 +128,7 @@ void TDM::Verbinden()
         AUDaten.Open(datenPfad());
 }
 
-// False when tables are missing or a restore replaces the data: the start ends there with the database closed.
+// False when tables are missing or the data cannot be opened: the start ends there with the database closed.
 bool TDM::tabellenPruefen()
 {
     try {
@@ -129,15 +146,11 @@ bool TDM::tabellenPruefen()
             Programm.ProgrammEndet = true;
         }
     } catch (const db::Error& e) {
-        // While a restore replaces the data the tool ends without having opened them.
-        const bool ruecksicherung = e.isLocked() && !AUDaten.Connected();
-        AUDaten.Close();
-        if (ruecksicherung) {
+        if (startAbbrechen(e)) {
             fehlerAnzeigen(e.message());
-            m_anwendungBeenden = true;
-            Programm.ProgrammEndet = true;
             return false;
         }
+        AUDaten.Close();
     }
     return true;
 }

@@ -54,25 +54,29 @@ std::optional<QString> utf8(QByteArrayView bytes)
     return text;
 }
 
-// Closes the lock file, which releases the lock.
-class FileDescriptor
+} // namespace
+
+WriteLock::WriteLock(const QString& fileName)
 {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
+    m_fd = ::open(QFile::encodeName(fileName + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int locked = -1;
+    if (m_fd >= 0) {
+        do {
+            locked = ::flock(m_fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+    }
+    if (locked != 0) {
         if (m_fd >= 0)
             ::close(m_fd);
+        throw IniError(writeFailure(fileName));
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
+}
 
-private:
-    int m_fd;
-};
-
-} // namespace
+WriteLock::~WriteLock()
+{
+    // Closing the lock file releases the lock.
+    ::close(m_fd);
+}
 
 bool IniFile::Stamp::operator==(const Stamp& other) const
 {
@@ -171,18 +175,7 @@ void IniFile::save()
 template<typename Change>
 void IniFile::change(Change&& apply)
 {
-    // The lock sits on a file of its own: the ini file itself is replaced by every write.
-    const QByteArray lockPath = QFile::encodeName(m_fileName + QStringLiteral(".lock"));
-    const FileDescriptor lock(::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (lock.get() < 0)
-        throw IniError(writeFailure(m_fileName));
-    int locked;
-    do {
-        locked = ::flock(lock.get(), LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    if (locked != 0)
-        throw IniError(writeFailure(m_fileName));
-
+    const WriteLock lock(m_fileName);
     if (!load())
         throw IniError(readFailure(m_fileName));
     // A change that fails half-way leaves the text as the file has it.

@@ -11,6 +11,21 @@
 
 namespace ini {
 
+// The lock that every write of an ini file holds while it reads, changes and replaces the file, kept on the side
+// file "<ini file>.lock" (the ini file itself is replaced by every write). Whoever else replaces the ini file takes
+// it too. Waits while another writer holds it; throws IniError when it cannot be taken.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString& fileName);
+    ~WriteLock();
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 // An ini file read and written like the system's ini functions do it: every read sees the file as it is on
 // disk now, every write goes to the file at once. Reading never creates the file; a missing file reads as
 // empty, and so does one that cannot be read (a pipe, a device, a folder, a file above 1 MB: it is never

@@ -253,6 +253,25 @@ TEST_F(SicherungTest, WhatARestoreWouldRefuseFailsTheBackupAndWritesNoArchive)
     }
 }
 
+// Two database files whose names differ only in letter case are named as they are in the data folder: the backup
+// packs copies of them, which are gone when the user reads the message.
+TEST_F(SicherungTest, DatabaseFilesThatDifferOnlyInLetterCaseAreNamedAsInTheDataFolder)
+{
+    const QString datenbank = programm.filePath(QStringLiteral("Daten/tarvex.db"));
+    const QString zwilling = programm.filePath(QStringLiteral("Daten/TARVEX.DB"));
+    ASSERT_TRUE(QFile::copy(datenbank, zwilling));
+    presenter.answer(ui::Button::Ok);
+    presenter.answer(ui::Button::Ok);
+    EXPECT_FALSE(sichern(true));
+    ASSERT_EQ(presenter.messages().size(), 2);
+    const QString text = presenter.messages().first().text;
+    for (const QString& teil : {QDir::toNativeSeparators(datenbank), QDir::toNativeSeparators(zwilling),
+                                QStringLiteral("unterscheiden sich nur in der Groß- und Kleinschreibung")})
+        EXPECT_TRUE(text.contains(teil)) << teil.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(presenter.messages().last().text, Fehlgeschlagen);
+    EXPECT_FALSE(QFileInfo::exists(archiv()));
+}
+
 TEST_F(SicherungTest, BackupWhileAnotherProcessWritesIsConsistent)
 {
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));

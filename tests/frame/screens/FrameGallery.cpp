@@ -170,6 +170,15 @@ const gallery::Shot meldung("Tarvex2", "MessageBoxWindow", [](gallery::Studio& s
             dm.DataModuleCreate();
         },
         QStringLiteral("Ruecksicherung"));
+    // The start with a folder where the lock file of the data belongs: the program names the file and its fault.
+    const QString ohneSperre = studio.newProgramFolder();
+    QDir().mkdir(ohneSperre + QStringLiteral("Daten/tarvex.db.lck"));
+    studio.saveModal(
+        [&ohneSperre] {
+            TDM dm(ohneSperre);
+            dm.DataModuleCreate();
+        },
+        QStringLiteral("Sperrdatei"));
 });
 
 const gallery::Shot wartefenster("Tarvex2", "Meldungsfenster", [](gallery::Studio& studio) {

@@ -79,6 +79,11 @@ const gallery::Shot ruecksicherung("TarvexIm", "MessageBoxWindow", [](gallery::S
     db::DatabaseFileLock andereRuecksicherung(ordner + QStringLiteral("Daten"));
     andereRuecksicherung.tryExclusive();
     studio.saveModal([&ordner] { const im::TDM dm(ordner); }, QStringLiteral("Ruecksicherung"));
+    // A folder where the lock file of the data belongs: the tool names the file and its fault, and ends.
+    const QString anderer = studio.newProgramFolder();
+    beispiel::importIni(anderer, {});
+    QDir().mkdir(anderer + QStringLiteral("Daten/tarvex.db.lck"));
+    studio.saveModal([&anderer] { const im::TDM dm(anderer); }, QStringLiteral("Sperrdatei"));
 });
 
 // The record form alone, as it stands in the main window.

@@ -241,12 +241,26 @@ TEST_F(RuecksicherungsfensterTest, RefusalsShowTheirBoxesAndLeaveTheWindowUsable
         weiter();
         EXPECT_TRUE(knoepfeFrei());
     }
+    // A lock file that cannot be used is named with its fault.
+    const QString sperrdatei = QDir(daten()).filePath(QStringLiteral("tarvex.db.lck"));
+    QFile::remove(sperrdatei);
+    QDir().mkdir(sperrdatei);
+    archivWaehlen(lage().datenarchiv());
+    presenter.answer(ui::Button::Ok);
+    presenter.answer(ui::Button::Ok);
+    weiter();
+    EXPECT_TRUE(knoepfeFrei());
+    QDir().rmdir(sperrdatei);
     EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Das Archiv %1 kann nicht zurückgesichert werden: Der Eintrag "
                                                        "\"../tarvex.db\" würde außerhalb des Zielordners geschrieben.")
                                             .arg(boese),
                                         Fehlgeschlagen,
                                         QStringLiteral("Die Datei %1 ist kein gültiges Zip-Archiv.").arg(keinArchiv),
-                                        Fehlgeschlagen, inBenutzung}));
+                                        Fehlgeschlagen, inBenutzung,
+                                        QStringLiteral("Die Datei\r\n\r\n%1\r\n\r\nkann nicht verwendet werden. Sie ist "
+                                                       "keine gewöhnliche Datei.")
+                                            .arg(sperrdatei),
+                                        Fehlgeschlagen}));
     for (const ui::Message& m : presenter.messages())
         EXPECT_EQ(m.icon, ui::Icon::Error);
     EXPECT_EQ(dateien(programm()), vorher);

@@ -87,6 +87,15 @@ const gallery::Shot hauptfenster("Ruecksicherung", "TFo_Main", [](gallery::Studi
             studio.expect({QStringLiteral("Meldung"), QStringLiteral("RuecksicherungLaeuft"), ui::Button::Ok, {}});
             weiter(fenster);
         }
+        // A folder where the lock file of the data belongs: the restore names the file and its fault.
+        const QString sperrdatei = QDir(daten).filePath(QStringLiteral("tarvex.db.lck"));
+        QFile::remove(sperrdatei);
+        QDir().mkdir(sperrdatei);
+        studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("7"), {}, waehlen(archiv)});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("Sperrdatei"), ui::Button::Ok, {}});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("Fehlgeschlagen"), ui::Button::Ok, {}});
+        weiter(fenster);
+        QDir().rmdir(sperrdatei);
         studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("2"), {}, waehlen(unvollstaendig)});
         studio.expect({QStringLiteral("Meldung"), QStringLiteral("Grund"), ui::Button::Ok, {}});
         studio.expect({QStringLiteral("Meldung"), QStringLiteral("Fehlgeschlagen"), ui::Button::Ok, {}});

@@ -52,15 +52,13 @@ TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
     Programm.ProtokollAktiv = ProtokollAktiv;
     Programm.Programmverzeichnis = MitSchraegstrich(QDir(programmordner).absolutePath());
 
-    const QString iniPfad = Programm.Programmverzeichnis + ImportIniName.toString();
-    ini::IniFile ini(iniPfad);
-    if (QFileInfo::exists(iniPfad)) {
-        try {
-            ::ImportIniVorbelegen(ini);
-        } catch (const ini::IniError&) {
-            MeldungAnzeigen(EinstellungenNichtSpeicherbarText({iniPfad}, QStringLiteral("Das Importmodul")),
-                            MeldungsArt::Warnung, Schaltflaeche::Ok, Meldungstitel.toString());
-        }
+    ini::IniFile ini(Programm.Programmverzeichnis + ImportIniName.toString());
+    Einstellungsdateifehler fehler;
+    EinstellungsdateiVorbelegen(ini, ::ImportIniVorbelegen, fehler);
+    if (!fehler.Leer()) {
+        MeldungAnzeigen(EinstellungsdateifehlerText(fehler, QStringLiteral("Das Importmodul")), MeldungsArt::Warnung,
+                        Schaltflaeche::Ok, Meldungstitel.toString());
+        Programm.EinstellungsdateiGemeldet = true;
     }
 
     // A log that cannot be opened is reported, and the checks below still run.

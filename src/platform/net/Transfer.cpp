@@ -446,7 +446,17 @@ void Transfer::perform()
         m_done = true;
         m_finished.notify_all();
     });
-    watch();
+    try {
+        watch();
+    } catch (...) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = Stop::Aborted;
+            dropConnectionsLocked();
+        }
+        worker.join();
+        throw;
+    }
     worker.join();
 
     CURLcode code = m_code;

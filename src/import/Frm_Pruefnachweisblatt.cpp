@@ -675,6 +675,7 @@ void TFo_Pruefnachweisblatt::ErsterStart()
         return;
     ErsterStartUmgebung u;
     u.ini = QDir(m_dm.Programm.Programmverzeichnis).filePath(ImportIniName.toString());
+    u.dateiGemeldet = m_dm.Programm.EinstellungsdateiGemeldet;
     u.einstellungen = [this] { return m_blatt->einstellungen(); };
     u.optionenLaden = [this] { OptionenLaden(); };
     u.antwortenBehalten = [this](const QList<ini::IniFile::Value>& antworten) { m_blatt->AntwortenBehalten(antworten); };

@@ -19,6 +19,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Window.h"
 #include "support/HelpWindowShown.h"
+#include "support/Sonderdateien.h"
 #include "support/TempProgramDir.h"
 
 #include <QAction>
@@ -393,6 +394,73 @@ TEST_F(ImportBlaetternTest, FirstStartOnAReadOnlySettingsFileGoesOnWithTheAnswer
     EXPECT_EQ(zeilen(QStringLiteral("SELECT COUNT(*) FROM tarveximp")), (QList<QVariantList>{{3}}));
     EXPECT_EQ(presenter.messages().size(), 1) << "told once";
     EXPECT_EQ(ordner.lesen(QStringLiteral("tarvexim.Ini")), beispiel::ImportIniOhneAntworten);
+}
+
+// A start on a settings file it cannot use says so once, however many of its steps find that out: a
+// read-only file without its defaults and answers, or a file that cannot be read, of which the note says why
+// and that the defaults are used. The first start's questions still come, and their answers serve this run.
+TEST_F(ImportBlaetternTest, ASettingsFileItCannotUseIsReportedOncePerStart)
+{
+    const QString datei = ordner.dir.filePath(QStringLiteral("tarvexim.Ini"));
+    const QString keineDatei = QStringLiteral("Sie ist keine gewöhnliche Datei.");
+    const struct
+    {
+        const char* fall;
+        std::function<void()> anlegen;
+        QString grund; // none: the file can be read but not written
+    } faelle[] = {
+        {"read-only without defaults and answers",
+         [&] {
+             ordner.dir.writeFile(QStringLiteral("tarvexim.Ini"), "[Import]\r\nTimer=0\r\n");
+             QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         },
+         {}},
+        {"pipe", [&] { sonderdatei::anlegen(datei, sonderdatei::Art::Pipe); }, keineDatei},
+        {"folder", [&] { QDir().mkdir(datei); }, keineDatei},
+        {"100 MB", [&] { sonderdatei::anlegen(datei, sonderdatei::Art::Riesig); },
+         QStringLiteral("Sie ist größer als 1.048.576 Bytes.")},
+    };
+    const auto weiter = [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("But_Ok"))->click(); };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        f.anlegen();
+        presenter.answer(Button::Ok);
+        presenter.onDialog([&](QDialog& d) {
+            d.findChild<QCheckBox*>(QStringLiteral("dxCheckEdit1"))->setChecked(true);
+            weiter(d);
+        });
+        presenter.onDialog([&](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("cxButtonEdit1"))->setText(importordner());
+            weiter(d);
+        });
+        presenter.onDialog(weiter);
+        presenter.onDialog(weiter);
+        const qsizetype vorher = presenter.messages().size();
+        oeffnen();
+
+        ASSERT_EQ(presenter.messages().size(), vorher + 1);
+        const ui::Message& m = presenter.messages().last();
+        EXPECT_EQ(m.caption, QStringLiteral("Tarvex - Importmodul"));
+        if (f.grund.isEmpty())
+            EXPECT_TRUE(m.text.startsWith(QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht geschrieben werden.")
+                                              .arg(QDir::toNativeSeparators(datei))))
+                << m.text.toStdString();
+        else
+            EXPECT_EQ(m.text, QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden: %2\r\n\r\n"
+                                             "Das Importmodul arbeitet mit den Standardeinstellungen. Geänderte "
+                                             "Einstellungen können erst gespeichert werden, wenn die Datei gelesen "
+                                             "werden kann.")
+                                  .arg(QDir::toNativeSeparators(datei), f.grund));
+        EXPECT_EQ(blatt().blatt().einstellungen().UseDirImport, QStringLiteral("Y"));
+        EXPECT_EQ(blatt().blatt().einstellungen().Dir, importordner());
+
+        ui::setMainWindow(nullptr);
+        modul.reset();
+        dm.reset();
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(datei);
+        QDir(datei).removeRecursively();
+    }
 }
 
 TEST_F(ImportFensterTest, OptionsAreSavedAndReadBack)

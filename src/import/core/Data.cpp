@@ -56,15 +56,13 @@ TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
 
     // The settings a restore ended by force was putting in place are read as restored.
     db::finishPendingSwap(datenPfad());
-    const QString iniPfad = Programm.Programmverzeichnis + ImportIniName.toString();
-    ini::IniFile ini(iniPfad);
-    if (QFileInfo::exists(iniPfad)) {
-        try {
-            ::ImportIniVorbelegen(ini);
-        } catch (const ini::IniError&) {
-            MeldungAnzeigen(EinstellungenNichtSpeicherbarText({iniPfad}, QStringLiteral("Das Importmodul")),
-                            MeldungsArt::Warnung, Schaltflaeche::Ok, Meldungstitel.toString());
-        }
+    ini::IniFile ini(Programm.Programmverzeichnis + ImportIniName.toString());
+    Einstellungsdateifehler fehler;
+    EinstellungsdateiVorbelegen(ini, ::ImportIniVorbelegen, fehler);
+    if (!fehler.Leer()) {
+        MeldungAnzeigen(EinstellungsdateifehlerText(fehler, QStringLiteral("Das Importmodul")), MeldungsArt::Warnung,
+                        Schaltflaeche::Ok, Meldungstitel.toString());
+        Programm.EinstellungsdateiGemeldet = true;
     }
 
     // A log that cannot be opened is reported, and the checks below still run.

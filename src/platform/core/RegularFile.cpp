@@ -64,11 +64,11 @@ FileCheck openRegularFile(QFile& file, const QString& path, qint64 maxBytes, str
     return check;
 }
 
-FileContent readRegularFile(const QString& path, qint64 maxBytes)
+FileContent readRegularFile(const QString& path, qint64 maxBytes, struct stat* status)
 {
     FileContent content;
     QFile file;
-    static_cast<FileCheck&>(content) = openRegularFile(file, path, maxBytes);
+    static_cast<FileCheck&>(content) = openRegularFile(file, path, maxBytes, status);
     if (!content.ok())
         return content;
     content.data.reserve(maxBytes >= 0 ? qMin(file.size(), maxBytes) : file.size());

@@ -41,7 +41,7 @@ struct FileContent : FileCheck
 };
 
 // The whole file, under the rules of openRegularFile; a file that grows beyond maxBytes while it is read is
-// refused as TooLarge.
-FileContent readRegularFile(const QString& path, qint64 maxBytes);
+// refused as TooLarge. `status`, when given, receives the opened file's status.
+FileContent readRegularFile(const QString& path, qint64 maxBytes, struct stat* status = nullptr);
 
 } // namespace tarvex

@@ -26,9 +26,9 @@ QString writeFailure(const QString& fileName)
     return QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht geschrieben werden.").arg(fileName);
 }
 
-QString readFailure(const QString& fileName)
+QString unreadable(const QString& fileName, const QString& reason)
 {
-    return QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden.").arg(fileName);
+    return QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden: %2").arg(fileName, reason);
 }
 
 bool sameTime(const timespec& a, const timespec& b)
@@ -104,18 +104,17 @@ bool IniFile::load() const
     m_text = IniText();
     m_encoding = Encoding::Windows1252;
     m_stamp = Stamp();
+    m_readFailure.reset();
 
-    QFile file;
     struct stat st;
-    const tarvex::FileCheck opened = tarvex::openRegularFile(file, m_fileName, kMaxBytes, &st);
-    if (!opened.ok()) {
-        m_loaded = opened.fault == tarvex::FileFault::Missing;
+    const tarvex::FileContent content = tarvex::readRegularFile(m_fileName, kMaxBytes, &st);
+    if (!content.ok()) {
+        m_loaded = content.fault == tarvex::FileFault::Missing;
+        if (!m_loaded)
+            m_readFailure = content.reason;
         return m_loaded;
     }
-    // One more byte than allowed tells a file that grew while it was read.
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxBytes)
-        return false;
+    const QByteArray& bytes = content.data;
 
     QString text;
     if (bytes.startsWith(kBom)) {
@@ -177,7 +176,7 @@ void IniFile::change(Change&& apply)
 {
     const WriteLock lock(m_fileName);
     if (!load())
-        throw IniError(readFailure(m_fileName));
+        throw IniError(unreadable(m_fileName, m_readFailure.value_or(QString())));
     // A change that fails half-way leaves the text as the file has it.
     try {
         if (apply(m_text))
@@ -186,6 +185,12 @@ void IniFile::change(Change&& apply)
         m_loaded = false;
         throw;
     }
+}
+
+std::optional<QString> IniFile::readFailure() const
+{
+    current();
+    return m_readFailure;
 }
 
 QString IniFile::readString(QStringView section, QStringView key, const QString& defaultValue) const

@@ -160,6 +160,20 @@ const gallery::Shot meldung("Tarvex2", "MessageBoxWindow", [](gallery::Studio& s
     const QString programm = studio.programFolder();
     studio.saveModal([&] { SicherungErfolgMelden(QStringLiteral("/proc"), programm, programm + QStringLiteral("tarvex.Ini")); },
                      QStringLiteral("DatumNichtVermerkt"));
+    // The start on a settings file that cannot be read (a folder) and one that cannot be written.
+    const QString unbrauchbar = studio.newProgramFolder();
+    QDir().mkdir(unbrauchbar + QStringLiteral("tarvex.Ini"));
+    QFile importIni(unbrauchbar + QStringLiteral("tarvexim.Ini"));
+    if (importIni.open(QIODevice::WriteOnly))
+        importIni.write("[Import]\r\n");
+    importIni.close();
+    importIni.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    studio.saveModal(
+        [&unbrauchbar] {
+            TDM dm(unbrauchbar);
+            dm.DataModuleCreate();
+        },
+        QStringLiteral("Einstellungsdateien"));
     // The start while a restore replaces the data.
     const QString neu = studio.newProgramFolder();
     db::DatabaseFileLock ruecksicherung(neu + QStringLiteral("Daten"));

@@ -147,7 +147,8 @@ const gallery::Shot ersterStart("TarvexIm", "TDlg_ErsterStart", [](gallery::Stud
     studio.save(fertig, QStringLiteral("InstallationAbgeschlossen"));
 });
 
-// The note of a first start on a settings file that cannot be written.
+// The notes of a first start on a settings file that cannot be written, and of a start on one that cannot be
+// read.
 const gallery::Shot meldung("TarvexIm", "MessageBoxWindow", [](gallery::Studio& studio) {
     const QString ini = QDir(studio.programFolder()).filePath(QStringLiteral("tarvexim.Ini"));
     studio.saveModal(
@@ -156,6 +157,10 @@ const gallery::Shot meldung("TarvexIm", "MessageBoxWindow", [](gallery::Studio& 
                             im::Meldungstitel.toString());
         },
         QStringLiteral("AntwortenNichtGespeichert"));
+    // The start on a settings file that cannot be read (a folder).
+    const QString unbrauchbar = studio.newProgramFolder();
+    QDir().mkdir(unbrauchbar + QStringLiteral("tarvexim.Ini"));
+    studio.saveModal([&unbrauchbar] { im::TDM dm(unbrauchbar); }, QStringLiteral("EinstellungsdateiNichtLesbar"));
 });
 
 const gallery::Shot fortschritt("TarvexIm", "TFo_Fortschritt", [](gallery::Studio& studio) {

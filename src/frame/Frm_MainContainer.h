@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSet>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -110,7 +111,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
 
@@ -118,6 +119,9 @@ private:
     void verbinden();
     void maskeVerbinden(TFo_BasisAU& maske);
     void toolbarZeigen(const QString& Name);
+    // The visible toolbar in a smaller font where the window is narrower than its buttons need (a high
+    // density on a small screen): every button stays on it, none goes behind the overflow button.
+    void toolbarEinpassen();
     void navigationAktualisieren();
     // Clicks the button when it is enabled and on the visible toolbar; true when it ran.
     bool ausloesen(const QString& Name);
@@ -133,9 +137,8 @@ private:
     QHash<QString, MaskenFabrik> m_masken;
     QList<Navigation> m_navigation;
     std::function<void()> m_sicherung;
-    // What the scroll area of MaskenSeite shows: the docked screen.
+    // The scroll area of MaskenSeite and what it shows: the docked screen.
+    QScrollArea* m_maskenBereich = nullptr;
     QWidget* m_maskenInhalt = nullptr;
-    // The window's size by the screen's density (FenstergroesseErmitteln), also where it starts maximised.
-    QSize m_groesse;
     TDM& m_dm;
 };

@@ -165,6 +165,7 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     // A single border: neither the user nor a screen being opened changes the window's size (docked screens
     // scroll where they need more room), unless the screen has no room for it.
     new FenstergroesseHalten(*this, QSize(800, 600));
+    new ui::ToolBarFitting(*this);
 
     toolbarZeigen(QStringLiteral("Bar_Fo_Startseite"));
     PC_Main->setCurrentWidget(Startseite);
@@ -522,19 +523,6 @@ void TFo_Tarvex::toolbarZeigen(const QString& Name)
 {
     for (QToolBar* toolbar : m_toolbars)
         toolbar->setVisible(toolbar->objectName() == Name);
-    toolbarEinpassen();
-}
-
-void TFo_Tarvex::toolbarEinpassen()
-{
-    if (QToolBar* toolbar = SichtbareToolbar())
-        ui::fitToolBar(*toolbar, width());
-}
-
-void TFo_Tarvex::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    toolbarEinpassen();
 }
 
 bool TFo_Tarvex::ausloesen(const QString& Name)

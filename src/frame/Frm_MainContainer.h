@@ -111,7 +111,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
 
@@ -119,9 +118,6 @@ private:
     void verbinden();
     void maskeVerbinden(TFo_BasisAU& maske);
     void toolbarZeigen(const QString& Name);
-    // The visible toolbar in a smaller font where the window is narrower than its buttons need (a high
-    // density on a small screen): every button stays on it, none goes behind the overflow button.
-    void toolbarEinpassen();
     void navigationAktualisieren();
     // Clicks the button when it is enabled and on the visible toolbar; true when it ran.
     bool ausloesen(const QString& Name);

@@ -185,6 +185,7 @@ TFo_TarvexImport::TFo_TarvexImport(TDM& dm, QWidget* parent)
 
     // 5. The size: 800 x 600 at 96 dots per inch, kept whatever a screen shows.
     new FenstergroesseHalten(*this, QSize(800, 600));
+    new ui::ToolBarFitting(*this);
 
     // 6. No toolbar until a screen is docked.
     toolbarZeigen(QString());
@@ -230,15 +231,6 @@ void TFo_TarvexImport::toolbarZeigen(const QString& Name)
 {
     for (QToolBar* toolbar : std::as_const(m_toolbars))
         toolbar->setVisible(toolbar->objectName() == Name);
-    if (QToolBar* toolbar = SichtbareToolbar())
-        ui::fitToolBar(*toolbar, width());
-}
-
-void TFo_TarvexImport::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (QToolBar* toolbar = SichtbareToolbar())
-        ui::fitToolBar(*toolbar, width());
 }
 
 QToolBar* TFo_TarvexImport::SichtbareToolbar() const

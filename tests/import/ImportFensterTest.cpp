@@ -567,7 +567,11 @@ protected:
 
 TEST_F(ImportfensterGroesseTest, KeepsItsSizeAndEveryControlCanBeReached)
 {
-    beispiel::importIni(ordner.path());
+    // Results come from a folder: the toolbar holds the button "Import" as well.
+    const QString import = ordner.dir.filePath(QStringLiteral("Import"));
+    QDir().mkpath(import);
+    ordner.dir.writeFile(QStringLiteral("tarvexim.Ini"),
+                         "[DirImport]\r\nUseDirImport=Y\r\nDir=" + import.toUtf8() + "\r\n[ASA]\r\nUseASA=N\r\n");
     oeffnen([this] {
         beispiel::importdatensaetze(dm->AUDaten);
         dm->AUDaten.ExecuteDirect(QStringLiteral(
@@ -583,6 +587,7 @@ TEST_F(ImportfensterGroesseTest, KeepsItsSizeAndEveryControlCanBeReached)
         EXPECT_EQ(haupt().minimumSize(), groesse);
         EXPECT_EQ(haupt().maximumSize(), groesse);
     }
+    EXPECT_TRUE(haupt().Schaltflaeche(QStringLiteral("But_Import"))->isVisible());
     passt("record");
     klicken("But_Tabelle");
     passt("list");
@@ -616,16 +621,18 @@ class ImportfensterAufBildschirmen : public ::testing::TestWithParam<QSize>
 
 TEST_P(ImportfensterAufBildschirmen, KeepsItsSizeAndEveryControlCanBeReached)
 {
-    for (const int dpi : {96, 120}) {
-        SCOPED_TRACE(dpi);
-        const Bildschirmlauf lauf = AufBildschirmLaufen(GetParam(), dpi, QStringLiteral("ImportfensterGroesseTest.*"));
+    // At 96 dpi, at 120 dpi, and at 120 dpi scaled by Qt as on a desktop set to that density.
+    for (const auto& [dpi, basisDpi] : {std::pair{96, 96}, std::pair{120, 120}, std::pair{120, 96}}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi on a base of " + std::to_string(basisDpi));
+        const Bildschirmlauf lauf =
+            AufBildschirmLaufen(GetParam(), dpi, QStringLiteral("ImportfensterGroesseTest.*"), basisDpi);
         EXPECT_EQ(lauf.exitCode, 0) << lauf.ausgabe.toStdString();
         EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("IMPORTFENSTER "))) << lauf.ausgabe.toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Werkstaetten, ImportfensterAufBildschirmen,
-                         ::testing::Values(QSize(1280, 1024), QSize(804, 555), QSize(1024, 570)),
+                         ::testing::Values(QSize(1280, 1024), QSize(804, 555), QSize(1024, 570), QSize(800, 600)),
                          [](const ::testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });

@@ -111,7 +111,17 @@ QStringList UnerreichbareBedienelemente(const QWidget& fenster)
 QString FensterRagtHeraus(const QWidget& fenster)
 {
     const QRect rahmen = fenster.frameGeometry();
-    const QRect frei = fenster.screen()->availableGeometry();
+    // A pixel of rounding where Qt scales the program's pixels.
+    const QRect frei = fenster.screen()->availableGeometry().adjusted(-1, -1, 1, 1);
+    // What the window's layout demands at least: a window manager holds the window to it.
+    const QSize mindestens = fenster.minimumSize() + (rahmen.size() - fenster.size());
+    if (mindestens.width() > frei.width() || mindestens.height() > frei.height()) {
+        return QStringLiteral("the window needs at least %1 x %2 (with its frame), the free area is %3 x %4")
+            .arg(mindestens.width())
+            .arg(mindestens.height())
+            .arg(frei.width())
+            .arg(frei.height());
+    }
     if (frei.contains(rahmen))
         return {};
     return QStringLiteral("the window %1 x %2 at %3, %4 (with its frame) leaves the free area %5 x %6 at %7, %8")

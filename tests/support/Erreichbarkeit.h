@@ -9,5 +9,6 @@ class QWidget;
 // cuts it off. Answers one line per control that cannot be reached; none when all can.
 QStringList UnerreichbareBedienelemente(const QWidget& fenster);
 
-// The window with its frame within the area the desktop leaves on its screen: empty, or what sticks out.
+// The window with its frame within the area the desktop leaves on its screen, and no larger at least than that
+// area (give or take a pixel of rounding where Qt scales): empty, or what sticks out.
 QString FensterRagtHeraus(const QWidget& fenster);

@@ -43,7 +43,11 @@ inline void GanzeWerte(QTableView& liste, const std::string& ort, bool breit)
         if (liste.isColumnHidden(spalte))
             continue;
         const QString titel = liste.model()->headerData(spalte, Qt::Horizontal).toString();
-        EXPECT_GE(kopf->sectionSize(spalte), kopf->fontMetrics().horizontalAdvance(titel) + rand)
+        // The sort mark takes its room beside the caption.
+        const int marke = kopf->isSortIndicatorShown() && kopf->sortIndicatorSection() == spalte
+                              ? kopf->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, kopf) + rand / 2
+                              : 0;
+        EXPECT_GE(kopf->sectionSize(spalte), kopf->fontMetrics().horizontalAdvance(titel) + rand + marke)
             << ort << ": the column \"" << titel.toStdString() << "\" of " << name << " is narrower than its title";
         if (seitwaerts && !breit) {
             ASSERT_NE(gitter, nullptr) << ort << ": " << name << " scrolls sideways";

@@ -68,8 +68,12 @@ void DbGrid::fitColumnsToCaptions()
 
 int DbGrid::captionWidth(int column) const
 {
-    return QFontMetrics(m_header->font()).horizontalAdvance(m_model.column(column).caption)
-           + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header) + 2;
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header);
+    int width = QFontMetrics(m_header->font()).horizontalAdvance(m_model.column(column).caption) + 2 * margin + 2;
+    // The sort mark takes its room beside the caption of the column it marks.
+    if (column == m_header->sortIndicatorSection())
+        width += style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, m_header) + margin;
+    return width;
 }
 
 int DbGrid::cellMargin() const
@@ -101,6 +105,10 @@ void DbGrid::fitColumnsToValues()
             fitted << i;
     }
     if (fitted.isEmpty())
+        return;
+    // Every row is read for it: a list not shown (a screen's list page while its form is used) waits.
+    m_fitPending = !isVisible();
+    if (m_fitPending)
         return;
     const QFontMetrics metrics = fontMetrics();
     QList<int> widest(m_model.columnCount(), 0);
@@ -169,6 +177,13 @@ bool DbGrid::viewportEvent(QEvent* event)
     return true;
 }
 
+void DbGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (m_fitPending)
+        fitColumnsToValues();
+}
+
 void DbGrid::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
@@ -188,6 +203,8 @@ void DbGrid::setSortMark(int column, Qt::SortOrder order)
     m_sortColumn = column;
     m_sortOrder = order;
     horizontalHeader()->setSortIndicator(column, order);
+    if (column >= 0 && column < m_model.columnCount() && columnWidth(column) < neededWidth(column))
+        setColumnWidth(column, neededWidth(column));
 }
 
 void DbGrid::clearSortMarks()

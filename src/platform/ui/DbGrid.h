@@ -48,6 +48,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void updateGeometries() override;
 
 private:
@@ -68,6 +69,8 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // Per column fitted to its values: the widest value read so far (text and margins), -1 before the first.
     QList<int> m_valueWidths;
+    // The rows changed while the list was not shown: it measures them when it shows.
+    bool m_fitPending = false;
     bool m_stretchLast = false;
     bool m_stretching = false;
 };

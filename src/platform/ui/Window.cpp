@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -77,19 +78,66 @@ void layOutHidden(QWidget& widget)
     }
 }
 
-void fitToolBar(QToolBar& toolBar, int width)
+ToolBarFitting::ToolBarFitting(QWidget& window) : QObject(&window), m_window(window)
 {
-    // A style sheet on the buttons keeps them from taking the toolbar's font: each gets it.
-    const auto setFont = [&toolBar](const QFont& font) {
-        for (QToolButton* button : toolBar.findChildren<QToolButton*>())
+    window.installEventFilter(this);
+    for (QToolBar* toolBar : window.findChildren<QToolBar*>())
+        toolBar->installEventFilter(this);
+}
+
+bool ToolBarFitting::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window) {
+        // A toolbar added later: once it is polished (when it is added it is not yet built).
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto* toolBar = qobject_cast<QToolBar*>(static_cast<QChildEvent*>(event)->child()))
+                toolBar->installEventFilter(this);
+        } else if (event->type() == QEvent::Resize) {
+            for (QToolBar* toolBar : m_window.findChildren<QToolBar*>()) {
+                if (toolBar->isVisible())
+                    fit(*toolBar);
+            }
+        }
+    } else if (auto* toolBar = qobject_cast<QToolBar*>(watched)) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::ActionAdded:
+        case QEvent::ActionChanged:
+        case QEvent::ActionRemoved:
+            if (toolBar->isVisible())
+                fit(*toolBar);
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ToolBarFitting::fit(QToolBar& toolBar)
+{
+    // Each button gets the font (a style sheet on the buttons keeps them from the toolbar's), and a minimum
+    // width of its own shrinks with it.
+    static const char* const ownMinimum = "ToolBarFittingMinimumWidth";
+    const QList<QToolButton*> buttons = toolBar.findChildren<QToolButton*>();
+    for (QToolButton* button : buttons) {
+        if (!button->property(ownMinimum).isValid())
+            button->setProperty(ownMinimum, button->minimumWidth());
+    }
+    const QFont normal = m_window.font();
+    const auto setSize = [&](qreal size) {
+        QFont font = normal;
+        font.setPointSizeF(size);
+        for (QToolButton* button : buttons) {
             button->setFont(font);
+            button->setMinimumWidth(qRound(button->property(ownMinimum).toInt() * size / normal.pointSizeF()));
+        }
     };
-    QFont font = toolBar.window()->font();
-    setFont(font);
-    const qreal smallest = font.pointSizeF() * 0.75;
-    while (toolBar.sizeHint().width() > width && font.pointSizeF() - 0.5 >= smallest) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        setFont(font);
+    qreal size = normal.pointSizeF();
+    setSize(size);
+    while (toolBar.sizeHint().width() > m_window.width() && size - 0.5 >= normal.pointSizeF() * 0.75) {
+        size -= 0.5;
+        setSize(size);
     }
 }
 

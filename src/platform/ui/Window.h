@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -28,9 +29,22 @@ void centreOnScreen(QWidget& window);
 // Lays out a widget that is not shown (a page behind others) anew, inner layouts first: a hidden widget's
 // layout otherwise waits until it is shown, and its size counts with what it held before.
 void layOutHidden(QWidget& widget);
-// Gives the buttons of the toolbar a smaller font, down to three quarters of the font of the toolbar's window,
-// while the toolbar needs more than the width: every button stays on it, none goes behind the overflow button.
-void fitToolBar(QToolBar& toolBar, int width);
+// Keeps every button of a window's shown toolbars on them, none behind the overflow button: where a toolbar
+// needs more than the window's width (a high density on a small screen), its buttons get a smaller font (and
+// minimum width), down to three quarters of the window's font. Fits again when the window's width or a
+// toolbar's buttons change.
+class ToolBarFitting : public QObject
+{
+public:
+    explicit ToolBarFitting(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fit(QToolBar& toolBar);
+    QWidget& m_window;
+};
 // Shows the window and paints it at once, for callers that go on working in the main thread.
 void showAndPaint(QWidget& window);
 

@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -357,8 +358,15 @@ TEST_F(ProgrammfensterTest, NormalItHasItsOwnSizeAndKeepsIt)
     std::printf("BILDSCHIRM %dx%d %d dpi: %s %dx%d\n", bildschirm->geometry().width(), bildschirm->geometry().height(),
                 int(bildschirm->logicalDotsPerInch()), maximiert ? "maximiert" : "normal", fenster->width(),
                 fenster->height());
+    // The window fills the free area (give or take a pixel of rounding where Qt scales).
+    const auto fuellt = [this, bildschirm] {
+        const QRect rahmen = fenster->frameGeometry();
+        const QRect frei = bildschirm->availableGeometry();
+        return std::abs(rahmen.left() - frei.left()) <= 1 && std::abs(rahmen.top() - frei.top()) <= 1
+               && std::abs(rahmen.width() - frei.width()) <= 1 && std::abs(rahmen.height() - frei.height()) <= 1;
+    };
     if (maximiert) {
-        EXPECT_EQ(fenster->frameGeometry(), bildschirm->availableGeometry());
+        EXPECT_TRUE(fuellt());
         fenster->showNormal();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !fenster->isMaximized(); }, 30000));
         QCoreApplication::processEvents();
@@ -373,7 +381,7 @@ TEST_F(ProgrammfensterTest, NormalItHasItsOwnSizeAndKeepsIt)
         fenster->showMaximized();
         ASSERT_TRUE(QTest::qWaitFor([this] { return fenster->isMaximized(); }, 30000));
         QCoreApplication::processEvents();
-        EXPECT_EQ(fenster->frameGeometry(), bildschirm->availableGeometry());
+        EXPECT_TRUE(fuellt());
         return;
     }
     EXPECT_EQ(fenster->minimumSize(), groesse);
@@ -396,11 +404,15 @@ struct Werkstattbildschirm
     int dpi;
     const char* start;
     const char* normal;
+    // Qt scales the program's pixels as on a desktop set to the density (the program sees a smaller screen
+    // at 96 dpi).
+    bool skaliert = false;
 };
 
 void PrintTo(const Werkstattbildschirm& bildschirm, std::ostream* aus)
 {
-    *aus << bildschirm.breite << " x " << bildschirm.hoehe << " at " << bildschirm.dpi << " dpi";
+    *aus << bildschirm.breite << " x " << bildschirm.hoehe << " at " << bildschirm.dpi << " dpi"
+         << (bildschirm.skaliert ? ", scaled by Qt" : "");
 }
 
 class ProgrammfensterAufBildschirmen : public ::testing::TestWithParam<Werkstattbildschirm>
@@ -410,9 +422,13 @@ class ProgrammfensterAufBildschirmen : public ::testing::TestWithParam<Werkstatt
 TEST_P(ProgrammfensterAufBildschirmen, EveryScreenFits)
 {
     const Werkstattbildschirm& fall = GetParam();
-    const QString name = QStringLiteral("%1x%2 %3 dpi").arg(fall.breite).arg(fall.hoehe).arg(fall.dpi);
-    const Bildschirmlauf lauf =
-        AufBildschirmLaufen(QSize(fall.breite, fall.hoehe), fall.dpi, QStringLiteral("ProgrammfensterTest.*"));
+    const double skala = fall.skaliert ? fall.dpi / 96.0 : 1;
+    const QString name = QStringLiteral("%1x%2 %3 dpi")
+                             .arg(qRound(fall.breite / skala))
+                             .arg(qRound(fall.hoehe / skala))
+                             .arg(fall.skaliert ? 96 : fall.dpi);
+    const Bildschirmlauf lauf = AufBildschirmLaufen(QSize(fall.breite, fall.hoehe), fall.dpi,
+                                                    QStringLiteral("ProgrammfensterTest.*"), fall.skaliert ? 96 : 0);
     const std::string ausgabe = lauf.ausgabe.toStdString();
     EXPECT_EQ(lauf.exitCode, 0) << ausgabe;
     EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("BILDSCHIRM ") + name + QStringLiteral(": ") + QLatin1String(fall.start)))
@@ -429,8 +445,10 @@ INSTANTIATE_TEST_SUITE_P(Werkstaetten, ProgrammfensterAufBildschirmen,
                                            Werkstattbildschirm{804, 555, 120, "maximiert 800x551", "800x551"},
                                            Werkstattbildschirm{1024, 570, 96, "maximiert 1020x566", "800x566"},
                                            Werkstattbildschirm{1024, 738, 120, "maximiert 1020x734", "1000x734"},
-                                           Werkstattbildschirm{1024, 752, 120, "maximiert 1020x748", "1000x748"}),
+                                           Werkstattbildschirm{1024, 752, 120, "maximiert 1020x748", "1000x748"},
+                                           Werkstattbildschirm{800, 600, 120, "maximiert 637x477", "636x476", true},
+                                           Werkstattbildschirm{1024, 738, 120, "maximiert 816x587", "800x586", true}),
                          [](const ::testing::TestParamInfo<Werkstattbildschirm>& info) {
                              return std::to_string(info.param.breite) + "x" + std::to_string(info.param.hoehe) + "_"
-                                    + std::to_string(info.param.dpi) + "dpi";
+                                    + std::to_string(info.param.dpi) + "dpi" + (info.param.skaliert ? "_skaliert" : "");
                          });

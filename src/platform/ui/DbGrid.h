@@ -11,8 +11,9 @@ namespace ui {
 // set's current record both ways. Typing searches the focused column for the first row, from the
 // focused one on, whose text begins with what was typed so far (Backspace takes a letter back, Escape
 // or moving forgets it). A click on the header of a sortable column orders the table by it and marks
-// the column; other columns keep the marks as they are. Columns fitted to their values widen whenever the
-// rows change and show a wider one; a cell that its column still cuts shows its whole text as its tooltip.
+// the column; other columns keep the marks as they are. Columns fitted to their values measure every row
+// whenever the number of rows changes (once the list shows) and widen for a wider value; a cell that its
+// column still cuts shows its whole text as its tooltip.
 class DbGrid : public QTableView
 {
     Q_OBJECT

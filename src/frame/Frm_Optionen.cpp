@@ -9,6 +9,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/SpinBox.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
+#include "platform/ui/Window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -359,6 +360,11 @@ void TFo_Optionen::ApplicationEvents1Idle()
         m_ladeTag = 0;
         feinstaubSchwellenAnzeigen();
     }
+    // What the load showed or hid on the page not in view changes the size of the pages all the same (a
+    // hidden page's layout waits to be shown): the screen has the same size whichever page was shown last.
+    for (int i = 0; i < cxPageControl1->count(); ++i)
+        ui::layOutHidden(*cxPageControl1->widget(i));
+    cxPageControl1->updateGeometry();
     if (m_ladeTag != 0)
         ApplicationEvents1->start();
 }

@@ -14,6 +14,7 @@
 #include "records/core/AUPruefungFelder.h"
 #include "records/core/Fahrzeugarten.h"
 #include "records/core/Maengelfelder.h"
+#include "records/core/VinPruefziffer.h"
 
 #include "common/IniDateien.h"
 #include "platform/core/Meldungen.h"
@@ -195,7 +196,9 @@ QCheckBox* TFo_Pruefnachweisblatt::mangelBox(const QString& feld, const QString&
 
 void TFo_Pruefnachweisblatt::formularAufbauen()
 {
+    // Narrow margins: the two columns fit an 800-pixel window beside its vertical scroll bar.
     auto* spalten = new QHBoxLayout(Panel_Hintergrund);
+    spalten->setContentsMargins(2, 4, 2, 4);
     auto* links = new QVBoxLayout;
     spalten->addLayout(links, 3);
 
@@ -203,13 +206,12 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     GB_Fahrzeugdaten = benannt(new QGroupBox(QStringLiteral("Fahrzeugdaten"), Panel_Hintergrund), "GB_Fahrzeugdaten");
     auto* fz = new QGridLayout(GB_Fahrzeugdaten);
     int zeile = 0;
-    const auto feldZeile = [&](const QString& beschriftung, QWidget* editor, QWidget* daneben = nullptr) {
+    // A row of a label and its editor, or of the label and a row that holds the editor.
+    const auto feldZeile = [&](const QString& beschriftung, QWidget* editor, QWidget* reihe = nullptr) {
         auto* label = new QLabel(beschriftung, GB_Fahrzeugdaten);
         label->setBuddy(editor);
         fz->addWidget(label, zeile, 0);
-        fz->addWidget(editor, zeile, 1);
-        if (daneben)
-            fz->addWidget(daneben, zeile, 2);
+        fz->addWidget(reihe ? reihe : editor, zeile, 1);
         ++zeile;
         return label;
     };
@@ -221,7 +223,12 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     La_PZ = benannt(new QLabel(GB_Fahrzeugdaten), "La_PZ");
     La_PZ->setMinimumWidth(16);
     La_PZ->setToolTip(QStringLiteral("Prüfziffer"));
-    feldZeile(QStringLiteral("Fahrzeug-Ident-Nr.:"), DBEditFahrzeugIdentNr, La_PZ);
+    auto* vin = new QWidget(GB_Fahrzeugdaten);
+    auto* vinZeile = new QHBoxLayout(vin);
+    vinZeile->setContentsMargins(0, 0, 0, 0);
+    vinZeile->addWidget(DBEditFahrzeugIdentNr, 1);
+    vinZeile->addWidget(La_PZ);
+    feldZeile(QStringLiteral("Fahrzeug-Ident-Nr.:"), DBEditFahrzeugIdentNr, vin);
     PE_Fahrzeugart = benannt(new QComboBox(GB_Fahrzeugdaten), "PE_Fahrzeugart");
     PE_Fahrzeugart->setMaxVisibleItems(12);
     PE_Fahrzeugart->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -250,10 +257,10 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     ez->addWidget(CB_Vor2006);
     ez->addWidget(CB_Ab2006);
     ez->addStretch(1);
-    fz->addWidget(PanelEZ, zeile++, 0, 1, 3);
+    fz->addWidget(PanelEZ, zeile++, 0, 1, 2);
     CB_NP_OBDFahrzeug = benannt(new QCheckBox(QStringLiteral("Nicht prüfbares OBD-Fahrzeug"), GB_Fahrzeugdaten),
                                 "CB_NP_OBDFahrzeug");
-    fz->addWidget(CB_NP_OBDFahrzeug, zeile++, 0, 1, 3);
+    fz->addWidget(CB_NP_OBDFahrzeug, zeile++, 0, 1, 2);
     fz->setColumnStretch(1, 1);
     links->addWidget(GB_Fahrzeugdaten);
 
@@ -311,10 +318,12 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     // Defects.
     GB_Maengel = benannt(new QGroupBox(QStringLiteral("festgestellte oder behobene Mängel"), Panel_Hintergrund), "GB_Maengel");
     auto* maengel = new QVBoxLayout(GB_Maengel);
+    maengel->setContentsMargins(2, 4, 2, 4);
     const auto gruppe = [&](const QString& titel, const char* name) {
         auto* g = benannt(new QGroupBox(titel, GB_Maengel), name);
         auto* l = new QVBoxLayout(g);
         l->setSpacing(2);
+        l->setContentsMargins(4, 4, 4, 4);
         maengel->addWidget(g);
         return g;
     };
@@ -440,7 +449,7 @@ void TFo_Pruefnachweisblatt::listeAufbauen()
     dxDBGrid1->setDataSource(&DS_Liste);
     dxDBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const auto feld = [](const char* name) { return QString::fromLatin1(name); };
-    dxDBGrid1->setColumns({
+    QList<ui::DbGridColumn> spalten{
         {.caption = QStringLiteral("Prüfungsdatum"), .fieldName = feld("PruefungDatum"), .text = datumText},
         {.caption = QStringLiteral("Kennzeichen"), .fieldName = feld("FahrzeugKennzeichen")},
         {.caption = QStringLiteral("Ident-Nr"), .fieldName = feld("FahrzeugIdentNr"),
@@ -452,10 +461,14 @@ void TFo_Pruefnachweisblatt::listeAufbauen()
              return BestandenSpalte(f.IsNull() ? std::nullopt : std::optional<int>(f.AsInteger()));
          }},
         {.caption = QStringLiteral("verantwortliche Person"), .fieldName = feld("Person")},
-    });
-    // Every text whole; a list wider than the window scrolls.
-    dxDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    dxDBGrid1->horizontalHeader()->setStretchLastSection(false);
+    };
+    // Every text whole, the VIN at least as wide as 17 characters; the person takes the rest of the width, and
+    // a list wider than the window scrolls.
+    for (ui::DbGridColumn& spalte : spalten)
+        spalte.fitToValues = true;
+    spalten[2].minimumCharacters = VinLaenge;
+    dxDBGrid1->setColumns(spalten);
+    dxDBGrid1->setStretchLastColumn(true);
     dxDBGrid1->setSortMark(0, Qt::DescendingOrder);
     connect(dxDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         handeln([&] {

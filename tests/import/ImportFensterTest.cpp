@@ -15,9 +15,13 @@
 
 #include "frame/DataAnwendungsereignisse.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Window.h"
+#include "support/AufBildschirm.h"
+#include "support/Erreichbarkeit.h"
+#include "support/GanzeWerte.h"
 #include "support/HelpWindowShown.h"
 #include "support/Sonderdateien.h"
 #include "support/TempProgramDir.h"
@@ -25,7 +29,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QLabel>
@@ -686,6 +694,159 @@ TEST_F(ImportFensterTest, ReceiverHandsOverADroppedResultAndDeletesAnotherKind)
     asa.btnStopImportClick();
     EXPECT_TRUE(haupt().ImageInaktiv->isVisibleTo(&haupt()));
     EXPECT_TRUE(asa.btnStartImport->isEnabled());
+}
+
+// The window on the workshop's screen: its own size (800 x 600 at 96 dpi, grown with the density) where the
+// screen has room for it, else the screen's free area; it keeps that size when a record shows, after a
+// hand-over and with the options, each screen opens at its top, every control can be reached, the screen area
+// scrolls sideways only in a window narrower than its own width, and the list shows the workshops' plates and
+// VINs whole.
+class ImportfensterGroesseTest : public ImportFensterTest
+{
+protected:
+    // The program's font.
+    void SetUp() override
+    {
+        ui::setupFont();
+        ImportFensterTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ImportFensterTest::TearDown();
+        QApplication::setFont(m_schrift);
+    }
+    const QFont m_schrift = QApplication::font();
+
+    void passt(const char* wo)
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        auto* bereich = haupt().findChild<QScrollArea*>(QStringLiteral("MaskenBereich"));
+        ASSERT_NE(bereich, nullptr) << wo;
+        if (haupt().width() >= eigeneGroesse().width()) {
+            EXPECT_EQ(bereich->horizontalScrollBar()->maximum(), 0)
+                << wo << ": the screen is " << bereich->widget()->minimumSizeHint().width() - bereich->viewport()->width()
+                << " px wider than the window";
+        }
+        for (const QString& teil : UnerreichbareBedienelemente(haupt()))
+            ADD_FAILURE() << wo << ": " << teil.toStdString();
+        const QString heraus = FensterRagtHeraus(haupt());
+        EXPECT_TRUE(heraus.isEmpty()) << wo << ": " << heraus.toStdString();
+        for (QTableView* liste : haupt().AktuelleMaske->findChildren<QTableView*>()) {
+            if (liste->isVisible())
+                GanzeWerte(*liste, wo, false);
+        }
+        QToolBar* leiste = haupt().SichtbareToolbar();
+        ASSERT_NE(leiste, nullptr);
+        for (QAction* aktion : leiste->actions()) {
+            if (aktion->isVisible() && !aktion->isSeparator() && !aktion->objectName().isEmpty()) {
+                EXPECT_TRUE(leiste->widgetForAction(aktion)->isVisible())
+                    << wo << ": " << aktion->objectName().toStdString() << " is behind the overflow button";
+            }
+        }
+    }
+
+    QSize eigeneGroesse()
+    {
+        const double faktor = haupt().logicalDpiX() / 96.0;
+        return {qRound(800 * faktor), qRound(600 * faktor)};
+    }
+};
+
+TEST_F(ImportfensterGroesseTest, KeepsItsSizeAndEveryControlCanBeReached)
+{
+    // Results come from a folder: the toolbar holds the button "Import" as well.
+    const QString import = ordner.dir.filePath(QStringLiteral("Import"));
+    QDir().mkpath(import);
+    ordner.dir.writeFile(QStringLiteral("tarvexim.Ini"),
+                         "[DirImport]\r\nUseDirImport=Y\r\nDir=" + import.toUtf8() + "\r\n[ASA]\r\nUseASA=N\r\n");
+    oeffnen([this] {
+        beispiel::importdatensaetze(dm->AUDaten);
+        dm->AUDaten.ExecuteDirect(QStringLiteral(
+            "UPDATE tarveximp SET FahrzeugKennzeichen = 'DÜW-MW 999', FahrzeugIdentNr = 'WF0AXXWPMAHA12345' "
+            "WHERE ID = 2; UPDATE tarveximp SET FahrzeugKennzeichen = 'WES-AB 123H', "
+            "FahrzeugIdentNr = 'GEY3XDEMWGCGWPMCZ' WHERE ID = 3"));
+    });
+    const QSize groesse = haupt().size();
+    std::printf("IMPORTFENSTER %s %dx%d\n", haupt().isMaximized() ? "maximiert" : "normal", groesse.width(),
+                groesse.height());
+    if (!haupt().isMaximized()) {
+        EXPECT_EQ(groesse, eigeneGroesse());
+        EXPECT_EQ(haupt().minimumSize(), groesse);
+        EXPECT_EQ(haupt().maximumSize(), groesse);
+    }
+    EXPECT_TRUE(haupt().Schaltflaeche(QStringLiteral("But_Import"))->isVisible());
+    passt("record");
+    klicken("But_Tabelle");
+    passt("list");
+    klicken("But_Tabelle");
+
+    auto* bereich = haupt().findChild<QScrollArea*>(QStringLiteral("MaskenBereich"));
+    ASSERT_NE(bereich, nullptr);
+    bereich->verticalScrollBar()->setValue(bereich->verticalScrollBar()->maximum());
+    klicken("But_Aendern");
+    eintippen(blatt().DBEditFahrzeugIdentNr, QStringLiteral("WDB2030461A000001"));
+    klicken("But_Speichern");
+    ASSERT_FALSE(blatt().blatt().bearbeitet());
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT COUNT(*) FROM AUPruefung")), (QList<QVariantList>{{1}})) << "handed over";
+    EXPECT_EQ(haupt().size(), groesse);
+    passt("after the hand-over");
+
+    klicken("But_Optionen");
+    EXPECT_EQ(bereich->verticalScrollBar()->value(), 0) << "the options open scrolled down";
+    EXPECT_EQ(haupt().size(), groesse);
+    passt("options");
+    klicken("But_Schliessen");
+    EXPECT_EQ(haupt().size(), groesse);
+    passt("record after the options");
+}
+
+// The same in a program of its own on the screens of the workshops (see the main program's test of its window:
+// the frame takes 2 pixels a side, so that 804 x 555 leaves an 800 x 551 window).
+class ImportfensterAufBildschirmen : public ::testing::TestWithParam<QSize>
+{
+};
+
+TEST_P(ImportfensterAufBildschirmen, KeepsItsSizeAndEveryControlCanBeReached)
+{
+    // At 96 dpi, at 120 dpi, and at 120 dpi scaled by Qt as on a desktop set to that density.
+    for (const auto& [dpi, basisDpi] : {std::pair{96, 96}, std::pair{120, 120}, std::pair{120, 96}}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi on a base of " + std::to_string(basisDpi));
+        const Bildschirmlauf lauf =
+            AufBildschirmLaufen(GetParam(), dpi, QStringLiteral("ImportfensterGroesseTest.*"), basisDpi);
+        EXPECT_EQ(lauf.exitCode, 0) << lauf.ausgabe.toStdString();
+        EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("IMPORTFENSTER "))) << lauf.ausgabe.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Werkstaetten, ImportfensterAufBildschirmen,
+                         ::testing::Values(QSize(1280, 1024), QSize(804, 555), QSize(1024, 570), QSize(800, 600)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+// The questions of the first start come one after the other in windows of one width.
+TEST_F(ImportBlaetternTest, FirstStartDialogsHaveOneWidth)
+{
+    QDir().mkpath(importordner());
+    QList<int> breiten;
+    const auto weiter = [&](QDialog& d) {
+        breiten << d.frameGeometry().width();
+        EXPECT_GE(d.width(), d.minimumSizeHint().width()) << d.objectName().toStdString();
+        if (auto* quelle = d.findChild<QCheckBox*>(QStringLiteral("dxCheckEdit1")))
+            quelle->setChecked(true);
+        if (auto* verzeichnis = d.findChild<QLineEdit*>(QStringLiteral("cxButtonEdit1")))
+            verzeichnis->setText(importordner());
+        d.findChild<QPushButton*>(QStringLiteral("But_Ok"))->click();
+    };
+    for (int i = 0; i < 4; ++i)
+        presenter.onDialog(weiter);
+    oeffnen();
+    ASSERT_EQ(breiten.size(), 4);
+    for (int i = 1; i < breiten.size(); ++i)
+        EXPECT_EQ(breiten[i], breiten[0]) << presenter.dialogs()[i].toStdString();
 }
 
 TEST(ImportHilfe, F1InADialogOpensItsPageOfTheImportToolsHelp)

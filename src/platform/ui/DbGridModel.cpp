@@ -175,12 +175,23 @@ int DbGridModel::findPrefix(int column, const QString& prefix, int from) const
     from = std::clamp(from, 0, m_rows - 1);
     for (int i = 0; i < m_rows; ++i) {
         const int row = (from + i) % m_rows;
-        const auto it = m_cache.constFind(row);
-        const QString text = it != m_cache.constEnd() ? it->texts.value(column) : read(row).texts.value(column);
-        if (text.startsWith(prefix, Qt::CaseInsensitive))
+        if (texts(row).value(column).startsWith(prefix, Qt::CaseInsensitive))
             return row;
     }
     return -1;
+}
+
+void DbGridModel::forEachRow(const std::function<void(const QStringList& texts)>& visit) const
+{
+    for (int row = 0; row < m_rows; ++row)
+        visit(texts(row));
+}
+
+QStringList DbGridModel::texts(int row) const
+{
+    // Read without keeping: a search or a survey of every row would push the rows in view out of the cache.
+    const auto it = m_cache.constFind(row);
+    return it != m_cache.constEnd() ? it->texts : read(row).texts;
 }
 
 } // namespace ui

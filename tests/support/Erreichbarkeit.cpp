@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -104,6 +105,17 @@ QStringList UnerreichbareBedienelemente(const QWidget& fenster)
         const QString grund = hindernis(*teil, fenster);
         if (!grund.isEmpty())
             ergebnis << name(*teil) + QStringLiteral(": ") + grund;
+    }
+    // What a shown toolbar has no room for waits behind its overflow button, which outside a main window
+    // offers no widget at all.
+    for (const QToolBar* leiste : fenster.findChildren<QToolBar*>()) {
+        if (!leiste->isVisible())
+            continue;
+        for (QAction* aktion : leiste->actions()) {
+            const QWidget* teil = leiste->widgetForAction(aktion);
+            if (aktion->isVisible() && !aktion->isSeparator() && teil && !teil->isVisible())
+                ergebnis << name(*teil) + QStringLiteral(": behind the overflow button of ") + name(*leiste);
+        }
     }
     return ergebnis;
 }

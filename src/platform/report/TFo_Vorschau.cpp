@@ -10,6 +10,7 @@
 #include "platform/report/TemplateDesigner.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/Window.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPrinter>
 #include <QScreen>
 #include <QSpinBox>
@@ -131,11 +133,19 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     Viewer = new report::Viewer(this);
     Viewer->setObjectName(QStringLiteral("Viewer"));
 
+    // The bar keeps its buttons and boxes on it where it can; on a screen too small for that its overflow button
+    // unfolds the rest below it, which a bar does only in a main window's bar area.
+    auto* flaeche = new QMainWindow(this);
+    flaeche->setWindowFlags(Qt::Widget); // a main window is a window of its own otherwise
+    flaeche->setObjectName(QStringLiteral("Leistenflaeche"));
+    flaeche->setContextMenuPolicy(Qt::NoContextMenu);
+    flaeche->addToolBar(Qt::TopToolBarArea, dxBarManager1);
+    flaeche->setCentralWidget(Viewer);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(dxBarManager1);
-    layout->addWidget(Viewer, 1);
+    layout->addWidget(flaeche);
+    new ui::ToolBarFitting(*this);
 
     connect(But_Close, &QToolButton::clicked, this, &TFo_Vorschau::But_CloseClick);
     connect(But_Print, &QToolButton::clicked, this, &TFo_Vorschau::But_PrintClick);

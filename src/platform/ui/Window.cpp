@@ -116,21 +116,25 @@ bool ToolBarFitting::eventFilter(QObject* watched, QEvent* event)
 
 void ToolBarFitting::fit(QToolBar& toolBar)
 {
-    // Each button gets the font (a style sheet on the buttons keeps them from the toolbar's), and a minimum
-    // width of its own shrinks with it.
+    // Each button and box of the bar gets the font (a style sheet on the buttons keeps them from the
+    // toolbar's), and a minimum width of its own shrinks with it.
     static const char* const ownMinimum = "ToolBarFittingMinimumWidth";
-    const QList<QToolButton*> buttons = toolBar.findChildren<QToolButton*>();
-    for (QToolButton* button : buttons) {
-        if (!button->property(ownMinimum).isValid())
-            button->setProperty(ownMinimum, button->minimumWidth());
+    QList<QWidget*> parts;
+    for (QAction* action : toolBar.actions()) {
+        if (QWidget* part = toolBar.widgetForAction(action); part && !action->isSeparator())
+            parts << part;
+    }
+    for (QWidget* part : std::as_const(parts)) {
+        if (!part->property(ownMinimum).isValid())
+            part->setProperty(ownMinimum, part->minimumWidth());
     }
     const QFont normal = m_window.font();
     const auto setSize = [&](qreal size) {
         QFont font = normal;
         font.setPointSizeF(size);
-        for (QToolButton* button : buttons) {
-            button->setFont(font);
-            button->setMinimumWidth(qRound(button->property(ownMinimum).toInt() * size / normal.pointSizeF()));
+        for (QWidget* part : std::as_const(parts)) {
+            part->setFont(font);
+            part->setMinimumWidth(qRound(part->property(ownMinimum).toInt() * size / normal.pointSizeF()));
         }
     };
     qreal size = normal.pointSizeF();

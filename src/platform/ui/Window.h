@@ -29,10 +29,10 @@ void centreOnScreen(QWidget& window);
 // Lays out a widget that is not shown (a page behind others) anew, inner layouts first: a hidden widget's
 // layout otherwise waits until it is shown, and its size counts with what it held before.
 void layOutHidden(QWidget& widget);
-// Keeps every button of a window's shown toolbars on them, none behind the overflow button: where a toolbar
-// needs more than the window's width (a high density on a small screen), its buttons get a smaller font (and
-// minimum width), down to three quarters of the window's font. Fits again when the window's width or a
-// toolbar's buttons change.
+// Keeps every button and box of a window's shown toolbars on them, none behind the overflow button: where a
+// toolbar needs more than the window's width (a high density on a small screen), its buttons and boxes get a
+// smaller font (and minimum width), down to three quarters of the window's font. Fits again when the window's
+// width or a toolbar's buttons change.
 class ToolBarFitting : public QObject
 {
 public:

@@ -4,7 +4,8 @@
 //   integrity and tables checked, the files put in place); raw: the database's and the tables' lock files
 //   taken by hand (Rohsperren), `unzip` of the entries a restore puts back (not the kept codes.db) into a
 //   folder beside the data, the engine's integrity check, the tables and fields read from the schema, the
-//   database locked and the files renamed into place, the folders synced;
+//   database locked, the list of the renames written and synced, the files renamed into place (the ini file
+//   under its write lock), the folders synced and the list removed;
 // - purging the records dated before 2012 (of ten years from 2005) and compacting the file; raw: the
 //   database's and the table's lock files shared by hand, the same DELETE (a real date before the day) and
 //   VACUUM.
@@ -31,6 +32,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -144,15 +146,30 @@ bool rohZuruecksichern(const Programmordner& p)
     ok = ok && datenbankVollstaendig(neu);
     sqlite3_close(neu);
     ok = ok && sqlite3_exec(alt, "BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const QByteArray liste = QFile::encodeName(daten.filePath(QStringLiteral("tarvex.db.swap")));
+    const int listeFd = ::open(liste.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const QByteArray umbenennungen = "tarvex.db\nversion.dat\ntarvex.Ini\n";
+    ok = ok && listeFd >= 0 && ::write(listeFd, umbenennungen.constData(), size_t(umbenennungen.size())) == umbenennungen.size()
+         && ::fsync(listeFd) == 0;
+    if (listeFd >= 0)
+        ::close(listeFd);
+    ordnerSyncen(p.daten());
     ok = ok && std::rename(QFile::encodeName(neben.filePath(QStringLiteral("tarvex.db"))).constData(),
                            QFile::encodeName(daten.filePath(QStringLiteral("tarvex.db"))).constData()) == 0;
     sqlite3_close(alt);
     ok = ok && std::rename(QFile::encodeName(neben.filePath(QStringLiteral("version.dat"))).constData(),
                            QFile::encodeName(daten.filePath(QStringLiteral("version.dat"))).constData()) == 0;
-    ordnerSyncen(p.daten());
+    const int iniSperre = ::open(QFile::encodeName(QDir(p.programm()).filePath(QStringLiteral("tarvex.Ini.lock"))).constData(),
+                                 O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ok = ok && iniSperre >= 0 && ::flock(iniSperre, LOCK_EX) == 0;
     ok = ok && std::rename(QFile::encodeName(neben.filePath(QStringLiteral("tarvex.Ini"))).constData(),
                            QFile::encodeName(QDir(p.programm()).filePath(QStringLiteral("tarvex.Ini"))).constData()) == 0;
+    if (iniSperre >= 0)
+        ::close(iniSperre);
+    ordnerSyncen(p.daten());
     ordnerSyncen(p.programm());
+    ok = ok && ::unlink(liste.constData()) == 0;
+    ordnerSyncen(p.daten());
     return ok;
 }
 

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+#include <utility>
+
 namespace ini {
 class IniFile;
 }
@@ -25,9 +28,24 @@ void ImportIniVorbelegen(ini::IniFile& Ini);
 // unless the file says otherwise already.
 void AbgabeMaengelstatistikVorbelegen(ini::IniFile& tarvexIni, int jahr);
 
-// The one note of a start whose settings files cannot be written (names with their folders): the program
-// named goes on with the settings it read.
-QString EinstellungenNichtSpeicherbarText(const QStringList& Dateien, const QString& Programm);
+// The settings files a start could not use: those it cannot read, each with the reason, and those it
+// cannot write (names with their folders).
+struct Einstellungsdateifehler
+{
+    QList<std::pair<QString, QString>> NichtLesbar;
+    QStringList NichtBeschreibbar;
+
+    bool Leer() const { return NichtLesbar.isEmpty() && NichtBeschreibbar.isEmpty(); }
+};
+
+// Completes the defaults of the settings file through `Vorbelegen` when the file is there. A file that
+// cannot be read gets nothing written and is noted with the reason; one that cannot be written is noted too.
+void EinstellungsdateiVorbelegen(ini::IniFile& Ini, const std::function<void(ini::IniFile&)>& Vorbelegen,
+                                 Einstellungsdateifehler& Fehler);
+
+// The one note of a start on those files: the program named works with the defaults in place of what it
+// cannot read, and goes on with the settings it read where it cannot write.
+QString EinstellungsdateifehlerText(const Einstellungsdateifehler& Fehler, const QString& Programm);
 
 // Writes one text value into the ini file of that name in the program folder, only when that file exists.
 void IniSchreiben(const QString& Programmordner, const QString& Dateiname, const QString& Abschnitt,

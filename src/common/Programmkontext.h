@@ -40,4 +40,6 @@ struct Programmkontext
     bool ProtokollAktiv = false;
     // The import keeps whole result files in its rows (CODESIM "Log"/"XMLDatei").
     bool XMLDateiAufbewahren = false;
+    // The start has told the user that tarvexim.Ini cannot be read or written; this run says no more of it.
+    bool EinstellungsdateiGemeldet = false;
 };

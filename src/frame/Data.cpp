@@ -15,9 +15,9 @@
 #include "frame/core/Einstellungen.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
+#include "platform/db/DataSwap.h"
 #include "platform/db/Error.h"
 #include "platform/db/Installation.h"
-#include "platform/ini/IniError.h"
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
@@ -66,31 +66,21 @@ TDM::~TDM() = default;
 void TDM::DataModuleCreate()
 {
     const QDir ordner(m_programmverzeichnis);
+    // The settings a restore ended by force was putting in place are read as restored.
+    db::finishPendingSwap(ordner.filePath(QStringLiteral("Daten")));
     // A settings file that cannot be written (read-only installation, another user's file) or read (a pipe, a
-    // device, a file far too large) does not stop the start: the program goes on with what it read and says
-    // so once.
-    QStringList nichtBeschreibbar;
-    if (QFileInfo::exists(ordner.filePath(ImportIniName.toString()))) {
-        ini::IniFile importIni(ordner.filePath(ImportIniName.toString()));
-        try {
-            ImportIniVorbelegen(importIni);
-        } catch (const ini::IniError&) {
-            nichtBeschreibbar << importIni.fileName();
-        }
-    }
-    if (QFileInfo::exists(ordner.filePath(TarvexIniName.toString()))) {
-        ini::IniFile tarvexIni(ordner.filePath(TarvexIniName.toString()));
-        try {
-            AbgabeMaengelstatistikVorbelegen(tarvexIni, Clock::heute().year());
-        } catch (const ini::IniError&) {
-            nichtBeschreibbar << tarvexIni.fileName();
-        }
-        Programm.SicherungBeiProgrammEnde =
-            tarvexIni.readInteger(u"Datensicherung", u"SicherungBeiProgrammEnde", 0) == 1;
-    }
-    if (!nichtBeschreibbar.isEmpty())
-        MeldungAnzeigen(EinstellungenNichtSpeicherbarText(nichtBeschreibbar, QStringLiteral("Tarvex")),
-                        MeldungsArt::Warnung, Schaltflaeche::Ok, AnwendungsTitel.toString());
+    // device, a folder, a file far too large) does not stop the start: the program goes on with what it read,
+    // or with the defaults, and says so once.
+    Einstellungsdateifehler fehler;
+    ini::IniFile importIni(ordner.filePath(ImportIniName.toString()));
+    EinstellungsdateiVorbelegen(importIni, ImportIniVorbelegen, fehler);
+    ini::IniFile tarvexIni(ordner.filePath(TarvexIniName.toString()));
+    EinstellungsdateiVorbelegen(
+        tarvexIni, [](ini::IniFile& ini) { AbgabeMaengelstatistikVorbelegen(ini, Clock::heute().year()); }, fehler);
+    Programm.SicherungBeiProgrammEnde = tarvexIni.readInteger(u"Datensicherung", u"SicherungBeiProgrammEnde", 0) == 1;
+    if (!fehler.Leer())
+        MeldungAnzeigen(EinstellungsdateifehlerText(fehler, QStringLiteral("Tarvex")), MeldungsArt::Warnung,
+                        Schaltflaeche::Ok, AnwendungsTitel.toString());
 
     // A program folder set up for the first time has no data folder at all: it gets the installation's tables.
     // A data folder that is there holds the workshop's data; when its database is missing (a network folder that
@@ -257,9 +247,10 @@ bool TDM::SicherungspfadMeldung(const QString& Pfad, bool MitFehlerzeile)
     return ::SicherungspfadMeldung(Pfad, MitFehlerzeile);
 }
 
-bool TDM::DatenbestandSichern(QString& Pfad, bool MitDokumente, QString& Zipname, bool MitTest)
+bool TDM::DatenbestandSichern(QString& Pfad, bool MitDokumente, QString& Zipname, bool MitTest,
+                              const QDate& Sicherungsdatum)
 {
-    return ::DatenbestandSichern(AUDaten, Programm, Pfad, MitDokumente, Zipname, MitTest);
+    return ::DatenbestandSichern(AUDaten, Programm, Pfad, MitDokumente, Zipname, MitTest, Sicherungsdatum);
 }
 
 QString TDM::LetzteSicherungText()

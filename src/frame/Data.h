@@ -63,7 +63,8 @@ public:
     // Checks that the backup folder can be reached; otherwise warns and answers false.
     static bool SicherungspfadMeldung(const QString& Pfad, bool MitFehlerzeile);
     // The data backup (see DatenbestandSichern in frame/backup).
-    bool DatenbestandSichern(QString& Pfad, bool MitDokumente, QString& Zipname, bool MitTest);
+    bool DatenbestandSichern(QString& Pfad, bool MitDokumente, QString& Zipname, bool MitTest,
+                             const QDate& Sicherungsdatum = {});
     // How long ago the last backup (shared setting SicherungDatum) was made.
     static QString LetzteSicherungText();
     // Digits of a shown vehicle-adhesive-seal number.

@@ -56,14 +56,16 @@ bool DatensicherungAusfuehren(TDM& dm, QWidget& Hauptfenster, QWidget& But_Siche
     });
     QString pfad;
     QString zipname;
-    const bool ok = dm.DatenbestandSichern(pfad, Einstellungen().SicherungDokumente, zipname, true);
+    // The archive carries the date already; the program folder's file gets it only once the backup is complete.
+    const QDate heute = Clock::heute();
+    const bool ok = dm.DatenbestandSichern(pfad, Einstellungen().SicherungDokumente, zipname, true, heute);
     Hauptfenster.setEnabled(true);
     if (ok) {
         // The date first, so that the one box can also say that it could not be recorded.
         QString nichtVermerkt;
         try {
             dm.IniSchreiben(TarvexIniName.toString(), QStringLiteral("Datensicherung"), QStringLiteral("Datum"),
-                            Clock::heute().toString(QStringLiteral("dd.MM.yyyy")));
+                            SicherungsdatumText(heute));
         } catch (const ini::IniError&) {
             nichtVermerkt = QDir(dm.Programm.Programmverzeichnis).filePath(TarvexIniName.toString());
         }

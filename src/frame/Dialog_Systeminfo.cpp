@@ -5,11 +5,11 @@
 #include "frame/Programmstart.h"
 #include "frame/core/Systeminfo.h"
 #include "platform/core/Meldungen.h"
+#include "platform/core/OpenExternally.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Links.h"
 #include "platform/ui/Window.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -53,7 +53,11 @@ void linkText(QLabel* l, const QString& text)
 void ordnerOeffnen(const QString& ordner)
 {
     if (QFileInfo(ordner).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ordner));
+        ui::openExternally(QUrl::fromLocalFile(ordner));
+    else
+        MeldungAnzeigen(QStringLiteral("Der Ordner\r\n") + QDir::toNativeSeparators(ordner)
+                            + QStringLiteral("\r\nist nicht vorhanden."),
+                        MeldungsArt::Warnung, Schaltflaeche::Ok);
 }
 
 } // namespace

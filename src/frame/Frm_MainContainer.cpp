@@ -3,17 +3,18 @@
 #include "frame/Ausnahmebehandlung.h"
 #include "frame/Data.h"
 #include "frame/Frm_BasisAU.h"
+#include "frame/FenstergroesseHalten.h"
 #include "frame/Frm_Startseite.h"
 #include "frame/Programmstart.h"
 #include "frame/core/Abweichungsstand.h"
 #include "frame/core/Einstellungen.h"
-#include "frame/core/Fenstergroesse.h"
 #include "frame/core/SicherungBeimBeenden.h"
 #include "common/Versionsdatei.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
 #include "platform/report/Report.h"
 #include "platform/report/TFo_Vorschau.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,8 +22,8 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -124,16 +125,16 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
     // The window keeps its size: a screen that needs more room than it has scrolls.
     auto* seitenLayout = new QVBoxLayout(MaskenSeite);
     seitenLayout->setContentsMargins(0, 0, 0, 0);
-    auto* bereich = new QScrollArea(MaskenSeite);
-    bereich->setObjectName(QStringLiteral("MaskenBereich"));
-    bereich->setFrameShape(QFrame::NoFrame);
-    bereich->setWidgetResizable(true);
+    m_maskenBereich = new QScrollArea(MaskenSeite);
+    m_maskenBereich->setObjectName(QStringLiteral("MaskenBereich"));
+    m_maskenBereich->setFrameShape(QFrame::NoFrame);
+    m_maskenBereich->setWidgetResizable(true);
     m_maskenInhalt = new QWidget;
     m_maskenInhalt->setObjectName(QStringLiteral("MaskenInhalt"));
     auto* maskenLayout = new QVBoxLayout(m_maskenInhalt);
     maskenLayout->setContentsMargins(0, 0, 0, 0);
-    bereich->setWidget(m_maskenInhalt);
-    seitenLayout->addWidget(bereich);
+    m_maskenBereich->setWidget(m_maskenInhalt);
+    seitenLayout->addWidget(m_maskenBereich);
     Startseite->setParent(PC_Main);
     PC_Main->addWidget(Startseite);
     PC_Main->addWidget(MaskenSeite);
@@ -161,18 +162,10 @@ TFo_Tarvex::TFo_Tarvex(TDM& dm, QWidget* parent)
 
     EinstellungenLaden();
 
-    const QScreen* bildschirm = screen();
-    const Fenstergroesse groesse = FenstergroesseErmitteln(int(bildschirm->logicalDotsPerInch()), QSize(800, 600),
-                                                           bildschirm->availableGeometry().width());
     // A single border: neither the user nor a screen being opened changes the window's size (docked screens
-    // scroll where they need more room). A window that starts filling a narrow screen takes that size once it
-    // is shown normal (changeEvent).
-    m_groesse = groesse.Groesse;
-    resize(m_groesse);
-    if (groesse.Maximiert)
-        setWindowState(Qt::WindowMaximized);
-    else
-        setFixedSize(m_groesse);
+    // scroll where they need more room), unless the screen has no room for it.
+    new FenstergroesseHalten(*this, QSize(800, 600));
+    new ui::ToolBarFitting(*this);
 
     toolbarZeigen(QStringLiteral("Bar_Fo_Startseite"));
     PC_Main->setCurrentWidget(Startseite);
@@ -323,6 +316,9 @@ void TFo_Tarvex::MaskeAnzeigen(const QString& Klasse, const QString& Toolbar, bo
         AktuelleMaske = fabrik();
         AktuelleMaske->setParent(m_maskenInhalt);
         m_maskenInhalt->layout()->addWidget(AktuelleMaske);
+        // Each screen opens at its top, wherever the one before was scrolled to.
+        m_maskenBereich->verticalScrollBar()->setValue(0);
+        m_maskenBereich->horizontalScrollBar()->setValue(0);
         maskeVerbinden(*AktuelleMaske);
         try {
             AktuelleMaske->FormCreate();
@@ -594,13 +590,6 @@ void TFo_Tarvex::closeEvent(QCloseEvent* event)
     if (m_dm.Markierung)
         m_dm.Markierung->Abmelden();
     event->accept();
-}
-
-void TFo_Tarvex::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::WindowStateChange && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        setFixedSize(m_groesse);
-    QMainWindow::changeEvent(event);
 }
 
 void TFo_Tarvex::SicherungAnbieten()

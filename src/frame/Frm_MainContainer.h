@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSet>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -110,7 +111,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
 
@@ -133,9 +133,8 @@ private:
     QHash<QString, MaskenFabrik> m_masken;
     QList<Navigation> m_navigation;
     std::function<void()> m_sicherung;
-    // What the scroll area of MaskenSeite shows: the docked screen.
+    // The scroll area of MaskenSeite and what it shows: the docked screen.
+    QScrollArea* m_maskenBereich = nullptr;
     QWidget* m_maskenInhalt = nullptr;
-    // The window's size by the screen's density (FenstergroesseErmitteln), also where it starts maximised.
-    QSize m_groesse;
     TDM& m_dm;
 };

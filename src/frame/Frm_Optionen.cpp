@@ -7,7 +7,9 @@
 #include "frame/Programmstart.h"
 #include "platform/core/Meldungen.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/SpinBox.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
+#include "platform/ui/Window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,8 +46,11 @@ QRadioButton* radio(const char* name, const QString& text, QWidget* parent)
 
 QSpinBox* zahl(const char* name, int minimum, int maximum, QWidget* parent)
 {
-    auto* s = teil<QSpinBox>(name, parent);
+    auto* s = teil<ui::SpinBox>(name, parent);
     s->setRange(minimum, maximum);
+    // The stock thresholds start at -1, no warning for that stock.
+    if (minimum == -1)
+        s->setBelowMinimumMessage(SchwellenFehler.toString());
     s->setMinimumWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("-99999")) + 40);
     return s;
 }
@@ -85,7 +90,7 @@ TFo_Optionen::TFo_Optionen(db::Database& AUDaten, Programmkontext& Programm, QWi
     dxCurrencyEdit2 = zahl("dxCurrencyEdit2", -1, Groesste, bestand);
     dxSpinEdit1 = zahl("dxSpinEdit1", 0, Groesste, bestand);
     SE_Dokumentklebesiegelbestand = zahl("SE_Dokumentklebesiegelbestand", -1, Groesste, bestand);
-    SE_Gruen = zahl("SE_Gruen", -Groesste, Groesste, bestand);
+    SE_Gruen = zahl("SE_Gruen", -1, Groesste, bestand);
     SE_Gelb = zahl("SE_Gelb", -1, Groesste, bestand);
     SE_Rot = zahl("SE_Rot", -1, Groesste, bestand);
     auto* bestandLayout = new QGridLayout(bestand);
@@ -355,6 +360,11 @@ void TFo_Optionen::ApplicationEvents1Idle()
         m_ladeTag = 0;
         feinstaubSchwellenAnzeigen();
     }
+    // What the load showed or hid on the page not in view changes the size of the pages all the same (a
+    // hidden page's layout waits to be shown): the screen has the same size whichever page was shown last.
+    for (int i = 0; i < cxPageControl1->count(); ++i)
+        ui::layOutHidden(*cxPageControl1->widget(i));
+    cxPageControl1->updateGeometry();
     if (m_ladeTag != 0)
         ApplicationEvents1->start();
 }
@@ -402,8 +412,6 @@ void TFo_Optionen::werteAnzeigen(const Optionswerte& w)
 
 Optionswerte TFo_Optionen::werteLesen() const
 {
-    for (QSpinBox* feld : findChildren<QSpinBox*>())
-        feld->interpretText();
     Optionswerte w;
     w.Einstellungen.WarnungPlakettenbestand = dxCurrencyEdit2->value();
     w.Einstellungen.WarnungSiegelbestand = dxSpinEdit1->value();
@@ -548,6 +556,8 @@ void TFo_Optionen::Aendern()
 {
     OptionenBearbeitbarSetzen(true);
     emit SchaltflaechenAktualisierenAngefordert(nullptr);
+    // A test's outcome belongs to the edit it was made in.
+    statusSetzen(QString(), "black");
     cxButton1->show();
     La_Status->show();
 }
@@ -573,14 +583,9 @@ bool TFo_Optionen::speichern()
     case Sicherungsziel::Geeignet:
         break;
     }
-    const Optionswerte werte = werteLesen();
-    if (!SchwelleGueltig(werte.Einstellungen.WarnungFeinstaubplakettenGruen)) {
-        MeldungAnzeigen(SchwellenFehler.toString(), MeldungsArt::Fehler, Schaltflaeche::Ok);
-        cxPageControl1->setCurrentWidget(cxTabSheet1);
-        SE_Gruen->setFocus();
-        SE_Gruen->selectAll();
+    if (!ui::takeNumberInputs(*this))
         return false;
-    }
+    const Optionswerte werte = werteLesen();
     try {
         ini::IniFile ini(m_programm.Programmverzeichnis + TarvexIniName.toString());
         if (const std::optional<QString> fehler = ProxyPasswortPruefen(werte.ProxyPasswort, ini)) {

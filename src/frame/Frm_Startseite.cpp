@@ -14,12 +14,14 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-// The banner over the reminder list.
-QPixmap bild()
+// The banner over the reminder list: 760 pixels wide, narrower in a narrower window.
+QPixmap bild(int breite)
 {
-    QPixmap pixmap(760, 90);
+    QPixmap pixmap(std::min(breite, 760), 90);
     QPainter maler(&pixmap);
     QLinearGradient verlauf(0, 0, pixmap.width(), 0);
     verlauf.setColorAt(0, QColor(0, 51, 102));
@@ -64,8 +66,10 @@ TFo_Startseite::TFo_Startseite(TDM& dm, QWidget* parent)
     PanelDesigner->setStyleSheet(QStringLiteral("background-color: black; color: white;"));
     PanelDesigner->hide();
     cxImage1->setObjectName(QStringLiteral("cxImage1"));
-    cxImage1->setPixmap(bild());
+    cxImage1->setPixmap(bild(760));
     cxImage1->setAlignment(Qt::AlignCenter);
+    // The banner follows the window's width (resizeEvent): it does not hold the window wider than the screen.
+    cxImage1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
     // The scroll bar shows exactly when the lines do not fit, also for a reminder that comes after the pass.
@@ -88,6 +92,13 @@ TFo_Startseite::TFo_Startseite(TDM& dm, QWidget* parent)
     layout->addWidget(PanelDesigner);
     layout->addWidget(cxImage1);
     layout->addWidget(Memo, 1);
+}
+
+void TFo_Startseite::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (cxImage1->pixmap().width() != std::min(width(), 760))
+        cxImage1->setPixmap(bild(width()));
 }
 
 void TFo_Startseite::FormShow()

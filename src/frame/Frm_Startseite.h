@@ -37,6 +37,9 @@ public:
     QPlainTextEdit* Memo;
     QTimer* Timer1;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Timer1Timer();
 

@@ -2,6 +2,7 @@
 
 #include "frame/AUZeichen.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/InputRefusal.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Window.h"
 
@@ -128,6 +129,7 @@ TDlg_Basis_AU::TDlg_Basis_AU(QWidget* parent)
     But_Hilfe->setObjectName(QStringLiteral("But_Hilfe"));
     But_Hilfe->setAutoDefault(false);
     But_Abbruch->setAutoDefault(false);
+    ui::makeCancelButton(*But_Abbruch);
     knoepfe->addWidget(But_Ok);
     knoepfe->addWidget(But_Abbruch);
     knoepfe->addWidget(But_Hilfe);

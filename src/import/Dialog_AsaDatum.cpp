@@ -1,5 +1,8 @@
 #include "import/Dialog_AsaDatum.h"
 
+#include "platform/ui/DbDateEdit.h"
+#include "platform/ui/InputRefusal.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,10 +36,29 @@ TDlg_AsaDatum::TDlg_AsaDatum(QWidget* parent)
     Inhalt->addLayout(zeile);
 }
 
+namespace {
+
+// The field's text without the mask's separators, empty when nothing was typed.
+QString getippt(const QLineEdit& feld)
+{
+    return QString(feld.text()).remove(QLatin1Char('.')).trimmed().isEmpty() ? QString() : feld.text();
+}
+
+} // namespace
+
 std::optional<QDate> TDlg_AsaDatum::Datum() const
 {
-    const QDate d = QDate::fromString(dxDateEdit1->text(), QStringLiteral("dd.MM.yyyy"));
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    const std::optional<QDateTime> d = ui::DbDateEdit::lesen(getippt(*dxDateEdit1), false);
+    return d && d->isValid() ? std::optional<QDate>(d->date()) : std::nullopt;
+}
+
+void TDlg_AsaDatum::But_OkClick()
+{
+    if (!ui::DbDateEdit::lesen(getippt(*dxDateEdit1), false)) {
+        ui::refuseInput(*dxDateEdit1, ui::DbDateEdit::texte().ungueltigesDatum);
+        return;
+    }
+    TDlg_Basis_AUImport::But_OkClick();
 }
 
 } // namespace im

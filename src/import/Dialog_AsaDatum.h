@@ -18,10 +18,14 @@ class TDlg_AsaDatum : public TDlg_Basis_AUImport
 public:
     explicit TDlg_AsaDatum(QWidget* parent = nullptr);
 
-    // The date entered; none when the field is empty or unreadable.
+    // The date entered; none when the field is empty.
     std::optional<QDate> Datum() const;
 
     QLineEdit* dxDateEdit1;
+
+protected:
+    // A date that cannot be read is refused; the dialog stays open.
+    void But_OkClick() override;
 };
 
 } // namespace im

@@ -18,8 +18,7 @@ TDlg_Automatische_Uebergabe::TDlg_Automatische_Uebergabe(QWidget* parent)
                         "Informationen enthalten, direkt an das Tarvex übergeben. Ein Nachweissiegel wird dann "
                         "automatisch abgezogen."));
     CB_PruefungenWeiter->setObjectName(QStringLiteral("CB_PruefungenWeiter"));
-    CB_PruefungenWeiter->setText(
-        QStringLiteral("Vollständig empfangene Prüfnachweise direkt an das Tarvex Grundmodul übergeben."));
+    CB_PruefungenWeiter->setText(UebergabeFrage);
     Inhalt->addSpacing(6);
     Inhalt->addWidget(CB_PruefungenWeiter);
 }

@@ -3,8 +3,10 @@
 #include "frame/AUZeichen.h"
 #include "import/core/Data.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/InputRefusal.h"
 #include "platform/ui/Window.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,7 +46,12 @@ TDlg_Basis_AUImport::TDlg_Basis_AUImport(QWidget* parent)
     linie->setFrameShape(QFrame::HLine);
     linie->setFrameShadow(QFrame::Sunken);
 
-    auto* rechts = new QVBoxLayout;
+    auto* spalte = new QWidget(this);
+    spalte->setObjectName(QStringLiteral("Spalte"));
+    const QCheckBox breiteste(UebergabeFrage, this);
+    spalte->setFixedWidth(breiteste.sizeHint().width());
+    auto* rechts = new QVBoxLayout(spalte);
+    rechts->setContentsMargins(0, 0, 0, 0);
     rechts->addWidget(Label2);
     rechts->addWidget(linie);
     rechts->addLayout(Inhalt);
@@ -52,7 +59,7 @@ TDlg_Basis_AUImport::TDlg_Basis_AUImport(QWidget* parent)
     auto* oben = new QHBoxLayout;
     oben->addWidget(bildRahmen, 0, Qt::AlignTop);
     oben->addSpacing(8);
-    oben->addLayout(rechts, 1);
+    oben->addWidget(spalte, 1);
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -66,6 +73,7 @@ TDlg_Basis_AUImport::TDlg_Basis_AUImport(QWidget* parent)
     haupt->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(But_Ok, &QPushButton::clicked, this, [this] { But_OkClick(); });
+    ui::makeCancelButton(*BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(But_Hilfe, &QPushButton::clicked, this, [this] { ui::showHelp(HelpContext); });
 }
@@ -74,7 +82,6 @@ QLabel* TDlg_Basis_AUImport::text(const QString& text)
 {
     auto* label = new QLabel(text, this);
     label->setWordWrap(true);
-    label->setMinimumWidth(380);
     Inhalt->addWidget(label);
     return label;
 }

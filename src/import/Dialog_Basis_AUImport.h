@@ -8,8 +8,14 @@ class QVBoxLayout;
 
 namespace im {
 
+// The check box of the automatic hand-over: the widest line of the first start's dialogs.
+inline const QString UebergabeFrage =
+    QStringLiteral("Vollständig empfangene Prüfnachweise direkt an das Tarvex Grundmodul übergeben.");
+
 // The base of the import tool's first-start dialogs: a picture at the left, a bold heading with a line
-// below it, the dialog's own content, and the buttons Ok, Abbrechen and Hilfe.
+// below it, the dialog's own content, and the buttons Ok, Abbrechen and Hilfe. The dialogs come one after
+// the other in windows of one width: the content column holds the widest line among them, and the texts
+// wrap within it.
 class TDlg_Basis_AUImport : public QDialog
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "import/core/Reorganisation.h"
 
 #include "platform/core/Presenter.h"
+#include "platform/ui/SpinBox.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
@@ -19,7 +20,7 @@ namespace im {
 TDlg_Reorg::TDlg_Reorg(TDM& dm, QWidget* parent)
     : TDlg_Basis_AUImport(parent)
     , dxCheckEdit1(new QCheckBox(QStringLiteral("Löschen aller Protokolleinträge, die älter sind als"), this))
-    , dxSpinEdit1(new QSpinBox(this))
+    , dxSpinEdit1(new ui::SpinBox(this))
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("Dlg_Reorg"));
@@ -44,6 +45,8 @@ TDlg_Reorg::TDlg_Reorg(TDM& dm, QWidget* parent)
 
 void TDlg_Reorg::But_OkClick()
 {
+    if (!ui::takeNumberInputs(*this))
+        return;
     hide();
     ui::WaitCursor warten;
     const bool erfolgreich = Reorganisieren(m_dm.AUDaten, dxCheckEdit1->isChecked(), dxSpinEdit1->value());

@@ -1,7 +1,7 @@
 #include "import/Frm_MainContainer.h"
 
 #include "frame/Ausnahmebehandlung.h"
-#include "frame/core/Fenstergroesse.h"
+#include "frame/FenstergroesseHalten.h"
 #include "import/Dialog_Reorg.h"
 #include "import/Frm_Asa.h"
 #include "import/Frm_Optionen.h"
@@ -12,12 +12,14 @@
 #include "platform/core/Presenter.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -89,11 +91,25 @@ TFo_TarvexImport::TFo_TarvexImport(TDM& dm, QWidget* parent)
     , ImageAktiv(new QLabel(PanelImages))
     , ImageInaktiv(new QLabel(PanelImages))
     , m_dm(dm)
+    , m_bereich(new QScrollArea(this))
+    , m_masken(new QStackedWidget)
 {
     setObjectName(QStringLiteral("Fo_TarvexImport"));
     setWindowTitle(QStringLiteral("Tarvex-Importmodul "));
-    setCentralWidget(new QStackedWidget(this));
-    centralWidget()->setObjectName(QStringLiteral("Masken"));
+    m_bereich->setObjectName(QStringLiteral("MaskenBereich"));
+    m_bereich->setFrameShape(QFrame::NoFrame);
+    m_bereich->setWidgetResizable(true);
+    m_masken->setObjectName(QStringLiteral("Masken"));
+    // Only the screen shown counts for the size: the options do not keep the room of the record screen.
+    connect(m_masken, &QStackedWidget::currentChanged, this, [this] {
+        for (int i = 0; i < m_masken->count(); ++i) {
+            QWidget* maske = m_masken->widget(i);
+            const QSizePolicy::Policy art = maske == m_masken->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            maske->setSizePolicy(art, art);
+        }
+    });
+    m_bereich->setWidget(m_masken);
+    setCentralWidget(m_bereich);
 
     // 1. The seal settings of the main program.
     Siegel = SiegelOptionenLesen(dm.Programm.Programmverzeichnis);
@@ -167,13 +183,9 @@ TFo_TarvexImport::TFo_TarvexImport(TDM& dm, QWidget* parent)
     connect(Schaltflaeche(QStringLiteral("But_Hilfe")), &QAction::triggered, this,
             [this] { ui::showHelp(AktuelleMaske ? AktuelleMaske->Hilfekontext() : 100); });
 
-    // 5. The size: 800 x 600 at 96 dots per inch.
-    const QScreen* bildschirm = screen();
-    const Fenstergroesse groesse = FenstergroesseErmitteln(int(bildschirm->logicalDotsPerInch()), QSize(800, 600),
-                                                           bildschirm->availableGeometry().width());
-    resize(groesse.Groesse);
-    if (groesse.Maximiert)
-        setWindowState(Qt::WindowMaximized);
+    // 5. The size: 800 x 600 at 96 dots per inch, kept whatever a screen shows.
+    new FenstergroesseHalten(*this, QSize(800, 600));
+    new ui::ToolBarFitting(*this);
 
     // 6. No toolbar until a screen is docked.
     toolbarZeigen(QString());
@@ -237,8 +249,7 @@ QMenu* TFo_TarvexImport::createPopupMenu()
 void TFo_TarvexImport::PruefnachweisblattSetzen(TFo_Pruefnachweisblatt* maske)
 {
     m_blatt = maske;
-    auto* stapel = static_cast<QStackedWidget*>(centralWidget());
-    stapel->addWidget(maske);
+    m_masken->addWidget(maske);
     maskeVerbinden(*maske);
 }
 
@@ -299,8 +310,10 @@ void TFo_TarvexImport::MaskeAnzeigen(TFo_BasisAU* maske, const QString& Toolbar)
     }
     if (!maske)
         return;
-    auto* stapel = static_cast<QStackedWidget*>(centralWidget());
-    stapel->setCurrentWidget(maske);
+    // Each screen opens at its top.
+    m_masken->setCurrentWidget(maske);
+    m_bereich->verticalScrollBar()->setValue(0);
+    m_bereich->horizontalScrollBar()->setValue(0);
     maske->show();
     maske->dxPageControl1->setCurrentWidget(maske->Tab_Bearbeiten);
     Schaltflaeche(QStringLiteral("But_Tabelle"))->setText(QStringLiteral("Tabelle"));
@@ -390,8 +403,8 @@ void TFo_TarvexImport::But_OptionenClick()
                 else if (m_blatt)
                     m_blatt->Timer2.stop();
             },
-            centralWidget());
-        static_cast<QStackedWidget*>(centralWidget())->addWidget(optionen);
+            m_masken);
+        m_masken->addWidget(optionen);
         maskeVerbinden(*optionen);
         AktuelleMaske = optionen;
         try {

@@ -11,6 +11,8 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
+class QStackedWidget;
 class QToolBar;
 
 namespace db {
@@ -88,6 +90,9 @@ private:
     void asaSchalten();
 
     TDM& m_dm;
+    // The docked screens, in a scroll area: the window keeps its size, a screen that needs more room scrolls.
+    QScrollArea* m_bereich;
+    QStackedWidget* m_masken;
     QPointer<TFo_Pruefnachweisblatt> m_blatt;
     QPointer<TFo_Asa> m_empfaenger;
     QHash<QString, QAction*> m_schaltflaechen;

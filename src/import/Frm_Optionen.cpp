@@ -11,6 +11,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/SpinBox.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 
 #include <QCheckBox>
@@ -126,7 +127,7 @@ TFo_Optionen::TFo_Optionen(TDM& dm, std::function<bool()> pollingLaeuft, std::fu
     q->addWidget(dxCheckEdit1, 0, 0);
     q->addLayout(ordner, 0, 1);
     dxCheckEdit4 = benannt(new QCheckBox(QStringLiteral("Verzeichnis automatisch alle"), quellen), "dxCheckEdit4");
-    cxSpinEdit1 = benannt(new QSpinBox(quellen), "cxSpinEdit1");
+    cxSpinEdit1 = benannt(new ui::SpinBox(quellen), "cxSpinEdit1");
     cxSpinEdit1->setRange(SekundenMin, SekundenMax);
     auto* takt = new QHBoxLayout;
     takt->addWidget(cxSpinEdit1);
@@ -365,6 +366,8 @@ void TFo_Optionen::Aendern()
 
 bool TFo_Optionen::speichern()
 {
+    if (!ui::takeNumberInputs(*this))
+        return false;
     E_Name->link().tryUpdateRecord();
     const Optionswerte w = werte();
     if (!OptionenPruefen(w))

@@ -14,12 +14,15 @@
 #include "records/core/AUPruefungFelder.h"
 #include "records/core/Fahrzeugarten.h"
 #include "records/core/Maengelfelder.h"
+#include "records/core/VinPruefziffer.h"
 
 #include "common/IniDateien.h"
 #include "platform/core/Meldungen.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DbDateEdit.h"
+#include "platform/ui/InputRefusal.h"
+#include "platform/ui/SpinBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -193,7 +196,9 @@ QCheckBox* TFo_Pruefnachweisblatt::mangelBox(const QString& feld, const QString&
 
 void TFo_Pruefnachweisblatt::formularAufbauen()
 {
+    // Narrow margins: the two columns fit an 800-pixel window beside its vertical scroll bar.
     auto* spalten = new QHBoxLayout(Panel_Hintergrund);
+    spalten->setContentsMargins(2, 4, 2, 4);
     auto* links = new QVBoxLayout;
     spalten->addLayout(links, 3);
 
@@ -201,13 +206,12 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     GB_Fahrzeugdaten = benannt(new QGroupBox(QStringLiteral("Fahrzeugdaten"), Panel_Hintergrund), "GB_Fahrzeugdaten");
     auto* fz = new QGridLayout(GB_Fahrzeugdaten);
     int zeile = 0;
-    const auto feldZeile = [&](const QString& beschriftung, QWidget* editor, QWidget* daneben = nullptr) {
+    // A row of a label and its editor, or of the label and a row that holds the editor.
+    const auto feldZeile = [&](const QString& beschriftung, QWidget* editor, QWidget* reihe = nullptr) {
         auto* label = new QLabel(beschriftung, GB_Fahrzeugdaten);
         label->setBuddy(editor);
         fz->addWidget(label, zeile, 0);
-        fz->addWidget(editor, zeile, 1);
-        if (daneben)
-            fz->addWidget(daneben, zeile, 2);
+        fz->addWidget(reihe ? reihe : editor, zeile, 1);
         ++zeile;
         return label;
     };
@@ -219,7 +223,12 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     La_PZ = benannt(new QLabel(GB_Fahrzeugdaten), "La_PZ");
     La_PZ->setMinimumWidth(16);
     La_PZ->setToolTip(QStringLiteral("Prüfziffer"));
-    feldZeile(QStringLiteral("Fahrzeug-Ident-Nr.:"), DBEditFahrzeugIdentNr, La_PZ);
+    auto* vin = new QWidget(GB_Fahrzeugdaten);
+    auto* vinZeile = new QHBoxLayout(vin);
+    vinZeile->setContentsMargins(0, 0, 0, 0);
+    vinZeile->addWidget(DBEditFahrzeugIdentNr, 1);
+    vinZeile->addWidget(La_PZ);
+    feldZeile(QStringLiteral("Fahrzeug-Ident-Nr.:"), DBEditFahrzeugIdentNr, vin);
     PE_Fahrzeugart = benannt(new QComboBox(GB_Fahrzeugdaten), "PE_Fahrzeugart");
     PE_Fahrzeugart->setMaxVisibleItems(12);
     PE_Fahrzeugart->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -248,10 +257,10 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     ez->addWidget(CB_Vor2006);
     ez->addWidget(CB_Ab2006);
     ez->addStretch(1);
-    fz->addWidget(PanelEZ, zeile++, 0, 1, 3);
+    fz->addWidget(PanelEZ, zeile++, 0, 1, 2);
     CB_NP_OBDFahrzeug = benannt(new QCheckBox(QStringLiteral("Nicht prüfbares OBD-Fahrzeug"), GB_Fahrzeugdaten),
                                 "CB_NP_OBDFahrzeug");
-    fz->addWidget(CB_NP_OBDFahrzeug, zeile++, 0, 1, 3);
+    fz->addWidget(CB_NP_OBDFahrzeug, zeile++, 0, 1, 2);
     fz->setColumnStretch(1, 1);
     links->addWidget(GB_Fahrzeugdaten);
 
@@ -278,7 +287,7 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     erg->addWidget(Panel8, 3, 1, 1, 2);
     Label12 = benannt(new QLabel(QStringLiteral("Siegeljahr:"), GB_Ergebnis), "Label12");
     auto* jahr = new QHBoxLayout;
-    dxDBSpinEdit1 = benannt(new QSpinBox(GB_Ergebnis), "dxDBSpinEdit1");
+    dxDBSpinEdit1 = benannt(new ui::SpinBox(GB_Ergebnis), "dxDBSpinEdit1");
     dxDBSpinEdit1->setRange(0, 12);
     dxDBSpinEdit1->setSpecialValueText(QStringLiteral(" "));
     LabelJahr = benannt(new QLabel(QStringLiteral("Jahr"), GB_Ergebnis), "LabelJahr");
@@ -309,10 +318,12 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     // Defects.
     GB_Maengel = benannt(new QGroupBox(QStringLiteral("festgestellte oder behobene Mängel"), Panel_Hintergrund), "GB_Maengel");
     auto* maengel = new QVBoxLayout(GB_Maengel);
+    maengel->setContentsMargins(2, 4, 2, 4);
     const auto gruppe = [&](const QString& titel, const char* name) {
         auto* g = benannt(new QGroupBox(titel, GB_Maengel), name);
         auto* l = new QVBoxLayout(g);
         l->setSpacing(2);
+        l->setContentsMargins(4, 4, 4, 4);
         maengel->addWidget(g);
         return g;
     };
@@ -438,7 +449,7 @@ void TFo_Pruefnachweisblatt::listeAufbauen()
     dxDBGrid1->setDataSource(&DS_Liste);
     dxDBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const auto feld = [](const char* name) { return QString::fromLatin1(name); };
-    dxDBGrid1->setColumns({
+    QList<ui::DbGridColumn> spalten{
         {.caption = QStringLiteral("Prüfungsdatum"), .fieldName = feld("PruefungDatum"), .text = datumText},
         {.caption = QStringLiteral("Kennzeichen"), .fieldName = feld("FahrzeugKennzeichen")},
         {.caption = QStringLiteral("Ident-Nr"), .fieldName = feld("FahrzeugIdentNr"),
@@ -450,10 +461,14 @@ void TFo_Pruefnachweisblatt::listeAufbauen()
              return BestandenSpalte(f.IsNull() ? std::nullopt : std::optional<int>(f.AsInteger()));
          }},
         {.caption = QStringLiteral("verantwortliche Person"), .fieldName = feld("Person")},
-    });
-    // Every text whole; a list wider than the window scrolls.
-    dxDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    dxDBGrid1->horizontalHeader()->setStretchLastSection(false);
+    };
+    // Every text whole, the VIN at least as wide as 17 characters; the person takes the rest of the width, and
+    // a list wider than the window scrolls.
+    for (ui::DbGridColumn& spalte : spalten)
+        spalte.fitToValues = true;
+    spalten[2].minimumCharacters = VinLaenge;
+    dxDBGrid1->setColumns(spalten);
+    dxDBGrid1->setStretchLastColumn(true);
     dxDBGrid1->setSortMark(0, Qt::DescendingOrder);
     connect(dxDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         handeln([&] {
@@ -499,7 +514,10 @@ void TFo_Pruefnachweisblatt::AnzeigeAktualisieren()
     La_PZ->setText(e.pruefziffer().ziffer.value_or(QString()));
     kombiZeigen(PE_Fahrzeugart, e.fahrzeugartAuswahl(), offen ? e.fahrzeugartText() : QString());
     PE_Fahrzeugart->setEnabled(e.fahrzeugartAktiviert());
-    cxDBDateEdit1->setText(offen ? datumText(ds.FieldByName(Feld::PruefungDatum)) : QString());
+    // A refused date stays as typed while the record is being edited.
+    m_datumAbgelehnt = m_datumAbgelehnt && m_blatt->bearbeitet();
+    if (!m_datumAbgelehnt)
+        cxDBDateEdit1->setText(offen ? datumText(ds.FieldByName(Feld::PruefungDatum)) : QString());
     EditSchluesselNrZu1->setText(feldText(Feld::SchluesselNrZu1));
     DBEdit5->setText(feldText(Feld::SchluesselNrZu2));
     DBEdit8->setText(feldText(Feld::SchluesselNrZu3));
@@ -575,9 +593,11 @@ bool TFo_Pruefnachweisblatt::textUebernehmen(QLineEdit* editor)
     ImportEingabe& e = m_blatt->eingabe();
     if (editor == cxDBDateEdit1) {
         const std::optional<QDateTime> datum = ui::DbDateEdit::lesen(editor->text(), false);
+        m_datumAbgelehnt = !datum;
         if (!datum) {
             MeldungAnzeigen(ui::DbDateEdit::texte().ungueltigesDatum, MeldungsArt::Fehler, Schaltflaeche::Ok,
                             Meldungstitel.toString());
+            ui::takeFocusBack(*editor);
             return false;
         }
         const QDate neu = datum->isValid() ? datum->date() : QDate();
@@ -600,6 +620,10 @@ bool TFo_Pruefnachweisblatt::textUebernehmen(QLineEdit* editor)
 // The value of the focused editor is taken before the record is saved.
 bool TFo_Pruefnachweisblatt::editorUebernehmen()
 {
+    if (!ui::takeNumberInputs(*GB_Ergebnis))
+        return false;
+    if (m_datumAbgelehnt && QApplication::focusWidget() != cxDBDateEdit1 && !textUebernehmen(cxDBDateEdit1))
+        return false;
     QWidget* fokus = QApplication::focusWidget();
     if (auto* zeile = qobject_cast<QLineEdit*>(fokus); zeile && zeile->parentWidget() == GB_Fahrzeugdaten)
         return textUebernehmen(zeile);
@@ -664,6 +688,7 @@ void TFo_Pruefnachweisblatt::ErsterStart()
         return;
     ErsterStartUmgebung u;
     u.ini = QDir(m_dm.Programm.Programmverzeichnis).filePath(ImportIniName.toString());
+    u.dateiGemeldet = m_dm.Programm.EinstellungsdateiGemeldet;
     u.einstellungen = [this] { return m_blatt->einstellungen(); };
     u.optionenLaden = [this] { OptionenLaden(); };
     u.antwortenBehalten = [this](const QList<ini::IniFile::Value>& antworten) { m_blatt->AntwortenBehalten(antworten); };

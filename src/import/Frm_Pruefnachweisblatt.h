@@ -176,6 +176,7 @@ private:
     int m_timerTag = 0;
     bool m_ersterStartGelaufen = false;
     bool m_zeigt = false;
+    bool m_datumAbgelehnt = false; // the date editor holds text that is no date
     bool m_filterLaden = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "records/GeloeschteZeilen.h"
 #include "records/core/AUPruefungFelder.h"
+#include "records/core/VinPruefziffer.h"
 
 #include "platform/core/Presenter.h"
 #include "platform/ui/Window.h"
@@ -11,6 +12,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,18 +39,22 @@ TFo_ListeKennzeichen::TFo_ListeKennzeichen(db::Database& AUDaten, QWidget* paren
 
     m_quelle.SetDataSet(&m_liste.liste());
     cxGrid1->setDataSource(&m_quelle);
-    cxGrid1->setColumns({{QStringLiteral("Prüfungsdatum"), Feld::PruefungDatum},
-                         {QStringLiteral("Kennzeichen"), Feld::FahrzeugKennzeichen},
-                         {QStringLiteral("Ident-Nr"), Feld::FahrzeugIdentNr},
-                         {QStringLiteral("Fahrzeugtyp"), Feld::FahrzeugArt},
-                         {QStringLiteral("SchlüsselNr. zu 2 "), Feld::SchluesselNrZu2},
-                         {QStringLiteral("SchlüsselNr. zu 3"), Feld::SchluesselNrZu3},
-                         {QStringLiteral("gelöscht"), Feld::PruefungGeloescht, {}, false}});
+    QList<ui::DbGridColumn> spalten{{QStringLiteral("Prüfungsdatum"), Feld::PruefungDatum},
+                                    {QStringLiteral("Kennzeichen"), Feld::FahrzeugKennzeichen},
+                                    {QStringLiteral("Ident-Nr"), Feld::FahrzeugIdentNr},
+                                    {QStringLiteral("Fahrzeugtyp"), Feld::FahrzeugArt},
+                                    {QStringLiteral("SchlüsselNr. zu 2 "), Feld::SchluesselNrZu2},
+                                    {QStringLiteral("SchlüsselNr. zu 3"), Feld::SchluesselNrZu3},
+                                    {QStringLiteral("gelöscht"), Feld::PruefungGeloescht, {}, false}};
+    // Every column as wide as its caption or its widest value, the VIN at least as wide as 17 characters.
+    for (ui::DbGridColumn& spalte : spalten)
+        spalte.fitToValues = true;
+    spalten[2].minimumCharacters = VinLaenge;
+    cxGrid1->setColumns(spalten);
     cxGrid1->gridModel().setRowColor(GeloeschteZeileFarbe);
     cxGrid1->setSortMark(DatumSpalte, Qt::DescendingOrder);
     cxGrid1->installEventFilter(this);
-    cxGrid1->setColumnWidths({110, 95, 150, 245, 115, 110});
-    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    cxGrid1->setStretchLastColumn(true);
     connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFo_ListeKennzeichen::spalteGeklickt);
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
     connect(But_Uebernehmen, &QPushButton::clicked, this, &QDialog::accept);
@@ -60,7 +67,21 @@ TFo_ListeKennzeichen::TFo_ListeKennzeichen(db::Database& AUDaten, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(cxGrid1, 1);
     layout->addLayout(knoepfe);
-    setFixedSize(880, 360);
+}
+
+void TFo_ListeKennzeichen::groesseSetzen()
+{
+    // As wide as its columns need (they grow with the density and the values), at most as wide as the screen
+    // with the window's frame; as high as designed at that density.
+    int breite = 2 * cxGrid1->frameWidth() + cxGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cxGrid1);
+    for (int i = 0; i < cxGrid1->gridModel().columnCount(); ++i) {
+        if (!cxGrid1->isColumnHidden(i))
+            breite += cxGrid1->neededWidth(i);
+    }
+    const QMargins rand = layout()->contentsMargins();
+    breite = std::max(breite + rand.left() + rand.right(), layout()->minimumSize().width());
+    const int rahmen = frameGeometry().width() - width();
+    setFixedSize(std::min(breite, screen()->availableGeometry().width() - rahmen), qRound(360 * logicalDpiY() / 96.0));
 }
 
 void TFo_ListeKennzeichen::SortierungSetzen(const QString& Feld)
@@ -86,6 +107,7 @@ void TFo_ListeKennzeichen::showEvent(QShowEvent* event)
 {
     if (!m_liste.liste().Active())
         m_liste.Oeffnen();
+    groesseSetzen();
     ui::centreOnMainWindow(*this);
     cxGrid1->setFocus();
     QDialog::showEvent(event);

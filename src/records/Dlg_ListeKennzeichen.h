@@ -35,6 +35,7 @@ protected:
 
 private:
     void spalteGeklickt(int spalte);
+    void groesseSetzen();
 
     ListeKennzeichen m_liste;
     db::DataSource m_quelle;

@@ -2,6 +2,8 @@
 
 #include "frame/Ausnahmebehandlung.h"
 #include "platform/core/Meldungen.h"
+#include "platform/ui/InputRefusal.h"
+#include "platform/ui/SpinBox.h"
 #include "records/Bestandsbilder.h"
 #include "records/Nummernauswahlfeld.h"
 #include "records/Nummerneingabefeld.h"
@@ -10,46 +12,27 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
 
 namespace {
 
-// The year of stickers and seals: what is typed is read by the member's rule (stickers: 9 is 2009) once
-// the field is left; the arrows stay in the range.
-class Jahresfeld : public QSpinBox
+// The year of stickers and seals: what is typed is read by the member's rule (stickers: 9 is 2009); a year
+// outside the member's range is refused.
+class Jahresfeld : public ui::SpinBox
 {
 public:
-    Jahresfeld(QWidget* parent, std::function<std::optional<int>(int)> einlesen)
-        : QSpinBox(parent), m_einlesen(std::move(einlesen))
-    {
-        setCorrectionMode(CorrectToNearestValue);
-    }
+    Jahresfeld(QWidget* parent, Buchungsdialog regeln) : ui::SpinBox(parent), m_regeln(regeln) {}
 
 protected:
-    QValidator::State validate(QString& text, int&) const override
+    qint64 read(qint64 typed) const override
     {
-        const QString t = text.trimmed();
-        if (t.isEmpty())
-            return QValidator::Intermediate;
-        bool ok = false;
-        const int jahr = t.toInt(&ok);
-        if (!ok || jahr < 0 || t.size() > 4)
-            return QValidator::Invalid;
-        return jahr >= minimum() && jahr <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
-    }
-    void fixup(QString& text) const override
-    {
-        bool ok = false;
-        const int eingabe = text.trimmed().toInt(&ok);
-        if (const auto jahr = ok ? m_einlesen(eingabe) : std::nullopt)
-            text = QString::number(*jahr);
+        return typed >= 0 && typed <= 9999 ? JahrLesen(m_regeln, int(typed)) : typed;
     }
 
 private:
-    std::function<std::optional<int>(int)> m_einlesen;
+    Buchungsdialog m_regeln;
 };
 
 // The checks' messages: a beep where the check asks for one, then the box captioned "Tarvex".
@@ -107,6 +90,7 @@ TFo_Buchungsdialog::TFo_Buchungsdialog(db::Database& AUDaten, Buchungsfenster Fe
     But_Abbrechen->setObjectName(QStringLiteral("But_Abbrechen"));
     But_Speichern->setDefault(true);
     But_Abbrechen->setAutoDefault(false);
+    ui::makeCancelButton(*But_Abbrechen);
 
     DS_Buchung.setObjectName(QStringLiteral("DS_Buchung"));
     DS_Buchung.SetDataSet(&m_vorgang->Zeile());
@@ -126,7 +110,7 @@ TFo_Buchungsdialog::TFo_Buchungsdialog(db::Database& AUDaten, Buchungsfenster Fe
     auto* felder = new QFormLayout;
     felder->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     if (art.hatJahr()) {
-        SE_Jahr = new Jahresfeld(this, [Fenster](int eingabe) { return JahrEinlesen(BuchungsfensterArtVon(Fenster).regeln, eingabe); });
+        SE_Jahr = new Jahresfeld(this, art.regeln);
         SE_Jahr->setObjectName(QStringLiteral("SE_Jahr"));
         SE_Jahr->setRange(art.buchung().jahre->von, art.buchung().jahre->bis);
         SE_Jahr->setValue(*m_vorgang->Jahr());
@@ -200,7 +184,6 @@ TFo_Buchungsdialog::TFo_Buchungsdialog(db::Database& AUDaten, Buchungsfenster Fe
     connect(&DS_Buchung, &db::DataSource::dataChanged, this, [this] { zustandAktualisieren(); });
     connect(But_Speichern, &QPushButton::clicked, this, &TFo_Buchungsdialog::But_SpeichernClick);
     connect(But_Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    m_vorgang->DatumAbgelehnt = [this] { QTimer::singleShot(0, E_Datum, [this] { E_Datum->setFocus(); }); };
     zustandAktualisieren();
 }
 

@@ -3,6 +3,7 @@
 #include "frame/Berichtsausgabe.h"
 #include "frame/core/Einstellungen.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/InputRefusal.h"
 #include "platform/ui/Jahresfeld.h"
 
 #include <QButtonGroup>
@@ -95,6 +96,7 @@ TFo_Drucken_Jahr_Plakettennachweis::TFo_Drucken_Jahr_Plakettennachweis(const Gem
     connect(m_auswahl, &QButtonGroup::idToggled, this, &TFo_Drucken_Jahr_Plakettennachweis::AuswahlGeaendert);
     connect(But_Drucken, &QPushButton::clicked, this, [this] { done(Druckergebnis::Drucken); });
     connect(But_Vorschau, &QPushButton::clicked, this, [this] { done(Druckergebnis::Vorschau); });
+    ui::makeCancelButton(*But_Abbrechen);
     connect(But_Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     AuswahlGeaendert();
 }

@@ -1,6 +1,8 @@
 #include "records/Frm_Drucken_Periode_Feinstaub.h"
 
 #include "platform/core/Clock.h"
+#include "platform/ui/InputRefusal.h"
+#include "platform/ui/Jahresfeld.h"
 #include "platform/ui/Window.h"
 
 #include <QComboBox>
@@ -22,20 +24,19 @@ T* benannt(T* komponente, const char* name)
     return komponente;
 }
 
-QSpinBox* feld(QWidget* parent, const char* name, int von, int bis, int wert)
+QSpinBox* monatsfeld(QWidget* parent, const char* name, int wert)
 {
-    auto* spin = benannt(new QSpinBox(parent), name);
-    spin->setRange(von, bis);
+    auto* spin = benannt(new ui::SpinBox(parent), name);
+    spin->setRange(1, 12);
     spin->setValue(wert);
     return spin;
 }
 
-// A year field: a value typed below 1000 means 2000 + the value, then kept inside the field's years.
+// A value typed below 1000 means 2000 + the value.
 QSpinBox* jahresfeld(QWidget* parent, const char* name, int ab, int wert)
 {
-    QSpinBox* spin = feld(parent, name, 0, 2100, wert);
-    QObject::connect(spin, &QSpinBox::editingFinished, spin,
-                     [spin, ab] { spin->setValue(std::clamp(DruckjahrEinlesen(spin->value()), ab, 2100)); });
+    auto* spin = benannt(new ui::Jahresfeld(parent, ab, 2100), name);
+    spin->setValue(wert);
     return spin;
 }
 
@@ -53,9 +54,9 @@ TFo_Drucken_Periode_Feinstaub::TFo_Drucken_Periode_Feinstaub(QWidget* parent)
         benannt(new QRadioButton(QStringLiteral("Ausdruck Ausgabeübersicht"), this), "RB_Ausgabeuebersicht");
     RB_Kundeninfo->setChecked(true);
     GB_Zeitraum = benannt(new QGroupBox(QStringLiteral("für den Ausgabezeitraum"), this), "GB_Zeitraum");
-    SE_VonMonat = feld(GB_Zeitraum, "SE_VonMonat", 1, 12, heute.month());
+    SE_VonMonat = monatsfeld(GB_Zeitraum, "SE_VonMonat", heute.month());
     SE_VonJahr = jahresfeld(GB_Zeitraum, "SE_VonJahr", 1999, heute.year());
-    SE_BisMonat = feld(GB_Zeitraum, "SE_BisMonat", 1, 12, heute.month());
+    SE_BisMonat = monatsfeld(GB_Zeitraum, "SE_BisMonat", heute.month());
     SE_BisJahr = jahresfeld(GB_Zeitraum, "SE_BisJahr", 1990, heute.year());
     CB_Sortierung = benannt(new QComboBox(this), "CB_Sortierung");
     CB_Sortierung->addItems(FeinstaubDruckSortierungen());
@@ -93,6 +94,7 @@ TFo_Drucken_Periode_Feinstaub::TFo_Drucken_Periode_Feinstaub(QWidget* parent)
         connect(wahl, &QRadioButton::clicked, this, &TFo_Drucken_Periode_Feinstaub::AuswahlClick);
     connect(But_Drucken, &QPushButton::clicked, this, [this] { done(1); });
     connect(But_Vorschau, &QPushButton::clicked, this, [this] { done(2); });
+    ui::makeCancelButton(*But_Abbrechen);
     connect(But_Abbrechen, &QPushButton::clicked, this, [this] { done(0); });
 }
 
@@ -118,8 +120,7 @@ FeinstaubAusdruck TFo_Drucken_Periode_Feinstaub::Ausdruck() const
 
 Ausgabezeitraum TFo_Drucken_Periode_Feinstaub::Zeitraum() const
 {
-    return {std::clamp(DruckjahrEinlesen(SE_VonJahr->value()), 1999, 2100), SE_VonMonat->value(),
-            std::clamp(DruckjahrEinlesen(SE_BisJahr->value()), 1990, 2100), SE_BisMonat->value()};
+    return {SE_VonJahr->value(), SE_VonMonat->value(), SE_BisJahr->value(), SE_BisMonat->value()};
 }
 
 QString TFo_Drucken_Periode_Feinstaub::Sortierung() const

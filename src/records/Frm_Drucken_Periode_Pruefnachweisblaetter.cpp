@@ -4,6 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/report/Printing.h"
+#include "platform/ui/InputRefusal.h"
 #include "platform/ui/Jahresfeld.h"
 
 #include <QComboBox>
@@ -26,7 +27,7 @@ T* benannt(T* komponente, const char* name)
 
 QSpinBox* monatsfeld(QWidget* eltern, const char* name, int monat)
 {
-    auto* feld = benannt(new QSpinBox(eltern), name);
+    auto* feld = benannt(new ui::SpinBox(eltern), name);
     feld->setRange(1, 12);
     feld->setValue(monat);
     feld->setAlignment(Qt::AlignRight);
@@ -127,6 +128,7 @@ TFo_Drucken_Periode_Pruefnachweisblaetter::TFo_Drucken_Periode_Pruefnachweisblae
             [this] { MonateSetzen(BisMonatGeaendert({SE_MonatVon->value(), SE_MonatBis->value()})); });
     connect(But_Vorschau, &QPushButton::clicked, this, [this] { done(report::PrintChoice::Preview); });
     connect(But_Drucken, &QPushButton::clicked, this, [this] { done(report::PrintChoice::Print); });
+    ui::makeCancelButton(*But_Abbrechen);
     connect(But_Abbrechen, &QPushButton::clicked, this, [this] { done(report::PrintChoice::Cancel); });
     AuswahlGeaendert();
 }

@@ -8,6 +8,7 @@
 #include "records/Report_PruefungsuebersichtFeinstaubplaketten.h"
 #include "records/core/FeinstaubFelder.h"
 #include "records/core/FeinstaubTexte.h"
+#include "records/core/VinPruefziffer.h"
 
 #include "common/Programmkontext.h"
 #include "frame/core/Einstellungen.h"
@@ -277,7 +278,7 @@ void TFo_Feinstaubplaketten::formularAufbauen()
     connect(DBEdit5, &QLineEdit::textEdited, this,
             [this](const QString& text) { eingeben([&] { m_regeln.SchluesselGetippt(text); }); });
     connect(DBEditFahrzeugIdentNr, &QLineEdit::textChanged, this,
-            [this](const QString& text) { Image1->setVisible(text.size() == 17); });
+            [this](const QString& text) { Image1->setVisible(text.size() == VinLaenge); });
     connect(DBEdit2Suche, &QAction::triggered, this,
             [this] { eingeben([&] { m_regeln.FahrzeugAuswaehlen(DBEdit2->text(), true); }); });
     connect(DBEditFahrzeugIdentNrSuche, &QAction::triggered, this,
@@ -300,13 +301,15 @@ void TFo_Feinstaubplaketten::listeAufbauen()
             spalte.sortIndex = ordnung->indexName;
             spalte.sortFields = ordnung->indexFelder;
         }
+        // Each column as wide as its caption or its widest value, the VIN at least as wide as 17 characters.
+        spalte.fitToValues = true;
     }
+    spalten[2].minimumCharacters = VinLaenge;
     dxDBGrid1->setColumns(spalten);
     dxDBGrid1->gridModel().setRowColor([](const db::DataSet& zeile) {
         return zeile.FieldByName(Geloescht).AsBoolean() ? QColor(255, 128, 128) : QColor();
     });
-    dxDBGrid1->setColumnWidths({100, 110, 170, 80});
-    dxDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    dxDBGrid1->setStretchLastColumn(true);
 
     GB_Ansichtsfilter = benannt(new QGroupBox(QStringLiteral("Ansichtsfilter"), Tab_Liste), "GB_Ansichtsfilter");
     CB_Ausgabejahr = benannt(new QComboBox(GB_Ansichtsfilter), "CB_Ausgabejahr");

@@ -6,6 +6,7 @@
 #include "records/core/AUPruefungFelder.h"
 #include "records/core/Fahrzeugarten.h"
 #include "records/core/Maengelfelder.h"
+#include "records/core/VinPruefziffer.h"
 
 #include "common/Programmkontext.h"
 #include "frame/core/Einstellungen.h"
@@ -234,7 +235,7 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     for (QGroupBox* g : {GB_FunktionspruefungOhneOBD, GB_FunktionspruefungOBD, GB_FunktionspruefungAbgas, GB_Sichtpruefung}) {
         auto* boxen = new QVBoxLayout(g);
         boxen->setSpacing(2);
-        boxen->setContentsMargins(8, 4, 8, 4);
+        boxen->setContentsMargins(4, 4, 4, 4);
         gruppen->addWidget(g);
     }
     gruppen->addStretch(1);
@@ -259,8 +260,10 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     CK_MangelSichtKontrolleuchteOhneOBD->link().setImmediatePost(true);
     GB_FunktionspruefungOhneOBD->layout()->addWidget(CK_MangelSichtKontrolleuchteOhneOBD);
     SB->setWidget(inhalt);
+    m_maengelInhalt = inhalt;
+    inhalt->installEventFilter(this);
     auto* maengel = new QVBoxLayout(GB_Maengel);
-    maengel->setContentsMargins(4, 4, 4, 4);
+    maengel->setContentsMargins(2, 4, 2, 4);
     maengel->addWidget(SB);
 
     auto* fahrzeug = new QHBoxLayout(PanelFahrzeug);
@@ -318,7 +321,7 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
     ergebnisGruppe->addLayout(rechts, 1);
 
     auto* hintergrund = new QVBoxLayout(Panel_Hintergrund);
-    hintergrund->setContentsMargins(4, 4, 4, 4);
+    hintergrund->setContentsMargins(2, 4, 2, 4);
     hintergrund->addWidget(PanelFahrzeug, 1);
     hintergrund->addWidget(GB_Ergebnis);
 
@@ -356,6 +359,15 @@ void TFo_Pruefnachweisblatt::formularAufbauen()
             [suchen] { suchen(false); });
 }
 
+bool TFo_Pruefnachweisblatt::eventFilter(QObject* watched, QEvent* event)
+{
+    // The defect box has no vertical scroll bar: it is as large as the groups it shows, and where the window
+    // is smaller than that, the screen area scrolls.
+    if (watched == m_maengelInhalt && event->type() == QEvent::LayoutRequest)
+        SB->setMinimumSize(m_maengelInhalt->minimumSizeHint() + 2 * QSize(SB->frameWidth(), SB->frameWidth()));
+    return TFo_BasisAU::eventFilter(watched, event);
+}
+
 void TFo_Pruefnachweisblatt::listeAufbauen()
 {
     QList<ui::DbGridColumn> spalten{
@@ -374,20 +386,14 @@ void TFo_Pruefnachweisblatt::listeAufbauen()
             spalte.sortable = true;
             spalte.sortIndex = *index;
         }
+        // Each column as wide as its caption or its widest value, the VIN at least as wide as 17 characters;
+        // the person takes the rest of the width.
+        spalte.fitToValues = true;
     }
+    spalten[2].minimumCharacters = VinLaenge;
     dxDBGrid1->setColumns(spalten);
     dxDBGrid1->gridModel().setRowColor(GeloeschteZeileFarbe);
-    // Each column as wide as its caption or its widest value; the person takes the rest of the width.
-    QStringList fahrzeugarten;
-    for (const Fahrzeugart& art : Fahrzeugarten())
-        fahrzeugarten << art.text;
-    dxDBGrid1->fitColumnsToTexts({{QStringLiteral("00.00.0000")},
-                                  {QStringLiteral("WES-AB 123")},
-                                  {QStringLiteral("WVWZZZ1KZAW123456")},
-                                  fahrzeugarten,
-                                  {QStringLiteral("2010/ohne")},
-                                  {QStringLiteral("nein")}});
-    dxDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    dxDBGrid1->setStretchLastColumn(true);
     // The table's order is the list's order: no column keeps a mark.
     connect(dxDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, dxDBGrid1, &ui::DbGrid::clearSortMarks);
 

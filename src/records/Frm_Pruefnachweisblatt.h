@@ -103,6 +103,7 @@ protected:
     void DSStateChange() override;
     void DSDataChange(db::Field* field) override;
     void dxPageControl1Change() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void formularAufbauen();
@@ -130,6 +131,8 @@ private:
     Pruefnachweisliste m_liste;
     QFormLayout* m_fahrzeugZeilen = nullptr;
     QTimer m_leerlauf;
+    // What the defect box SB holds.
+    QWidget* m_maengelInhalt = nullptr;
     bool m_regelLaeuft = false;
     bool m_geschlossen = false;
     bool m_filterAusgesetzt = false;

@@ -158,7 +158,7 @@ TFo_Pruefplaketten::TFo_Pruefplaketten(db::Database& AUDaten, const GemeinsameEi
     DS_AUPlaketten.SetDataSet(&T_AUPlaketten);
     dxDBGrid1->setDataSource(&DS_AUPlaketten);
     const auto typ = [](const db::Field& f) { return f.dataSet().FieldByName(QStringLiteral("Typ")).AsString(); };
-    dxDBGrid1->setColumns({
+    QList<ui::DbGridColumn> spalten{
         {QStringLiteral("Datum"), QStringLiteral("Datum")},
         {QStringLiteral("Typ"), QStringLiteral("Typ"), [typ](const db::Field& f) { return TypAnzeigeText(typ(f)); }},
         {QStringLiteral("Jahreszahl"), QStringLiteral("PlakettenJahr"),
@@ -171,9 +171,12 @@ TFo_Pruefplaketten::TFo_Pruefplaketten(db::Database& AUDaten, const GemeinsameEi
         {QStringLiteral("Art"), QStringLiteral("Art"), [](const db::Field& f) { return ArtAnzeigeText(f.AsString()); }},
         {QStringLiteral("Grund"), QStringLiteral("ArtSonderabgang")},
         {QStringLiteral("Erläuterung"), QStringLiteral("Erlaeuterung")},
-    });
-    dxDBGrid1->horizontalHeader()->setStretchLastSection(true);
-    dxDBGrid1->setColumnWidths({80, 110, 80, 80, 80, 120});
+    };
+    // Each column as wide as its caption or its widest value; the explanation takes the rest of the width.
+    for (ui::DbGridColumn& spalte : spalten)
+        spalte.fitToValues = true;
+    dxDBGrid1->setColumns(spalten);
+    dxDBGrid1->setStretchLastColumn(true);
     connect(dxDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int spalte) { dxDBGrid1ColumnClick(spalte); });
     connect(&DS_AUPlaketten, &db::DataSource::dataChanged, this, [this](db::Field* feld) {

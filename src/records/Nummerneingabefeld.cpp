@@ -1,22 +1,24 @@
 #include "records/Nummerneingabefeld.h"
 
+#include "platform/ui/InputRefusal.h"
+#include "platform/ui/WholeNumber.h"
 #include "records/core/Buchungsvorgang.h"
 
 #include <QApplication>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 std::optional<qint64> zahl(const QLineEdit* feld)
 {
-    bool ok = false;
-    const qint64 wert = feld->text().trimmed().toLongLong(&ok);
-    return ok ? std::optional(wert) : std::nullopt;
+    return ui::wholeNumber(feld->text());
 }
 
 QLineEdit* buchstaben(QWidget* parent, const char* name, int laenge)
@@ -32,13 +34,19 @@ QLineEdit* buchstaben(QWidget* parent, const char* name, int laenge)
     return feld;
 }
 
+// Seal numbers are kept as typed; one the list cannot take is refused when the field is left.
 QLineEdit* nummer(QWidget* parent, const char* name)
 {
     auto* feld = new QLineEdit(parent);
     feld->setObjectName(QLatin1String(name));
-    feld->setMaxLength(10);
-    feld->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), feld));
     return feld;
+}
+
+std::optional<QString> nummerAbgelehnt(const QLineEdit* feld)
+{
+    if (feld->text().trimmed().isEmpty())
+        return std::nullopt;
+    return ui::wholeNumberRefusal(feld->text(), 0, std::numeric_limits<qint32>::max());
 }
 
 } // namespace
@@ -90,6 +98,7 @@ Nummerneingabefeld::Nummerneingabefeld(Buchungsvorgang& Vorgang, std::function<v
     for (QLineEdit* feld : {E_Hersteller, E_Ordnungsbuchstabe, E_von, E_Bis})
         connect(feld, &QLineEdit::textChanged, this, &Nummerneingabefeld::HinzufuegenFreigeben);
     E_von->installEventFilter(this);
+    E_Bis->installEventFilter(this);
     connect(Bt_Hinzufuegen, &QPushButton::clicked, this, &Nummerneingabefeld::Bt_HinzufuegenClick);
     connect(Bt_NummerLoeschen, &QPushButton::clicked, this, &Nummerneingabefeld::NummerLoeschenClick);
     HinzufuegenFreigeben();
@@ -108,6 +117,15 @@ void Nummerneingabefeld::HinzufuegenFreigeben()
 
 bool Nummerneingabefeld::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == E_von || watched == E_Bis) && event->type() == QEvent::FocusOut
+        && ui::focusMovedOn(*static_cast<QFocusEvent*>(event))) {
+        auto* feld = static_cast<QLineEdit*>(watched);
+        if (const std::optional<QString> grund = nummerAbgelehnt(feld)) {
+            // The field keeps the focus: it does not hear that it lost it (which would drop its selection).
+            ui::refuseInput(*feld, *grund);
+            return true;
+        }
+    }
     // Leaving "von" of the intake by number with "bis" empty or 0 takes "von" as "bis".
     if (watched == E_von && event->type() == QEvent::FocusOut && m_vorgang.Art().nummernImmer) {
         if (const auto bis = BisNachVonVerlassen(zahl(E_von), zahl(E_Bis)); bis && bis != zahl(E_Bis))
@@ -140,8 +158,12 @@ void Nummerneingabefeld::Bt_HinzufuegenClick()
     }
     if (!hinzugefuegt)
         return;
+    // The next range is typed where this one was: the button disables itself, and the focus must not pass on
+    // to "Nummer löschen", where the next Enter would delete a number.
+    E_von->setFocus();
     E_von->setText(QStringLiteral("0"));
     E_Bis->setText(QStringLiteral("0"));
+    E_von->selectAll();
     binden();
     m_geaendert();
 }

@@ -1,6 +1,7 @@
 #include "register/Frm_Drucken_Pruefmittelliste.h"
 
 #include "frame/Berichtsausgabe.h"
+#include "platform/ui/InputRefusal.h"
 #include "platform/ui/Jahresfeld.h"
 #include "register/core/Pruefmittelliste.h"
 
@@ -62,6 +63,7 @@ TFo_Drucken_Pruefmittelliste::TFo_Drucken_Pruefmittelliste(db::Database& AUDaten
     connect(RB_Pruefmittel, &QRadioButton::toggled, this, &TFo_Drucken_Pruefmittelliste::AuswahlGeaendert);
     connect(But_Drucken, &QPushButton::clicked, this, [this] { done(Druckergebnis::Drucken); });
     connect(But_Vorschau, &QPushButton::clicked, this, [this] { done(Druckergebnis::Vorschau); });
+    ui::makeCancelButton(*But_Abbrechen);
     connect(But_Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     AuswahlGeaendert();
 }

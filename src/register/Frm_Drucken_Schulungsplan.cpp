@@ -1,6 +1,7 @@
 #include "register/Frm_Drucken_Schulungsplan.h"
 
 #include "frame/Berichtsausgabe.h"
+#include "platform/ui/InputRefusal.h"
 #include "platform/ui/Jahresfeld.h"
 
 #include "platform/core/Clock.h"
@@ -51,6 +52,7 @@ TFo_Drucken_Schulungsplan::TFo_Drucken_Schulungsplan(QWidget* parent)
     connect(RB_Schulungsplan, &QRadioButton::toggled, SE_Jahr, &QWidget::setEnabled);
     connect(But_Drucken, &QPushButton::clicked, this, [this] { done(Druckergebnis::Drucken); });
     connect(But_Vorschau, &QPushButton::clicked, this, [this] { done(Druckergebnis::Vorschau); });
+    ui::makeCancelButton(*But_Abbrechen);
     connect(But_Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 

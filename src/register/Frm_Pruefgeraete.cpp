@@ -17,7 +17,6 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbSpinEdit.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -371,6 +370,6 @@ void TFo_Pruefgeraete::DokumentLoeschen()
 void TFo_Pruefgeraete::DokumentAnzeigen()
 {
     ui::runShowingErrors([this] {
-        Regeln.DokumentAnzeigen([](const QString& datei) { return QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); });
+        Regeln.DokumentAnzeigen();
     });
 }

@@ -6,8 +6,10 @@
 #include "statistics/core/Jahresstatistikversand.h"
 
 #include "frame/Data.h"
+#include "platform/core/OpenExternally.h"
 #include "platform/core/Presenter.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/InputRefusal.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 
 #include <QDir>
@@ -76,6 +78,7 @@ TDialogJahresstatistikSenden::TDialogJahresstatistikSenden(TDM& dm, QWidget* par
     But_Senden = benannt(new QPushButton(this), "But_Senden");
     But_Senden->setDefault(true);
     But_Schliessen = benannt(new QPushButton(this), "But_Schliessen");
+    ui::makeCancelButton(*But_Schliessen);
     But_Hilfe = benannt(new QPushButton(QStringLiteral("Hilfe"), this), "But_Hilfe");
     for (QPushButton* knopf : {But_VerzeichnisOeffnen, But_Schliessen, But_Hilfe, But_ZielWaehlen})
         knopf->setAutoDefault(false);
@@ -198,7 +201,7 @@ void TDialogJahresstatistikSenden::But_ZielWaehlenClick()
 
 void TDialogJahresstatistikSenden::But_VerzeichnisOeffnenClick()
 {
-    ui::Presenter::current().openFile(m_versand->Speicherordner());
+    ui::openExternally(QUrl::fromLocalFile(m_versand->Speicherordner()));
 }
 
 void TDialogJahresstatistikSenden::But_HilfeClick()

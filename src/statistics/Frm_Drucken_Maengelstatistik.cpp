@@ -5,6 +5,7 @@
 
 #include "common/IniDateien.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/InputRefusal.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -59,6 +60,7 @@ TFo_Drucken_Maengelstatistik::TFo_Drucken_Maengelstatistik(const QString& progra
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     connect(But_Drucken, &QPushButton::clicked, this, [this] { done(Drucken); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(PdfExport); });
+    ui::makeCancelButton(*BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(Abbruch); });
 
     auto* jahr = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include "frame/Data.h"
 #include "frame/core/Einstellungen.h"
 #include "platform/core/Meldungen.h"
+#include "platform/core/OpenExternally.h"
 #include "platform/core/Presenter.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/PrintJob.h"
@@ -242,7 +243,7 @@ void TFo_Maengelstatistik::Drucken()
                 auftrag.add(druck->KategorieErzeugen(kategorie, TFo_BerichtMaengelstatistik::Ziel::Datei));
             const QString datei = QDir(programmverzeichnis).filePath(QStringLiteral("Mängelstatistik.pdf"));
             auftrag.writePdf(datei);
-            ui::Presenter::current().openFile(datei);
+            ui::openWrittenFile(datei);
         }
     } catch (const tarvex::Error& fehler) {
         fehlerZeigen(fehler);

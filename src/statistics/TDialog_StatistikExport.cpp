@@ -2,6 +2,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Presenter.h"
+#include "platform/ui/InputRefusal.h"
+#include "platform/ui/SpinBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,7 +19,7 @@ TDialog_StatistikExport::TDialog_StatistikExport(QWidget* parent)
 
     Label1 = new QLabel(QStringLiteral("Statistikexport für Jahr:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    SE_Jahr = new QSpinBox(this);
+    SE_Jahr = new ui::SpinBox(this);
     SE_Jahr->setObjectName(QStringLiteral("SE_Jahr"));
     SE_Jahr->setRange(0, 9999);
     // Until April the statistics of the year before are the ones due.
@@ -31,6 +33,7 @@ TDialog_StatistikExport::TDialog_StatistikExport(QWidget* parent)
     But_Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     But_Abbrechen->setObjectName(QStringLiteral("But_Abbrechen"));
     connect(But_OK, &QPushButton::clicked, this, &QDialog::accept);
+    ui::makeCancelButton(*But_Abbrechen);
     connect(But_Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* knoepfe = new QHBoxLayout;

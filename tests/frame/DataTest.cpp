@@ -5,11 +5,15 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/TestPresenter.h"
 #include "DataTestProgramm.h"
+#include "support/Sonderdateien.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
+
+#include <functional>
 
 namespace {
 
@@ -90,6 +94,57 @@ TEST_F(DataTest, ImportIniGetsItsDefaults)
     const ini::IniFile importIni(ini("tarvexim.Ini"));
     EXPECT_EQ(importIni.readString(u"Import", u"Timer"), QStringLiteral("20"));
     EXPECT_EQ(importIni.readString(u"XML-File", u"RenameAfterRead"), QStringLiteral("BAK"));
+}
+
+// A settings file that cannot be read (a pipe, a link to an endless device, a folder, a file above 1 MB) is
+// reported as such, with the reason, and the start goes on with the defaults; together with a file that
+// cannot be written, in one note.
+TEST_F(DataTest, SettingsFilesThatCannotBeReadAreReportedWithTheirReason)
+{
+    const QString keineDatei = QStringLiteral("Sie ist keine gewöhnliche Datei.");
+    const struct
+    {
+        const char* fall;
+        std::function<void(const QString&)> anlegen;
+        QString grund;
+    } faelle[] = {
+        {"pipe", [](const QString& p) { sonderdatei::anlegen(p, sonderdatei::Art::Pipe); }, keineDatei},
+        {"link to /dev/zero", [](const QString& p) { sonderdatei::anlegen(p, sonderdatei::Art::Endlos); }, keineDatei},
+        {"folder", [](const QString& p) { QDir().mkdir(p); }, keineDatei},
+        {"100 MB", [](const QString& p) { sonderdatei::anlegen(p, sonderdatei::Art::Riesig); },
+         QStringLiteral("Sie ist größer als 1.048.576 Bytes.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const QString tarvexIni = ini("tarvex.Ini");
+        QFile::remove(tarvexIni);
+        QDir(tarvexIni).removeRecursively();
+        f.anlegen(tarvexIni);
+        presenter.answer(ui::Button::Ok);
+        erzeugen();
+
+        const ui::Message meldung = presenter.messages().last();
+        EXPECT_EQ(meldung.icon, ui::Icon::Warning);
+        EXPECT_EQ(meldung.text, QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden: %2\r\n\r\n"
+                                               "Tarvex arbeitet mit den Standardeinstellungen. Geänderte Einstellungen "
+                                               "können erst gespeichert werden, wenn die Datei gelesen werden kann.")
+                                    .arg(QDir::toNativeSeparators(tarvexIni), f.grund));
+    }
+
+    // With the import tool's file read-only and lacking its defaults: one note on both.
+    programm.writeFile(QStringLiteral("tarvexim.Ini"), "[Import]\r\n");
+    QFile::setPermissions(ini("tarvexim.Ini"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    presenter.answer(ui::Button::Ok);
+    const qsizetype vorher = presenter.messages().size();
+    erzeugen();
+    ASSERT_EQ(presenter.messages().size(), vorher + 1);
+    const QString text = presenter.messages().last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden: Sie ist größer")
+                                    .arg(QDir::toNativeSeparators(ini("tarvex.Ini")))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n\r\nDie Einstellungsdatei \"%1\" kann nicht geschrieben werden.")
+                                  .arg(QDir::toNativeSeparators(ini("tarvexim.Ini")))))
+        << text.toStdString();
 }
 
 TEST_F(DataTest, BackupAtProgramEndOnlyForTheInteger1)

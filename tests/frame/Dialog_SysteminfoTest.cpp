@@ -5,7 +5,6 @@
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -13,28 +12,6 @@
 #include <QUrl>
 
 namespace {
-
-// Catches the links the dialog hands to the desktop.
-class Oeffner : public QObject
-{
-    Q_OBJECT
-
-public:
-    Oeffner()
-    {
-        for (const char* schema : {"file", "http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(schema), this, "oeffnen");
-    }
-    ~Oeffner() override
-    {
-        for (const char* schema : {"file", "http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(schema));
-    }
-    QList<QUrl> geoeffnet;
-
-public slots:
-    void oeffnen(const QUrl& url) { geoeffnet << url; }
-};
 
 class SysteminfoTest : public HauptfensterTest
 {
@@ -125,19 +102,57 @@ TEST_F(SysteminfoTest, TheWizardRunsOnlyForWrongBookingsAndTheCountsFollow)
     EXPECT_FALSE(d.But_Umstellungsassistent->isEnabled());
 }
 
-TEST_F(SysteminfoTest, LinksOpenTheFoldersAndTheServicePage)
+// The links of "Info" (on the options' toolbar) open the folders and the service page; where nothing can open
+// them, a warning names the folder or the address and the reason.
+TEST_F(SysteminfoTest, LinksOpenTheFoldersAndTheServicePageOrSayWhyNot)
 {
     pruefungen();
     QDir(programm.path()).mkdir(QStringLiteral("Import"));
-    Oeffner oeffner;
-    TDlg_Systeminfo d(*dm);
-    d.show();
-    for (const char* link : {"La_verzeichnis", "La_Importverzeichnis", "cxHyperLinkEdit1"})
-        emit d.findChild<QLabel*>(QLatin1String(link))->linkActivated(QStringLiteral("#"));
-    ASSERT_EQ(oeffner.geoeffnet.size(), 3);
-    EXPECT_EQ(QDir(oeffner.geoeffnet[0].toLocalFile()).canonicalPath(), QDir(programm.path()).canonicalPath());
-    EXPECT_EQ(oeffner.geoeffnet[1].toLocalFile(), programm.filePath(QStringLiteral("Import")));
-    EXPECT_EQ(oeffner.geoeffnet[2].toString(QUrl::FullyEncoded), "https://www.tarvex.de/servicebereich.aspx?aunr=081234567");
+    const QString service = QStringLiteral("https://www.tarvex.de/servicebereich.aspx?aunr=081234567");
+    const QString grund = QStringLiteral("Auf diesem Rechner ist kein Internetbrowser eingerichtet.");
+    for (const bool verweigert : {false, true}) {
+        SCOPED_TRACE(verweigert ? "nothing opens" : "opened");
+        ui::TestPresenter runde; // this round's answers
+        if (verweigert)
+            runde.refuseOpening(grund);
+        runde.onDialog([](QDialog& d) {
+            for (const char* link : {"La_verzeichnis", "La_Importverzeichnis", "cxHyperLinkEdit1"})
+                emit d.findChild<QLabel*>(QLatin1String(link))->linkActivated(QStringLiteral("#"));
+            d.reject();
+        });
+        for (int i = 0; verweigert && i < 3; ++i)
+            runde.answer(ui::Button::Ok);
+        knopf("But_Info")->trigger();
+
+        ASSERT_EQ(runde.openedFiles().size(), 3);
+        EXPECT_EQ(QDir(runde.openedFiles()[0]).canonicalPath(), QDir(programm.path()).canonicalPath());
+        EXPECT_EQ(runde.openedFiles()[1], programm.filePath(QStringLiteral("Import")));
+        EXPECT_EQ(runde.openedFiles()[2], service);
+        if (!verweigert) {
+            EXPECT_TRUE(runde.messages().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(runde.messages().size(), 3);
+        EXPECT_TRUE(runde.messages()[0].text.startsWith(QStringLiteral("Der Ordner\r\n")));
+        EXPECT_EQ(runde.messages()[1].text, QStringLiteral("Der Ordner\r\n%1\r\nkann nicht geöffnet werden.\r\n\r\n%2")
+                                                    .arg(QDir::toNativeSeparators(programm.filePath(QStringLiteral("Import"))), grund));
+        EXPECT_EQ(runde.messages()[2].text,
+                  QStringLiteral("Die Adresse\r\n%1\r\nkann nicht geöffnet werden.\r\n\r\n%2").arg(service, grund));
+        EXPECT_EQ(runde.messages()[2].icon, ui::Icon::Warning);
+    }
+
+    // An import folder that is not there is named, not handed on.
+    QDir(programm.path()).rmdir(QStringLiteral("Import"));
+    presenter.onDialog([](QDialog& d) {
+        emit d.findChild<QLabel*>(QStringLiteral("La_Importverzeichnis"))->linkActivated(QStringLiteral("#"));
+        d.reject();
+    });
+    presenter.answer(ui::Button::Ok);
+    knopf("But_Info")->trigger();
+    EXPECT_TRUE(presenter.openedFiles().isEmpty());
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages()[0].text, QStringLiteral("Der Ordner\r\n%1\r\nist nicht vorhanden.")
+                                                .arg(QDir::toNativeSeparators(programm.filePath(QStringLiteral("Import")))));
 }
 
 TEST_F(SysteminfoTest, SupportBackupGoesToTheBackupFolderAndSaysWhere)
@@ -185,4 +200,3 @@ TEST_F(SysteminfoTest, NetworkSetUpStartsTheProgramOrSaysItIsMissingAndTheProgra
 
 } // namespace
 
-#include "Dialog_SysteminfoTest.moc"

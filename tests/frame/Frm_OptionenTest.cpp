@@ -254,6 +254,69 @@ TEST_F(OptionenTest, BadInputIsRefusedWithItsMessage)
     EXPECT_EQ(ini(), vorher);
 }
 
+// A number the field cannot take stays as typed and is refused when the field is left, and again by "Speichern":
+// nothing is cut, turned round or written.
+TEST_F(OptionenTest, NumbersOutsideTheirRangeStayAsTypedAndAreRefused)
+{
+    oeffnenUndAendern();
+    TFo_Optionen* m = maske();
+    const QByteArray vorher = ini();
+    const QString kleiner = QStringLiteral("Werte kleiner -1 sind nicht erlaubt.");
+    const struct
+    {
+        QSpinBox* feld;
+        QWidget* seite;
+        const char* text;
+        QString meldung;
+    } faelle[] = {
+        {m->dxSpinEdit1, m->cxTabSheet1, "-5", "Der Wert -5 liegt außerhalb des erlaubten Bereichs von 0 bis 99999."},
+        {m->dxSpinEdit1, m->cxTabSheet1, "123456", "Der Wert 123456 liegt außerhalb des erlaubten Bereichs von 0 bis 99999."},
+        {m->SE_Gruen, m->cxTabSheet1, "-2", kleiner},
+        {m->SE_Gelb, m->cxTabSheet1, "-5", kleiner},
+        {m->SE_Rot, m->cxTabSheet1, "1x", "'1x' ist keine gültige ganze Zahl."},
+        {m->dxCurrencyEdit1, m->Tab_DatensicherungInternet, "-5",
+         "Der Wert -5 liegt außerhalb des erlaubten Bereichs von 0 bis 100."},
+        {m->dxCurrencyEdit1, m->Tab_DatensicherungInternet, "250",
+         "Der Wert 250 liegt außerhalb des erlaubten Bereichs von 0 bis 100."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.feld->objectName().toStdString() + " " + f.text);
+        seite(f.seite);
+        const int wert = f.feld->value();
+        eingeben(f.feld, QString::fromUtf8(f.text));
+        EXPECT_EQ(f.feld->text(), QString::fromUtf8(f.text)) << "every key kept";
+
+        presenter.answer(ui::Button::Ok);
+        QTest::keyClick(f.feld, Qt::Key_Tab);
+        EXPECT_EQ(presenter.messages().last().text, f.meldung);
+        EXPECT_EQ(QApplication::focusWidget(), f.feld) << "the focus stays";
+        EXPECT_EQ(f.feld->text(), QString::fromUtf8(f.text));
+
+        presenter.answer(ui::Button::Ok);
+        klicken("But_Speichern");
+        EXPECT_EQ(presenter.messages().last().text, f.meldung);
+        EXPECT_TRUE(m->Bearbeitbar());
+        EXPECT_EQ(f.feld->text(), QString::fromUtf8(f.text));
+        EXPECT_EQ(ini(), vorher) << "nothing written";
+        eingeben(f.feld, QString::number(wert));
+    }
+
+    // Leaving the page by its tab: the page comes back with the number as typed.
+    seite(m->cxTabSheet1);
+    eingeben(m->dxSpinEdit1, QStringLiteral("-5"));
+    presenter.answer(ui::Button::Ok);
+    seite(m->Tab_DatensicherungInternet);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == m->dxSpinEdit1; }, 10000));
+    EXPECT_EQ(m->cxPageControl1->currentWidget(), m->cxTabSheet1);
+    EXPECT_EQ(m->dxSpinEdit1->text(), QStringLiteral("-5"));
+    EXPECT_EQ(presenter.messages().last().text, "Der Wert -5 liegt außerhalb des erlaubten Bereichs von 0 bis 99999.");
+    eingeben(m->dxSpinEdit1, QStringLiteral("3"));
+
+    klicken("But_Speichern");
+    EXPECT_FALSE(m->Bearbeitbar());
+    EXPECT_TRUE(ini().contains("WarnungSiegelbestand=3"));
+}
+
 TEST_F(OptionenTest, AProxyPasswordThatCannotBeStoredIsRefusedWithItsMessage)
 {
     oeffnenUndAendern();
@@ -374,6 +437,25 @@ TEST_F(VerbindungstestTest, SucceedsAgainstTheServerAndFailsAgainstAClosedPort)
     ASSERT_TRUE(getestet("Verbindung fehlgeschlagen"));
     EXPECT_TRUE(m->isEnabled());
     EXPECT_EQ(server.requests().size(), 1) << "through the proxy only";
+}
+
+// The connection test's message belongs to the edit it was made in: the next "Ändern" starts without it.
+TEST_F(OptionenTest, TheConnectionTestsMessageEndsWithItsEdit)
+{
+    oeffnenUndAendern();
+    TFo_Optionen* m = maske();
+    seite(m->Tab_DatensicherungInternet);
+    anklicken(m->cxRadioButton2);
+    eingeben(m->ED_Adresse, QString());
+    anklicken(m->cxButton1);
+    ASSERT_EQ(m->La_Status->text(), QStringLiteral("Bitte geben Sie die Adresse des Proxyservers an"));
+    eingeben(m->ED_Adresse, QStringLiteral("proxy.example"));
+    klicken("But_Speichern");
+    ASSERT_FALSE(m->Bearbeitbar());
+    ASSERT_TRUE(geladen());
+    klicken("But_Aendern");
+    EXPECT_FALSE(m->La_Status->isHidden());
+    EXPECT_EQ(m->La_Status->text(), QString());
 }
 
 // "Sichern" on the options toolbar makes the backup; the screen shows the new backup date.

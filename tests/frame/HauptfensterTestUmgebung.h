@@ -29,6 +29,11 @@ protected:
     {
         Clock::setzeFest(QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
         vorbereiten();
+        starten();
+    }
+    // The data module and the main window on the program folder, as the program starts.
+    void starten()
+    {
         dm = std::make_unique<TDM>(programm.path());
         dm->DataModuleCreate();
         DM = dm.get();

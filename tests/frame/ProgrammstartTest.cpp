@@ -9,6 +9,7 @@
 #include "platform/ui/Window.h"
 #include "DataTestProgramm.h"
 #include "support/Bildschirm.h"
+#include "support/OhneSonderrechte.h"
 #include "support/Sonderdateien.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@
 
 #include <functional>
 
-#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -173,32 +173,6 @@ TEST_F(ProgrammstartTest, CancelledUpgradeEndsWithoutMainWindow)
     EXPECT_FALSE(erzeugt);
     EXPECT_EQ(presenter.dialogs(), QStringList{QStringLiteral("Dlg_Update3")});
 }
-
-// While it lives, files are checked against the rights of an ordinary user, also when the tests run as root.
-class OhneSonderrechte
-{
-public:
-    explicit OhneSonderrechte(bool an)
-    {
-        if (an && ::geteuid() == 0) {
-            m_gruppe = ::setfsgid(65534);
-            m_vorher = ::setfsuid(65534);
-        }
-    }
-    ~OhneSonderrechte()
-    {
-        if (m_vorher >= 0) {
-            ::setfsuid(uid_t(m_vorher));
-            ::setfsgid(gid_t(m_gruppe));
-        }
-    }
-    OhneSonderrechte(const OhneSonderrechte&) = delete;
-    OhneSonderrechte& operator=(const OhneSonderrechte&) = delete;
-
-private:
-    int m_vorher = -1;
-    int m_gruppe = -1;
-};
 
 // A data folder the program cannot work with: one German message that names the file, what is wrong and what to
 // do; the start ends with the data error's code, and nothing of the folder is created or changed.

@@ -95,8 +95,9 @@ TEST(TDlg_Basis_AU, OkAcceptsAbbrechenRejectsAndHilfeOpensTheDialogsHelpContext)
 
 TEST(TDlg_Basis_AU, InformationTextTakesNoFocusNoClicksAndNoScrolling)
 {
+    // A main window within the screen (a dialog keeps within the screen's free area).
     QWidget haupt;
-    haupt.setGeometry(0, 0, 1200, 900);
+    haupt.setGeometry(0, 0, 760, 560);
     ui::setMainWindow(&haupt);
 
     Abgeleitet dialog;
@@ -109,7 +110,7 @@ TEST(TDlg_Basis_AU, InformationTextTakesNoFocusNoClicksAndNoScrolling)
     EXPECT_FALSE(memo->toPlainText().isEmpty());
 
     const QSize size = dialog.frameGeometry().size();
-    EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint((1200 - size.width()) / 2, (900 - size.height()) / 2));
+    EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint((760 - size.width()) / 2, (560 - size.height()) / 2));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "fixed border";
 
     ui::setMainWindow(nullptr);

@@ -2,7 +2,6 @@
 
 #include "platform/ui/TestPresenter.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -10,29 +9,9 @@
 
 namespace {
 
-class Oeffner : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> geoeffnet;
-public slots:
-    void oeffnen(const QUrl& url) { geoeffnet << url; }
-};
-
 class RichText : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (const char* scheme : schemes)
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &oeffner, "oeffnen");
-    }
-    void TearDown() override
-    {
-        for (const char* scheme : schemes)
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-
     // Clicks the middle of the first occurrence of the text in the editor.
     static void klickAuf(QTextBrowser& re, const QString& text)
     {
@@ -44,8 +23,7 @@ protected:
         QTest::mouseClick(re.viewport(), Qt::LeftButton, {}, p);
     }
 
-    static constexpr const char* schemes[] = {"http", "https", "mailto", "file"};
-    Oeffner oeffner;
+    ui::TestPresenter presenter;
 };
 
 TEST_F(RichText, LinksOpenOnClickButTextCannotBeSelected)
@@ -63,8 +41,8 @@ TEST_F(RichText, LinksOpenOnClickButTextCannotBeSelected)
     klickAuf(*re, QStringLiteral("Hilfe im Netz"));
     klickAuf(*re, QStringLiteral("Datei"));
     klickAuf(*re, QStringLiteral("www.example.de/service"));
-    EXPECT_EQ(oeffner.geoeffnet, (QList<QUrl>{QUrl(QStringLiteral("https://example.de/hilfe")),
-                                              QUrl(QStringLiteral("http://www.example.de/service"))}));
+    EXPECT_EQ(presenter.openedFiles(),
+              (QStringList{QStringLiteral("https://example.de/hilfe"), QStringLiteral("http://www.example.de/service")}));
 
     QTextCursor text = re->document()->find(QStringLiteral("Datensicherung"));
     QTextCursor anfang(re->document());
@@ -106,7 +84,6 @@ TEST_F(RichText, SymbolIsShownOrHiddenAndTheWholeTextFitsBesideIt)
 
 TEST_F(RichText, IsShownModallyThroughThePresenterAndClosedWithOk)
 {
-    ui::TestPresenter presenter;
     presenter.onDialog([](QDialog& d) {
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("But_OK")), Qt::LeftButton);
     });
@@ -118,4 +95,3 @@ TEST_F(RichText, IsShownModallyThroughThePresenterAndClosedWithOk)
 
 } // namespace
 
-#include "TQorREMessageBoxTest.moc"

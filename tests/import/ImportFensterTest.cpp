@@ -15,16 +15,25 @@
 
 #include "frame/DataAnwendungsereignisse.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Window.h"
+#include "support/AufBildschirm.h"
+#include "support/Erreichbarkeit.h"
+#include "support/GanzeWerte.h"
 #include "support/HelpWindowShown.h"
+#include "support/Sonderdateien.h"
 #include "support/TempProgramDir.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QLabel>
@@ -157,6 +166,29 @@ TEST_F(ImportFensterTest, RecordCompletedOnTheFormIsHandedOverWithItsSeal)
     ASSERT_TRUE(blatt().blatt().bearbeitet());
     EXPECT_EQ(blatt().PE_Fahrzeugart->count(), 3) << "the two weight classes and the open type";
     EXPECT_EQ(blatt().PE_Fahrzeugart->itemText(0), QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew. mit OBD"));
+}
+
+// An impossible date is refused where it was typed: the text and the focus stay there, and saving refuses it too.
+TEST_F(ImportFensterTest, RefusedDateStaysWhereItWasTyped)
+{
+    starten();
+    klicken("But_Aendern");
+    ASSERT_TRUE(blatt().blatt().bearbeitet());
+    QLineEdit* datum = blatt().cxDBDateEdit1;
+    const QString gespeichert = datum->text();
+
+    presenter.answer(Button::Ok);
+    eintippen(datum, QStringLiteral("31.02.2026"));
+    EXPECT_EQ(presenter.messageTexts(), QStringList{QStringLiteral("ungültiges Datum")});
+    EXPECT_EQ(QApplication::focusWidget(), datum);
+    EXPECT_EQ(datum->text(), QStringLiteral("31.02.2026"));
+    presenter.answer(Button::Ok);
+    klicken("But_Speichern");
+    EXPECT_EQ(presenter.messages().size(), 2);
+    EXPECT_TRUE(blatt().blatt().bearbeitet());
+    EXPECT_EQ(datum->text(), QStringLiteral("31.02.2026"));
+    eintippen(datum, gespeichert);
+    EXPECT_NE(QApplication::focusWidget(), datum);
 }
 
 // Three tester files of different vehicle types and verdicts, imported from the folder; the form is checked
@@ -372,6 +404,73 @@ TEST_F(ImportBlaetternTest, FirstStartOnAReadOnlySettingsFileGoesOnWithTheAnswer
     EXPECT_EQ(ordner.lesen(QStringLiteral("tarvexim.Ini")), beispiel::ImportIniOhneAntworten);
 }
 
+// A start on a settings file it cannot use says so once, however many of its steps find that out: a
+// read-only file without its defaults and answers, or a file that cannot be read, of which the note says why
+// and that the defaults are used. The first start's questions still come, and their answers serve this run.
+TEST_F(ImportBlaetternTest, ASettingsFileItCannotUseIsReportedOncePerStart)
+{
+    const QString datei = ordner.dir.filePath(QStringLiteral("tarvexim.Ini"));
+    const QString keineDatei = QStringLiteral("Sie ist keine gewöhnliche Datei.");
+    const struct
+    {
+        const char* fall;
+        std::function<void()> anlegen;
+        QString grund; // none: the file can be read but not written
+    } faelle[] = {
+        {"read-only without defaults and answers",
+         [&] {
+             ordner.dir.writeFile(QStringLiteral("tarvexim.Ini"), "[Import]\r\nTimer=0\r\n");
+             QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         },
+         {}},
+        {"pipe", [&] { sonderdatei::anlegen(datei, sonderdatei::Art::Pipe); }, keineDatei},
+        {"folder", [&] { QDir().mkdir(datei); }, keineDatei},
+        {"100 MB", [&] { sonderdatei::anlegen(datei, sonderdatei::Art::Riesig); },
+         QStringLiteral("Sie ist größer als 1.048.576 Bytes.")},
+    };
+    const auto weiter = [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("But_Ok"))->click(); };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        f.anlegen();
+        presenter.answer(Button::Ok);
+        presenter.onDialog([&](QDialog& d) {
+            d.findChild<QCheckBox*>(QStringLiteral("dxCheckEdit1"))->setChecked(true);
+            weiter(d);
+        });
+        presenter.onDialog([&](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("cxButtonEdit1"))->setText(importordner());
+            weiter(d);
+        });
+        presenter.onDialog(weiter);
+        presenter.onDialog(weiter);
+        const qsizetype vorher = presenter.messages().size();
+        oeffnen();
+
+        ASSERT_EQ(presenter.messages().size(), vorher + 1);
+        const ui::Message& m = presenter.messages().last();
+        EXPECT_EQ(m.caption, QStringLiteral("Tarvex - Importmodul"));
+        if (f.grund.isEmpty())
+            EXPECT_TRUE(m.text.startsWith(QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht geschrieben werden.")
+                                              .arg(QDir::toNativeSeparators(datei))))
+                << m.text.toStdString();
+        else
+            EXPECT_EQ(m.text, QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden: %2\r\n\r\n"
+                                             "Das Importmodul arbeitet mit den Standardeinstellungen. Geänderte "
+                                             "Einstellungen können erst gespeichert werden, wenn die Datei gelesen "
+                                             "werden kann.")
+                                  .arg(QDir::toNativeSeparators(datei), f.grund));
+        EXPECT_EQ(blatt().blatt().einstellungen().UseDirImport, QStringLiteral("Y"));
+        EXPECT_EQ(blatt().blatt().einstellungen().Dir, importordner());
+
+        ui::setMainWindow(nullptr);
+        modul.reset();
+        dm.reset();
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(datei);
+        QDir(datei).removeRecursively();
+    }
+}
+
 TEST_F(ImportFensterTest, OptionsAreSavedAndReadBack)
 {
     starten();
@@ -445,6 +544,105 @@ TEST_F(ImportFensterTest, RefusedOperatorNameLeavesTheListUsable)
               (QList<QVariantList>{{QStringLiteral("jmueller"), 1}}));
 }
 
+// The mapping typed first and then added with "Hinzufügen" is saved, by "Speichern" as by "Ja" to the close
+// question: the empty row that "Hinzufügen" leaves for the next name is no row of the mapping.
+TEST_F(ImportFensterTest, OperatorTypedThenAddedIsSaved)
+{
+    starten();
+    for (const bool perSchliessen : {false, true}) {
+        SCOPED_TRACE(perSchliessen ? "Schließen, Ja" : "Speichern");
+        dm->AUDaten.ExecuteDirect(QStringLiteral("DELETE FROM audpzuvp"));
+        klicken("But_Optionen");
+        auto* optionen = haupt().findChild<im::TFo_Optionen*>();
+        ASSERT_NE(optionen, nullptr);
+        klicken("But_Aendern");
+        optionen->cxPageControl1->setCurrentIndex(1);
+        eintippen(optionen->E_Name, QStringLiteral("Azubi"));
+        optionen->CB_VerantwPerson->setFocus();
+        QTest::keyClick(optionen->CB_VerantwPerson, Qt::Key_Down);
+        QTest::mouseClick(optionen->But_Add, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return optionen->TV_VeraPers->model()->index(0, 0).data().toString() == QStringLiteral("Azubi");
+        }));
+
+        const int boxen = int(presenter.messages().size());
+        if (perSchliessen) {
+            presenter.answer(Button::Ja);
+            klicken("But_Schliessen");
+            EXPECT_EQ(presenter.messages().size(), boxen + 1);
+            EXPECT_EQ(presenter.messages().back().text, QStringLiteral("Möchten Sie Ihre Eingaben speichern?"));
+            EXPECT_EQ(haupt().AktuelleMaske, &blatt());
+        } else {
+            klicken("But_Speichern");
+            EXPECT_EQ(presenter.messages().size(), boxen) << presenter.messageTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(optionen->Bearbeiten());
+            klicken("But_Schliessen");
+        }
+        EXPECT_EQ(zeilen(QStringLiteral("SELECT name, personal_id FROM audpzuvp")),
+                  (QList<QVariantList>{{QStringLiteral("Azubi"), 1}}));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !haupt().findChild<im::TFo_Optionen*>(); }));
+    }
+}
+
+// The import tool's number and date fields refuse what they cannot take as typed: the seconds of the options are
+// not saved, the reorganisation deletes nothing, the first start's date question stays open.
+TEST_F(ImportFensterTest, NumbersAndDatesThatCannotBeTakenAreRefusedNotChanged)
+{
+    starten();
+    dm->AUDaten.ExecuteDirect(QStringLiteral("INSERT INTO LOGIM (EingangDatum, TarvexImID) VALUES ('2023-03-10', 101)"));
+    const QString zuKurz = QStringLiteral("Der Wert 4 liegt außerhalb des erlaubten Bereichs von 36 bis 999.");
+
+    klicken("But_Optionen");
+    auto* optionen = haupt().findChild<im::TFo_Optionen*>();
+    ASSERT_NE(optionen, nullptr);
+    klicken("But_Aendern");
+    const QByteArray ini = ordner.lesen(QStringLiteral("tarvexim.Ini"));
+    optionen->cxSpinEdit1->setFocus();
+    optionen->cxSpinEdit1->selectAll();
+    QTest::keyClicks(optionen->cxSpinEdit1, QStringLiteral("-5"));
+    EXPECT_EQ(optionen->cxSpinEdit1->text(), QStringLiteral("-5"));
+    presenter.answer(Button::Ok);
+    klicken("But_Speichern");
+    EXPECT_EQ(presenter.messageTexts().last(),
+              QStringLiteral("Der Wert -5 liegt außerhalb des erlaubten Bereichs von 10 bis 3600."));
+    EXPECT_TRUE(optionen->Bearbeiten());
+    EXPECT_EQ(ordner.lesen(QStringLiteral("tarvexim.Ini")), ini) << "nothing saved";
+    EXPECT_EQ(QApplication::focusWidget(), optionen->cxSpinEdit1);
+    optionen->cxSpinEdit1->setValue(30);
+    klicken("But_Speichern");
+    EXPECT_FALSE(optionen->Bearbeiten());
+
+    presenter.onDialog([&zuKurz, this](QDialog& d) {
+        auto& reorg = static_cast<im::TDlg_Reorg&>(d);
+        reorg.dxSpinEdit1->setFocus();
+        reorg.dxSpinEdit1->selectAll();
+        QTest::keyClicks(reorg.dxSpinEdit1, QStringLiteral("4"));
+        presenter.answer(Button::Ok);
+        reorg.But_Ok->click();
+        EXPECT_TRUE(reorg.isVisible());
+        EXPECT_EQ(presenter.messageTexts().last(), zuKurz);
+        EXPECT_EQ(reorg.dxSpinEdit1->text(), QStringLiteral("4"));
+        reorg.BitBtn2->click();
+    });
+    klicken("But_Reorg");
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT COUNT(*) FROM LOGIM WHERE TarvexImID = 101")), (QList<QVariantList>{{1}}));
+
+    im::TDlg_AsaDatum asa;
+    asa.show();
+    asa.dxDateEdit1->setFocus();
+    QTest::keyClicks(asa.dxDateEdit1, QStringLiteral("31022026"));
+    presenter.answer(Button::Ok);
+    asa.But_Ok->click();
+    EXPECT_TRUE(asa.isVisible()) << "an impossible date is not taken as none";
+    EXPECT_EQ(presenter.messageTexts().last(), QStringLiteral("ungültiges Datum"));
+    EXPECT_EQ(asa.dxDateEdit1->text(), QStringLiteral("31.02.2026"));
+    asa.dxDateEdit1->selectAll();
+    QTest::keyClicks(asa.dxDateEdit1, QStringLiteral("28022026"));
+    asa.But_Ok->click();
+    EXPECT_FALSE(asa.isVisible());
+    EXPECT_EQ(asa.Datum(), QDate(2026, 2, 28));
+}
+
 TEST_F(ImportFensterTest, ReorganisationDeletesTheLogRowsUpToTheCutOff)
 {
     starten();
@@ -496,6 +694,159 @@ TEST_F(ImportFensterTest, ReceiverHandsOverADroppedResultAndDeletesAnotherKind)
     asa.btnStopImportClick();
     EXPECT_TRUE(haupt().ImageInaktiv->isVisibleTo(&haupt()));
     EXPECT_TRUE(asa.btnStartImport->isEnabled());
+}
+
+// The window on the workshop's screen: its own size (800 x 600 at 96 dpi, grown with the density) where the
+// screen has room for it, else the screen's free area; it keeps that size when a record shows, after a
+// hand-over and with the options, each screen opens at its top, every control can be reached, the screen area
+// scrolls sideways only in a window narrower than its own width, and the list shows the workshops' plates and
+// VINs whole.
+class ImportfensterGroesseTest : public ImportFensterTest
+{
+protected:
+    // The program's font.
+    void SetUp() override
+    {
+        ui::setupFont();
+        ImportFensterTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ImportFensterTest::TearDown();
+        QApplication::setFont(m_schrift);
+    }
+    const QFont m_schrift = QApplication::font();
+
+    void passt(const char* wo)
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        auto* bereich = haupt().findChild<QScrollArea*>(QStringLiteral("MaskenBereich"));
+        ASSERT_NE(bereich, nullptr) << wo;
+        if (haupt().width() >= eigeneGroesse().width()) {
+            EXPECT_EQ(bereich->horizontalScrollBar()->maximum(), 0)
+                << wo << ": the screen is " << bereich->widget()->minimumSizeHint().width() - bereich->viewport()->width()
+                << " px wider than the window";
+        }
+        for (const QString& teil : UnerreichbareBedienelemente(haupt()))
+            ADD_FAILURE() << wo << ": " << teil.toStdString();
+        const QString heraus = FensterRagtHeraus(haupt());
+        EXPECT_TRUE(heraus.isEmpty()) << wo << ": " << heraus.toStdString();
+        for (QTableView* liste : haupt().AktuelleMaske->findChildren<QTableView*>()) {
+            if (liste->isVisible())
+                GanzeWerte(*liste, wo, false);
+        }
+        QToolBar* leiste = haupt().SichtbareToolbar();
+        ASSERT_NE(leiste, nullptr);
+        for (QAction* aktion : leiste->actions()) {
+            if (aktion->isVisible() && !aktion->isSeparator() && !aktion->objectName().isEmpty()) {
+                EXPECT_TRUE(leiste->widgetForAction(aktion)->isVisible())
+                    << wo << ": " << aktion->objectName().toStdString() << " is behind the overflow button";
+            }
+        }
+    }
+
+    QSize eigeneGroesse()
+    {
+        const double faktor = haupt().logicalDpiX() / 96.0;
+        return {qRound(800 * faktor), qRound(600 * faktor)};
+    }
+};
+
+TEST_F(ImportfensterGroesseTest, KeepsItsSizeAndEveryControlCanBeReached)
+{
+    // Results come from a folder: the toolbar holds the button "Import" as well.
+    const QString import = ordner.dir.filePath(QStringLiteral("Import"));
+    QDir().mkpath(import);
+    ordner.dir.writeFile(QStringLiteral("tarvexim.Ini"),
+                         "[DirImport]\r\nUseDirImport=Y\r\nDir=" + import.toUtf8() + "\r\n[ASA]\r\nUseASA=N\r\n");
+    oeffnen([this] {
+        beispiel::importdatensaetze(dm->AUDaten);
+        dm->AUDaten.ExecuteDirect(QStringLiteral(
+            "UPDATE tarveximp SET FahrzeugKennzeichen = 'DÜW-MW 999', FahrzeugIdentNr = 'WF0AXXWPMAHA12345' "
+            "WHERE ID = 2; UPDATE tarveximp SET FahrzeugKennzeichen = 'WES-AB 123H', "
+            "FahrzeugIdentNr = 'GEY3XDEMWGCGWPMCZ' WHERE ID = 3"));
+    });
+    const QSize groesse = haupt().size();
+    std::printf("IMPORTFENSTER %s %dx%d\n", haupt().isMaximized() ? "maximiert" : "normal", groesse.width(),
+                groesse.height());
+    if (!haupt().isMaximized()) {
+        EXPECT_EQ(groesse, eigeneGroesse());
+        EXPECT_EQ(haupt().minimumSize(), groesse);
+        EXPECT_EQ(haupt().maximumSize(), groesse);
+    }
+    EXPECT_TRUE(haupt().Schaltflaeche(QStringLiteral("But_Import"))->isVisible());
+    passt("record");
+    klicken("But_Tabelle");
+    passt("list");
+    klicken("But_Tabelle");
+
+    auto* bereich = haupt().findChild<QScrollArea*>(QStringLiteral("MaskenBereich"));
+    ASSERT_NE(bereich, nullptr);
+    bereich->verticalScrollBar()->setValue(bereich->verticalScrollBar()->maximum());
+    klicken("But_Aendern");
+    eintippen(blatt().DBEditFahrzeugIdentNr, QStringLiteral("WDB2030461A000001"));
+    klicken("But_Speichern");
+    ASSERT_FALSE(blatt().blatt().bearbeitet());
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT COUNT(*) FROM AUPruefung")), (QList<QVariantList>{{1}})) << "handed over";
+    EXPECT_EQ(haupt().size(), groesse);
+    passt("after the hand-over");
+
+    klicken("But_Optionen");
+    EXPECT_EQ(bereich->verticalScrollBar()->value(), 0) << "the options open scrolled down";
+    EXPECT_EQ(haupt().size(), groesse);
+    passt("options");
+    klicken("But_Schliessen");
+    EXPECT_EQ(haupt().size(), groesse);
+    passt("record after the options");
+}
+
+// The same in a program of its own on the screens of the workshops (see the main program's test of its window:
+// the frame takes 2 pixels a side, so that 804 x 555 leaves an 800 x 551 window).
+class ImportfensterAufBildschirmen : public ::testing::TestWithParam<QSize>
+{
+};
+
+TEST_P(ImportfensterAufBildschirmen, KeepsItsSizeAndEveryControlCanBeReached)
+{
+    // At 96 dpi, at 120 dpi, and at 120 dpi scaled by Qt as on a desktop set to that density.
+    for (const auto& [dpi, basisDpi] : {std::pair{96, 96}, std::pair{120, 120}, std::pair{120, 96}}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi on a base of " + std::to_string(basisDpi));
+        const Bildschirmlauf lauf =
+            AufBildschirmLaufen(GetParam(), dpi, QStringLiteral("ImportfensterGroesseTest.*"), basisDpi);
+        EXPECT_EQ(lauf.exitCode, 0) << lauf.ausgabe.toStdString();
+        EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("IMPORTFENSTER "))) << lauf.ausgabe.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Werkstaetten, ImportfensterAufBildschirmen,
+                         ::testing::Values(QSize(1280, 1024), QSize(804, 555), QSize(1024, 570), QSize(800, 600)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+// The questions of the first start come one after the other in windows of one width.
+TEST_F(ImportBlaetternTest, FirstStartDialogsHaveOneWidth)
+{
+    QDir().mkpath(importordner());
+    QList<int> breiten;
+    const auto weiter = [&](QDialog& d) {
+        breiten << d.frameGeometry().width();
+        EXPECT_GE(d.width(), d.minimumSizeHint().width()) << d.objectName().toStdString();
+        if (auto* quelle = d.findChild<QCheckBox*>(QStringLiteral("dxCheckEdit1")))
+            quelle->setChecked(true);
+        if (auto* verzeichnis = d.findChild<QLineEdit*>(QStringLiteral("cxButtonEdit1")))
+            verzeichnis->setText(importordner());
+        d.findChild<QPushButton*>(QStringLiteral("But_Ok"))->click();
+    };
+    for (int i = 0; i < 4; ++i)
+        presenter.onDialog(weiter);
+    oeffnen();
+    ASSERT_EQ(breiten.size(), 4);
+    for (int i = 1; i < breiten.size(); ++i)
+        EXPECT_EQ(breiten[i], breiten[0]) << presenter.dialogs()[i].toStdString();
 }
 
 TEST(ImportHilfe, F1InADialogOpensItsPageOfTheImportToolsHelp)

@@ -354,4 +354,33 @@ TEST_F(FeinstaubMaskeNummern, SiegelnummerWirdImDialogDGewaehlt)
     EXPECT_EQ(texte("SELECT Typ, Koppeltyp FROM AUPlaketten WHERE Art = 'FS' ORDER BY ID"), (QStringList{"F3|-", "RS|-"}));
 }
 
+// Saved with Ctrl+S, the dialog opens while Ctrl is still held: the first number is chosen all the same, the list
+// has the focus, and Enter takes that number.
+TEST_F(FeinstaubMaskeNummern, DialogDWaehltDieErsteNummerAuchBeiGehaltenerStrgTaste)
+{
+    ausfuehren("INSERT INTO AUSiegelNummern (typ, hersteller, nummer, Art) VALUES "
+               "('RS', 'A', 123, 'ZU'), ('RS', 'A', 124, 'ZU')");
+    klicken("But_Feinstaub");
+    dieselEingeben(QStringLiteral("K-L 1"));
+
+    presenter.onDialog([](QDialog& dialog) {
+        auto& d = dynamic_cast<TFo_DialogVerklebteDokumentensiegel_D&>(dialog);
+        const auto erste = [&d] { return d.cxGrid1->model()->index(0, 0); };
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return d.isActiveWindow() && d.cxGrid1->hasFocus() && d.cxGrid1->currentIndex() == erste()
+                   && d.cxGrid1->selectionModel()->isRowSelected(0);
+        }, 10000));
+        EXPECT_EQ(QApplication::focusWidget(), d.cxGrid1) << "the list has the keyboard focus";
+        EXPECT_EQ(d.cxGrid1->currentIndex(), erste()) << "the first number is the current one";
+        EXPECT_EQ(d.cxGrid1->selectionModel()->selectedRows(), QModelIndexList{erste()}) << "and the only one chosen";
+        QTest::keyClick(d.cxGrid1, Qt::Key_Return);
+        if (d.isVisible())
+            d.But_Abbrechen->click();
+    });
+    QTest::keyClick(fenster.get(), Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gezeigt(), QStringList{});
+    EXPECT_EQ(texte("SELECT nummer FROM AUSiegelNummern WHERE Art = 'FS'"), QStringList{"123"}) << "Enter took it";
+}
+
 } // namespace

@@ -219,6 +219,45 @@ TEST_F(BuchungsdialogTest, AbgelehnteEingabenZeigenIhrenTextUndSpeichernNichts)
     EXPECT_EQ(zeilen(), 0);
 }
 
+// A count the field cannot take keeps every key typed and is refused with a message: neither leaving the field nor
+// Enter books a changed number.
+TEST_F(BuchungsdialogTest, AnzahlAusserhalbDesBereichsWirdAbgelehntNichtVeraendert)
+{
+    oeffnen();
+    const QString zuGross = QStringLiteral("Der Wert 40000 liegt außerhalb des erlaubten Bereichs von 0 bis 32767.");
+    buchen(
+        "But_AlleZugaenge", "But_Zugang",
+        [](TFo_Buchungsdialog& d) {
+            tippen(d.E_Datum, Heute);
+            tippen(d.E_Anzahl, "40000");
+            EXPECT_EQ(d.E_Anzahl->text(), "40000") << "no key swallowed";
+            QTest::keyClick(d.E_Anzahl, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), d.E_Anzahl);
+            EXPECT_EQ(d.E_Anzahl->text(), "40000");
+            QTest::keyClick(d.E_Anzahl, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(d.isVisible()) << "Enter books nothing";
+            EXPECT_EQ(d.E_Anzahl->text(), "40000");
+            d.But_Speichern->click(); // as by its shortcut, the focus staying in the field
+            ASSERT_TRUE(d.isVisible()) << "nor does Speichern";
+
+            tippen(d.E_Anzahl, "-5");
+            EXPECT_EQ(d.E_Anzahl->text(), "-5");
+            QTest::keyClick(d.E_Anzahl, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), d.E_Anzahl);
+
+            tippen(d.E_Anzahl, "4000");
+            klick(d.But_Speichern);
+        },
+        {ui::Button::Ok, ui::Button::Ok, ui::Button::Ok, ui::Button::Ok});
+    EXPECT_EQ(presenter.messageTexts(),
+              (QStringList{zuGross, zuGross, zuGross,
+                           "Der Wert -5 liegt außerhalb des erlaubten Bereichs von 0 bis 32767."}));
+    EXPECT_EQ(zahl("SELECT Anzahl FROM AUPlaketten WHERE Typ = 'PL' AND Art = 'ZU'"), 4000);
+    EXPECT_EQ(zeilen(), 1);
+}
+
 TEST_F(BuchungsdialogTest, SiegeljahrFragtSchonBeimVerlassenDesDatums)
 {
     oeffnen();
@@ -229,9 +268,9 @@ TEST_F(BuchungsdialogTest, SiegeljahrFragtSchonBeimVerlassenDesDatums)
             d.CB_Grund->setFocus();
 
             QCoreApplication::processEvents();
-            EXPECT_EQ(d.E_Datum->text(), "");
+            EXPECT_EQ(d.E_Datum->text(), tageZurueck(214)) << "kept to be put right";
             EXPECT_EQ(QApplication::focusWidget(), d.E_Datum);
-            klick(d.But_Abbrechen);
+            klick(d.But_Abbrechen); // asks nothing again on the way out
         },
         {ui::Button::Nein});
     EXPECT_EQ(presenter.messages().last().text,
@@ -290,6 +329,52 @@ TEST_F(BuchungsdialogTest, ZugangNachNummern)
                    "AND id_auplaketten_zugang = (SELECT MAX(ID) FROM AUPlaketten)"),
               10);
     EXPECT_EQ(maske->La_KfzSiegel->text(), "10");
+}
+
+// A range added by Enter on "Hinzufügen" hands the focus back to the range fields: the next Enter deletes no number.
+TEST_F(BuchungsdialogTest, NachDemHinzufuegenPerEnterBleibtDerFokusBeiDenNummern)
+{
+    Einstellungen().KfzSiegelNummernVerwalten = true;
+    oeffnen();
+    buchen(
+        "But_AlleZugaenge", "But_ZugangRegionalSiegel",
+        [](TFo_Buchungsdialog& d) {
+            Nummerneingabefeld* n = d.Panel_Nummerneingabe;
+            const auto taste = [](Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QCoreApplication::processEvents();
+            };
+            tippen(n->E_von, "-5"); // a seal number is never turned into another
+            EXPECT_EQ(n->E_von->text(), "-5");
+            taste(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), n->E_von);
+            EXPECT_EQ(n->E_von->selectedText(), "-5") << "ready to be typed over";
+            QTest::keyClick(n->E_von, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(n->E_von, "1");
+
+            tippen(n->E_Hersteller, "A");
+            taste(Qt::Key_Tab);
+            taste(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), n->E_von);
+            taste(Qt::Key_Tab);
+            QTest::keyClick(n->E_Bis, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(n->E_Bis, "50");
+            taste(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), n->Bt_Hinzufuegen);
+            taste(Qt::Key_Return);
+            EXPECT_EQ(n->LabelInfo->text(), "Info: 50 Kfz-Klebesiegel-Nummern in Liste");
+            EXPECT_EQ(QApplication::focusWidget(), n->E_von) << "the focus is back at the range";
+            EXPECT_EQ(n->E_von->selectedText(), "0") << "ready for the next range";
+
+            taste(Qt::Key_Return); // "Speichern", the dialog's default, still lacks the date
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(n->LabelInfo->text(), "Info: 50 Kfz-Klebesiegel-Nummern in Liste") << "no number deleted";
+            klick(d.But_Abbrechen);
+        },
+        {ui::Button::Ok, ui::Button::Ok});
+    EXPECT_EQ(presenter.messageTexts(),
+              (QStringList{"Der Wert -5 liegt außerhalb des erlaubten Bereichs von 0 bis 2147483647.",
+                           "Bitte geben Sie ein Kaufdatum für die\r\nzugegangenen Kfz-Klebesiegel ein."}));
 }
 
 TEST_F(BuchungsdialogTest, SonderabgangGewaehlterNummernMitKnopfUndZiehen)

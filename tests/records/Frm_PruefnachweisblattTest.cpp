@@ -88,7 +88,7 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernFindenOeffnenLoes
         EXPECT_EQ(m->LA_Siegeljahr->text(), QStringLiteral("2026"));
         EXPECT_EQ(m->PanelEZ->isVisibleTo(m), obd);
         if (obd) {
-            EXPECT_TRUE(m->CK_Vor2006->isChecked()) << "Euro 2 was first registered before 2006";
+            EXPECT_TRUE(m->CK_Vor2006->isChecked()) << "Euro 1 was first registered before 2006";
             klickenAuf(m->CK_Ab2006);
             EXPECT_FALSE(m->CK_Vor2006->isChecked());
         }
@@ -156,6 +156,52 @@ TEST_F(PruefnachweisblattTest, JedeFahrzeugartEingebenSpeichernFindenOeffnenLoes
     }
 }
 
+// The keys of today's registration certificates (field 14.1: cars, trucks, Euro 5 and 6) are known: typing
+// them asks nothing and sets the Euro class, which answers "vor 2006"/"ab 2006" for the OBD types; a key the
+// list lacks is still asked for.
+TEST_F(PruefnachweisblattTest, SchluesselnummernDerZulassungsbescheinigungSindHinterlegt)
+{
+    const struct
+    {
+        const char* schluessel;
+        const char* art;
+        int stufe;
+        bool ab2006;
+    } faelle[] = {
+        {"0456", "Otto mit G-Kat und OBD", 3, false},
+        {"35a0", "Diesel bis 3,5 t. zul.ges.Gew. mit OBD", 5, true},
+        {"36N0", "Otto mit G-Kat und OBD", 6, true},
+        {"36ZG", "Otto mit G-Kat und OBD", 6, true},
+        {"0684", "Diesel über 3,5 t. zul.ges.Gew. mit OBD", 5, true},
+        {"0670", "Diesel über 3,5 t. zul.ges.Gew.", 3, false},
+        {"45", "Diesel bis 3,5 t. zul.ges.Gew. mit OBD", 3, false},
+    };
+    TFo_Pruefnachweisblatt* m = oeffnen();
+    klicken("But_Neu");
+    ASSERT_TRUE(m->Bearbeitet());
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.schluessel);
+        auswaehlen(m->PE_Fahrzeugart, QString::fromUtf8(f.art));
+        eintippen(m->EditSchluesselNrZu1, QLatin1String(f.schluessel));
+        EXPECT_TRUE(presenter.messages().isEmpty()) << presenter.messages().constFirst().text.toStdString();
+        EXPECT_EQ(m->blatt().md().FieldByName(QStringLiteral("EuroStufe")).AsInteger(), f.stufe);
+        if (m->PanelEZ->isVisibleTo(m)) {
+            EXPECT_EQ(m->CK_Ab2006->isChecked(), f.ab2006);
+            EXPECT_EQ(m->CK_Vor2006->isChecked(), !f.ab2006);
+        }
+    }
+    EXPECT_EQ(m->EditSchluesselNrZu1->text(), QStringLiteral("**45"));
+
+    presenter.answer([](const ui::Message& frage) {
+        EXPECT_TRUE(frage.text.startsWith(QStringLiteral("Die Emissionsschlüsselnummer 0499 ist nicht hinterlegt.")))
+            << frage.text.toStdString();
+        return Button::Ja;
+    });
+    eintippen(m->EditSchluesselNrZu1, QStringLiteral("0499"));
+    EXPECT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(m->blatt().md().FieldByName(QStringLiteral("EuroStufe")).AsInteger(), 0);
+}
+
 TEST_F(PruefnachweisblattTest, AbgelehntePruefungBehaeltDieEingabe)
 {
     TFo_Pruefnachweisblatt* m = oeffnen();
@@ -186,12 +232,45 @@ TEST_F(PruefnachweisblattTest, AbgelehntePruefungBehaeltDieEingabe)
     EXPECT_EQ(zeilen(QStringLiteral("SELECT FahrzeugIdentNr FROM AUPruefung")), (QList<QVariantList>{{"1234567"}}));
 }
 
+// An impossible date is refused where it was typed: the text stays and the focus does not move on to "vor 2006",
+// where the next Space would tick it; saving is refused as well until the date is put right.
+TEST_F(PruefnachweisblattTest, UngueltigesDatumBleibtStehenUndBehaeltDenFokus)
+{
+    TFo_Pruefnachweisblatt* m = oeffnen();
+    klicken("But_Neu");
+    eintippen(m->DBEdit2, QStringLiteral("K-L 1"));
+    auswaehlen(m->PE_Fahrzeugart, QStringLiteral("Otto mit G-Kat und OBD"));
+    eintippen(m->EditSchluesselNrZu1, QStringLiteral("**04"));
+    ASSERT_TRUE(m->CK_Vor2006->isVisible());
+    const bool vor2006 = m->CK_Vor2006->isChecked();
+
+    presenter.answer(Button::Ok);
+    eintippen(m->cxDBDateEdit1, QStringLiteral("31.02.2026"));
+    EXPECT_EQ(presenter.messageTexts(), QStringList{"Ungültiges Datum"});
+    EXPECT_EQ(QApplication::focusWidget(), m->cxDBDateEdit1);
+    EXPECT_EQ(m->cxDBDateEdit1->text(), QStringLiteral("31.02.2026"));
+    EXPECT_EQ(m->cxDBDateEdit1->selectedText(), QStringLiteral("31.02.2026")) << "ready to be typed over";
+    taste(Qt::Key_Space);
+    EXPECT_EQ(m->CK_Vor2006->isChecked(), vor2006);
+
+    presenter.answer(Button::Ok);
+    m->cxDBDateEdit1->setText(QStringLiteral("31.02.2026"));
+    taste(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(presenter.messageTexts().last(), QStringLiteral("Ungültiges Datum"));
+    EXPECT_TRUE(m->Bearbeitet()) << "nothing saved with a date the user did not mean";
+    EXPECT_EQ(m->cxDBDateEdit1->text(), QStringLiteral("31.02.2026"));
+
+    eintippen(m->cxDBDateEdit1, QStringLiteral("28.02.2026"));
+    EXPECT_NE(QApplication::focusWidget(), m->cxDBDateEdit1);
+    EXPECT_EQ(m->LA_Siegeljahr->text(), QStringLiteral("2026"));
+}
+
 TEST_F(PruefnachweisblattTest, FahrzeugsucheUebernimmtEinFruehererFahrzeug)
 {
     pruefungAnlegen({{"FahrzeugKennzeichen", "M-XY 99"},
                      {"FahrzeugIdentNr", "WDB1234561A000001"},
                      {"FahrzeugArt", "Diesel bis 3,5 t. zul.ges.Gew. mit OBD"},
-                     {"SchluesselNrZu1", "**35"},
+                     {"SchluesselNrZu1", "35A0"}, // a key of today: the take-over asks nothing
                      {"SchluesselNrZu2", "0710"},
                      {"SchluesselNrZu3", "XYZ"},
                      {"EuroStufe", 4},
@@ -217,7 +296,7 @@ TEST_F(PruefnachweisblattTest, FahrzeugsucheUebernimmtEinFruehererFahrzeug)
     EXPECT_EQ(m->DBEdit2->text(), QStringLiteral("M-XY 99"));
     EXPECT_EQ(m->DBEditFahrzeugIdentNr->text(), QStringLiteral("WDB1234561A000001"));
     EXPECT_EQ(m->PE_Fahrzeugart->currentText(), QStringLiteral("Diesel bis 3,5 t. zul.ges.Gew. mit OBD"));
-    EXPECT_EQ(m->EditSchluesselNrZu1->text(), QStringLiteral("**35"));
+    EXPECT_EQ(m->EditSchluesselNrZu1->text(), QStringLiteral("35A0"));
     EXPECT_EQ(m->DBEditSchluesselNrZu2->text(), QStringLiteral("0710"));
     EXPECT_EQ(m->DBEditSchluesselNrZu3->text(), QStringLiteral("XYZ"));
     EXPECT_TRUE(m->PanelEZ->isVisibleTo(m));

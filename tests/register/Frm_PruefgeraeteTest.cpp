@@ -119,18 +119,28 @@ TEST_F(PruefgeraeteTest, DokumenteBleibenBisZumGelungenenSpeichern)
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM dokumente WHERE ID = %1").arg(ids[0])), QVariant(0));
     EXPECT_EQ(wert(QStringLiteral("SELECT WartungIntervall FROM Geraete WHERE ID = %1").arg(geraet)), QVariant(3));
 
-    // "Anzeigen" hands the stored copy to the desktop; a copy that is gone gives the warning.
-    GeoeffneteDateien geoeffnet;
+    // "Anzeigen" hands the stored copy to the desktop. A copy that is there but that nothing can show is
+    // reported as such, with the reason; a copy that is gone gives the not-found warning.
+    const QString kopie = programm.filePath(QStringLiteral("Dokumente/") + eichscheinDatei);
     EXPECT_TRUE(maske()->But_Anzeigen->isEnabled());
     QTest::mouseClick(maske()->But_Anzeigen, Qt::LeftButton);
-    EXPECT_EQ(geoeffnet.dateien, QStringList{programm.filePath(QStringLiteral("Dokumente/") + eichscheinDatei)});
-    QFile::remove(programm.filePath(QStringLiteral("Dokumente/") + eichscheinDatei));
+    EXPECT_EQ(presenter.openedFiles(), QStringList{kopie});
+    const QString grund = QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das Dateien dieser Art anzeigt.");
+    presenter.refuseOpening(grund);
+    presenter.answer([&](const ui::Message& m) {
+        EXPECT_EQ(m.text, QStringLiteral("Das Dokument\r\n%1\r\nist vorhanden, kann aber nicht angezeigt werden.\r\n\r\n%2")
+                              .arg(QDir::toNativeSeparators(kopie), grund));
+        EXPECT_EQ(m.icon, ui::Icon::Warning);
+        return ui::Button::Ok;
+    });
+    QTest::mouseClick(maske()->But_Anzeigen, Qt::LeftButton);
+    QFile::remove(kopie);
     presenter.answer([](const ui::Message& m) {
         EXPECT_TRUE(m.text.startsWith(QStringLiteral("Das gewählte Dokument konnte nicht gefunden werden.")));
         return ui::Button::Ok;
     });
     QTest::keyClick(maske()->TV_dxDBGrid2, Qt::Key_Return);
-    EXPECT_EQ(geoeffnet.dateien.size(), 1);
+    EXPECT_EQ(presenter.openedFiles(), (QStringList{kopie, kopie}));
 }
 
 TEST_F(PruefgeraeteTest, NeuUndSchliessenOhneSpeichernLaesstKeinGeraetZurueck)

@@ -141,6 +141,30 @@ TEST_F(InterneAURevisionMaske, GestartetTeilsBeantwortetPausiertFortgesetztUndMi
     EXPECT_TRUE(knopf("But_Abweichung")->isEnabled());
 }
 
+// The list shows the answer just given as the form does, before anything moves on or is stored.
+TEST_F(InterneAURevisionMaske, TabelleZeigtDieGeradeGegebeneAntwort)
+{
+    oeffnen();
+    klicken("But_Neu");
+    TFo_InterneAURevision* r = revision();
+    ui::DbGrid* liste = r->dxDBGrid1;
+    const auto zelle = [liste](int spalte) { return liste->model()->index(0, spalte).data().toString(); };
+
+    antworten(true);
+    klicken("But_Tabelle");
+    ASSERT_TRUE(r->ListeAktiv());
+    EXPECT_EQ(zelle(1), QStringLiteral("ja"));
+    klicken("But_Tabelle");
+
+    antworten(false);
+    datumUndMassnahme(QStringLiteral("31.03.2026"), QStringLiteral("Messgeraet eichen lassen"));
+    klicken("But_Tabelle");
+    ASSERT_TRUE(r->ListeAktiv());
+    EXPECT_EQ((QStringList{zelle(1), zelle(2), zelle(3)}),
+              (QStringList{QStringLiteral("nein"), QStringLiteral("Messgeraet eichen lassen"), QStringLiteral("31.03.2026")}));
+    EXPECT_TRUE(r->Regeln().Antworten().State() == db::DataSetState::Edit) << "the answer is not stored by showing it";
+}
+
 TEST_F(InterneAURevisionMaske, VerworfeneNeueRevisionHinterlaesstKeineZeile)
 {
     oeffnen();

@@ -7,7 +7,6 @@
 #include "frame/HauptfensterTestUmgebung.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
 
@@ -65,19 +64,4 @@ protected:
 
     // The background colour of an editor.
     static QString farbeVon(const QWidget* editor) { return editor->palette().color(QPalette::Base).name(); }
-};
-
-// Catches what the screens hand to the desktop to open, instead of starting a program.
-class GeoeffneteDateien : public QObject
-{
-    Q_OBJECT
-
-public:
-    GeoeffneteDateien() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "oeffnen"); }
-    ~GeoeffneteDateien() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    QStringList dateien;
-
-public slots:
-    void oeffnen(const QUrl& url) { dateien << url.toLocalFile(); }
 };

@@ -199,7 +199,7 @@ public:
         return modal.dialog ? modal.dialog(dialog) : int(QDialog::Rejected);
     }
 
-    void openFile(const QString&) override {}
+    void openExternally(const QUrl&, std::function<void(const QString&)>) override {}
 
 private:
     static std::unique_ptr<QTemporaryDir> makeProgramFolder()

@@ -57,6 +57,30 @@ public:
     }
 };
 
+// While it lives, nothing can open what the programs hand to the desktop (files, folders, addresses): for the
+// pictures of the warnings that say so. Boxes and dialogs go on to the gallery.
+class NothingOpens final : public ui::Presenter
+{
+public:
+    explicit NothingOpens(QString reason)
+        : m_gallery(ui::Presenter::current())
+        , m_reason(std::move(reason))
+    {
+        ui::Presenter::setCurrent(this);
+    }
+    ~NothingOpens() override { ui::Presenter::setCurrent(&m_gallery); }
+    NothingOpens(const NothingOpens&) = delete;
+    NothingOpens& operator=(const NothingOpens&) = delete;
+
+    ui::Button message(const ui::Message& message) override { return m_gallery.message(message); }
+    int exec(QDialog& dialog) override { return m_gallery.exec(dialog); }
+    void openExternally(const QUrl&, std::function<void(const QString& reason)> failed) override { failed(m_reason); }
+
+private:
+    ui::Presenter& m_gallery;
+    QString m_reason;
+};
+
 using Pictures = std::function<void(Studio& studio)>;
 
 // Registers the pictures of one window class of a program. In a gallery file, at namespace scope:

@@ -7,6 +7,10 @@
 #include "support/net/Mime.h"
 #include "support/net/SmtpServer.h"
 
+#include <QRandomGenerator>
+
+#include <thread>
+
 using namespace std::chrono_literals;
 using nettest::HttpReply;
 using nettest::HttpRequest;
@@ -96,6 +100,69 @@ TEST_F(EMailExportversandTest, AStoppedUploadSendsNoMailAndCanBeStartedAgain)
     EXPECT_FALSE(v->Uebertraegt());
     EXPECT_TRUE(v->SendenAktiv());
     EXPECT_TRUE(v->SchliessenSichtbar());
+}
+
+// The support sending stopped while its data backup is on the way: before the office has all of it, it never
+// arrives and the dialog says it stopped; once the office has all of it, the dialog reports the answer.
+TEST_F(EMailExportversandTest, AStopLetsTheBackupArriveWholeOnlyWhenTheDialogSaysSo)
+{
+    exportDienste.DatenbestandSichern = [](const QString& pfad) {
+        archive::Writer zip(QDir(pfad).filePath(QStringLiteral("Tarvex_08-1-23-4567-01_.zip")));
+        // 1 MB that no archive shrinks: more than the system buffers between program and office.
+        QByteArray daten(1'000'000, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(daten.data()), daten.size() / 4);
+        zip.addData(QStringLiteral("Daten/tarvex.db"), daten);
+        return zip.write(archive::Writer::Mode::Create);
+    };
+    const struct
+    {
+        const char* fall;
+        bool perMail;
+        bool amEnde; // stopped once all of it is there, else at a fifth
+        QString status;
+    } faelle[] = {
+        {"upload at a fifth", false, false, QStringLiteral("Der Versand wurde abgebrochen.")},
+        {"mail at a fifth", true, false, QStringLiteral("Der Versand wurde abgebrochen.")},
+        {"upload at its end", false, true, QStringLiteral("Daten erfolgreich übertragen.")},
+        {"mail at its end", true, true, QStringLiteral("E-Mail erfolgreich versendet")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        HttpReply spaet = HttpReply::ok("ok");
+        spaet.delay = f.amEnde ? 1500ms : 0ms;
+        HttpServer dienst([&](const HttpRequest& r) { return r.target.contains("do=test") ? HttpReply::ok("OK : bereit") : spaet; });
+        nettest::SmtpBehaviour antwort;
+        antwort.endDelay = f.amEnde ? 1500ms : 0ms;
+        SmtpServer mail(antwort);
+        if (!f.amEnde) {
+            dienst.setReadRate(200'000);
+            mail.setReadRate(200'000);
+        }
+        const QString niemand = QStringLiteral("http://127.0.0.1:1/");
+        versandcodes(f.perMail ? niemand : dienst.url(QStringLiteral("/upload.php")), niemand, mail.port(), 60);
+        std::unique_ptr<EMailExportversand> v;
+        std::optional<std::chrono::steady_clock::time_point> gestoppt;
+        stoppenWenn(v, [&](const Versandstatus& s) {
+            if (!f.amEnde)
+                return einFuenftel(s);
+            return f.perMail ? !mail.sessions().value(0).data.isEmpty() : dienst.requests().size() == 2;
+        }, gestoppt);
+        v = versand(true);
+        v->Mailzeitlimit = 60s;
+
+        v->Senden();
+        ASSERT_TRUE(gestoppt);
+        EXPECT_EQ(v->Status().text, f.status);
+        EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+        dienst.setReadRate(0);
+        mail.setReadRate(0);
+        const auto start = std::chrono::steady_clock::now();
+        while ((f.perMail ? mail.served() : dienst.served()) < (f.perMail ? 1 : 2)
+               && std::chrono::steady_clock::now() - start < 30s)
+            std::this_thread::sleep_for(10ms);
+        const bool ganz = f.perMail ? !mail.sessions().value(0).data.isEmpty() : dienst.requests().value(1).complete;
+        EXPECT_EQ(ganz, f.amEnde);
+    }
 }
 
 TEST_F(EMailExportversandTest, WithoutAnEndpointTheMailCarriesTheMessage)

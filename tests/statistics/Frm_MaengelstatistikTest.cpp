@@ -216,4 +216,24 @@ TEST_F(StatistikMaskeTest, PdfExportWritesOneFileBesideTheProgramAndOpensIt)
     EXPECT_TRUE(seiten[9].contains(QStringLiteral("Blatt 10")));
 }
 
+// Where nothing can show the PDF, the user learns where it was written.
+TEST_F(StatistikMaskeTest, PdfExportThatNothingCanOpenSaysWhereItWasWritten)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    const QString grund = QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das Dateien dieser Art anzeigt.");
+    presenter.refuseOpening(grund);
+    presenter.onDialog([](QDialog& dialog) {
+        QTest::mouseClick(dynamic_cast<TFo_Drucken_Maengelstatistik&>(dialog).BitBtn1, Qt::LeftButton);
+    });
+    presenter.answer(ui::Button::Ok);
+    klicken("But_Drucken");
+
+    const QString pdf = QDir(programm.path()).filePath(QStringLiteral("Mängelstatistik.pdf"));
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages()[0].text,
+              QStringLiteral("Die Datei wurde unter\r\n%1\r\ngespeichert, kann aber nicht geöffnet werden.\r\n\r\n%2")
+                  .arg(pdf, grund));
+    EXPECT_EQ(pdfPages(pdf).size(), 10);
+}
+
 } // namespace

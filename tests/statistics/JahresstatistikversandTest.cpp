@@ -12,6 +12,8 @@
 #include <zip.h>
 
 #include <mutex>
+#include <optional>
+#include <thread>
 
 using namespace std::chrono_literals;
 using nettest::HttpReply;
@@ -158,54 +160,148 @@ TEST_F(JahresstatistikversandTest, FailuresOfTheUploadLeaveTheHandInStateAlone)
     EXPECT_TRUE(mail.sessions().isEmpty());
 }
 
-TEST_F(JahresstatistikversandTest, AStoppedSendingEndsAtOnceWithoutMailAndRecordsNothing)
+TEST_F(JahresstatistikversandTest, AStopWhileTheEndpointIsAskedEndsAtOnceWithoutMailAndRecordsNothing)
 {
-    // The endpoint answers one request of each case a few bytes at a time; a stop comes while it drips.
-    const QByteArray antwort = HttpReply::ok("OK : bereit" + QByteArray(2000, ' ')).data;
-    const HttpReply tropfen{antwort, 0ms, 40, 300ms};
+    // The endpoint answers the test a few bytes at a time; the stop comes while it drips.
+    HttpServer dienst([](const HttpRequest&) {
+        return HttpReply{HttpReply::ok("OK : bereit" + QByteArray(2000, ' ')).data, 0ms, 40, 300ms};
+    });
+    HttpServer zweiter([](const HttpRequest&) { return HttpReply::ok("OK : bereit"); });
+    SmtpServer mail;
+    versandcodes(dienst.url(QStringLiteral("/upload.php")), zweiter.url(QStringLiteral("/upload.php")), mail.port(), 60);
+    std::unique_ptr<Jahresstatistikversand> v;
+    std::optional<std::chrono::steady_clock::time_point> gestoppt;
+    stoppenWenn(v, [&](const Versandstatus&) { return dienst.requests().size() == 1; }, gestoppt);
+    v = versand();
+    v->Jahr = 2024;
+
+    v->Senden();
+    ASSERT_TRUE(gestoppt);
+    EXPECT_LT(std::chrono::steady_clock::now() - *gestoppt, 1s);
+
+    EXPECT_EQ(dienst.requests().size(), 1);
+    EXPECT_TRUE(zweiter.requests().isEmpty());
+    EXPECT_TRUE(mail.sessions().isEmpty());
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+    EXPECT_EQ(abgabestatus(), QStringLiteral("N"));
+    EXPECT_EQ(v->Status().text, QStringLiteral("Der Versand wurde abgebrochen."));
+    EXPECT_EQ(v->Status().art, Statusart::Fehler);
+    EXPECT_FALSE(v->Uebertraegt());
+    EXPECT_TRUE(v->SendenAktiv());
+    EXPECT_TRUE(v->SchliessenAktiv());
+    EXPECT_TRUE(v->EingabenAktiv());
+}
+
+// Stopped at a fifth, on a line the office reads at 200 KB a second: the office never gets the whole archive
+// or the whole mail, though the system could have buffered all of it, and the program says it stopped.
+TEST_F(JahresstatistikversandTest, AStopBeforeTheOfficeHasAllOfItNeverDeliversIt)
+{
+    // An import log of 1 MB that no archive shrinks: more than the system buffers between program and office.
+    ausfuehren(QStringLiteral("INSERT INTO LOGIM (EingangDatum, EingangQuelle, XML, FahrzeugIdentNr) "
+                              "VALUES ('2024-02-01', 'D', randomblob(1000000), 'WVW3')"));
+    for (const bool perMail : {false, true}) {
+        SCOPED_TRACE(perMail ? "mail" : "upload");
+        Uploaddienst dienst;
+        dienst.server.setReadRate(200'000);
+        SmtpServer mail;
+        mail.setReadRate(200'000);
+        versandcodes(perMail ? Niemand : dienst.server.url(QStringLiteral("/upload.php")), Niemand, mail.port(), 60);
+        std::unique_ptr<Jahresstatistikversand> v;
+        std::optional<std::chrono::steady_clock::time_point> gestoppt;
+        stoppenWenn(v, einFuenftel, gestoppt);
+        v = versand();
+        v->Mailzeitlimit = 60s;
+        v->Jahr = 2024;
+
+        v->Senden();
+        ASSERT_TRUE(gestoppt);
+        EXPECT_EQ(v->Status().text, QStringLiteral("Der Versand wurde abgebrochen."));
+        EXPECT_EQ(abgabestatus(), QStringLiteral("N"));
+        EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+
+        // The office takes what reached it and sees the connection end.
+        dienst.server.setReadRate(0);
+        mail.setReadRate(0);
+        const auto start = std::chrono::steady_clock::now();
+        while ((perMail ? mail.served() : dienst.server.served()) < (perMail ? 1 : 2)
+               && std::chrono::steady_clock::now() - start < 30s)
+            std::this_thread::sleep_for(10ms);
+        if (perMail) {
+            ASSERT_EQ(mail.sessions().size(), 1);
+            EXPECT_GT(mail.sessions()[0].dataBytes, 0);
+            EXPECT_TRUE(mail.sessions()[0].data.isEmpty()) << "the whole mail arrived after the stop";
+        } else {
+            const QList<HttpRequest> anfragen = dienst.server.requests();
+            ASSERT_EQ(anfragen.size(), 2);
+            EXPECT_FALSE(anfragen[1].complete) << "the whole archive arrived after the stop";
+            EXPECT_TRUE(mail.sessions().isEmpty());
+        }
+    }
+}
+
+// Stopped once the office has all of it, the sending waits for the office's answer and reports that, with
+// the window kept up to date meanwhile.
+TEST_F(JahresstatistikversandTest, AStopAfterTheOfficeHasAllOfItReportsTheOfficesAnswer)
+{
     const struct
     {
         const char* fall;
-        QByteArray tropft; // the request that is answered slowly
-        qsizetype anfragen; // requests up to it
+        bool perMail;
+        QByteArray mailantwort;
+        QString status;
+        QString abgabe;
+        qsizetype meldungen;
     } faelle[] = {
-        {"in the test", "do=test", 1},
-        {"in the post", "do=post", 2},
+        {"upload taken", false, {}, QStringLiteral("Daten erfolgreich übertragen."), QStringLiteral("Y"), 0},
+        {"mail taken", true, "250 OK queued", QStringLiteral("E-Mail erfolgreich versendet"), QStringLiteral("Y"), 0},
+        {"mail refused", true, "554 Transaction failed", QStringLiteral("Fehler bei Datenübertragung"),
+         QStringLiteral("N"), 1},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
-        HttpServer dienst([&](const HttpRequest& r) {
-            return r.target.contains(f.tropft) ? tropfen : HttpReply::ok(r.target.contains("do=test") ? "OK : bereit" : "ok");
-        });
-        HttpServer zweiter([](const HttpRequest&) { return HttpReply::ok("OK : bereit"); });
-        SmtpServer mail;
-        versandcodes(dienst.url(QStringLiteral("/upload.php")), zweiter.url(QStringLiteral("/upload.php")), mail.port(), 60);
+        tarvexIni().writeString(u"AbgabeMaengelstatistik", u"2024", QStringLiteral("N"));
+        for (qsizetype i = 0; i < f.meldungen; ++i)
+            presenter.answer(ui::Button::Ok);
+        const qsizetype vorher = presenter.messages().size();
+        Uploaddienst dienst;
+        HttpReply spaet = HttpReply::ok("ok");
+        spaet.delay = 1500ms;
+        dienst.antworten(spaet);
+        nettest::SmtpBehaviour langsam;
+        langsam.endAnswer = f.mailantwort;
+        langsam.endDelay = 1500ms;
+        SmtpServer mail(langsam);
+        versandcodes(f.perMail ? Niemand : dienst.server.url(QStringLiteral("/upload.php")), Niemand, mail.port(), 60);
         std::unique_ptr<Jahresstatistikversand> v;
         std::optional<std::chrono::steady_clock::time_point> gestoppt;
-        dienste.Anzeigen = [&] {
-            if (v && v->Uebertraegt() && dienst.requests().size() == f.anfragen && !gestoppt) {
-                gestoppt = std::chrono::steady_clock::now();
-                v->Abbrechen();
-            }
+        stoppenWenn(v, [&](const Versandstatus&) {
+            return f.perMail ? !mail.sessions().value(0).data.isEmpty() : dienst.server.requests().size() == 2;
+        }, gestoppt);
+        QList<std::chrono::steady_clock::time_point> angezeigt;
+        dienste.Anzeigen = [&, anzeigen = dienste.Anzeigen] {
+            if (gestoppt && v->Uebertraegt())
+                angezeigt << std::chrono::steady_clock::now();
+            anzeigen();
         };
         v = versand();
         v->Jahr = 2024;
 
         v->Senden();
         ASSERT_TRUE(gestoppt);
-        EXPECT_LT(std::chrono::steady_clock::now() - *gestoppt, 1s);
-
-        EXPECT_EQ(dienst.requests().size(), f.anfragen);
-        EXPECT_TRUE(zweiter.requests().isEmpty());
-        EXPECT_TRUE(mail.sessions().isEmpty());
-        EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
-        EXPECT_EQ(abgabestatus(), QStringLiteral("N"));
-        EXPECT_EQ(v->Status().text, QStringLiteral("Der Versand wurde abgebrochen."));
-        EXPECT_EQ(v->Status().art, Statusart::Fehler);
-        EXPECT_FALSE(v->Uebertraegt());
-        EXPECT_TRUE(v->SendenAktiv());
-        EXPECT_TRUE(v->SchliessenAktiv());
-        EXPECT_TRUE(v->EingabenAktiv());
+        EXPECT_GT(std::chrono::steady_clock::now() - *gestoppt, 1s) << "the answer is waited for";
+        EXPECT_EQ(v->Status().text, f.status);
+        EXPECT_EQ(abgabestatus(), f.abgabe);
+        EXPECT_EQ(presenter.messages().size() - vorher, f.meldungen);
+        std::chrono::steady_clock::duration laengsteLuecke{};
+        for (qsizetype i = 1; i < angezeigt.size(); ++i)
+            laengsteLuecke = std::max(laengsteLuecke, angezeigt[i] - angezeigt[i - 1]);
+        EXPECT_LT(laengsteLuecke, 400ms) << "the window waits for input while the office answers";
+        if (f.perMail) {
+            const auto start = std::chrono::steady_clock::now();
+            while (mail.served() == 0 && std::chrono::steady_clock::now() - start < 30s)
+                std::this_thread::sleep_for(10ms);
+            EXPECT_FALSE(mail.sessions().value(0).commands.contains("QUIT"));
+        }
     }
 }
 

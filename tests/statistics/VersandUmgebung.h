@@ -17,6 +17,11 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include <sqlite3.h>
 
 // A program folder for the sending of the statistics: the fixture's inspections, a company with its AU
@@ -150,6 +155,26 @@ protected:
     }
 
     QStringList meldungen() const { return presenter.messageTexts(); }
+
+    // The display of a sending, as a dialog's: stops the sending once it transfers and `wann` holds, and
+    // notes when.
+    template<class Versand>
+    void stoppenWenn(const std::unique_ptr<Versand>& v, std::function<bool(const Versandstatus&)> wann,
+                     std::optional<std::chrono::steady_clock::time_point>& gestoppt)
+    {
+        dienste.Anzeigen = [&v, wann = std::move(wann), &gestoppt] {
+            if (v && v->Uebertraegt() && !gestoppt && wann(v->Status())) {
+                gestoppt = std::chrono::steady_clock::now();
+                v->Abbrechen();
+            }
+        };
+    }
+
+    // A fifth of the archive or the mail is with the office.
+    static bool einFuenftel(const Versandstatus& s)
+    {
+        return s.fortschrittSichtbar && s.fortschritt > 0 && s.fortschritt * 5 >= s.fortschrittMaximum;
+    }
 
     ui::TestPresenter presenter;
     StatistikExportDienste exportDienste;

@@ -30,7 +30,7 @@ class JaPresenter : public ui::Presenter
 public:
     ui::Button message(const ui::Message&) override { return ui::Button::Ja; }
     int exec(QDialog&) override { return 0; }
-    void openFile(const QString&) override {}
+    void openExternally(const QUrl&, std::function<void(const QString&)>) override {}
 };
 
 // A data folder whose store holds the records, each with its log row; plates "HH-A 1" ... in ten towns, the

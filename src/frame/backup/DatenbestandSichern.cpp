@@ -65,11 +65,13 @@ bool dokumenteVorhanden(const QDir& dokumente)
 class Sicherung
 {
 public:
-    Sicherung(db::Database& AUDaten, const Programmkontext& Programm, QString& Pfad, QString& Zipname)
+    Sicherung(db::Database& AUDaten, const Programmkontext& Programm, QString& Pfad, QString& Zipname,
+              const QDate& Sicherungsdatum)
         : m_daten(AUDaten)
         , m_programm(Programm)
         , m_pfad(Pfad)
         , m_zipname(Zipname)
+        , m_sicherungsdatum(Sicherungsdatum)
         , m_ohneWarten(!Pfad.isEmpty())
     {
     }
@@ -101,6 +103,7 @@ public:
         const ui::WaitCursor sanduhr;
         m_zipname = DatenarchivName(AUNummerErmitteln(m_daten, true), m_mitDatum, Clock::heute());
         TFo_Zippen zippen(m_programm.Programmverzeichnis);
+        zippen.SicherungsdatumVermerken(m_sicherungsdatum);
         if (!SicherungspfadMeldung(m_ordner, m_programm.SicherungBeimBeenden))
             return false;
         if (!SchreibzugriffPruefen(m_ordner)) {
@@ -155,6 +158,7 @@ private:
     const Programmkontext& m_programm;
     QString& m_pfad;
     QString& m_zipname;
+    const QDate m_sicherungsdatum;
     const bool m_ohneWarten;
     QString m_ordner;
     bool m_mitDatum = false;
@@ -164,9 +168,9 @@ private:
 } // namespace
 
 bool DatenbestandSichern(db::Database& AUDaten, const Programmkontext& Programm, QString& Pfad, bool MitDokumente,
-                         QString& Zipname, bool MitTest)
+                         QString& Zipname, bool MitTest, const QDate& Sicherungsdatum)
 {
-    Sicherung sicherung(AUDaten, Programm, Pfad, Zipname);
+    Sicherung sicherung(AUDaten, Programm, Pfad, Zipname, Sicherungsdatum);
     try {
         if (!sicherung.ordnerUndEinstellungen())
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +16,11 @@ struct Programmkontext;
 // With MitTest and [Datensicherung] TestFileOpen "Y" the backup refuses while another program uses the
 // data. While Programm.SicherungBeimBeenden is set, a folder that cannot be reached is reported as a failed
 // backup. Shows every message itself and never throws; answers whether the last archive was written.
+// A valid Sicherungsdatum is the date that the caller records in tarvex.Ini once the backup succeeded: the
+// archive's copy of tarvex.Ini already names it, so that a restore brings back the date of its backup.
 // The main program calls it as TDM::DatenbestandSichern.
 bool DatenbestandSichern(db::Database& AUDaten, const Programmkontext& Programm, QString& Pfad, bool MitDokumente,
-                         QString& Zipname, bool MitTest);
+                         QString& Zipname, bool MitTest, const QDate& Sicherungsdatum = {});
 
 // The names of the database files in the data folder: those the connection has open there (the tables of the
 // table list live in them).

@@ -1,6 +1,7 @@
 #include "frame/backup/Zippen.h"
 
 #include "common/Dateiutilities.h"
+#include "common/IniDateien.h"
 #include "frame/core/Datensicherung.h"
 #include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
@@ -108,15 +109,20 @@ bool TFo_Zippen::zippen(const QStringList& dateien)
     try {
         for (const QString& datei : dateien) {
             const QString name = QFileInfo(datei).fileName();
-            if (!IstDatenbankdatei(datei)) {
+            // Only the program folder's ini files reach an archive (DateienZippen drops those of Quellordner).
+            const bool datiert = m_sicherungsdatum.isValid() && name == TarvexIniName;
+            if (!datiert && !IstDatenbankdatei(datei)) {
                 archiv.addFile(datei);
                 continue;
             }
             if (!schnappschuesse.isValid())
                 throw db::Error(QStringLiteral("Der temporäre Ordner für die Sicherung kann nicht angelegt werden."));
             const QString kopie = schnappschuesse.filePath(name);
-            DatenbankSchnappschuss(datei, kopie);
-            archiv.addFile(kopie, name);
+            if (datiert)
+                EinstellungenMitSicherungsdatum(datei, kopie, m_sicherungsdatum);
+            else
+                DatenbankSchnappschuss(datei, kopie);
+            archiv.addCopy(kopie, datei);
         }
     } catch (const db::Error& e) {
         fehler(e.message());

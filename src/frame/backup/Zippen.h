@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -32,6 +33,9 @@ public:
 
     // The user agreed to overwrite the archive of the next run.
     void ArchivErsetzen() { m_ersetzen = true; }
+    // The tarvex.Ini of the archives names this day as the date of the last backup; the program folder's
+    // file is left as it is.
+    void SicherungsdatumVermerken(const QDate& Datum) { m_sicherungsdatum = Datum; }
     // The archive of the last run, with its folder.
     const QString& Archiv() const { return m_archiv; }
 
@@ -43,6 +47,7 @@ private:
     QProgressBar* ProgressBar1;
     QString m_programmverzeichnis;
     QString m_archiv;
+    QDate m_sicherungsdatum;
     bool m_ersetzen = false;
     bool m_fehler = false;
 };

@@ -99,6 +99,25 @@ bool IniDateienDerSicherung(const QString& Programmordner, QStringList& Dateien,
     return true;
 }
 
+QString SicherungsdatumText(const QDate& Datum)
+{
+    return Datum.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+void EinstellungenMitSicherungsdatum(const QString& Quelle, const QString& Ziel, const QDate& Datum)
+{
+    QFile::remove(Ziel);
+    if (!QFile::copy(Quelle, Ziel))
+        throw db::Error(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(Quelle)));
+    // The copy keeps the mode of a read-only original.
+    QFile::setPermissions(Ziel, QFile::permissions(Ziel) | QFileDevice::WriteOwner);
+    try {
+        ini::IniFile(Ziel).writeString(u"Datensicherung", u"Datum", SicherungsdatumText(Datum));
+    } catch (const ini::IniError& e) {
+        throw db::Error(e.message());
+    }
+}
+
 bool SchreibzugriffPruefen(const QString& Ordner)
 {
     QTemporaryFile probe(QDir(Ordner).filePath(QStringLiteral("Tarvex_Schreibtest_XXXXXX.tmp")));

@@ -34,6 +34,13 @@ void DateienNachEndungAuflisten(const QString& Ordner, QStringList& Liste, const
 // IniDateienJeSicherung, which a restore would refuse, fail the backup: false with the German reason.
 bool IniDateienDerSicherung(const QString& Programmordner, QStringList& Dateien, QString& Fehler);
 
+// [Datensicherung] Datum as a backup records it in tarvex.Ini: dd.mm.yyyy.
+QString SicherungsdatumText(const QDate& Datum);
+
+// Writes to Ziel a copy of the settings file Quelle that names Datum as the date of the last backup, so that
+// the settings a backup carries are those of the backup they belong to. Throws db::Error.
+void EinstellungenMitSicherungsdatum(const QString& Quelle, const QString& Ziel, const QDate& Datum);
+
 // Whether a file can be created, written and deleted in the folder. The probe file has a name of its own,
 // so a file the user keeps there is never touched.
 bool SchreibzugriffPruefen(const QString& Ordner);

@@ -128,11 +128,6 @@ Sicherungsziel SicherungszielPruefen(const QString& Pfad, const QString& Program
                                                                                        : Sicherungsziel::Geeignet;
 }
 
-bool SchwelleGueltig(int Wert)
-{
-    return Wert >= -1;
-}
-
 std::optional<QString> ProxyPasswortPruefen(const QString& Passwort, const ini::IniFile& tarvexIni)
 {
     const QByteArray schluessel = Passwortschluessel(tarvexIni);

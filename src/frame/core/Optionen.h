@@ -73,10 +73,8 @@ inline constexpr QStringView ProgrammdatentraegerFrage =
     u"Wir empfehlen die Datensicherung nicht auf\r\ndem selben lokalen Datenträger vorzunehmen\r\nauf dem Tarvex "
     u"installiert ist.\r\n\r\nMöchten Sie den Datensicherungspfad ändern?";
 
-// The green particulate threshold refuses values below -1 with this text (the other thresholds stop at
-// their minimum by themselves).
+// The stock thresholds, -1 meaning no warning, refuse values below -1 with this text.
 inline constexpr QStringView SchwellenFehler = u"Werte kleiner -1 sind nicht erlaubt.";
-bool SchwelleGueltig(int Wert);
 
 // The proxy password is kept scrambled (Passwort.h), which only a password of at most the key's length in
 // Windows-1252 characters survives: for any other, the text that refuses the save.

@@ -54,7 +54,7 @@ bool Schreiben(db::Database& AUDaten, const QString& Programmverzeichnis, const 
             const QString name = QFileInfo(datei).fileName();
             const QString kopie = arbeitsordner.filePath(name);
             DatenbankSchnappschuss(datei, kopie);
-            archiv.addFile(kopie, name);
+            archiv.addCopy(kopie, datei);
         }
     } catch (const db::Error& e) {
         fehler = e.message();

@@ -6,6 +6,8 @@
 #include "import/core/ImportIni.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
+#include "platform/core/OpenExternally.h"
+#include "platform/db/DataSwap.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
 
@@ -52,15 +54,15 @@ TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
     Programm.ProtokollAktiv = ProtokollAktiv;
     Programm.Programmverzeichnis = MitSchraegstrich(QDir(programmordner).absolutePath());
 
-    const QString iniPfad = Programm.Programmverzeichnis + ImportIniName.toString();
-    ini::IniFile ini(iniPfad);
-    if (QFileInfo::exists(iniPfad)) {
-        try {
-            ::ImportIniVorbelegen(ini);
-        } catch (const ini::IniError&) {
-            MeldungAnzeigen(EinstellungenNichtSpeicherbarText({iniPfad}, QStringLiteral("Das Importmodul")),
-                            MeldungsArt::Warnung, Schaltflaeche::Ok, Meldungstitel.toString());
-        }
+    // The settings a restore ended by force was putting in place are read as restored.
+    db::finishPendingSwap(datenPfad());
+    ini::IniFile ini(Programm.Programmverzeichnis + ImportIniName.toString());
+    Einstellungsdateifehler fehler;
+    EinstellungsdateiVorbelegen(ini, ::ImportIniVorbelegen, fehler);
+    if (!fehler.Leer()) {
+        MeldungAnzeigen(EinstellungsdateifehlerText(fehler, QStringLiteral("Das Importmodul")), MeldungsArt::Warnung,
+                        Schaltflaeche::Ok, Meldungstitel.toString());
+        Programm.EinstellungsdateiGemeldet = true;
     }
 
     // A log that cannot be opened is reported, and the checks below still run.
@@ -84,7 +86,21 @@ TDM::TDM(const QString& programmordner, bool ProtokollAktiv)
         Programm.Leitfaden4Aktiv = leitfaden4.isValid() && leitfaden4 <= Clock::heute();
     } catch (const db::Error& e) {
         fehlerAnzeigen(e.message());
+        startAbbrechen(e);
     }
+}
+
+bool TDM::startAbbrechen(const db::Error& fehler)
+{
+    // A lock that cannot be had (the data are being restored, another program holds a table, the lock file cannot
+    // be used) or files of the data that cannot be used: the tool ends without working on them, as the main
+    // program does.
+    if (!fehler.isLocked() && fehler.fileFault() == db::FileFault::None)
+        return false;
+    AUDaten.Close();
+    m_anwendungBeenden = true;
+    Programm.ProgrammEndet = true;
+    return true;
 }
 
 TDM::~TDM()
@@ -93,7 +109,7 @@ TDM::~TDM()
     if (m_protokoll.Offen()) {
         const QString pfad = m_protokoll.Pfad();
         m_protokoll.Schliessen();
-        ui::Presenter::current().openFile(pfad);
+        ui::openWrittenFile(pfad, Meldungstitel.toString());
     }
     if (DM == this)
         DM = nullptr;
@@ -110,7 +126,7 @@ void TDM::Verbinden()
         AUDaten.Open(datenPfad());
 }
 
-// False when tables are missing or a restore replaces the data: the start ends there with the database closed.
+// False when tables are missing or the data cannot be opened: the start ends there with the database closed.
 bool TDM::tabellenPruefen()
 {
     try {
@@ -128,15 +144,11 @@ bool TDM::tabellenPruefen()
             Programm.ProgrammEndet = true;
         }
     } catch (const db::Error& e) {
-        // While a restore replaces the data the tool ends without having opened them.
-        const bool ruecksicherung = e.isLocked() && !AUDaten.Connected();
-        AUDaten.Close();
-        if (ruecksicherung) {
+        if (startAbbrechen(e)) {
             fehlerAnzeigen(e.message());
-            m_anwendungBeenden = true;
-            Programm.ProgrammEndet = true;
             return false;
         }
+        AUDaten.Close();
     }
     return true;
 }

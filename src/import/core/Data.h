@@ -15,6 +15,10 @@
 
 #include <optional>
 
+namespace db {
+class Error;
+}
+
 namespace im {
 
 // Caption of the data module's messages.
@@ -54,8 +58,8 @@ public:
     // Opens AUDaten on the data folder when it is closed. Throws db::Error.
     void Verbinden();
 
-    // The start found the main program's tables in an older structure: the program block creates the
-    // rest of its forms and ends without starting normal work.
+    // The start found the main program's tables in an older structure, met a lock it could not have or files of
+    // the data it cannot use: the program block ends without starting normal work.
     bool AnwendungBeenden() const { return m_anwendungBeenden; }
 
     // The lookups compare keys exactly (letter case counts). With MitMeldung a key that is not found is
@@ -82,6 +86,8 @@ public:
 private:
     QString datenPfad() const;
     bool tabellenPruefen();
+    // Ends the start on a lock that cannot be had or on files of the data that cannot be used (true).
+    bool startAbbrechen(const db::Error& fehler);
     bool tabellenVorhanden();
     void codesOeffnen();
     // The value of Spalte in the CODESIM row found by Typ and Schluesselspalte; reports a miss when asked.

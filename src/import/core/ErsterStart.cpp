@@ -22,7 +22,7 @@ QString jaNein(bool ja)
 class Antworten
 {
 public:
-    explicit Antworten(const ErsterStartUmgebung& u) : m_u(u) {}
+    explicit Antworten(const ErsterStartUmgebung& u) : m_u(u), m_gemeldet(u.dateiGemeldet) {}
 
     void schreiben(const Werte& werte)
     {
@@ -40,7 +40,7 @@ public:
 private:
     const ErsterStartUmgebung& m_u;
     Werte m_behalten;
-    bool m_gemeldet = false;
+    bool m_gemeldet;
 };
 
 ini::IniFile::Value wert(QStringView abschnitt, QStringView schluessel, const QString& inhalt)

@@ -23,6 +23,9 @@ struct Importquellen
 struct ErsterStartUmgebung
 {
     QString ini;                                        // tarvexim.Ini, which takes the answers
+    // The user has been told in this run that the file cannot be read or written: answers it cannot take
+    // are kept without a further note.
+    bool dateiGemeldet = false;
     std::function<ImportEinstellungen()> einstellungen; // the settings as the screen holds them now
     std::function<void()> optionenLaden;                // the screen reads tarvexim.Ini again
     // The answers the file could not take: the screen reads them in place of the file's values for the rest
@@ -43,7 +46,8 @@ struct ErsterStartUmgebung
 
 // The questions of a first start, each only while its answer is missing, then the import. Each confirmed
 // answer goes into tarvexim.Ini at once; when the file cannot take it, the answers serve this run, and the
-// user is told once that they cannot be kept (the next start asks again).
+// user is told once that they cannot be kept (the next start asks again), unless the start has already said
+// that the file cannot be used.
 void ErsterStartAblauf(const ErsterStartUmgebung& u);
 
 // The note that the answers cannot be kept.

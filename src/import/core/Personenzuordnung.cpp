@@ -170,8 +170,8 @@ void Personenzuordnung::Laden()
 
 void Personenzuordnung::Speichern()
 {
-    if (m_zuordnung.State() == db::DataSetState::Edit || m_zuordnung.State() == db::DataSetState::Insert)
-        m_zuordnung.Post();
+    // The empty row that "Hinzufügen" leaves for the next name is dropped, not refused.
+    m_zuordnung.CheckBrowseMode();
     if (m_geaendert) {
         db::Transaction transaktion(m_db);
         db::Query vorhanden(m_db, QStringLiteral("SELECT 1 FROM audpzuvp WHERE id = :id"));

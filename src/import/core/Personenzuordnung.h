@@ -28,7 +28,7 @@ public:
     void Laden();
     // Writes the copy back into audpzuvp in one transaction (nothing when nothing changed) and drops the
     // rows whose person is gone. A row still being typed is posted first; its checks may refuse it
-    // (db::Abort, nothing written).
+    // (db::Abort, nothing written). A new row nothing was typed into is dropped.
     void Speichern();
     // A new row to type into.
     void Hinzufuegen();

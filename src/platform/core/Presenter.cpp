@@ -1,5 +1,6 @@
 #include "platform/core/Presenter.h"
 
+#include <QUrl>
 #include <QtGlobal>
 
 namespace ui {
@@ -16,7 +17,10 @@ public:
         qFatal("No presenter installed for the message: %s", qPrintable(message.text));
     }
     int exec(QDialog&) override { qFatal("No presenter installed for a dialog"); }
-    void openFile(const QString& path) override { qFatal("No presenter installed to open %s", qPrintable(path)); }
+    void openExternally(const QUrl& target, std::function<void(const QString&)>) override
+    {
+        qFatal("No presenter installed to open %s", qPrintable(target.toString()));
+    }
 };
 
 } // namespace

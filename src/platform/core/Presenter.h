@@ -3,9 +3,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QDialog;
+class QUrl;
 
 namespace ui {
 
@@ -38,8 +40,9 @@ public:
     virtual Button message(const Message& message) = 0;
     // Shows the dialog modally and answers its result code.
     virtual int exec(QDialog& dialog) = 0;
-    // Shows a file (a log, a PDF) in the desktop's viewer for its type.
-    virtual void openFile(const QString& path) = 0;
+    // Hands a file, a folder or a web address to the desktop's program for it. When nothing can open it,
+    // `failed` gets the reason as a German sentence, at once or later from the event loop.
+    virtual void openExternally(const QUrl& target, std::function<void(const QString& reason)> failed) = 0;
 
     // The installed presenter. Without one, every question ends the program with the question's text: a
     // program or a test that forgot to install one would otherwise hang on a window nobody answers.

@@ -14,7 +14,9 @@ namespace {
 
 constexpr qint64 kPiece = 64 * 1024;
 
-FileCheck refused(FileFault fault, qint64 maxBytes = -1, int error = 0)
+} // namespace
+
+FileCheck refusal(FileFault fault, qint64 maxBytes, int error)
 {
     switch (fault) {
     case FileFault::None:
@@ -31,8 +33,6 @@ FileCheck refused(FileFault fault, qint64 maxBytes = -1, int error = 0)
     return {};
 }
 
-} // namespace
-
 FileCheck openRegularFile(QFile& file, const QString& path, qint64 maxBytes, struct stat* status)
 {
     // Without O_NONBLOCK, opening a pipe waits for a writer.
@@ -40,21 +40,21 @@ FileCheck openRegularFile(QFile& file, const QString& path, qint64 maxBytes, str
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
-            return refused(FileFault::Missing);
+            return refusal(FileFault::Missing);
         // A socket cannot be opened at all.
-        return refused(error == ENXIO ? FileFault::NotAFile : FileFault::Unreadable, maxBytes, error);
+        return refusal(error == ENXIO ? FileFault::NotAFile : FileFault::Unreadable, maxBytes, error);
     }
     struct stat st;
     FileCheck check;
     if (::fstat(fd, &st) != 0)
-        check = refused(FileFault::Unreadable, maxBytes, errno);
+        check = refusal(FileFault::Unreadable, maxBytes, errno);
     else if (!S_ISREG(st.st_mode))
-        check = refused(FileFault::NotAFile);
+        check = refusal(FileFault::NotAFile);
     else if (maxBytes >= 0 && st.st_size > maxBytes)
-        check = refused(FileFault::TooLarge, maxBytes);
+        check = refusal(FileFault::TooLarge, maxBytes);
     else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0
              || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        check = refused(FileFault::Unreadable, maxBytes, errno);
+        check = refusal(FileFault::Unreadable, maxBytes, errno);
     if (!check.ok()) {
         ::close(fd);
         return check;
@@ -64,11 +64,11 @@ FileCheck openRegularFile(QFile& file, const QString& path, qint64 maxBytes, str
     return check;
 }
 
-FileContent readRegularFile(const QString& path, qint64 maxBytes)
+FileContent readRegularFile(const QString& path, qint64 maxBytes, struct stat* status)
 {
     FileContent content;
     QFile file;
-    static_cast<FileCheck&>(content) = openRegularFile(file, path, maxBytes);
+    static_cast<FileCheck&>(content) = openRegularFile(file, path, maxBytes, status);
     if (!content.ok())
         return content;
     content.data.reserve(maxBytes >= 0 ? qMin(file.size(), maxBytes) : file.size());
@@ -78,7 +78,7 @@ FileContent readRegularFile(const QString& path, qint64 maxBytes)
             break;
         content.data += piece;
         if (maxBytes >= 0 && content.data.size() > maxBytes) {
-            static_cast<FileCheck&>(content) = refused(FileFault::TooLarge, maxBytes);
+            static_cast<FileCheck&>(content) = refusal(FileFault::TooLarge, maxBytes);
             content.data.clear();
             return content;
         }

@@ -26,6 +26,10 @@ struct FileCheck
     bool ok() const { return fault == FileFault::None; }
 };
 
+// Why a file was not taken, for the fault (the maximum size for TooLarge, the system's error number for
+// Unreadable).
+FileCheck refusal(FileFault fault, qint64 maxBytes = -1, int error = 0);
+
 // Opens the file for reading into `file`, which then owns it, only when it is a regular file (links
 // followed) of at most maxBytes (no limit when negative). Never waits: a pipe without writer, a device or a
 // socket is refused as NotAFile without being read. `status`, when given, receives the opened file's status.
@@ -37,7 +41,7 @@ struct FileContent : FileCheck
 };
 
 // The whole file, under the rules of openRegularFile; a file that grows beyond maxBytes while it is read is
-// refused as TooLarge.
-FileContent readRegularFile(const QString& path, qint64 maxBytes);
+// refused as TooLarge. `status`, when given, receives the opened file's status.
+FileContent readRegularFile(const QString& path, qint64 maxBytes, struct stat* status = nullptr);
 
 } // namespace tarvex

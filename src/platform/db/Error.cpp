@@ -1,5 +1,7 @@
 #include "platform/db/Error.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <QDir>
 
 #include <sqlite3.h>
@@ -76,6 +78,16 @@ QString fileFaultMessage(FileFault fault, const QString& file)
         break;
     }
     return name + QStringLiteral("kann nicht verwendet werden.");
+}
+
+Error fileError(int errorNumber, const QString& file)
+{
+    if (errorNumber == EISDIR)
+        return Error(fileFaultMessage(FileFault::None, file) + QLatin1Char(' ')
+                         + tarvex::refusal(tarvex::FileFault::NotAFile).reason,
+                     SQLITE_CANTOPEN);
+    const int code = sqliteCodeOfErrno(errorNumber);
+    return Error(fileFaultMessage(fileFaultOf(code), file), code);
 }
 
 } // namespace db

@@ -32,6 +32,9 @@ FileFault fileFaultOf(int sqliteCode);
 int sqliteCodeOfErrno(int errorNumber);
 // The German description of a fault of a file (the file named with its full path).
 QString fileFaultMessage(FileFault fault, const QString& file);
+// The failure of a system call (errno) on a file of the data folder, with its German description; a folder or
+// another kind of file where a file belongs (EISDIR) is said as such.
+Error fileError(int errorNumber, const QString& file);
 
 // Thrown by an event handler (BeforePost, BeforeInsert, BeforeEdit, BeforeDelete, a field's OnValidate)
 // to cancel the operation silently: nothing is written and the state stays as it was.

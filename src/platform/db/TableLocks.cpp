@@ -1,5 +1,6 @@
 #include "platform/db/TableLocks.h"
 
+#include "platform/db/DataSwap.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -51,28 +53,49 @@ bool setLock(int fd, short type, qint64 offset, const QString& file)
             return true;
         if (errno == EAGAIN || errno == EACCES)
             return false;
-        if (errno != EINTR) {
-            const int code = sqliteCodeOfErrno(errno);
-            throw Error(fileFaultMessage(fileFaultOf(code), file), code);
-        }
+        if (errno != EINTR)
+            throw fileError(errno, file);
     }
+}
+
+// Opens a lock file of the data folder, made when it is missing; it must be a plain file. With writeError, a lock
+// file that the user may only read is opened for reading (enough for shared locks), and writeError receives why
+// it could not be opened for writing. Throws db::Error with the file's German fault text.
+int openLockFile(const QString& file, int* writeError = nullptr)
+{
+    const QByteArray name = QFile::encodeName(file);
+    // Never waits, whatever stands there (a pipe).
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0 && writeError && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        const int error = errno;
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        // The first reason counts for a lock file that is missing from a folder the user may only read.
+        errno = error;
+        if (fd >= 0)
+            *writeError = error;
+    }
+    if (fd < 0)
+        throw fileError(errno, file);
+    struct stat info = {};
+    const int error = ::fstat(fd, &info) != 0 ? errno : !S_ISREG(info.st_mode) ? EISDIR : 0;
+    if (error != 0) {
+        ::close(fd);
+        throw fileError(error, file);
+    }
+    return fd;
 }
 
 } // namespace
 
 QString lockFileName(const QString& table)
 {
-    return QString::fromLatin1(table.toLower().toUtf8().toPercentEncoding()) + QStringLiteral(".lck");
+    const QByteArray name = table.toLower().toUtf8().toPercentEncoding({}, QByteArrayLiteral("."));
+    return QString::fromLatin1(name) + QStringLiteral(".lck");
 }
 
 TableLocks::TableLocks(const QString& datenPath, const QString& table)
-    : m_table(table), m_file(QDir(datenPath).filePath(lockFileName(table)))
+    : m_table(table), m_file(QDir(datenPath).filePath(lockFileName(table))), m_fd(openLockFile(m_file))
 {
-    m_fd = ::open(QFile::encodeName(m_file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        const int code = sqliteCodeOfErrno(errno);
-        throw Error(fileFaultMessage(fileFaultOf(code), m_file), code);
-    }
 }
 
 TableLocks::~TableLocks()
@@ -145,12 +168,6 @@ void TableLocks::unlockRow(qint64 rowid)
 DatabaseFileLock::DatabaseFileLock(const QString& datenPath)
     : m_folder(datenPath), m_file(QDir(datenPath).filePath(QStringLiteral("tarvex.db.lck")))
 {
-    const QByteArray name = QFile::encodeName(m_file);
-    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        m_openError = errno;
-        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    }
 }
 
 DatabaseFileLock::~DatabaseFileLock()
@@ -159,11 +176,68 @@ DatabaseFileLock::~DatabaseFileLock()
         ::close(m_fd);
 }
 
+void DatabaseFileLock::open()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_writeError = 0;
+    m_fd = openLockFile(m_file, &m_writeError);
+}
+
+bool DatabaseFileLock::set(short type)
+{
+    return setLock(m_fd, type, kUseByte, m_file);
+}
+
+bool DatabaseFileLock::inPlace() const
+{
+    struct stat held = {};
+    struct stat now = {};
+    return m_fd >= 0 && ::fstat(m_fd, &held) == 0 && ::stat(QFile::encodeName(m_file).constData(), &now) == 0
+        && held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
 void DatabaseFileLock::acquireShared()
 {
-    if (m_fd < 0)
-        return;
-    if (!withRetries([this] { return setLock(m_fd, F_RDLCK, kUseByte, m_file); }))
+    const bool taken = withRetries([this] {
+        // A lock file removed or replaced since it was opened locks nothing any more.
+        if (!inPlace())
+            open();
+        if (!swapPending(m_folder)) {
+            if (!set(F_RDLCK))
+                return false;
+            // A restore may have been ended by force between the look and the lock.
+            if (inPlace() && !swapPending(m_folder)) {
+                removeAbandonedStaging(m_folder);
+                return true;
+            }
+            set(F_UNLCK);
+            return false;
+        }
+        // A swap waits while its restore runs, or when the restore was ended by force: then whoever takes the lock
+        // exclusively first finishes it, and the others wait for that.
+        if (restoreRunning())
+            return false;
+        if (m_writeError != 0)
+            throw Error(unfinishedSwapText(m_folder, fileError(m_writeError, m_file).message()), SQLITE_CANTOPEN);
+        if (!set(F_WRLCK))
+            return false;
+        if (!inPlace()) {
+            set(F_UNLCK);
+            return false;
+        }
+        const QString reason = finishSwap(m_folder);
+        if (!reason.isEmpty()) {
+            set(F_UNLCK);
+            throw Error(reason, SQLITE_CANTOPEN);
+        }
+        removeAbandonedStaging(m_folder);
+        // Changes the lock to shared without letting it go.
+        set(F_RDLCK);
+        return true;
+    });
+    if (!taken)
         throw Error(QStringLiteral("Die Daten im Ordner %1 werden gerade zurückgesichert.\r\n\r\n"
                                    "Bitte warten Sie, bis die Rücksicherung beendet ist, und versuchen Sie es dann "
                                    "noch einmal.")
@@ -173,11 +247,19 @@ void DatabaseFileLock::acquireShared()
 
 bool DatabaseFileLock::tryExclusive()
 {
-    if (m_fd < 0) {
-        const int code = sqliteCodeOfErrno(m_openError);
-        throw Error(fileFaultMessage(fileFaultOf(code), m_file), code);
+    // A lock file replaced between opening and locking is opened anew (a few times, it is no race to be won).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!inPlace())
+            open();
+        if (m_writeError != 0)
+            throw fileError(m_writeError, m_file);
+        if (!set(F_WRLCK))
+            return false;
+        if (inPlace())
+            return true;
+        set(F_UNLCK);
     }
-    return setLock(m_fd, F_WRLCK, kUseByte, m_file);
+    return false;
 }
 
 bool DatabaseFileLock::restoreRunning()

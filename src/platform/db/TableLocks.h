@@ -41,13 +41,18 @@ private:
     std::map<qint64, int> m_rows;
 };
 
-// Name of the lock file of a table (case ignored, never a path outside the data folder).
+// Name of the lock file of a table (case ignored, never a path outside the data folder). Every character but letters,
+// digits, "-", "_" and "~" is percent-encoded, so that no table's lock file is one of the data folder's other files
+// (the database's lock file "tarvex.db.lck" among them).
 QString lockFileName(const QString& table);
 
 // The lock on the database file of a data folder, kept in the side file "tarvex.db.lck" as an
 // open-file-description lock like the table locks. Every connection holds it shared from before it opens the
 // file until it has closed it; a restore holds it exclusively while it replaces the file, so that no program
-// opens the database that is about to go, and none is left working on a file that was replaced.
+// opens the database that is about to go, and none is left working on a file that was replaced. A lock file
+// that cannot be used (another user's file, a folder in its place, a data folder the user may only read) is no
+// lock: both throw db::Error with its German fault text. A lock taken is always on the file that is the data
+// folder's lock file at that moment.
 class DatabaseFileLock
 {
 public:
@@ -57,19 +62,26 @@ public:
     DatabaseFileLock& operator=(const DatabaseFileLock&) = delete;
 
     // Shared, waiting the lock retries while a restore holds it; a refusal throws db::Error with isLocked()
-    // and the German text that the data are being restored. In a folder where the side file can neither be
-    // opened nor made (one the user may only read), nothing is locked: no restore can write there either.
+    // and the German text that the data are being restored. A restore that was ended by force is finished
+    // first (DataSwap), under the exclusive lock, and what it left behind is removed; when it cannot be finished,
+    // db::Error says why. A lock file the user may only read serves for the shared lock.
     void acquireShared();
     // Exclusive, without waiting. False when a connection or a restore holds it; restoreRunning() then tells
     // which.
     bool tryExclusive();
     bool restoreRunning();
+    // Whether the lock file held is still the data folder's lock file (not removed or replaced since).
+    bool inPlace() const;
+    const QString& fileName() const { return m_file; }
 
 private:
+    void open();
+    bool set(short type);
+
     QString m_folder;
     QString m_file;
     int m_fd = -1;
-    int m_openError = 0;
+    int m_writeError = 0; // why the lock file could be opened for reading only
 };
 
 } // namespace db

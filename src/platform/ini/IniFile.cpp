@@ -26,9 +26,9 @@ QString writeFailure(const QString& fileName)
     return QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht geschrieben werden.").arg(fileName);
 }
 
-QString readFailure(const QString& fileName)
+QString unreadable(const QString& fileName, const QString& reason)
 {
-    return QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden.").arg(fileName);
+    return QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden: %2").arg(fileName, reason);
 }
 
 bool sameTime(const timespec& a, const timespec& b)
@@ -54,25 +54,29 @@ std::optional<QString> utf8(QByteArrayView bytes)
     return text;
 }
 
-// Closes the lock file, which releases the lock.
-class FileDescriptor
+} // namespace
+
+WriteLock::WriteLock(const QString& fileName)
 {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
+    m_fd = ::open(QFile::encodeName(fileName + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int locked = -1;
+    if (m_fd >= 0) {
+        do {
+            locked = ::flock(m_fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+    }
+    if (locked != 0) {
         if (m_fd >= 0)
             ::close(m_fd);
+        throw IniError(writeFailure(fileName));
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
+}
 
-private:
-    int m_fd;
-};
-
-} // namespace
+WriteLock::~WriteLock()
+{
+    // Closing the lock file releases the lock.
+    ::close(m_fd);
+}
 
 bool IniFile::Stamp::operator==(const Stamp& other) const
 {
@@ -100,18 +104,17 @@ bool IniFile::load() const
     m_text = IniText();
     m_encoding = Encoding::Windows1252;
     m_stamp = Stamp();
+    m_readFailure.reset();
 
-    QFile file;
     struct stat st;
-    const tarvex::FileCheck opened = tarvex::openRegularFile(file, m_fileName, kMaxBytes, &st);
-    if (!opened.ok()) {
-        m_loaded = opened.fault == tarvex::FileFault::Missing;
+    const tarvex::FileContent content = tarvex::readRegularFile(m_fileName, kMaxBytes, &st);
+    if (!content.ok()) {
+        m_loaded = content.fault == tarvex::FileFault::Missing;
+        if (!m_loaded)
+            m_readFailure = content.reason;
         return m_loaded;
     }
-    // One more byte than allowed tells a file that grew while it was read.
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxBytes)
-        return false;
+    const QByteArray& bytes = content.data;
 
     QString text;
     if (bytes.startsWith(kBom)) {
@@ -171,20 +174,9 @@ void IniFile::save()
 template<typename Change>
 void IniFile::change(Change&& apply)
 {
-    // The lock sits on a file of its own: the ini file itself is replaced by every write.
-    const QByteArray lockPath = QFile::encodeName(m_fileName + QStringLiteral(".lock"));
-    const FileDescriptor lock(::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (lock.get() < 0)
-        throw IniError(writeFailure(m_fileName));
-    int locked;
-    do {
-        locked = ::flock(lock.get(), LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    if (locked != 0)
-        throw IniError(writeFailure(m_fileName));
-
+    const WriteLock lock(m_fileName);
     if (!load())
-        throw IniError(readFailure(m_fileName));
+        throw IniError(unreadable(m_fileName, m_readFailure.value_or(QString())));
     // A change that fails half-way leaves the text as the file has it.
     try {
         if (apply(m_text))
@@ -193,6 +185,12 @@ void IniFile::change(Change&& apply)
         m_loaded = false;
         throw;
     }
+}
+
+std::optional<QString> IniFile::readFailure() const
+{
+    current();
+    return m_readFailure;
 }
 
 QString IniFile::readString(QStringView section, QStringView key, const QString& defaultValue) const

@@ -7,14 +7,31 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 namespace ini {
 
+// The lock that every write of an ini file holds while it reads, changes and replaces the file, kept on the side
+// file "<ini file>.lock" (the ini file itself is replaced by every write). Whoever else replaces the ini file takes
+// it too. Waits while another writer holds it; throws IniError when it cannot be taken.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString& fileName);
+    ~WriteLock();
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 // An ini file read and written like the system's ini functions do it: every read sees the file as it is on
 // disk now, every write goes to the file at once. Reading never creates the file; a missing file reads as
 // empty, and so does one that cannot be read (a pipe, a device, a folder, a file above 1 MB: it is never
-// waited for nor read whole), which a write then reports instead of replacing it. A write locks the file against other writers (other programs and workstations), reads it afresh,
+// waited for nor read whole), which readFailure tells and a write then reports instead of replacing it. A write locks the file against other writers (other programs and workstations), reads it afresh,
 // applies the change and replaces the file through a temporary file, keeping its mode, encoding and line
 // ends. Writes throw IniError when the file cannot be read, locked or written.
 //
@@ -29,6 +46,9 @@ public:
     explicit IniFile(QString fileName);
 
     const QString& fileName() const { return m_fileName; }
+    // Why the file, which is there, cannot be read as it is now (the system's reason, for the user); none
+    // when it can be read or is missing.
+    std::optional<QString> readFailure() const;
 
     QString readString(QStringView section, QStringView key, const QString& defaultValue = {}) const;
     // The default also when the value is not a whole number in the range of int.
@@ -79,6 +99,7 @@ private:
     mutable Encoding m_encoding = Encoding::Windows1252;
     mutable Stamp m_stamp;
     mutable bool m_loaded = false;
+    mutable std::optional<QString> m_readFailure;
 };
 
 } // namespace ini

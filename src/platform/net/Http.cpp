@@ -60,9 +60,7 @@ QByteArray httpPost(const QString& url, const QByteArray& body, const QByteArray
                     const HttpOptions& options)
 {
     HttpTransfer transfer(url, options);
-    curl_easy_setopt(transfer.easy(), CURLOPT_POST, 1L);
-    curl_easy_setopt(transfer.easy(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    curl_easy_setopt(transfer.easy(), CURLOPT_POSTFIELDS, body.constData());
+    transfer.setUpload(body);
     // No "Expect: 100-continue" round trip; the header line without a value removes curl's form type.
     transfer.addHeader("Expect:");
     transfer.addHeader("Content-Type:" + (contentType.isEmpty() ? QByteArray() : " " + contentType));

@@ -12,13 +12,16 @@
 
 namespace net {
 
-// How one HTTP(S) request is made. Every request runs on the calling thread until it is done, and throws
-// NetError when it fails: nothing moving for `timeout` (name resolution included), after `timeout` less than
-// 1 KB a second on average both ways (reply header lines count, and of an upload what the server has taken),
+// How one HTTP(S) request is made. Every request blocks the calling thread until it is done (progress is
+// reported on it meanwhile), and throws NetError when it fails: nothing moving for `timeout` (name resolution
+// included), less than 1 KB a second on average both ways after `timeout` counted from the last complete reply
+// header or the start of the body (reply header lines count, and of an upload what the server has taken),
 // header lines of a reply (a proxy's answer to CONNECT too) not complete within `timeout`, `abort` set by
 // another thread (checked at least every 50 ms), a reply above `maxBytes` with its header lines (an error
 // page too), an answer other than 2xx after redirects (which are followed only to http and https addresses,
 // from https only to https), a certificate that the system's store (or `caFile`) does not trust.
+// The last byte of a POST body goes out only once the server has taken the rest: a POST stopped before that
+// never reaches the server whole; stopped after it, it waits for the reply, which is its outcome.
 struct HttpOptions
 {
     ProxySettings proxy;

@@ -55,10 +55,12 @@ struct SmtpOptions
     QString caFile;
 };
 
-// Sends the mail on the calling thread, with STARTTLS when the server offers it. Throws NetError, with
-// the time-out and the abort flag as for HTTP (Http.h); every reply of the server, also its greeting, has to
-// be complete within the time-out. A mail that is stopped or times out before the server has taken all of it
-// is never ended towards the server: the connection is dropped.
+// Sends the mail, blocking the calling thread (progress is reported on it meanwhile), with STARTTLS when the
+// server offers it. Throws NetError, with the time-out and the abort flag as for HTTP (Http.h); every reply of
+// the server, also its greeting, has to be complete within the time-out, however long the whole takes. The end
+// of the mail goes out only once the server has taken all of it: a mail stopped or timed out before that never
+// reaches the server whole (the connection is dropped, and what the server has not taken is discarded); a
+// stop after it waits for the server's answer to the mail, which is the outcome, and says no goodbye.
 void sendMail(const MailMessage& message, const SmtpOptions& options);
 
 } // namespace net

@@ -15,7 +15,7 @@ struct Progress
     qint64 sendTotal = 0;
 };
 
-// Called on the thread that runs the transfer, often; keep it short.
+// Called on the thread that asked for the transfer, at least every 50 ms while it runs; keep it short.
 using ProgressCallback = std::function<void(const Progress&)>;
 
 } // namespace net

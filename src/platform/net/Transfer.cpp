@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 namespace net::detail {
 
@@ -18,8 +20,9 @@ namespace {
 // How often the transfer loop looks at the abort flag and the time-out.
 constexpr std::chrono::milliseconds kPollInterval{50};
 
-// Beyond the time-out, a transfer gets one second for every this many bytes it has moved, so that a peer
-// that sends a byte now and then cannot keep it running.
+// Beyond the time-out, a transfer gets one second for every this many bytes it has moved since its last
+// complete answer or the start of its body, so that a peer that sends a byte now and then cannot keep it
+// running.
 constexpr qint64 kLowestBytesPerSecond = 1024;
 
 NetError notStarted()
@@ -130,10 +133,18 @@ void Transfer::setMaxBytes(qint64 maxBytes)
 void Transfer::setUpload(QByteArray data)
 {
     m_upload = std::move(data);
-    curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_upload.size()));
+    if (m_protocol == Protocol::Http) {
+        curl_easy_setopt(m_easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_upload.size()));
+    } else {
+        curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_upload.size()));
+    }
     curl_easy_setopt(m_easy, CURLOPT_READFUNCTION, &Transfer::onRead);
     curl_easy_setopt(m_easy, CURLOPT_READDATA, this);
+    // A redirect or a proxy's login may ask for the body again.
+    curl_easy_setopt(m_easy, CURLOPT_SEEKFUNCTION, &Transfer::onSeek);
+    curl_easy_setopt(m_easy, CURLOPT_SEEKDATA, this);
 }
 
 void Transfer::countReply(qint64 bytes)
@@ -149,6 +160,10 @@ size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self)
     auto* transfer = static_cast<Transfer*>(self);
     const size_t length = size * count;
     try {
+        {
+            const std::lock_guard lock(transfer->m_mutex);
+            transfer->m_received += qint64(length);
+        }
         // Error pages count against the limit too, though they are not the caller's data.
         transfer->countReply(qint64(length));
         if (transfer->responseCode() / 100 != 2)
@@ -156,6 +171,7 @@ size_t Transfer::onWrite(char* data, size_t size, size_t count, void* self)
         if (transfer->m_sink)
             transfer->m_sink(data, qsizetype(length));
     } catch (...) {
+        const std::lock_guard lock(transfer->m_mutex);
         transfer->m_pending = std::current_exception();
         return 0;
     }
@@ -166,18 +182,33 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self)
 {
     auto* transfer = static_cast<Transfer*>(self);
     const size_t length = size * count;
-    transfer->m_headerBytes += qint64(length);
-    if (transfer->m_protocol == Protocol::Http) {
-        // An empty line ends the header lines of a reply (of a proxy's CONNECT, a 1xx, a redirect, the last).
-        const QByteArrayView line(data, qsizetype(length));
-        if (line == "\r\n" || line == "\n")
-            transfer->m_headerStarted.reset();
-        else if (!transfer->m_headerStarted)
-            transfer->m_headerStarted = Clock::now();
+    const QByteArrayView line(data, qsizetype(length));
+    {
+        const std::lock_guard lock(transfer->m_mutex);
+        transfer->m_headerBytes += qint64(length);
+        if (transfer->m_protocol == Protocol::Http) {
+            // An empty line ends the header lines of a reply (of a proxy's CONNECT, a 1xx, a redirect, the last).
+            if (line == "\r\n" || line == "\n") {
+                transfer->m_headerStarted.reset();
+                transfer->startPhaseLocked();
+            } else if (!transfer->m_headerStarted) {
+                transfer->m_headerStarted = Clock::now();
+            }
+        } else if (line.size() < 4 || line[3] != '-') {
+            // The last line of an SMTP reply: "250 OK", not "250-SIZE".
+            transfer->startPhaseLocked();
+            if (transfer->m_endHandedOver && !transfer->m_endAnswered) {
+                transfer->m_endAnswered = true;
+                // The outcome is known; a stop taken meanwhile says no goodbye.
+                if (transfer->m_abort && transfer->m_abort->load())
+                    transfer->dropConnectionsLocked();
+            }
+        }
     }
     try {
         transfer->countReply(qint64(length));
     } catch (...) {
+        const std::lock_guard lock(transfer->m_mutex);
         transfer->m_pending = std::current_exception();
         return 0;
     }
@@ -187,28 +218,53 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self)
 size_t Transfer::onRead(char* buffer, size_t size, size_t count, void* self)
 {
     auto* transfer = static_cast<Transfer*>(self);
-    const size_t length = std::min(size * count, size_t(transfer->m_upload.size() - transfer->m_uploaded));
-    std::memcpy(buffer, transfer->m_upload.constData() + transfer->m_uploaded, length);
-    transfer->m_uploaded += qsizetype(length);
-    return length;
+    const std::lock_guard lock(transfer->m_mutex);
+    if (transfer->m_stop != Stop::None)
+        return CURL_READFUNC_ABORT;
+    if (!std::exchange(transfer->m_bodyStarted, true))
+        transfer->startPhaseLocked();
+    if (transfer->m_endHandedOver)
+        return 0;
+    // The last byte completes the upload for the peer: libcurl ends a body of the size it was given at once,
+    // a mail with its end of data.
+    const qsizetype left = transfer->m_upload.size() - transfer->m_uploaded;
+    qsizetype length = std::min<qsizetype>(qsizetype(size * count), left - 1);
+    if (length <= 0) {
+        // libcurl asks for more only once it has written all it had; what the system still holds, the peer
+        // has not taken yet.
+        if (transfer->queuedLocked() > 0) {
+            transfer->m_endHeld = true;
+            return CURL_READFUNC_PAUSE;
+        }
+        transfer->m_endHandedOver = true;
+        length = left;
+    }
+    std::memcpy(buffer, transfer->m_upload.constData() + transfer->m_uploaded, size_t(length));
+    transfer->m_uploaded += length;
+    return size_t(length);
 }
 
-int Transfer::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t /*ulNow*/)
+int Transfer::onSeek(void* self, curl_off_t offset, int origin)
 {
     auto* transfer = static_cast<Transfer*>(self);
-    if (transfer->m_progress) {
-        try {
-            // Dot-stuffing makes a mail count a few bytes more than its size.
-            const qint64 sent = transfer->uploadTaken();
-            transfer->m_progress(Progress{dlNow, dlTotal, ulTotal > 0 ? std::min<qint64>(sent, ulTotal) : sent, ulTotal});
-        } catch (...) {
-            transfer->m_pending = std::current_exception();
-            return 1;
-        }
-    }
+    const std::lock_guard lock(transfer->m_mutex);
+    if (origin != SEEK_SET || offset < 0 || offset > transfer->m_upload.size())
+        return CURL_SEEKFUNC_CANTSEEK;
+    transfer->m_uploaded = qsizetype(offset);
+    transfer->m_endHandedOver = false;
+    return CURL_SEEKFUNC_OK;
+}
+
+int Transfer::onProgress(void* self, curl_off_t dlTotal, curl_off_t /*dlNow*/, curl_off_t ulTotal, curl_off_t ulNow)
+{
+    auto* transfer = static_cast<Transfer*>(self);
+    const std::lock_guard lock(transfer->m_mutex);
+    transfer->m_receiveTotal = qint64(dlTotal);
+    transfer->m_sendTotal = qint64(ulTotal);
+    transfer->m_handedOver = qint64(ulNow);
     // libcurl waits for some answers inside its own calls (the server's answer to the end of a mail, its
     // goodbye) and asks here meanwhile whether to go on.
-    return transfer->stopDue() == Stop::None ? 0 : 1;
+    return transfer->m_stop == Stop::None ? 0 : 1;
 }
 
 curl_socket_t Transfer::onOpenSocket(void* self, curlsocktype /*purpose*/, curl_sockaddr* address)
@@ -217,59 +273,77 @@ curl_socket_t Transfer::onOpenSocket(void* self, curlsocktype /*purpose*/, curl_
     const int socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (socket < 0)
         return CURL_SOCKET_BAD;
+    const std::lock_guard lock(transfer->m_mutex);
     transfer->m_sockets.append(socket);
     return socket;
 }
 
 int Transfer::onCloseSocket(void* self, curl_socket_t socket)
 {
-    static_cast<Transfer*>(self)->m_sockets.removeOne(socket);
+    auto* transfer = static_cast<Transfer*>(self);
+    const std::lock_guard lock(transfer->m_mutex);
+    transfer->m_sockets.removeOne(socket);
     return ::close(socket);
 }
 
-void Transfer::dropConnections()
+void Transfer::dropConnectionsLocked()
 {
+    // Connecting a TCP socket to no address disconnects it at once with a reset and discards what it still
+    // holds; the socket stays libcurl's to close.
+    sockaddr unspecified{};
+    unspecified.sa_family = AF_UNSPEC;
     for (const curl_socket_t socket : std::as_const(m_sockets))
-        ::shutdown(socket, SHUT_RDWR);
+        ::connect(socket, &unspecified, sizeof unspecified);
 }
 
-qint64 Transfer::uploadTaken() const
+void Transfer::startPhaseLocked()
 {
-    curl_off_t handedOver = 0;
-    curl_easy_getinfo(m_easy, CURLINFO_SIZE_UPLOAD_T, &handedOver);
-    // A slow peer leaves much of what libcurl has sent waiting in the system's buffers.
-    qint64 waiting = 0;
+    m_phaseStart = Clock::now();
+    m_phaseMoved = bytesMovedLocked();
+}
+
+qint64 Transfer::queuedLocked() const
+{
+    qint64 queued = 0;
     for (const curl_socket_t socket : m_sockets) {
-        int queued = 0;
-        if (::ioctl(socket, SIOCOUTQ, &queued) == 0)
-            waiting += queued;
+        int bytes = 0;
+        if (::ioctl(socket, SIOCOUTQ, &bytes) == 0)
+            queued += bytes;
     }
-    return std::max<qint64>(0, qint64(handedOver) - waiting);
+    return queued;
 }
 
-qint64 Transfer::bytesMoved() const
+qint64 Transfer::uploadTakenLocked() const
 {
-    curl_off_t received = 0;
-    curl_easy_getinfo(m_easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
-    return qint64(received) + m_headerBytes + uploadTaken();
+    // A slow peer leaves much of what libcurl has sent waiting in the system's buffers.
+    return std::max<qint64>(0, m_handedOver - queuedLocked());
 }
 
-Transfer::Stop Transfer::stopDue()
+qint64 Transfer::bytesMovedLocked() const
+{
+    return m_received + m_headerBytes + uploadTakenLocked();
+}
+
+Progress Transfer::progressLocked() const
+{
+    // Dot-stuffing makes a mail count a few bytes more than its size.
+    const qint64 taken = uploadTakenLocked();
+    return Progress{m_received, m_receiveTotal, m_sendTotal > 0 ? std::min(taken, m_sendTotal) : taken, m_sendTotal};
+}
+
+void Transfer::stopLocked(Stop reason)
 {
     if (m_stop != Stop::None)
-        return m_stop;
-    const auto now = Clock::now();
-    if (const qint64 moved = bytesMoved(); moved != m_moved) {
-        m_moved = moved;
-        m_lastActivity = now;
+        return;
+    // The outcome of an upload whose end is with the peer is the peer's answer, which a stop waits for; a
+    // time-out does not. Once the server has answered the end of a mail, only the goodbye is left.
+    if (m_endAnswered || (reason == Stop::Aborted && m_endHandedOver)) {
+        if (m_endAnswered)
+            dropConnectionsLocked();
+        return;
     }
-    const auto deadline = m_start + m_timeout + std::chrono::milliseconds(m_moved * 1000 / kLowestBytesPerSecond);
-    if (m_abort && m_abort->load())
-        m_stop = Stop::Aborted;
-    else if (now - m_lastActivity >= m_timeout || now >= deadline
-             || (m_headerStarted && now - *m_headerStarted >= m_timeout))
-        m_stop = Stop::TimedOut;
-    return m_stop;
+    m_stop = reason;
+    dropConnectionsLocked();
 }
 
 long Transfer::responseCode() const
@@ -287,7 +361,6 @@ CURLcode Transfer::run()
     curl_multi_add_handle(multi, m_easy);
 
     CURLcode result = CURLE_OK;
-    m_start = m_lastActivity = Clock::now();
     for (;;) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) {
@@ -299,25 +372,94 @@ CURLcode Transfer::run()
             result = message->data.result;
             break;
         }
-        if (stopDue() != Stop::None) {
-            result = CURLE_ABORTED_BY_CALLBACK;
-            break;
+        bool resume = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_stop != Stop::None) {
+                result = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            resume = m_endHeld && queuedLocked() == 0;
+            if (resume)
+                m_endHeld = false;
         }
-        const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_lastActivity);
-        const auto wait = std::clamp(m_timeout - idle, std::chrono::milliseconds(1), kPollInterval);
-        curl_multi_poll(multi, nullptr, 0, int(wait.count()), nullptr);
+        if (resume) {
+            curl_easy_pause(m_easy, CURLPAUSE_CONT);
+            continue;
+        }
+        curl_multi_poll(multi, nullptr, 0, int(kPollInterval.count()), nullptr);
     }
-    // Removing a transfer that has not ended would otherwise complete it: libcurl sends the end of a
-    // half-sent mail and waits for the server's answer.
-    dropConnections();
+    {
+        // Removing a transfer that has not ended would otherwise complete it: libcurl sends the end of a
+        // half-sent mail and waits for the server's answer.
+        const std::lock_guard lock(m_mutex);
+        dropConnectionsLocked();
+    }
     curl_multi_remove_handle(multi, m_easy);
     curl_multi_cleanup(multi);
     return result;
 }
 
+void Transfer::watch()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_done) {
+        const auto now = Clock::now();
+        const qint64 moved = bytesMovedLocked();
+        if (moved != m_moved) {
+            m_moved = moved;
+            m_lastActivity = now;
+        }
+        const auto deadline = m_phaseStart + m_timeout
+                              + std::chrono::milliseconds(std::max<qint64>(0, moved - m_phaseMoved) * 1000 / kLowestBytesPerSecond);
+        if (now - m_lastActivity >= m_timeout || now >= deadline || (m_headerStarted && now - *m_headerStarted >= m_timeout))
+            stopLocked(Stop::TimedOut);
+        else if (m_abort && m_abort->load())
+            stopLocked(Stop::Aborted);
+        if (m_progress && m_stop == Stop::None) {
+            const Progress progress = progressLocked();
+            lock.unlock();
+            try {
+                m_progress(progress);
+                lock.lock();
+            } catch (...) {
+                lock.lock();
+                m_pending = std::current_exception();
+                m_stop = Stop::Aborted;
+                dropConnectionsLocked();
+            }
+        }
+        m_finished.wait_for(lock, kPollInterval, [this] { return m_done; });
+    }
+}
+
 void Transfer::perform()
 {
-    CURLcode code = run();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_phaseStart = m_lastActivity = Clock::now();
+    }
+    std::thread worker([this] {
+        const CURLcode code = run();
+        const std::lock_guard lock(m_mutex);
+        m_code = code;
+        m_done = true;
+        m_finished.notify_all();
+    });
+    try {
+        watch();
+    } catch (...) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = Stop::Aborted;
+            dropConnectionsLocked();
+        }
+        worker.join();
+        throw;
+    }
+    worker.join();
+
+    CURLcode code = m_code;
     if (m_pending)
         std::rethrow_exception(m_pending);
     // A transfer that completed stays complete, though a stop cut the goodbye after it short.
@@ -325,6 +467,8 @@ void Transfer::perform()
         code = m_stop == Stop::Aborted ? CURLE_ABORTED_BY_CALLBACK : CURLE_OPERATION_TIMEDOUT;
     if (code != CURLE_OK)
         fail(code);
+    if (m_progress)
+        m_progress(progressLocked());
     if (m_protocol != Protocol::Http)
         return;
     const long status = responseCode();

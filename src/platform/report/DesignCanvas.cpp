@@ -204,6 +204,11 @@ void DesignCanvas::paintEvent(QPaintEvent*)
                     TemplateEditor::designText(p)));
             else
                 component.output(context, commands);
+            // A picture whose file could not be read shows where it stands and which file it wants.
+            if (p.kind == ComponentKind::Picture && p.image.isNull())
+                commands.push_back(std::make_unique<DrawText>(p.rect, QFont(FontSpec().family, 6), QColor(Qt::darkGray),
+                                                              int(Qt::AlignCenter | Qt::TextWordWrap),
+                                                              QStringLiteral("Bild nicht lesbar:\n") + p.file));
             painter.save();
             painter.translate(all[b].area.topLeft());
             painter.setOpacity(p.visible ? 1.0 : 0.35);

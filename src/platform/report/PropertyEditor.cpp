@@ -104,6 +104,10 @@ PropertyEditor::PropertyEditor(TemplateEditor& editor, QWidget* parent)
     Fuellung->setPlaceholderText(QStringLiteral("keine"));
     Hintergrund = colorEdit(QStringLiteral("Hintergrund"));
     Transparent = named(new QCheckBox(QStringLiteral("Durchsichtig")), QStringLiteral("Transparent"));
+    Bilddatei = named(new QLineEdit, QStringLiteral("Bilddatei"));
+    Bilddatei->setReadOnly(true);
+    Seitenverhaeltnis =
+        named(new QCheckBox(QStringLiteral("Seitenverhältnis beibehalten")), QStringLiteral("Seitenverhaeltnis"));
     Links = millimetres(QStringLiteral("Links"), 2000);
     Oben = millimetres(QStringLiteral("Oben"), 2000);
     Breite = millimetres(QStringLiteral("Breite"), 2000);
@@ -128,6 +132,8 @@ PropertyEditor::PropertyEditor(TemplateEditor& editor, QWidget* parent)
     m_form->addRow(QStringLiteral("Füllung"), Fuellung);
     m_form->addRow(QStringLiteral("Hintergrund"), Hintergrund);
     m_form->addRow(QString(), Transparent);
+    m_form->addRow(QStringLiteral("Bilddatei"), Bilddatei);
+    m_form->addRow(QString(), Seitenverhaeltnis);
     m_form->addRow(QStringLiteral("Links"), Links);
     m_form->addRow(QStringLiteral("Oben"), Oben);
     m_form->addRow(QStringLiteral("Breite"), Breite);
@@ -153,8 +159,17 @@ PropertyEditor::PropertyEditor(TemplateEditor& editor, QWidget* parent)
     });
     connect(Feld, &QComboBox::activated, this,
             [this] { change([this](ComponentProperties& p) { p.ref.field = Feld->currentText(); }); });
-    connect(Schriftart, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
-        change([&](ComponentProperties& p) { p.font.family = font.family(); });
+    // A font chosen from the list, or typed: taken once the typing ends, as one step. Taking it while it is
+    // typed would show the font back into the box at each key and garble the name.
+    connect(Schriftart, &QComboBox::activated, this, [this](int index) {
+        const QString family = Schriftart->itemText(index);
+        change([&](ComponentProperties& p) { p.font.family = family; });
+    });
+    connect(Schriftart->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        const QString family = Schriftart->currentText().trimmed();
+        if (!family.isEmpty())
+            change([&](ComponentProperties& p) { p.font.family = family; });
+        refresh(); // an empty name goes back to the component's font
     });
     connect(Schriftgroesse, &QDoubleSpinBox::valueChanged, this, [this](double size) {
         change([size](ComponentProperties& p) { p.font.size = size; }, QStringLiteral("Schriftgröße"));
@@ -207,6 +222,8 @@ PropertyEditor::PropertyEditor(TemplateEditor& editor, QWidget* parent)
     });
     connect(Transparent, &QCheckBox::toggled, this,
             [this](bool on) { change([on](ComponentProperties& p) { p.transparent = on; }); });
+    connect(Seitenverhaeltnis, &QCheckBox::toggled, this,
+            [this](bool on) { change([on](ComponentProperties& p) { p.keepAspect = on; }); });
     connect(Links, &QDoubleSpinBox::valueChanged, this,
             [this](double v) { changeRect([v](QRectF& r) { r.moveLeft(v); }, QStringLiteral("Links")); });
     connect(Oben, &QDoubleSpinBox::valueChanged, this,
@@ -312,6 +329,8 @@ void PropertyEditor::showRows(const ComponentProperties* p, bool band, bool grou
     m_form->setRowVisible(Fuellung, is({K::Rect, K::SimpleGrid}));
     m_form->setRowVisible(Hintergrund, is({K::RotatedLabel}));
     m_form->setRowVisible(Transparent, is({K::RotatedLabel, K::SimpleGrid}));
+    m_form->setRowVisible(Bilddatei, is({K::Picture}));
+    m_form->setRowVisible(Seitenverhaeltnis, is({K::Picture}));
     for (QWidget* w : {static_cast<QWidget*>(Links), static_cast<QWidget*>(Oben), static_cast<QWidget*>(Breite),
                        static_cast<QWidget*>(Hoehe), static_cast<QWidget*>(Sichtbar)})
         m_form->setRowVisible(w, p != nullptr);
@@ -350,7 +369,11 @@ void PropertyEditor::refresh()
             Text->setPlainText(p.text);
         selectData(Variable, int(p.variable));
         fillFields(p.ref.pipeline, p.ref.field);
-        Schriftart->setCurrentFont(QFont(p.font.family));
+        // The name the template says, also for a font this machine does not have.
+        if (const int schrift = Schriftart->findText(p.font.family); schrift >= 0)
+            Schriftart->setCurrentIndex(schrift);
+        if (Schriftart->currentText() != p.font.family)
+            Schriftart->setEditText(p.font.family);
         Schriftgroesse->setValue(p.font.size);
         Fett->setChecked(p.font.bold);
         Kursiv->setChecked(p.font.italic);
@@ -363,6 +386,8 @@ void PropertyEditor::refresh()
         setText(Fuellung, p.fill ? colorName(*p.fill) : QString());
         setText(Hintergrund, colorName(p.color));
         Transparent->setChecked(p.transparent);
+        setText(Bilddatei, p.file);
+        Seitenverhaeltnis->setChecked(p.keepAspect);
         Links->setValue(p.rect.left());
         Oben->setValue(p.rect.top());
         Breite->setValue(p.rect.width());

@@ -18,10 +18,10 @@ class QPlainTextEdit;
 namespace report {
 
 // The properties of what the designer has selected: of a component its text, pipeline and field,
-// font, alignment, frame, position and size in millimetres; of a band its height and, for a group's
-// band, the field it groups on. Every change is an edit of the template (typing into one field is
-// one undo step). Colours are typed as names ("black", "#c0c0c0"); a text that is no colour
-// changes nothing.
+// font, alignment, frame, picture file, position and size in millimetres; of a band its height and, for
+// a group's band, the field it groups on. Every change is an edit of the template (typing into one field
+// is one undo step). A font name and colours are taken when their typing ends; colours are typed as
+// names ("black", "#c0c0c0"), and a text that is no colour changes nothing.
 class PropertyEditor : public QWidget
 {
     Q_OBJECT
@@ -50,6 +50,8 @@ public:
     QLineEdit* Fuellung;
     QLineEdit* Hintergrund;
     QCheckBox* Transparent;
+    QLineEdit* Bilddatei;          // read-only: the picture's file, relative to the template's folder
+    QCheckBox* Seitenverhaeltnis; // the picture keeps its proportions
     QDoubleSpinBox* Links;
     QDoubleSpinBox* Oben;
     QDoubleSpinBox* Breite;

@@ -1,6 +1,7 @@
 #include "platform/report/TFo_Vorschau.h"
 
 #include "platform/core/Meldungen.h"
+#include "platform/core/OpenExternally.h"
 #include "platform/core/Presenter.h"
 #include "platform/report/BarButton.h"
 #include "platform/report/Printing.h"
@@ -9,9 +10,9 @@
 #include "platform/report/TemplateDesigner.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/Window.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPrinter>
 #include <QScreen>
 #include <QSpinBox>
@@ -131,11 +133,19 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     Viewer = new report::Viewer(this);
     Viewer->setObjectName(QStringLiteral("Viewer"));
 
+    // The bar keeps its buttons and boxes on it where it can; on a screen too small for that its overflow button
+    // unfolds the rest below it, which a bar does only in a main window's bar area.
+    auto* flaeche = new QMainWindow(this);
+    flaeche->setWindowFlags(Qt::Widget); // a main window is a window of its own otherwise
+    flaeche->setObjectName(QStringLiteral("Leistenflaeche"));
+    flaeche->setContextMenuPolicy(Qt::NoContextMenu);
+    flaeche->addToolBar(Qt::TopToolBarArea, dxBarManager1);
+    flaeche->setCentralWidget(Viewer);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(dxBarManager1);
-    layout->addWidget(Viewer, 1);
+    layout->addWidget(flaeche);
+    new ui::ToolBarFitting(*this);
 
     connect(But_Close, &QToolButton::clicked, this, &TFo_Vorschau::But_CloseClick);
     connect(But_Print, &QToolButton::clicked, this, &TFo_Vorschau::But_PrintClick);
@@ -149,6 +159,7 @@ TFo_Vorschau::TFo_Vorschau(QString programmverzeichnis, QWidget* parent)
     connect(Viewer, &report::Viewer::printStateChanged, this, &TFo_Vorschau::ViewerPrintStateChange);
     connect(Edit_Page, &QSpinBox::valueChanged, this, &TFo_Vorschau::Edit_PageChange);
     connect(PE_Size, &QComboBox::currentTextChanged, this, &TFo_Vorschau::PE_SizeChange);
+    connect(PE_Size->lineEdit(), &QLineEdit::editingFinished, this, &TFo_Vorschau::zoomZeigen);
     ViewerPrintStateChange(false);
 }
 
@@ -272,7 +283,7 @@ void TFo_Vorschau::dxBarButton1Click()
         fehlerZeigen(error);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+    ui::openWrittenFile(datei);
 }
 
 void TFo_Vorschau::But_DesignerClick()
@@ -326,12 +337,30 @@ void TFo_Vorschau::PE_SizeChange(const QString& text)
     if (text.endsWith(QLatin1Char('%'))) {
         bool ok = false;
         const int percent = text.chopped(1).toInt(&ok);
-        if (ok && percent >= 1 && percent <= kMaxZoomPercent)
+        // Beyond the largest zoom the largest applies, and the box says so.
+        if (ok && percent > kMaxZoomPercent)
+            PE_Size->setCurrentText(QString::number(kMaxZoomPercent) + QLatin1Char('%'));
+        else if (ok && percent >= 1)
             Viewer->setZoomPercent(percent);
     } else if (text == QLatin1String("Seitenbreite")) {
         Viewer->setZoom(report::Viewer::Zoom::PageWidth);
     } else if (text == QLatin1String("Ganze Seite")) {
         Viewer->setZoom(report::Viewer::Zoom::WholePage);
+    }
+}
+
+void TFo_Vorschau::zoomZeigen()
+{
+    switch (Viewer->zoom()) {
+    case report::Viewer::Zoom::PageWidth:
+        PE_Size->setCurrentText(QStringLiteral("Seitenbreite"));
+        break;
+    case report::Viewer::Zoom::WholePage:
+        PE_Size->setCurrentText(QStringLiteral("Ganze Seite"));
+        break;
+    case report::Viewer::Zoom::Percent:
+        PE_Size->setCurrentText(QString::number(Viewer->zoomPercent()) + QLatin1Char('%'));
+        break;
     }
 }
 

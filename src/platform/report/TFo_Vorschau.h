@@ -74,6 +74,8 @@ public:
     void ViewerPageChange(int page);
     void Edit_PageChange(int page);
     void PE_SizeChange(const QString& text);
+    // Once the typing ends, the zoom box shows the zoom that applies (a text that sets none gives way).
+    void zoomZeigen();
     void ViewerPrintStateChange(bool busy);
 
 protected:

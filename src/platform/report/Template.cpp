@@ -101,6 +101,7 @@ Template copyTemplate(const Template& t)
 {
     Template copy;
     copy.path = t.path;
+    copy.source = t.source;
     copy.page = t.page;
     copy.printDialog = t.printDialog;
     copy.font = t.font;

@@ -14,6 +14,7 @@
 namespace report {
 
 struct Section;
+class TemplateSource;
 
 // A horizontal strip of a page: fixed components, and subreports that print inside or below it.
 struct Band
@@ -71,6 +72,8 @@ struct PageSetup
 struct Template
 {
     QString path;
+    // The file as it was read for editing (none for printing): saving keeps what did not change there.
+    std::shared_ptr<const TemplateSource> source;
     PageSetup page;
     bool printDialog = true; // printing asks for the printer first
     FontSpec font;           // what text components take unless they say otherwise
@@ -79,7 +82,7 @@ struct Template
     Section body;
 };
 
-// Equal in everything that is printed, component by component; a template's path is not compared.
+// Equal in everything that is printed, component by component; a template's path and source are not compared.
 bool operator==(const Band& a, const Band& b);
 bool operator==(const Group& a, const Group& b);
 bool operator==(const Section& a, const Section& b);

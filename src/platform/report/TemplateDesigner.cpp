@@ -7,17 +7,23 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/TFo_Vorschau.h"
 #include "platform/report/TemplateReader.h"
+#include "platform/report/TemplateSource.h"
 #include "platform/report/Viewer.h"
 #include "platform/core/Meldungen.h"
 #include "platform/report/Printing.h"
 #include "platform/core/Presenter.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -80,19 +86,27 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
     But_Speichern = bar(QStringLiteral("But_Speichern"), QStringLiteral("Speichern"));
     But_Rueckgaengig = bar(QStringLiteral("But_Rueckgaengig"), QStringLiteral("Rückgängig"));
     Werkzeuge->addSeparator();
+    // The components a template can hold, in a row of their own: beside the rest, they would not fit on a
+    // small screen.
+    Elemente = new QToolBar(this);
+    Elemente->setObjectName(QStringLiteral("Elemente"));
     const std::pair<NewElement, const char*> neu[] = {
         {NewElement::Text, "Text"},         {NewElement::Memo, "Memo"},           {NewElement::Field, "Feld"},
         {NewElement::Variable, "Variable"}, {NewElement::Line, "Linie"},          {NewElement::Rect, "Rechteck"},
-        {NewElement::RotatedLabel, "RotatedLabel"}, {NewElement::SimpleGrid, "SimpleGrid"}};
+        {NewElement::Picture, "Bild"},      {NewElement::RotatedLabel, "RotatedLabel"},
+        {NewElement::SimpleGrid, "SimpleGrid"}};
     for (const auto& [element, caption] : neu) {
         const QString text = QString::fromUtf8(caption);
-        But_Neu[element] = bar(QStringLiteral("But_") + text, text);
+        But_Neu[element] = addBarButton(*Elemente, QStringLiteral("But_") + text, text);
+        if (element == NewElement::Picture) {
+            connect(But_Neu[element], &QToolButton::clicked, this, &TemplateDesigner::bildEinfuegen);
+            continue;
+        }
         connect(But_Neu[element], &QToolButton::clicked, this, [this, element] {
             if (m_editor.addComponent(m_editor.targetBand(), element) >= 0)
                 aktualisieren();
         });
     }
-    Werkzeuge->addSeparator();
     But_Bereich = bar(QStringLiteral("But_Bereich"), QStringLiteral("Bereich"));
     auto* bereiche = new QMenu(But_Bereich);
     bereiche->setObjectName(QStringLiteral("Bereiche"));
@@ -135,7 +149,6 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
     teilung->addWidget(Seite);
     teilung->addWidget(eigenschaftenRahmen);
     teilung->setStretchFactor(1, 1);
-    teilung->setSizes({260, 760, 320});
 
     Vorschau = new TFo_Vorschau(programmverzeichnis);
     Vorschau->imDesigner();
@@ -149,10 +162,19 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
     Kontextmenue = new QMenu(this);
     Kontextmenue->setObjectName(QStringLiteral("Kontextmenue"));
 
+    Hinweis = new QLabel;
+    Hinweis->setObjectName(QStringLiteral("Hinweis"));
+    Hinweis->setWordWrap(true);
+    Hinweis->setTextFormat(Qt::PlainText);
+    Hinweis->setContentsMargins(8, 4, 8, 4);
+    Hinweis->setStyleSheet(QStringLiteral("background-color: #fff4c2; color: black;"));
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Werkzeuge);
+    layout->addWidget(Elemente);
+    layout->addWidget(Hinweis);
     layout->addWidget(Register, 1);
 
     connect(But_Speichern, &QToolButton::clicked, this, &TemplateDesigner::speichern);
@@ -181,6 +203,12 @@ TemplateDesigner::TemplateDesigner(Report& report, Template t, const QString& pr
         resize(std::max(600, frei.width() * 9 / 10), std::max(400, frei.height() * 9 / 10));
         move(frei.center() - rect().center());
     }
+    // Shared out at the window's width, so that the page keeps the most of a small screen too; the properties
+    // as wide as their fields need.
+    const int baum = width() * 18 / 100;
+    const int eigenschaften = std::max(width() * 28 / 100, Eigenschaften->minimumSizeHint().width() +
+                                                               eigenschaftenRahmen->verticalScrollBar()->sizeHint().width());
+    teilung->setSizes({baum, width() - baum - eigenschaften, eigenschaften});
     aktualisieren();
 }
 
@@ -188,11 +216,9 @@ TemplateDesigner::~TemplateDesigner() = default;
 
 bool TemplateDesigner::bearbeiten(Report& report, const QString& programmverzeichnis, QWidget* parent)
 {
-    Template t;
-    try {
-        t = readTemplate(report.templateFile());
-    } catch (const ReportError& error) {
-        fehlerZeigen(error.message());
+    Template t = readTemplateToEdit(report.templateFile());
+    if (!t.source->existed || !t.source->unreadable.isEmpty()) {
+        fehlerZeigen(t.source->unreadable);
         return false;
     }
     return zeigen(report, std::move(t), programmverzeichnis, parent);
@@ -200,14 +226,9 @@ bool TemplateDesigner::bearbeiten(Report& report, const QString& programmverzeic
 
 bool TemplateDesigner::nachFehler(Report& report, const QString& programmverzeichnis, QWidget* parent)
 {
-    Template t;
-    try {
-        t = readTemplate(report.templateFile());
-    } catch (const ReportError&) {
-        // The preview's box has said why; the template starts anew, and only saving replaces the file.
-        t.path = report.templateFile();
-    }
-    return zeigen(report, std::move(t), programmverzeichnis, parent);
+    // The preview's box has said why; the designer shows what it could read, and the file is replaced by
+    // less than it held only once the user has agreed.
+    return zeigen(report, readTemplateToEdit(report.templateFile()), programmverzeichnis, parent);
 }
 
 bool TemplateDesigner::zeigen(Report& report, Template t, const QString& programmverzeichnis, QWidget* parent)
@@ -217,8 +238,30 @@ bool TemplateDesigner::zeigen(Report& report, Template t, const QString& program
     return designer.gespeichert();
 }
 
+void TemplateDesigner::hinweisZeigen()
+{
+    const TemplateSource* source = m_editor.edited().source.get();
+    const QStringList ungelesen = m_editor.keptUnread();
+    QStringList zeilen;
+    if (!ungelesen.isEmpty() && source->existed && !source->unreadable.isEmpty()) {
+        zeilen << QStringLiteral("Die Berichtsvorlage kann nicht ganz gelesen werden (%1). Der Designer zeigt, was "
+                                 "er lesen konnte; die Datei wird erst nach einer Rückfrage ersetzt.")
+                      .arg(ungelesen.constLast());
+    } else if (!ungelesen.isEmpty()) {
+        constexpr int kZeilen = 6;
+        zeilen << QStringLiteral("Was der Designer in dieser Vorlage nicht lesen kann, bleibt beim Speichern, wie es "
+                                 "in der Datei steht:");
+        zeilen += ungelesen.mid(0, kZeilen);
+        if (ungelesen.size() > kZeilen)
+            zeilen << QStringLiteral("und %1 weitere").arg(ungelesen.size() - kZeilen);
+    }
+    Hinweis->setText(zeilen.join(QLatin1Char('\n')));
+    Hinweis->setVisible(!zeilen.isEmpty());
+}
+
 void TemplateDesigner::aktualisieren()
 {
+    hinweisZeigen();
     baumFuellen();
     Zeichenflaeche->refresh();
     Eigenschaften->refresh();
@@ -279,6 +322,14 @@ void TemplateDesigner::baumAuswahlUebernehmen()
 
 bool TemplateDesigner::speichern()
 {
+    const QStringList weg = m_editor.dropsOnSave();
+    if (!weg.isEmpty() &&
+        MeldungAnzeigen(QStringLiteral("Die Berichtsvorlage \"%1\" enthält, was der Designer nicht lesen kann. Beim "
+                                       "Speichern ginge verloren:\r\n\r\n%2\r\n\r\nSoll die Vorlage trotzdem "
+                                       "gespeichert werden?")
+                            .arg(QDir::toNativeSeparators(m_editor.edited().path), weg.join(QStringLiteral("\r\n"))),
+                        MeldungsArt::Frage, Schaltflaeche::JaNein) != ui::Button::Ja)
+        return false;
     try {
         m_editor.save();
     } catch (const ReportError& error) {
@@ -286,7 +337,27 @@ bool TemplateDesigner::speichern()
         return false;
     }
     m_gespeichert = true;
+    hinweisZeigen();
     return true;
+}
+
+void TemplateDesigner::bildEinfuegen()
+{
+    const QDir ordner = QFileInfo(m_editor.edited().path).absoluteDir();
+    QFileDialog auswahl(this, QStringLiteral("Bild einfügen"), ordner.absolutePath(),
+                        QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif);;Alle Dateien (*)"));
+    auswahl.setObjectName(QStringLiteral("Bildauswahl"));
+    auswahl.setFileMode(QFileDialog::ExistingFile);
+    auswahl.setOption(QFileDialog::DontUseNativeDialog);
+    if (ui::Presenter::current().exec(auswahl) != QDialog::Accepted || auswahl.selectedFiles().isEmpty())
+        return;
+    try {
+        m_editor.addPicture(m_editor.targetBand(), ordner.relativeFilePath(auswahl.selectedFiles().constFirst()));
+    } catch (const ReportError& error) {
+        fehlerZeigen(error.message());
+        return;
+    }
+    aktualisieren();
 }
 
 void TemplateDesigner::reject()

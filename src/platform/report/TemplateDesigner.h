@@ -6,6 +6,7 @@
 
 #include <map>
 
+class QLabel;
 class QMenu;
 class QScrollArea;
 class QTabWidget;
@@ -32,25 +33,26 @@ public:
     TemplateDesigner(Report& report, Template t, const QString& programmverzeichnis, QWidget* parent = nullptr);
     ~TemplateDesigner() override;
 
-    // Reads the report's template file and shows the designer on it modally (through the presenter).
-    // A template that cannot be read gives the error box and no designer. Answers whether the
-    // template was saved.
+    // Reads the report's template file and shows the designer on it modally (through the presenter),
+    // with what it could read and a note of the rest. A file that is missing or cannot be read at all gives
+    // the error box and no designer. Answers whether the template was saved.
     static bool bearbeiten(Report& report, const QString& programmverzeichnis, QWidget* parent = nullptr);
-    // After the box of a preview that failed: the designer on the report's template, or on an empty
-    // template of that file when the file cannot be read (without a second box). Answers whether a
-    // template was saved.
+    // After the box of a preview that failed: the designer on what it could read of the report's template,
+    // or on an empty template of that file (without a second box). Answers whether a template was saved.
     static bool nachFehler(Report& report, const QString& programmverzeichnis, QWidget* parent = nullptr);
 
     TemplateEditor& editor() { return m_editor; }
     bool gespeichert() const { return m_gespeichert; }
 
-    QToolBar* Werkzeuge;
+    QToolBar* Werkzeuge; // saving, undo, bands, deleting, closing
+    QToolBar* Elemente;  // the components to add
     QToolButton* But_Speichern;
     QToolButton* But_Rueckgaengig;
-    std::map<NewElement, QToolButton*> But_Neu; // "Text", "Memo", "Feld", ...
+    std::map<NewElement, QToolButton*> But_Neu; // "Text", "Memo", "Feld", ..., "Bild" (But_Bild)
     QToolButton* But_Bereich;                    // menu of the bands that can be added
     QToolButton* But_Loeschen;
     QToolButton* But_Schliessen;
+    QLabel* Hinweis; // what of the template file could not be read, and that saving keeps it
     QTabWidget* Register;
     QTreeWidget* Baum;
     QScrollArea* Seite;
@@ -59,7 +61,8 @@ public:
     TFo_Vorschau* Vorschau;
     QMenu* Kontextmenue;
 
-    // Answers whether the template was written; a failure gives the error box.
+    // Answers whether the template was written; a failure gives the error box. A save that would drop
+    // what the designer could not read says what and asks first.
     bool speichern();
 
 public slots:
@@ -76,6 +79,9 @@ private:
     // The input box of a context-menu entry; answers false when it was cancelled.
     bool eingabe(const QString& caption, const QString& prompt, QString& value);
     void vorschauZeigen();
+    // "Bild": a picture file of the template's folder, chosen in the file dialog.
+    void bildEinfuegen();
+    void hinweisZeigen();
 
     Report& m_report;
     TemplateEditor m_editor;

@@ -3,6 +3,8 @@
 #include "platform/report/Pipeline.h"
 #include "platform/report/RotatedLabel.h"
 #include "platform/report/SimpleGrid.h"
+#include "platform/report/TemplateReader.h"
+#include "platform/report/TemplateSource.h"
 #include "platform/report/TemplateWriter.h"
 
 #include <QGuiApplication>
@@ -63,6 +65,16 @@ void listSection(std::vector<BandEntry>& out, Section& section, int depth, doubl
     for (size_t g = section.groups.size(); g-- > 0;)
         add(section.groups[g].footer.get(), BandKind::GroupFooter, int(g));
     add(section.summary.get(), BandKind::Summary, -1);
+}
+
+// A caption as a name shows it: on one line, long ones cut short.
+QString shortText(const QString& text)
+{
+    constexpr qsizetype kLength = 40;
+    QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (line.size() > kLength)
+        line = line.left(kLength - 1) + QChar(0x2026);
+    return line;
 }
 
 QString variableName(const ComponentProperties& p)
@@ -134,8 +146,7 @@ QString TemplateEditor::componentName(const ComponentProperties& p)
 {
     switch (p.kind) {
     case ComponentKind::Text:
-        return (p.wordWrap || p.stretch ? QStringLiteral("Memo: ") : QStringLiteral("Text: ")) +
-               QString(p.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return (p.wordWrap || p.stretch ? QStringLiteral("Memo: ") : QStringLiteral("Text: ")) + shortText(p.text);
     case ComponentKind::Field:
         return QStringLiteral("Feld: %1.%2").arg(p.ref.pipeline, p.ref.field);
     case ComponentKind::Variable:
@@ -149,7 +160,7 @@ QString TemplateEditor::componentName(const ComponentProperties& p)
     case ComponentKind::RotatedLabel:
         if (!p.ref.field.isEmpty())
             return QStringLiteral("RotatedLabel: %1.%2").arg(p.ref.pipeline, p.ref.field);
-        return QStringLiteral("RotatedLabel: ") + QString(p.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return QStringLiteral("RotatedLabel: ") + shortText(p.text);
     case ComponentKind::SimpleGrid:
         return QStringLiteral("SimpleGrid %1 × %2").arg(p.colCount).arg(p.rowCount);
     }
@@ -360,6 +371,8 @@ bool TemplateEditor::canAdd(NewElement element) const
 {
     if (targetBand() < 0)
         return false;
+    if (element == NewElement::Picture)
+        return true;
     if (element != NewElement::Field)
         return true;
     for (const Pipeline* p : m_pipelines)
@@ -371,7 +384,7 @@ bool TemplateEditor::canAdd(NewElement element) const
 int TemplateEditor::addComponent(int band, NewElement element)
 {
     const std::vector<BandEntry> all = bands();
-    if (band < 0 || band >= int(all.size()) || !canAdd(element))
+    if (band < 0 || band >= int(all.size()) || !canAdd(element) || element == NewElement::Picture)
         return -1;
     ComponentProperties p;
     p.font = m_template.font;
@@ -410,6 +423,8 @@ int TemplateEditor::addComponent(int band, NewElement element)
         p.kind = ComponentKind::Rect;
         p.rect.setSize(QSizeF(30, 10));
         break;
+    case NewElement::Picture:
+        break;
     case NewElement::RotatedLabel:
         p.kind = ComponentKind::RotatedLabel;
         p.text = QStringLiteral("Text");
@@ -423,8 +438,27 @@ int TemplateEditor::addComponent(int band, NewElement element)
         break;
     }
     }
+    return add(band, p);
+}
+
+int TemplateEditor::addPicture(int band, const QString& file)
+{
+    if (band < 0 || band >= int(bands().size()))
+        return -1;
+    ComponentProperties p;
+    p.kind = ComponentKind::Picture;
+    p.file = file;
+    p.image = readTemplatePicture(m_template.path, file);
+    // As wide as 40 mm, as high as the picture's proportions make it.
+    const QSize size = p.image.size();
+    p.rect = QRectF(0, 0, 40, size.width() > 0 ? std::round(400.0 * size.height() / size.width()) / 10 : 20);
+    return add(band, p);
+}
+
+int TemplateEditor::add(int band, const ComponentProperties& p)
+{
     beginEdit({});
-    auto& components = all[band].band->components;
+    auto& components = bands()[band].band->components;
     components.push_back(makeComponent(p));
     m_selection = {Selection::Target::Component, band, int(components.size()) - 1};
     return m_selection.index;
@@ -582,10 +616,32 @@ void TemplateEditor::undo()
     m_mergeKey.clear();
 }
 
+QStringList TemplateEditor::dropsOnSave() const
+{
+    QStringList drops = m_template.source ? m_template.source->merged(m_template).dropped : QStringList();
+    drops.removeIf([this](const QString& drop) { return m_dropped.contains(drop); });
+    return drops;
+}
+
+QStringList TemplateEditor::keptUnread() const
+{
+    QStringList kept;
+    if (!m_template.source)
+        return kept;
+    for (const TemplateFault& fault : m_template.source->faults) {
+        const QString text = fault.toString();
+        if (std::none_of(m_dropped.begin(), m_dropped.end(), [&](const QString& drop) { return drop.contains(text); }))
+            kept << text;
+    }
+    return kept;
+}
+
 void TemplateEditor::save()
 {
+    const QStringList drops = dropsOnSave();
     writeTemplate(m_template, m_template.path);
     m_savedRevision = m_revision;
+    m_dropped += drops;
 }
 
 } // namespace report

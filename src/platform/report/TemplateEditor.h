@@ -41,8 +41,8 @@ struct Selection
     bool operator==(const Selection&) const = default;
 };
 
-// What the designer can add to a band.
-enum class NewElement { Text, Memo, Field, Variable, Line, Rect, RotatedLabel, SimpleGrid };
+// What the designer can add to a band: every kind of component a template holds.
+enum class NewElement { Text, Memo, Field, Variable, Line, Rect, Picture, RotatedLabel, SimpleGrid };
 
 // The template designer without its windows: holds the template being edited, the selection, the
 // edit operations and their undo, and saves the template to its file. Every edit that changes
@@ -83,8 +83,11 @@ public:
     bool moveSelected(QPointF mm);
     bool resizeSelected(QSizeF mm);
     // Adds to the band and selects the new component; answers its index, -1 when it cannot be added
-    // (a field needs an offered pipeline with fields).
+    // (a field needs an offered pipeline with fields; a picture is added with its file by addPicture).
     int addComponent(int band, NewElement element);
+    // Adds a picture of `file`, relative to the template's folder and below it. Throws ReportError when
+    // it cannot be read there.
+    int addPicture(int band, const QString& file);
     bool canAdd(NewElement element) const;
     // Removes the selected component, band or subreport. A group goes with its last band.
     bool removeSelected();
@@ -108,7 +111,14 @@ public:
     bool canUndo() const { return !m_undo.empty(); }
     void undo();
     bool isModified() const { return m_revision != m_savedRevision; }
-    // Writes the template to its file (through a temporary file). Throws ReportError.
+    // What saving would drop of the file that the designer could not read and show (elements and
+    // attributes within what was deleted or changed, or the whole content of a file it could not read),
+    // and has not dropped with an earlier save.
+    QStringList dropsOnSave() const;
+    // What of the file the designer could not read and is still kept there.
+    QStringList keptUnread() const;
+    // Writes the template to its file (through a temporary file), keeping what did not change since the
+    // file was read as it stood then: an undone change brings back the file's own text. Throws ReportError.
     void save();
 
 private:
@@ -120,6 +130,8 @@ private:
     };
 
     void beginEdit(const QString& merge);
+    // Adds the component to the band and selects it.
+    int add(int band, const ComponentProperties& p);
     // The grid's own input rule applied to the selected grid.
     void gridInput(void (TSimpleGrid::*input)(const QString&), const QString& text);
     Component* componentAt(int band, int index) const;
@@ -138,6 +150,7 @@ private:
     int m_revision = 0;
     int m_savedRevision = 0;
     int m_revisions = 0;
+    QStringList m_dropped; // by saves so far
 };
 
 } // namespace report

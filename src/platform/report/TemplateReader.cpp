@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplateNames.h"
+#include "platform/report/TemplateSource.h"
 
 #include "platform/core/RegularFile.h"
 
@@ -11,6 +12,7 @@
 #include <QImageReader>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -25,7 +27,7 @@ class Reader;
 class Attributes
 {
 public:
-    Attributes(const Reader& reader, const QXmlStreamReader& xml);
+    Attributes(Reader& reader, const QXmlStreamReader& xml);
 
     bool has(const QString& name) const { return m_attributes.hasAttribute(name); }
     QString text(const QString& name, const QString& fallback = {});
@@ -37,10 +39,14 @@ public:
     QColor color(const QString& name, const QColor& fallback);
     template <typename T>
     T choice(const QString& name, const std::map<QString, T>& choices, T fallback);
-    void finish() const;
+    void finish();
 
 private:
-    const Reader& m_reader;
+    // A fault in an attribute: reading stops, or, while reading for editing, the default takes its place.
+    void fault(const QString& text);
+
+    Reader& m_reader;
+    qint64 m_at; // the end of the element's start tag
     QString m_element;
     QXmlStreamAttributes m_attributes;
     QSet<QString> m_read;
@@ -52,15 +58,45 @@ constexpr int kMaxSubreportDepth = 32;
 constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
 constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
 
+// What reading for editing notes beside the template, where reading for a print stops at the first fault.
+struct EditNotes
+{
+    std::map<qint64, ElementNote> elements; // by the end of their start tags
+    QList<TemplateFault> faults;
+};
+
+// Thrown while reading for editing when a component cannot be read: it stays in the file unread.
+struct UnreadComponent
+{
+    QString fault;
+};
+
 class Reader
 {
 public:
-    explicit Reader(QString path) : m_path(std::move(path)), m_folder(QFileInfo(m_path).absoluteDir()) {}
+    explicit Reader(QString path, EditNotes* notes = nullptr)
+        : m_path(std::move(path)), m_folder(QFileInfo(m_path).absoluteDir()), m_notes(notes)
+    {
+    }
 
-    Template read();
+    // Reads the template; for editing from the file's text, else from its bytes.
+    Template read(const QString* text = nullptr);
     [[noreturn]] void fail(const QString& fault) const;
+    // The error naming the file, the line and the fault.
+    ReportError error(const QString& fault) const;
+    // A fault in an element's attributes (`at`, the end of its start tag): see Attributes::fault.
+    void attributeFault(const QString& fault, qint64 at);
+    // The fault that stopped the reading, with its line.
+    const TemplateFault& lastFault() const { return m_lastFault; }
+    // Reading for editing: why the file is no well-formed XML, as the error of a print (empty when it is).
+    const QString& broken() const { return m_broken; }
 
 private:
+    // Notes a fault at the element whose start tag ends at `at` (in `line`, else the current line); an unread
+    // element stays in the file as it is.
+    void note(qint64 at, const QString& fault, bool unread, int line = 0);
+    // An element that cannot be read where it stands: reading stops, or, for editing, it is skipped and kept.
+    void unreadElement(const QString& fault);
     void readReport(Template& t);
     void readSectionChild(Section& section, const QString& defaultPipeline);
     // What a band may say beside its height: a row header its width, a summary whether it is a cell.
@@ -70,7 +106,9 @@ private:
     void readGroup(Section& section, const QString& pipeline);
     std::unique_ptr<Section> readSubreport();
     std::unique_ptr<Component> readComponent(const QString& pipeline);
-    void setOnce(std::unique_ptr<Band>& slot, std::unique_ptr<Band> band);
+    // A band that may stand once where it stands.
+    void readOnce(std::unique_ptr<Band>& slot, const QString& pipeline, bool pageBand,
+                  BandAttributes attributes = BandAttributes::Height);
 
     QRectF box(Attributes& a);
     FontSpec font(Attributes& a);
@@ -80,14 +118,41 @@ private:
 
     QString m_path;
     QDir m_folder;
+    EditNotes* m_notes;
     QXmlStreamReader m_xml;
     FontSpec m_font;
     int m_subreportDepth = 0;
+    bool m_inComponent = false;
+    mutable TemplateFault m_lastFault;
+    QString m_broken;
 };
 
-Attributes::Attributes(const Reader& reader, const QXmlStreamReader& xml)
-    : m_reader(reader), m_element(xml.name().toString()), m_attributes(xml.attributes())
+// A picture below the template's folder; empty with the fault when it cannot be read there.
+QImage loadPicture(const QDir& folder, const QString& file, QString& fault)
 {
+    const QString full = QDir::cleanPath(folder.absoluteFilePath(file));
+    if (QDir::isAbsolutePath(file) || !full.startsWith(QDir::cleanPath(folder.absolutePath()) + QLatin1Char('/'))) {
+        fault = QStringLiteral("das Bild \"%1\" liegt nicht im Ordner der Vorlage").arg(file);
+        return {};
+    }
+    tarvex::FileContent content = tarvex::readRegularFile(full, kMaxPictureBytes);
+    QBuffer bytes(&content.data);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader reader(&bytes);
+    const QImage image = content.ok() ? reader.read() : QImage();
+    if (image.isNull())
+        fault = QStringLiteral("das Bild \"%1\" kann nicht gelesen werden").arg(file);
+    return image;
+}
+
+Attributes::Attributes(Reader& reader, const QXmlStreamReader& xml)
+    : m_reader(reader), m_at(xml.characterOffset()), m_element(xml.name().toString()), m_attributes(xml.attributes())
+{
+}
+
+void Attributes::fault(const QString& text)
+{
+    m_reader.attributeFault(text, m_at);
 }
 
 QString Attributes::text(const QString& name, const QString& fallback)
@@ -99,7 +164,7 @@ QString Attributes::text(const QString& name, const QString& fallback)
 QString Attributes::requiredText(const QString& name)
 {
     if (!has(name))
-        m_reader.fail(QStringLiteral("Attribut \"%1\" fehlt bei \"%2\"").arg(name, m_element));
+        fault(QStringLiteral("Attribut \"%1\" fehlt bei \"%2\"").arg(name, m_element));
     return text(name);
 }
 
@@ -112,9 +177,10 @@ double Attributes::number(const QString& name, double fallback)
     bool ok = false;
     const QString value = text(name);
     const double result = value.toDouble(&ok);
-    if (!ok)
-        m_reader.fail(QStringLiteral("\"%1\" ist keine Zahl (Attribut \"%2\")").arg(value, name));
-    return result;
+    if (ok)
+        return result;
+    fault(QStringLiteral("\"%1\" ist keine Zahl (Attribut \"%2\")").arg(value, name));
+    return fallback;
 }
 
 double Attributes::requiredNumber(const QString& name)
@@ -132,9 +198,10 @@ int Attributes::integer(const QString& name, int fallback)
     bool ok = false;
     const QString value = text(name);
     const int result = value.toInt(&ok);
-    if (!ok)
-        m_reader.fail(QStringLiteral("\"%1\" ist keine ganze Zahl (Attribut \"%2\")").arg(value, name));
-    return result;
+    if (ok)
+        return result;
+    fault(QStringLiteral("\"%1\" ist keine ganze Zahl (Attribut \"%2\")").arg(value, name));
+    return fallback;
 }
 
 bool Attributes::flag(const QString& name, bool fallback)
@@ -150,9 +217,10 @@ QColor Attributes::color(const QString& name, const QColor& fallback)
     }
     const QString value = text(name);
     const QColor result(value);
-    if (!result.isValid())
-        m_reader.fail(QStringLiteral("\"%1\" ist keine Farbe (Attribut \"%2\")").arg(value, name));
-    return result;
+    if (result.isValid())
+        return result;
+    fault(QStringLiteral("\"%1\" ist keine Farbe (Attribut \"%2\")").arg(value, name));
+    return fallback;
 }
 
 template <typename T>
@@ -164,47 +232,84 @@ T Attributes::choice(const QString& name, const std::map<QString, T>& choices, T
     }
     const QString value = text(name);
     const auto it = choices.find(value);
-    if (it == choices.end())
-        m_reader.fail(QStringLiteral("unbekannter Wert \"%1\" (Attribut \"%2\")").arg(value, name));
-    return it->second;
+    if (it != choices.end())
+        return it->second;
+    fault(QStringLiteral("unbekannter Wert \"%1\" (Attribut \"%2\")").arg(value, name));
+    return fallback;
 }
 
-void Attributes::finish() const
+void Attributes::finish()
 {
     for (const QXmlStreamAttribute& attribute : m_attributes)
         if (!m_read.contains(attribute.name().toString()))
-            m_reader.fail(QStringLiteral("unbekanntes Attribut \"%1\" bei \"%2\"").arg(attribute.name(), m_element));
+            fault(QStringLiteral("unbekanntes Attribut \"%1\" bei \"%2\"").arg(attribute.name(), m_element));
+}
+
+ReportError Reader::error(const QString& fault) const
+{
+    m_lastFault = {int(m_xml.lineNumber()), fault};
+    return ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft (Zeile %2): %3")
+                           .arg(QDir::toNativeSeparators(m_path))
+                           .arg(m_xml.lineNumber())
+                           .arg(fault));
 }
 
 void Reader::fail(const QString& fault) const
 {
-    throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft (Zeile %2): %3")
-                          .arg(QDir::toNativeSeparators(m_path))
-                          .arg(m_xml.lineNumber())
-                          .arg(fault));
+    if (m_notes && m_inComponent)
+        throw UnreadComponent{fault};
+    throw error(fault);
 }
 
-Template Reader::read()
+void Reader::attributeFault(const QString& fault, qint64 at)
 {
-    tarvex::FileContent content = tarvex::readRegularFile(m_path, kMaxTemplateBytes);
-    switch (content.fault) {
-    case tarvex::FileFault::None:
-        break;
-    case tarvex::FileFault::Missing:
-        throw ReportError(
-            QStringLiteral("Die Berichtsvorlage \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(m_path)));
-    case tarvex::FileFault::TooLarge:
-        throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft (die Datei ist größer als %2 MB).")
-                              .arg(QDir::toNativeSeparators(m_path))
-                              .arg(kMaxTemplateBytes / (1024 * 1024)));
-    case tarvex::FileFault::NotAFile:
-    case tarvex::FileFault::Unreadable:
-        throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" kann nicht gelesen werden: %2")
-                              .arg(QDir::toNativeSeparators(m_path), content.reason));
+    // A component with a fault stays unread as a whole; a band, group, subreport or the report itself is read
+    // with the default in the fault's place, and its own tag is kept as long as it is not changed.
+    if (!m_notes || m_inComponent)
+        fail(fault);
+    note(at, fault, false);
+}
+
+void Reader::note(qint64 at, const QString& fault, bool unread, int line)
+{
+    const TemplateFault f{line > 0 ? line : int(m_xml.lineNumber()), fault};
+    m_notes->faults << f;
+    ElementNote& n = m_notes->elements[at];
+    n.unread = n.unread || unread;
+    n.faults << f.toString();
+}
+
+void Reader::unreadElement(const QString& fault)
+{
+    if (!m_notes)
+        fail(fault);
+    note(m_xml.characterOffset(), fault, true);
+    m_xml.skipCurrentElement();
+}
+
+Template Reader::read(const QString* text)
+{
+    if (text) {
+        m_xml.addData(*text);
+    } else {
+        tarvex::FileContent content = tarvex::readRegularFile(m_path, kMaxTemplateBytes);
+        switch (content.fault) {
+        case tarvex::FileFault::None:
+            break;
+        case tarvex::FileFault::Missing:
+            throw ReportError(
+                QStringLiteral("Die Berichtsvorlage \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(m_path)));
+        case tarvex::FileFault::TooLarge:
+            throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft (die Datei ist größer als %2 MB).")
+                                  .arg(QDir::toNativeSeparators(m_path))
+                                  .arg(kMaxTemplateBytes / (1024 * 1024)));
+        case tarvex::FileFault::NotAFile:
+        case tarvex::FileFault::Unreadable:
+            throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" kann nicht gelesen werden: %2")
+                                  .arg(QDir::toNativeSeparators(m_path), content.reason));
+        }
+        m_xml.addData(content.data);
     }
-    QBuffer file(&content.data);
-    file.open(QIODevice::ReadOnly);
-    m_xml.setDevice(&file);
 
     Template t;
     t.path = m_path;
@@ -213,8 +318,12 @@ Template Reader::read()
     if (m_xml.name() != QLatin1String("report"))
         fail(QStringLiteral("das oberste Element muss \"report\" sein, nicht \"%1\"").arg(m_xml.name()));
     readReport(t);
-    if (m_xml.hasError())
-        fail(m_xml.errorString());
+    if (m_xml.hasError()) {
+        if (!m_notes)
+            fail(m_xml.errorString());
+        // For editing, what came before the fault is shown.
+        m_broken = error(m_xml.errorString()).message();
+    }
     return t;
 }
 
@@ -240,9 +349,9 @@ void Reader::readReport(Template& t)
     while (m_xml.readNextStartElement()) {
         const auto name = m_xml.name();
         if (name == QLatin1String("pageHeader"))
-            setOnce(t.pageHeader, readBand(t.body.pipeline, true));
+            readOnce(t.pageHeader, t.body.pipeline, true);
         else if (name == QLatin1String("pageFooter"))
-            setOnce(t.pageFooter, readBand(t.body.pipeline, true));
+            readOnce(t.pageFooter, t.body.pipeline, true);
         else
             readSectionChild(t.body, t.body.pipeline);
     }
@@ -252,24 +361,25 @@ void Reader::readSectionChild(Section& section, const QString& pipeline)
 {
     const auto name = m_xml.name();
     if (name == QLatin1String("title"))
-        setOnce(section.title, readBand(pipeline, false));
+        readOnce(section.title, pipeline, false);
     else if (name == QLatin1String("rowHeader"))
-        setOnce(section.rowHeader, readBand(pipeline, false, BandAttributes::RowHeader));
+        readOnce(section.rowHeader, pipeline, false, BandAttributes::RowHeader);
     else if (name == QLatin1String("detail"))
-        setOnce(section.detail, readBand(pipeline, false));
+        readOnce(section.detail, pipeline, false);
     else if (name == QLatin1String("summary"))
-        setOnce(section.summary, readBand(pipeline, false, BandAttributes::Summary));
+        readOnce(section.summary, pipeline, false, BandAttributes::Summary);
     else if (name == QLatin1String("group"))
         readGroup(section, pipeline);
     else
-        fail(QStringLiteral("unbekanntes Element \"%1\"").arg(name));
+        unreadElement(QStringLiteral("unbekanntes Element \"%1\"").arg(name));
 }
 
-void Reader::setOnce(std::unique_ptr<Band>& slot, std::unique_ptr<Band> band)
+void Reader::readOnce(std::unique_ptr<Band>& slot, const QString& pipeline, bool pageBand, BandAttributes attributes)
 {
     if (slot)
-        fail(QStringLiteral("Bereich doppelt"));
-    slot = std::move(band);
+        unreadElement(QStringLiteral("Bereich doppelt"));
+    else
+        slot = readBand(pipeline, pageBand, attributes);
 }
 
 void Reader::readGroup(Section& section, const QString& pipeline)
@@ -282,11 +392,11 @@ void Reader::readGroup(Section& section, const QString& pipeline)
     a.finish();
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() == QLatin1String("header"))
-            setOnce(group.header, readBand(pipeline, false));
+            readOnce(group.header, pipeline, false);
         else if (m_xml.name() == QLatin1String("footer"))
-            setOnce(group.footer, readBand(pipeline, false));
+            readOnce(group.footer, pipeline, false);
         else
-            fail(QStringLiteral("unbekanntes Element \"%1\"").arg(m_xml.name()));
+            unreadElement(QStringLiteral("unbekanntes Element \"%1\"").arg(m_xml.name()));
     }
     section.groups.push_back(std::move(group));
 }
@@ -302,21 +412,37 @@ std::unique_ptr<Band> Reader::readBand(const QString& pipeline, bool pageBand, B
         band->inColumn = a.flag(QStringLiteral("inColumn"), false);
     a.finish();
     while (m_xml.readNextStartElement()) {
+        const qint64 at = m_xml.characterOffset();
+        const int line = int(m_xml.lineNumber());
         if (m_xml.name() == QLatin1String("subreport")) {
-            band->subreports.push_back(readSubreport());
-            if (pageBand && !band->subreports.back()->inlineLayout)
+            if (m_subreportDepth == kMaxSubreportDepth) {
+                unreadElement(QStringLiteral("Unterberichte sind tiefer als %1 Ebenen verschachtelt").arg(kMaxSubreportDepth));
+                continue;
+            }
+            std::unique_ptr<Section> sub = readSubreport();
+            if (!pageBand || sub->inlineLayout)
+                band->subreports.push_back(std::move(sub));
+            else if (!m_notes)
                 fail(QStringLiteral("im Seitenkopf und Seitenfuß sind nur eingebettete Unterberichte möglich"));
+            else
+                note(at, QStringLiteral("im Seitenkopf und Seitenfuß sind nur eingebettete Unterberichte möglich"), true, line);
+        } else {
+            // For editing, a component that cannot be read is skipped and stays in the file.
+            m_inComponent = true;
+            const auto left = qScopeGuard([this] { m_inComponent = false; });
+            try {
+                band->components.push_back(readComponent(pipeline));
+            } catch (const UnreadComponent& unread) {
+                note(at, unread.fault, true);
+                m_xml.skipCurrentElement();
+            }
         }
-        else
-            band->components.push_back(readComponent(pipeline));
     }
     return band;
 }
 
 std::unique_ptr<Section> Reader::readSubreport()
 {
-    if (m_subreportDepth == kMaxSubreportDepth)
-        fail(QStringLiteral("Unterberichte sind tiefer als %1 Ebenen verschachtelt").arg(kMaxSubreportDepth));
     ++m_subreportDepth;
     const auto leave = qScopeGuard([this] { --m_subreportDepth; });
     auto section = std::make_unique<Section>();
@@ -372,17 +498,15 @@ FieldRef Reader::fieldRef(Attributes& a, const QString& pipeline, bool fieldRequ
 
 QImage Reader::picture(const QString& file)
 {
-    const QString full = QDir::cleanPath(m_folder.absoluteFilePath(file));
-    if (QDir::isAbsolutePath(file) || !full.startsWith(QDir::cleanPath(m_folder.absolutePath()) + QLatin1Char('/')))
-        fail(QStringLiteral("das Bild \"%1\" liegt nicht im Ordner der Vorlage").arg(file));
-    tarvex::FileContent content = tarvex::readRegularFile(full, kMaxPictureBytes);
-    QBuffer bytes(&content.data);
-    bytes.open(QIODevice::ReadOnly);
-    QImageReader reader(&bytes);
-    const QImage image = content.ok() ? reader.read() : QImage();
-    if (image.isNull())
-        fail(QStringLiteral("das Bild \"%1\" kann nicht gelesen werden").arg(file));
-    return image;
+    QString fault;
+    const QImage image = loadPicture(m_folder, file, fault);
+    if (fault.isEmpty())
+        return image;
+    if (!m_notes)
+        fail(fault);
+    // For editing, the picture is shown without its image and stays as the template has it.
+    m_notes->faults << TemplateFault{int(m_xml.lineNumber()), fault};
+    return {};
 }
 
 std::unique_ptr<Component> Reader::readComponent(const QString& pipeline)
@@ -487,6 +611,61 @@ std::unique_ptr<Component> Reader::readComponent(const QString& pipeline)
 Template readTemplate(const QString& path)
 {
     return Reader(path).read();
+}
+
+Template readTemplateToEdit(const QString& path)
+{
+    auto source = std::make_shared<TemplateSource>();
+    source->path = path;
+    Template t;
+    t.path = path;
+    tarvex::FileContent content = tarvex::readRegularFile(path, kMaxTemplateBytes);
+    source->existed = content.fault != tarvex::FileFault::Missing;
+    if (!content.ok()) {
+        // What reading for a print says: the file is missing, too large or cannot be read.
+        try {
+            Reader(path).read();
+        } catch (const ReportError& error) {
+            source->unreadable = error.message();
+        }
+        if (source->existed)
+            source->faults << TemplateFault{0, source->unreadable};
+        t.source = std::move(source);
+        return t;
+    }
+
+    // The text of a UTF-8 file keeps its comments and layout through a save; any other is written anew.
+    const bool byteOrderMark = content.data.startsWith("\xEF\xBB\xBF");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(QByteArrayView(content.data).sliced(byteOrderMark ? 3 : 0));
+    const bool decoded = !utf8.hasError();
+    EditNotes notes;
+    Reader reader(path, &notes);
+    try {
+        t = reader.read(decoded ? &text : nullptr);
+    } catch (const ReportError& error) {
+        // Not well-formed, or not a template at all.
+        source->unreadable = error.message();
+    }
+    t.path = path;
+    source->faults = notes.faults;
+    if (source->unreadable.isEmpty())
+        source->unreadable = reader.broken();
+    if (!source->unreadable.isEmpty())
+        source->faults << reader.lastFault();
+    else if (decoded)
+        source->attach(std::move(text), byteOrderMark, notes.elements, t);
+    t.source = std::move(source);
+    return t;
+}
+
+QImage readTemplatePicture(const QString& templatePath, const QString& file)
+{
+    QString fault;
+    const QImage image = loadPicture(QFileInfo(templatePath).absoluteDir(), file, fault);
+    if (!fault.isEmpty())
+        throw ReportError(fault.front().toUpper() + fault.mid(1) + QLatin1Char('.'));
+    return image;
 }
 
 } // namespace report

@@ -3,7 +3,10 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplateNames.h"
 
+#include "platform/report/TemplateSource.h"
+
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -29,16 +32,23 @@ QString flag(bool value)
 class Writer
 {
 public:
-    explicit Writer(QByteArray& out) : m_xml(&out)
-    {
-        m_xml.setAutoFormatting(true);
-        m_xml.setAutoFormattingIndent(2);
-    }
-
-    void write(const Template& t);
+    XmlElement write(const Template& t);
 
 private:
-    void attribute(const QString& name, const QString& value) { m_xml.writeAttribute(name, value); }
+    // The element being written: the innermost one begun and not yet ended.
+    XmlElement& current() { return *m_open.back(); }
+    void begin(const QString& name)
+    {
+        if (m_open.empty()) {
+            m_root.name = name;
+            m_open.push_back(&m_root);
+            return;
+        }
+        current().children.push_back({name, {}, {}, {}});
+        m_open.push_back(&current().children.back());
+    }
+    void end() { m_open.pop_back(); }
+    void attribute(const QString& name, const QString& value) { current().attributes.emplace_back(name, value); }
     void numberIfNot(const QString& name, double value, double fallback)
     {
         if (value != fallback)
@@ -64,15 +74,15 @@ private:
     void pipelineIfNot(const FieldRef& ref, const QString& pipeline);
     void format(const ComponentProperties& p);
 
-    QXmlStreamWriter m_xml;
+    XmlElement m_root;
+    std::vector<XmlElement*> m_open;
     FontSpec m_font; // the report's own, from which components differ
 };
 
-void Writer::write(const Template& t)
+XmlElement Writer::write(const Template& t)
 {
     m_font = t.font;
-    m_xml.writeStartDocument();
-    m_xml.writeStartElement(QStringLiteral("report"));
+    begin(QStringLiteral("report"));
     const QString pageName = nameOf(pageSizeNames(), t.page.size.id());
     if (pageName.isEmpty()) {
         const QSizeF mm = t.page.size.size(QPageSize::Millimeter);
@@ -97,8 +107,8 @@ void Writer::write(const Template& t)
     band(QStringLiteral("pageHeader"), t.pageHeader.get(), t.body.pipeline);
     section(t.body);
     band(QStringLiteral("pageFooter"), t.pageFooter.get(), t.body.pipeline);
-    m_xml.writeEndElement();
-    m_xml.writeEndDocument();
+    end();
+    return std::move(m_root);
 }
 
 void Writer::font(const FontSpec& f, const FontSpec& fallback)
@@ -117,13 +127,13 @@ void Writer::section(const Section& s)
     band(QStringLiteral("title"), s.title.get(), s.pipeline);
     band(QStringLiteral("rowHeader"), s.rowHeader.get(), s.pipeline);
     for (const Group& group : s.groups) {
-        m_xml.writeStartElement(QStringLiteral("group"));
+        begin(QStringLiteral("group"));
         attribute(QStringLiteral("field"), group.field);
         flagIfNot(QStringLiteral("keepTogether"), group.keepTogether, false);
         flagIfNot(QStringLiteral("newPage"), group.newPage, false);
         band(QStringLiteral("header"), group.header.get(), s.pipeline);
         band(QStringLiteral("footer"), group.footer.get(), s.pipeline);
-        m_xml.writeEndElement();
+        end();
     }
     band(QStringLiteral("detail"), s.detail.get(), s.pipeline);
     band(QStringLiteral("summary"), s.summary.get(), s.pipeline);
@@ -133,7 +143,7 @@ void Writer::band(const QString& element, const Band* b, const QString& pipeline
 {
     if (!b)
         return;
-    m_xml.writeStartElement(element);
+    begin(element);
     attribute(QStringLiteral("height"), number(b->height));
     if (element == QLatin1String("rowHeader"))
         attribute(QStringLiteral("width"), number(b->width));
@@ -141,7 +151,7 @@ void Writer::band(const QString& element, const Band* b, const QString& pipeline
     for (const auto& c : b->components)
         component(c->properties(), pipeline);
     for (const auto& sub : b->subreports) {
-        m_xml.writeStartElement(QStringLiteral("subreport"));
+        begin(QStringLiteral("subreport"));
         if (!sub->pipeline.isEmpty())
             attribute(QStringLiteral("pipeline"), sub->pipeline);
         numberIfNot(QStringLiteral("left"), sub->offset.x(), 0);
@@ -151,9 +161,9 @@ void Writer::band(const QString& element, const Band* b, const QString& pipeline
         numberIfNot(QStringLiteral("columns"), sub->columns, 1);
         numberIfNot(QStringLiteral("columnWidth"), sub->columnWidth, 0);
         section(*sub);
-        m_xml.writeEndElement();
+        end();
     }
-    m_xml.writeEndElement();
+    end();
 }
 
 void Writer::box(const QRectF& r)
@@ -197,7 +207,7 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
     case ComponentKind::Text: {
         // A wrapped or stretching text is a memo.
         const bool memo = p.wordWrap || p.stretch;
-        m_xml.writeStartElement(memo ? QStringLiteral("memo") : QStringLiteral("text"));
+        begin(memo ? QStringLiteral("memo") : QStringLiteral("text"));
         box(p.rect);
         text(p, memo);
         flagIfNot(QStringLiteral("stretch"), p.stretch, false);
@@ -208,7 +218,7 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
     case ComponentKind::Field: {
         // A memo field has neither a format nor decimals.
         const bool memo = (p.wordWrap || p.stretch) && p.format.isEmpty() && p.decimals == kDefaults.decimals;
-        m_xml.writeStartElement(memo ? QStringLiteral("memo") : QStringLiteral("field"));
+        begin(memo ? QStringLiteral("memo") : QStringLiteral("field"));
         pipelineIfNot(p.ref, pipeline);
         attribute(QStringLiteral("field"), p.ref.field);
         box(p.rect);
@@ -219,7 +229,7 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
         break;
     }
     case ComponentKind::Variable:
-        m_xml.writeStartElement(QStringLiteral("variable"));
+        begin(QStringLiteral("variable"));
         attribute(QStringLiteral("kind"), nameOf(variableKindNames(), p.variable));
         if (p.variable == VariableComponent::Kind::Sum || p.variable == VariableComponent::Kind::Count) {
             pipelineIfNot(p.ref, pipeline);
@@ -231,7 +241,7 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
         format(p);
         break;
     case ComponentKind::Line:
-        m_xml.writeStartElement(QStringLiteral("line"));
+        begin(QStringLiteral("line"));
         attribute(QStringLiteral("x1"), number(p.line.x1()));
         attribute(QStringLiteral("y1"), number(p.line.y1()));
         attribute(QStringLiteral("x2"), number(p.line.x2()));
@@ -240,7 +250,7 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
         colorIfNot(QStringLiteral("color"), p.penColor, kDefaults.penColor);
         break;
     case ComponentKind::Rect:
-        m_xml.writeStartElement(QStringLiteral("rect"));
+        begin(QStringLiteral("rect"));
         box(p.rect);
         numberIfNot(QStringLiteral("penWidth"), p.penWidth, kDefaults.penWidth);
         colorIfNot(QStringLiteral("penColor"), p.penColor, kDefaults.penColor);
@@ -248,13 +258,13 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
             attribute(QStringLiteral("fill"), colorName(*p.fill));
         break;
     case ComponentKind::Picture:
-        m_xml.writeStartElement(QStringLiteral("picture"));
+        begin(QStringLiteral("picture"));
         attribute(QStringLiteral("file"), p.file);
         box(p.rect);
         flagIfNot(QStringLiteral("keepAspect"), p.keepAspect, kDefaults.keepAspect);
         break;
     case ComponentKind::RotatedLabel:
-        m_xml.writeStartElement(QStringLiteral("rotatedLabel"));
+        begin(QStringLiteral("rotatedLabel"));
         numberIfNot(QStringLiteral("angle"), p.angle, kDefaults.angle);
         if (!p.ref.field.isEmpty()) {
             pipelineIfNot(p.ref, pipeline);
@@ -277,7 +287,7 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
         hasCaption = p.ref.field.isEmpty();
         break;
     case ComponentKind::SimpleGrid:
-        m_xml.writeStartElement(QStringLiteral("simpleGrid"));
+        begin(QStringLiteral("simpleGrid"));
         box(p.rect);
         numberIfNot(QStringLiteral("colCount"), p.colCount, kDefaults.colCount);
         numberIfNot(QStringLiteral("rowCount"), p.rowCount, kDefaults.rowCount);
@@ -288,28 +298,74 @@ void Writer::component(const ComponentProperties& p, const QString& pipeline)
         break;
     }
     flagIfNot(QStringLiteral("visible"), p.visible, true);
-    if (hasCaption && !caption.isEmpty())
-        m_xml.writeCharacters(caption);
-    m_xml.writeEndElement();
+    if (hasCaption)
+        current().text = caption;
+    end();
+}
+
+// An element without elements inside, or the start tag of one with elements inside (`open`), escaped as XML
+// escapes text and attribute values.
+QString tagXml(const XmlElement& e, bool open)
+{
+    QString out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartElement(e.name);
+    for (const auto& [name, value] : e.attributes)
+        xml.writeAttribute(name, value);
+    if (open)
+        xml.writeCharacters(QString()); // closes the start tag
+    else if (!e.text.isEmpty())
+        xml.writeCharacters(e.text);
+    if (!open)
+        xml.writeEndElement();
+    return out;
 }
 
 } // namespace
 
+XmlElement templateElement(const Template& t)
+{
+    return Writer().write(t);
+}
+
+QString elementXml(const XmlElement& e, const QString& indent, const QString& newline)
+{
+    if (e.children.empty())
+        return tagXml(e, false);
+    const QString inner = indent + QStringLiteral("  ");
+    QString out = startTagXml(e);
+    for (const XmlElement& child : e.children)
+        out += newline + inner + elementXml(child, inner, newline);
+    return out + newline + indent + QStringLiteral("</") + e.name + QLatin1Char('>');
+}
+
+QString startTagXml(const XmlElement& e)
+{
+    return tagXml(e, true);
+}
+
 QByteArray templateXml(const Template& t)
 {
-    QByteArray out;
-    Writer(out).write(t);
-    return out;
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + elementXml(templateElement(t)) +
+            QLatin1Char('\n'))
+        .toUtf8();
 }
 
 void writeTemplate(const Template& t, const QString& path)
 {
     const QString failure =
         QStringLiteral("Die Berichtsvorlage \"%1\" kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(path));
+    // Into the file it was read from, the template keeps what did not change there as it stood.
+    const bool inItsFile = t.source && t.source->path == path;
+    const QByteArray xml = inItsFile ? t.source->merged(t).bytes : templateXml(t);
+    if (inItsFile) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.size() == xml.size() && file.readAll() == xml)
+            return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(failure);
-    const QByteArray xml = templateXml(t);
     if (file.write(xml) != xml.size() || !file.commit())
         throw ReportError(failure);
 }

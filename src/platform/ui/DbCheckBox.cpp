@@ -11,7 +11,7 @@ DbCheckBox::DbCheckBox(QWidget* parent) : DbCheckBox(QString(), parent)
 DbCheckBox::DbCheckBox(const QString& text, QWidget* parent)
     : QCheckBox(text, parent),
       m_link({[this](const db::Field* f) { showField(f); },
-              [this](db::Field& f) { f.SetValue(isChecked() ? m_checkedValue : m_uncheckedValue); }, [] {}})
+              [this](db::Field& f) { f.SetValue(isChecked() ? m_checkedValue : m_uncheckedValue); }, [] {}, false})
 {
 }
 

@@ -177,16 +177,18 @@ void DbDateEdit::keyPressEvent(QKeyEvent* event)
         showPopup();
         return;
     }
+    if (m_link.enterRefused(*event)) {
+        selectAll();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        m_link.tryUpdateRecord();
 }
 
 void DbDateEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::PopupFocusReason)
-        m_link.tryUpdateRecord();
+        m_link.editorLeft(*this, *event);
 }
 
 } // namespace ui

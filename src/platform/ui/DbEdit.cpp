@@ -46,7 +46,7 @@ void DbEdit::updateReadOnly()
 void DbEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    m_link.tryUpdateRecord();
+    m_link.editorLeft(*this, *event);
 }
 
 } // namespace ui

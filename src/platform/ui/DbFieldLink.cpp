@@ -3,7 +3,9 @@
 #include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/ui/InputRefusal.h"
 
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 namespace ui {
@@ -104,8 +106,25 @@ bool DbFieldLink::tryUpdateRecord()
 {
     if (runShowingErrors([this] { updateRecord(); }))
         return true;
-    reset();
+    if (!m_editor.keepsRefusedInput)
+        reset();
     return false;
+}
+
+void DbFieldLink::editorLeft(QWidget& editor, const QFocusEvent& event)
+{
+    if (windowClosing(editor))
+        return;
+    if (!tryUpdateRecord() && m_editor.keepsRefusedInput && m_modified && focusMovedOn(event))
+        takeFocusBack(editor);
+}
+
+bool DbFieldLink::enterRefused(QKeyEvent& event)
+{
+    if ((event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) || tryUpdateRecord())
+        return false;
+    event.accept();
+    return true;
 }
 
 void DbFieldLink::reset()

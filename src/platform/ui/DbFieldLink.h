@@ -8,6 +8,10 @@
 
 #include <functional>
 
+class QFocusEvent;
+class QKeyEvent;
+class QWidget;
+
 namespace db {
 class Field;
 }
@@ -18,7 +22,7 @@ namespace ui {
 // record or that field changes, is writable only while the data set is in edit or insert state (or,
 // with the source's automatic edit, while it can be put into edit state), keeps what the user typed
 // as pending, and writes it into the field when it loses the focus, before every post, or at once
-// when the editor posts immediately.
+// when the editor posts immediately. What the field refuses stays typed in the editor and pending.
 class DbFieldLink : public QObject
 {
     Q_OBJECT
@@ -27,11 +31,14 @@ public:
     // show: put the field's value into the editor (field is null without a usable field).
     // write: write the editor's value into the field (may throw db::Error or db::Abort).
     // stateChanged: the editor re-reads canEdit() and sets its read-only look.
+    // keepsRefusedInput: a refused value stays in the editor (typed text); otherwise (a choice) the
+    // field's value comes back.
     struct Editor
     {
         std::function<void(const db::Field* field)> show;
         std::function<void(db::Field& field)> write;
         std::function<void()> stateChanged;
+        bool keepsRefusedInput = true;
     };
 
     explicit DbFieldLink(Editor editor);
@@ -56,8 +63,15 @@ public:
     bool isModified() const { return m_modified; }
     // Writes a pending value (throws what the field throws). Used before a post.
     void updateRecord();
-    // The same for event handlers: errors are shown, the field's value comes back into the editor.
+    // The same for event handlers: errors are shown; a refused value stays pending in an editor that
+    // keeps it, the field's value comes back into any other.
     bool tryUpdateRecord();
+    // The editor lost the focus: its pending value is written; when that is refused while the focus
+    // moved on in the window, the editor takes it back.
+    void editorLeft(QWidget& editor, const QFocusEvent& event);
+    // Enter in the editor: writes its pending value; true (the key is used up, nothing else happens)
+    // when that is refused.
+    bool enterRefused(QKeyEvent& event);
     // Shows the field's value again and forgets a pending one.
     void reset();
 

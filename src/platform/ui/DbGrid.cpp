@@ -6,11 +6,14 @@
 #include "platform/ui/DbFieldLink.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -31,16 +34,21 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), m_header(new DbGridHeader(
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setHighlightSections(false);
     connect(&m_model, &DbGridModel::currentRecordChanged, this, &DbGrid::followDataSet);
+    // The rows are read anew when their number changes: the values fitted columns show are measured again.
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &DbGrid::fitColumnsToValues);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::headerClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { stretchLastColumn(); });
 }
 
 void DbGrid::setDataSource(db::DataSource* source)
 {
+    m_valueWidths.fill(-1);
     m_model.setDataSource(source);
 }
 
 void DbGrid::setColumns(const QList<DbGridColumn>& columns)
 {
+    m_valueWidths = QList<int>(columns.size(), -1);
     m_model.setColumns(columns);
     for (int i = 0; i < columns.size(); ++i)
         setColumnHidden(i, !columns[i].visible);
@@ -58,23 +66,130 @@ void DbGrid::fitColumnsToCaptions()
         setColumnWidth(i, std::max(columnWidth(i), metrics.horizontalAdvance(m_model.column(i).caption) + rand));
 }
 
-void DbGrid::setColumnWidths(const QList<int>& widthsAt96Dpi)
+int DbGrid::captionWidth(int column) const
 {
-    for (int i = 0; i < widthsAt96Dpi.size(); ++i)
-        setColumnWidth(i, qRound(widthsAt96Dpi[i] * logicalDpiX() / 96.0));
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header);
+    int width = QFontMetrics(m_header->font()).horizontalAdvance(m_model.column(column).caption) + 2 * margin + 2;
+    // The sort mark takes its room beside the caption of the column it marks.
+    if (column == m_header->sortIndicatorSection())
+        width += style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, m_header) + margin;
+    return width;
 }
 
-void DbGrid::fitColumnsToTexts(const QList<QStringList>& texts)
+int DbGrid::cellMargin() const
 {
-    const QFontMetrics header(m_header->font());
-    const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header) + 2;
     // The margins the view keeps either side of a cell's text, and a pixel for rounding.
-    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
-    for (int i = 0; i < std::min(int(texts.size()), m_model.columnCount()); ++i) {
-        int width = header.horizontalAdvance(m_model.column(i).caption) + headerMargin;
-        for (const QString& text : texts[i])
-            width = std::max(width, fontMetrics().horizontalAdvance(text) + cellMargin);
-        setColumnWidth(i, width);
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+}
+
+int DbGrid::neededWidth(int column) const
+{
+    const DbGridColumn& c = m_model.column(column);
+    int width = captionWidth(column);
+    if (c.fitToValues && column < m_valueWidths.size())
+        width = std::max(width, m_valueWidths[column]);
+    if (c.minimumCharacters > 0) {
+        // Digits and capital letters of average width.
+        static const QString sample = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        const double character = fontMetrics().horizontalAdvance(sample) / double(sample.size());
+        width = std::max(width, int(std::ceil(c.minimumCharacters * character)) + cellMargin());
+    }
+    return width;
+}
+
+void DbGrid::fitColumnsToValues()
+{
+    QList<int> fitted;
+    for (int i = 0; i < std::min(int(m_valueWidths.size()), m_model.columnCount()); ++i) {
+        if (m_model.column(i).fitToValues)
+            fitted << i;
+    }
+    if (fitted.isEmpty())
+        return;
+    // Every row is read for it: a list not shown (a screen's list page while its form is used) waits.
+    m_fitPending = !isVisible();
+    if (m_fitPending)
+        return;
+    const QFontMetrics metrics = fontMetrics();
+    QList<int> widest(m_model.columnCount(), 0);
+    m_model.forEachRow([&](const QStringList& texts) {
+        for (const int i : std::as_const(fitted))
+            widest[i] = std::max(widest[i], metrics.horizontalAdvance(texts.value(i)));
+    });
+    // Columns only widen: a filter that hides the widest value leaves them as they are.
+    for (const int i : std::as_const(fitted)) {
+        const bool first = m_valueWidths[i] < 0;
+        m_valueWidths[i] = std::max(m_valueWidths[i], widest[i] + cellMargin());
+        if (first || columnWidth(i) < neededWidth(i))
+            setColumnWidth(i, neededWidth(i));
+    }
+    stretchLastColumn();
+}
+
+void DbGrid::setStretchLastColumn(bool stretch)
+{
+    m_stretchLast = stretch;
+    horizontalHeader()->setStretchLastSection(false);
+    stretchLastColumn();
+}
+
+void DbGrid::stretchLastColumn()
+{
+    if (!m_stretchLast || m_stretching)
+        return;
+    int last = m_model.columnCount() - 1;
+    while (last >= 0 && isColumnHidden(last))
+        --last;
+    if (last < 0)
+        return;
+    int others = 0;
+    for (int i = 0; i < last; ++i) {
+        if (!isColumnHidden(i))
+            others += columnWidth(i);
+    }
+    const int width = std::max(viewport()->width() - others, neededWidth(last));
+    if (columnWidth(last) == width)
+        return;
+    QScopedValueRollback stretching(m_stretching, true);
+    setColumnWidth(last, width);
+}
+
+void DbGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    stretchLastColumn();
+}
+
+bool DbGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    // The whole text of a cell that its column cuts; nothing over a whole one.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect cell = visualRect(index);
+    if (index.isValid() && itemDelegateForIndex(index)->sizeHint(option, index).width() > cell.width())
+        QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), cell);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+void DbGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (m_fitPending)
+        fitColumnsToValues();
+}
+
+void DbGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_valueWidths.fill(-1);
+        fitColumnsToValues();
     }
 }
 
@@ -88,6 +203,8 @@ void DbGrid::setSortMark(int column, Qt::SortOrder order)
     m_sortColumn = column;
     m_sortOrder = order;
     horizontalHeader()->setSortIndicator(column, order);
+    if (column >= 0 && column < m_model.columnCount() && columnWidth(column) < neededWidth(column))
+        setColumnWidth(column, neededWidth(column));
 }
 
 void DbGrid::clearSortMarks()
@@ -128,6 +245,18 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         m_search.clear();
     if (!m_following && current.isValid())
         moveDataSet(current.row());
+}
+
+// A row the program chooses (the data set's row, the first of a list) is chosen alone: a key the user still holds,
+// such as the Ctrl of the shortcut that opened the list, does not turn it into a toggle.
+QItemSelectionModel::SelectionFlags DbGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (event || selectionMode() != ExtendedSelection)
+        return QTableView::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags behaviour = selectionBehavior() == SelectRows      ? QItemSelectionModel::Rows
+                                                          : selectionBehavior() == SelectColumns ? QItemSelectionModel::Columns
+                                                                                                 : QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | behaviour;
 }
 
 void DbGrid::keyboardSearch(const QString& search)

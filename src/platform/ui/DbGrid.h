@@ -11,7 +11,9 @@ namespace ui {
 // set's current record both ways. Typing searches the focused column for the first row, from the
 // focused one on, whose text begins with what was typed so far (Backspace takes a letter back, Escape
 // or moving forgets it). A click on the header of a sortable column orders the table by it and marks
-// the column; other columns keep the marks as they are.
+// the column; other columns keep the marks as they are. Columns fitted to their values measure every row
+// whenever the number of rows changes (once the list shows) and widen for a wider value; a cell that its
+// column still cuts shows its whole text as its tooltip.
 class DbGrid : public QTableView
 {
     Q_OBJECT
@@ -24,12 +26,12 @@ public:
     void setColumns(const QList<DbGridColumn>& columns);
     // Makes every column at least as wide as its caption, so that no caption is cut.
     void fitColumnsToCaptions();
-    // The widths of the first columns, in pixels at 96 dots per inch: at a higher density they grow as the
-    // text does.
-    void setColumnWidths(const QList<int>& widthsAt96Dpi);
-    // Makes each of the first columns as wide as its caption or as the widest of the texts it shows
-    // (texts[i]), whichever needs more, in the grid's font: none is cut at any font size or density.
-    void fitColumnsToTexts(const QList<QStringList>& texts);
+    // The width a column needs: its caption, and for a column fitted to its values the widest value read so
+    // far and its minimum characters.
+    int neededWidth(int column) const;
+    // The last shown column takes the width the others leave, but never less than it needs: where the
+    // columns need more than the list's width, the list scrolls sideways.
+    void setStretchLastColumn(bool stretch);
     // Captions over runs of columns (a banded list); none by default.
     void setBands(const QList<DbGridBand>& bands);
     DbGridHeader* bandHeader() const { return m_header; }
@@ -45,8 +47,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void updateGeometries() override;
 
 private:
+    int captionWidth(int column) const;
+    int cellMargin() const;
+    void fitColumnsToValues();
+    void stretchLastColumn();
     void followDataSet();
     void headerClicked(int column);
     void moveDataSet(int row);
@@ -58,6 +70,12 @@ private:
     bool m_searching = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // Per column fitted to its values: the widest value read so far (text and margins), -1 before the first.
+    QList<int> m_valueWidths;
+    // The rows changed while the list was not shown: it measures them when it shows.
+    bool m_fitPending = false;
+    bool m_stretchLast = false;
+    bool m_stretching = false;
 };
 
 } // namespace ui

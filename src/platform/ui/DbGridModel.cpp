@@ -26,6 +26,8 @@ void DbGridModel::setDataSource(db::DataSource* source)
         m_connections << connect(source, &db::DataSource::dataChanged, this, [this](db::Field* field) {
             if (!field)
                 refresh();
+            else
+                editedRowChanged();
         });
         m_connections << connect(source, &db::DataSource::stateChanged, this, &DbGridModel::refresh);
     }
@@ -85,20 +87,43 @@ int DbGridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+int DbGridModel::editedRow() const
+{
+    db::DataSet* ds = dataSet();
+    return ds && ds->State() == db::DataSetState::Edit ? ds->RecNo() - 1 : -1;
+}
+
+void DbGridModel::editedRowChanged()
+{
+    const int row = editedRow();
+    if (row < 0 || row >= m_rows || m_columns.isEmpty())
+        return;
+    m_cache.remove(row);
+    emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
 DbGridModel::Row DbGridModel::read(int row) const
 {
     Row result;
     db::DataSet* ds = dataSet();
     if (!ds)
         return result;
-    try {
-        const db::RowView view(*ds, row);
+    const auto lesen = [&] {
         for (const DbGridColumn& c : m_columns) {
             const db::Field* f = ds->FindField(c.fieldName);
             result.texts << (!f ? QString() : c.text ? c.text(*f) : f->Text());
         }
         if (m_rowColor)
             result.color = m_rowColor(*ds);
+    };
+    try {
+        // The record being edited shows what its editors hold, not what is stored.
+        if (row == editedRow()) {
+            lesen();
+        } else {
+            const db::RowView view(*ds, row);
+            lesen();
+        }
     } catch (const std::exception&) {
         // The row left the data set since its last report (its reports are suspended): it shows empty.
         result = Row();
@@ -150,12 +175,23 @@ int DbGridModel::findPrefix(int column, const QString& prefix, int from) const
     from = std::clamp(from, 0, m_rows - 1);
     for (int i = 0; i < m_rows; ++i) {
         const int row = (from + i) % m_rows;
-        const auto it = m_cache.constFind(row);
-        const QString text = it != m_cache.constEnd() ? it->texts.value(column) : read(row).texts.value(column);
-        if (text.startsWith(prefix, Qt::CaseInsensitive))
+        if (texts(row).value(column).startsWith(prefix, Qt::CaseInsensitive))
             return row;
     }
     return -1;
+}
+
+void DbGridModel::forEachRow(const std::function<void(const QStringList& texts)>& visit) const
+{
+    for (int row = 0; row < m_rows; ++row)
+        visit(texts(row));
+}
+
+QStringList DbGridModel::texts(int row) const
+{
+    // Read without keeping: a search or a survey of every row would push the rows in view out of the cache.
+    const auto it = m_cache.constFind(row);
+    return it != m_cache.constEnd() ? it->texts : read(row).texts;
 }
 
 } // namespace ui

@@ -30,11 +30,16 @@ struct DbGridColumn
     bool sortable = false;
     QString sortIndex = {};
     QString sortFields = {};
+    // The column is as wide as its caption or its widest value, whichever needs more, and at least as wide
+    // as that many digits and capital letters of its font (a VIN: 17).
+    bool fitToValues = false;
+    int minimumCharacters = 0;
 };
 
 // The rows of a data set for a read-only list view, in the data set's order. It reads only the rows
 // the view shows (through db::RowView, so the cursor stays where it is) and keeps their texts until
-// the data set moves or changes; the row count comes from the data set without reading rows.
+// the data set moves or changes; the row count comes from the data set without reading rows. The record
+// being edited shows its values as edited.
 class DbGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -60,6 +65,8 @@ public:
     // The first row from `from` on, going round to the top, whose text in the column begins with
     // the prefix (case ignored); -1 when there is none.
     int findPrefix(int column, const QString& prefix, int from) const;
+    // The texts of every row, in the columns' order (rows not in view are read for it).
+    void forEachRow(const std::function<void(const QStringList& texts)>& visit) const;
 
 signals:
     // The data set went to another record or its rows changed (after the model took it in).
@@ -72,7 +79,12 @@ private:
         QColor color;
     };
 
+    // The row of the record in edit state; -1 when none is edited.
+    int editedRow() const;
+    // A field of the edited record changed: its row is shown again.
+    void editedRowChanged();
     Row read(int row) const;
+    QStringList texts(int row) const;
     const Row& cached(int row) const;
     void refresh();
 

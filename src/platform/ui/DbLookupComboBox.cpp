@@ -15,7 +15,8 @@ DbLookupComboBox::DbLookupComboBox(QWidget* parent)
               [this] {
                   if (lineEdit())
                       lineEdit()->setReadOnly(readOnly());
-              }})
+              },
+              false})
 {
     connect(this, &QComboBox::activated, this, [this] {
         if (!m_link.dataSource())

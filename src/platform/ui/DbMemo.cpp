@@ -61,7 +61,7 @@ void DbMemo::updateReadOnly()
 void DbMemo::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    m_link.tryUpdateRecord();
+    m_link.editorLeft(*this, *event);
 }
 
 } // namespace ui

@@ -1,7 +1,10 @@
 #include "platform/ui/DbSpinEdit.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/ui/WholeNumber.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -14,11 +17,10 @@ DbSpinEdit::DbSpinEdit(QWidget* parent)
               [this] { updateReadOnly(); }})
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setCorrectionMode(CorrectToNearestValue);
     updateReadOnly();
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (m_link.edit())
-            m_link.modified();
+            m_link.modified(!refusal(text));
         else
             m_link.reset();
     });
@@ -32,33 +34,19 @@ void DbSpinEdit::setRange(qint64 minimum, qint64 maximum)
 
 std::optional<qint64> DbSpinEdit::value() const
 {
-    const QString t = text().trimmed();
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (!ok)
+    return wholeNumber(text());
+}
+
+std::optional<QString> DbSpinEdit::refusal(const QString& text) const
+{
+    if (text.trimmed().isEmpty())
         return std::nullopt;
-    return std::clamp(n, m_minimum, m_maximum);
+    return wholeNumberRefusal(text, m_minimum, m_maximum);
 }
 
 QValidator::State DbSpinEdit::validate(QString& input, int&) const
 {
-    const QString t = input.trimmed();
-    if (t.isEmpty() || (t == QLatin1String("-") && m_minimum < 0))
-        return t.isEmpty() ? QValidator::Acceptable : QValidator::Intermediate;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (!ok || (n < 0 && m_minimum >= 0))
-        return QValidator::Invalid;
-    if (n > m_maximum && n > 0)
-        return QValidator::Invalid;
-    return n < m_minimum ? QValidator::Intermediate : QValidator::Acceptable;
-}
-
-void DbSpinEdit::fixup(QString& input) const
-{
-    bool ok = false;
-    const qint64 n = input.trimmed().toLongLong(&ok);
-    input = ok ? QString::number(std::clamp(n, m_minimum, m_maximum)) : QString();
+    return refusal(input) ? QValidator::Intermediate : QValidator::Acceptable;
 }
 
 void DbSpinEdit::stepBy(int steps)
@@ -66,7 +54,7 @@ void DbSpinEdit::stepBy(int steps)
     if (isReadOnly() || !m_link.edit())
         return;
     const std::optional<qint64> now = value();
-    const qint64 next = now ? std::clamp(*now + steps, m_minimum, m_maximum) : m_minimum;
+    const qint64 next = now ? std::clamp(std::clamp(*now, m_minimum, m_maximum) + steps, m_minimum, m_maximum) : m_minimum;
     lineEdit()->setText(QString::number(next));
     m_link.modified();
 }
@@ -95,6 +83,8 @@ void DbSpinEdit::showField(const db::Field* field)
 
 void DbSpinEdit::writeField(db::Field& field)
 {
+    if (const std::optional<QString> why = refusal(text()))
+        throw db::Error(*why);
     if (const std::optional<qint64> n = value())
         field.SetAsInteger(*n);
     else
@@ -109,7 +99,14 @@ void DbSpinEdit::updateReadOnly()
 void DbSpinEdit::focusOutEvent(QFocusEvent* event)
 {
     QAbstractSpinBox::focusOutEvent(event);
-    m_link.tryUpdateRecord();
+    m_link.editorLeft(*this, *event);
+}
+
+void DbSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (m_link.enterRefused(*event))
+        return;
+    QAbstractSpinBox::keyPressEvent(event);
 }
 
 } // namespace ui

@@ -8,8 +8,9 @@
 
 namespace ui {
 
-// A whole-number editor with arrows bound to an integer field. It can be empty (a NULL field);
-// typed values are kept within the minimum and maximum, and the arrows start from the minimum.
+// A whole-number editor with arrows bound to an integer field. It can be empty (a NULL field); a typed value
+// outside the minimum and maximum is kept as typed and refused when it is written (see DbFieldLink), and the
+// arrows start from the minimum.
 class DbSpinEdit : public QAbstractSpinBox
 {
     Q_OBJECT
@@ -19,16 +20,18 @@ public:
 
     DbFieldLink& link() { return m_link; }
     void setRange(qint64 minimum, qint64 maximum);
-    // The number shown; empty for an empty editor.
+    // The number shown; empty for an empty editor or text that is no number.
     std::optional<qint64> value() const;
+    // Why the editor does not take the text; nothing when it does (empty text included).
+    std::optional<QString> refusal(const QString& text) const;
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
 
 protected:
     StepEnabled stepEnabled() const override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showField(const db::Field* field);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QSpinBox>
+#include "platform/ui/SpinBox.h"
 
 namespace ui {
 
 // The year field of the print and sending dialogs: a year from a minimum to a maximum (2100 unless given); a
-// year typed below 1000 is taken as that value plus 2000 ("24" is 2024).
-class Jahresfeld : public QSpinBox
+// year typed below 1000 is taken as that value plus 2000 ("24" is 2024). A year outside the range is refused.
+class Jahresfeld : public SpinBox
 {
     Q_OBJECT
 
@@ -22,13 +22,9 @@ public:
     static int JahrAusEingabe(int eingabe) { return eingabe < 1000 ? eingabe + 2000 : eingabe; }
 
 protected:
-    QValidator::State validate(QString& text, int& pos) const override;
-    int valueFromText(const QString& text) const override;
-    void fixup(QString& text) const override;
+    qint64 read(qint64 typed) const override;
 
 private:
-    int jahr(const QString& text, bool* ok) const;
-
     bool m_nichtVor2000 = false;
 };
 

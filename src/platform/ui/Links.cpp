@@ -1,6 +1,7 @@
 #include "platform/ui/Links.h"
 
-#include <QDesktopServices>
+#include "platform/core/OpenExternally.h"
+
 #include <QUrl>
 
 namespace ui {
@@ -17,7 +18,10 @@ bool isOpenableLink(const QUrl& url)
 
 bool openLink(const QUrl& url)
 {
-    return isOpenableLink(url) && QDesktopServices::openUrl(url);
+    if (!isOpenableLink(url))
+        return false;
+    openExternally(url);
+    return true;
 }
 
 } // namespace ui

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 
 #include <deque>
 #include <functional>
@@ -60,8 +61,11 @@ public:
             texts << m.text;
         return texts;
     }
-    // Every file handed to the desktop's viewer, in order.
+    // Every file, folder and address handed to the desktop, in order: files and folders as paths, addresses
+    // as text.
     const QStringList& openedFiles() const { return m_openedFiles; }
+    // From now on nothing can open what is handed to the desktop: each fails with this reason.
+    void refuseOpening(const QString& reason) { m_refusal = reason; }
     // Object name (or class name) of every modal dialog shown, in order.
     const QStringList& dialogs() const { return m_dialogs; }
 
@@ -98,7 +102,12 @@ public:
         return dialog.exec();
     }
 
-    void openFile(const QString& path) override { m_openedFiles.append(path); }
+    void openExternally(const QUrl& target, std::function<void(const QString& reason)> failed) override
+    {
+        m_openedFiles.append(target.isLocalFile() ? target.toLocalFile() : target.toString());
+        if (!m_refusal.isEmpty())
+            failed(m_refusal);
+    }
 
 private:
     Presenter* m_previous;
@@ -106,6 +115,7 @@ private:
     QList<Message> m_messages;
     QStringList m_dialogs;
     QStringList m_openedFiles;
+    QString m_refusal;
 };
 
 } // namespace ui

@@ -21,8 +21,10 @@ public:
     QString path() const { return m_path; }
     QString filePath(const QString& name) const;
 
-private:
+    // Removes the work folders of the prefix that a process ended by force left in the parent folder.
     static void removeAbandoned(const QString& parent, const QString& prefix);
+
+private:
 
     QString m_path;
     int m_lock = -1;

@@ -64,6 +64,8 @@ bool startFrom(const QString& archivePath, const QString& building)
 // The entry's source as the user knows it: the file with its folder, or the entry's name.
 QString shownName(const Writer::Item& item)
 {
+    if (!item.shownPath.isEmpty())
+        return native(item.shownPath);
     return item.filePath.isEmpty() ? item.entryName : native(item.filePath);
 }
 
@@ -119,12 +121,17 @@ void Writer::addFile(const QString& filePath)
 
 void Writer::addFile(const QString& filePath, const QString& entryName)
 {
-    m_items.push_back({entryName, filePath, {}});
+    m_items.push_back({entryName, filePath, {}, {}});
+}
+
+void Writer::addCopy(const QString& copyPath, const QString& filePath)
+{
+    m_items.push_back({QFileInfo(filePath).fileName(), copyPath, {}, filePath});
 }
 
 void Writer::addData(const QString& entryName, const QByteArray& data)
 {
-    m_items.push_back({entryName, {}, data});
+    m_items.push_back({entryName, {}, data, {}});
 }
 
 bool Writer::fail(const QString& text)

@@ -43,6 +43,9 @@ public:
     // The entry takes the file's bare name, without folders.
     void addFile(const QString& filePath);
     void addFile(const QString& filePath, const QString& entryName);
+    // The copy of a file (a snapshot taken for the archive), stored under the file's bare name; messages name the
+    // file, not its copy.
+    void addCopy(const QString& copyPath, const QString& filePath);
     void addData(const QString& entryName, const QByteArray& data);
 
     bool write(Mode mode);
@@ -56,6 +59,7 @@ public:
         QString entryName;
         QString filePath; // empty for data
         QByteArray data;
+        QString shownPath; // the file that filePath is a copy of; empty when it is none
     };
 
 private:

@@ -104,13 +104,19 @@ std::optional<int> JahrVorbelegen(Buchungsdialog dialog)
     return std::nullopt;
 }
 
+int JahrLesen(Buchungsdialog dialog, int eingabe)
+{
+    return BuchungsdialogArtVon(dialog).typ == PlakettenTyp::Pruefplakette && eingabe >= 0 && eingabe < 1000
+               ? 2000 + eingabe
+               : eingabe;
+}
+
 std::optional<int> JahrEinlesen(Buchungsdialog dialog, int eingabe)
 {
     const BuchungsdialogArt& art = BuchungsdialogArtVon(dialog);
     if (!art.jahre)
         return std::nullopt;
-    const int jahr = art.typ == PlakettenTyp::Pruefplakette && eingabe < 1000 ? 2000 + eingabe : eingabe;
-    return std::clamp(jahr, art.jahre->von, art.jahre->bis);
+    return std::clamp(JahrLesen(dialog, eingabe), art.jahre->von, art.jahre->bis);
 }
 
 ErlaeuterungsZustand GrundGewaehlt(std::optional<bool> erlaeuterungNoetig, const std::optional<QString>& erlaeuterung)

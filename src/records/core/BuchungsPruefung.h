@@ -47,7 +47,9 @@ inline const QString GrundKauf = QStringLiteral("Kauf");
 
 // Year preset when a dialog opens: inspection stickers 2011; evidence seals this year, at least 2010.
 std::optional<int> JahrVorbelegen(Buchungsdialog dialog);
-// A typed year: for inspection stickers a value below 1000 means 2000 + value; kept inside the member's range.
+// The year a typed number stands for: for inspection stickers a value below 1000 means 2000 + value.
+int JahrLesen(Buchungsdialog dialog, int eingabe);
+// A typed year read as above and kept inside the member's range; nothing for a member without a year.
 std::optional<int> JahrEinlesen(Buchungsdialog dialog, int eingabe);
 
 // Reason rule: the explanation field after choosing a reason (nothing chosen: std::nullopt).

@@ -60,11 +60,8 @@ Buchungsvorgang::Buchungsvorgang(db::Database& db, Buchungsfenster fenster,
     if (m_art.datumBeimVerlassenFragen) {
         m_md.FieldByName(FeldDatum).OnValidate = [this](db::Field& feld) {
             const auto frage = DatumVergangenheitFrage(feld.IsNull() ? std::nullopt : std::optional(feld.AsDate()));
-            if (frage && !m_zeigen(*frage)) {
-                if (DatumAbgelehnt)
-                    DatumAbgelehnt();
+            if (frage && !m_zeigen(*frage))
                 throw db::Abort();
-            }
         };
     }
     if (m_art.istZugang())

@@ -71,10 +71,6 @@ public:
     SiegelNummernAuswahl& Auswahl() { return m_auswahl; }
     void NummernVerschieben(bool zuGewaehlten, const QList<int>& ids);
 
-    // Called when a date the user typed was refused by the six-month question on leaving the field (the
-    // field keeps its previous date).
-    std::function<void()> DatumAbgelehnt;
-
     // Checks the row and stores it; false (nothing stored, entries kept) when a check or the journal refused.
     // Database errors are thrown.
     bool Speichern();

@@ -29,11 +29,6 @@ QString FeinstaubDruckSortierfeld(const QString& sortierung)
     return felder.value(sortierung, FeinstaubFeld::AusgabeDatum);
 }
 
-int DruckjahrEinlesen(int eingabe)
-{
-    return eingabe < 1000 ? 2000 + eingabe : eingabe;
-}
-
 void FeinstaubTexteBerechnen(db::Query& daten)
 {
     for (const char* feld : {"AntriebsartText", "FahrzeugartText", "ZulassungText", "PlaketteText"})

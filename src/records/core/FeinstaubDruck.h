@@ -17,8 +17,6 @@ enum class FeinstaubAusdruck { Kundeninformation, Ausgabeuebersicht };
 QStringList FeinstaubDruckSortierungen();
 // The column a sort choice orders by ("Ausgabedatum" for an unknown choice).
 QString FeinstaubDruckSortierfeld(const QString& sortierung);
-// A year typed into a year editor of the dialog: below 1000 it means 2000 + the value.
-int DruckjahrEinlesen(int eingabe);
 
 // Calculated fields of the pipelines "Daten": the drive type, vehicle kind, registration and colour as
 // the screen names them.

@@ -11,7 +11,6 @@
 #include "platform/ini/Windows1252.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -138,20 +137,26 @@ void JournalindexSicherstellen(db::Database& db)
     }
 }
 
-Umbuchungsprotokoll::Umbuchungsprotokoll() : m_zeilen{Kopfzeile} {}
+Umbuchungsprotokoll::Umbuchungsprotokoll(const QString& ordner, const QDateTime& zeitpunkt)
+    : m_datei(QDir(ordner).filePath(Dateiname(zeitpunkt)))
+{
+    if (!m_datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw schreibfehler();
+    schreiben({Kopfzeile});
+}
 
 void Umbuchungsprotokoll::Zeile(const Umstellungskandidat& kandidat, const std::optional<Journalzeile>& journal)
 {
-    m_zeilen << zeilentext(kandidat, journal);
+    schreiben({zeilentext(kandidat, journal)});
 }
 
 void Umbuchungsprotokoll::Fehler(const Umstellungskandidat& kandidat, const std::optional<Journalzeile>& journal,
                                  const QString& fehler)
 {
-    m_zeilen << zeilentext(kandidat, journal)
-             << QStringLiteral("Prüfnachweis %1 wurde nicht umgebucht, er und seine Buchungen sind unverändert: %2")
-                    .arg(kandidat.id)
-                    .arg(QString(fehler).replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    schreiben({zeilentext(kandidat, journal),
+               QStringLiteral("Prüfnachweis %1 wurde nicht umgebucht, er und seine Buchungen sind unverändert: %2")
+                   .arg(kandidat.id)
+                   .arg(QString(fehler).replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')))});
 }
 
 QString Umbuchungsprotokoll::Dateiname(const QDateTime& zeitpunkt)
@@ -160,13 +165,18 @@ QString Umbuchungsprotokoll::Dateiname(const QDateTime& zeitpunkt)
            + QStringLiteral(".txt");
 }
 
-QString Umbuchungsprotokoll::Schreiben(const QString& ordner, const QDateTime& zeitpunkt) const
+void Umbuchungsprotokoll::schreiben(const QStringList& zeilen)
 {
-    const QString pfad = QDir(ordner).filePath(Dateiname(zeitpunkt));
-    const QByteArray inhalt = ini::toWindows1252Lossy(m_zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit())
-        throw tarvex::Error(QStringLiteral("Die Protokolldatei \"%1\" konnte nicht geschrieben werden.")
-                                .arg(QDir::toNativeSeparators(pfad)));
-    return pfad;
+    QByteArray inhalt;
+    for (const QString& zeile : zeilen)
+        inhalt += ini::toWindows1252Lossy(zeile + QStringLiteral("\r\n"));
+    if (m_datei.write(inhalt) != inhalt.size() || !m_datei.flush())
+        throw schreibfehler();
+    m_zeilen += zeilen;
+}
+
+tarvex::Error Umbuchungsprotokoll::schreibfehler() const
+{
+    return tarvex::Error(QStringLiteral("Die Protokolldatei \"%1\" konnte nicht geschrieben werden.")
+                             .arg(QDir::toNativeSeparators(m_datei.fileName())));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include "platform/core/Error.h"
+
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -67,25 +70,32 @@ Umbuchungsergebnis PruefungUmbuchen(db::Database& db, const Umstellungskandidat&
 void JournalindexSicherstellen(db::Database& db);
 
 // The log of a rebooking: a header line, then one line per record with its journal row after the change and
-// the columns of the wizard's result list, separated by ";".
+// the columns of the wizard's result list, separated by ";" (Windows-1252, CR LF). It is written as the run
+// goes, each line handed to the system at once, so that a run that ends abruptly has logged every record
+// it finished.
 class Umbuchungsprotokoll
 {
 public:
-    Umbuchungsprotokoll();
+    // Begins the log in the folder under Dateiname(zeitpunkt) with its header line; throws tarvex::Error
+    // naming the file when it cannot be written.
+    Umbuchungsprotokoll(const QString& ordner, const QDateTime& zeitpunkt);
 
+    // Each writes at once; throws tarvex::Error naming the file when it cannot.
     void Zeile(const Umstellungskandidat& kandidat, const std::optional<Journalzeile>& journal);
     // The record that failed: its line as it stands, then why nothing of it was changed.
     void Fehler(const Umstellungskandidat& kandidat, const std::optional<Journalzeile>& journal, const QString& fehler);
 
     const QStringList& Zeilen() const { return m_zeilen; }
+    QString Datei() const { return m_datei.fileName(); }
 
     // "umbuchungen-yyyy-MM-dd-hh-mm-ss.txt" for that moment.
     static QString Dateiname(const QDateTime& zeitpunkt);
-    // Writes the lines (Windows-1252, CR LF) into the folder under Dateiname(zeitpunkt); answers the file,
-    // or throws tarvex::Error naming it when it cannot be written.
-    QString Schreiben(const QString& ordner, const QDateTime& zeitpunkt) const;
 
 private:
+    void schreiben(const QStringList& zeilen);
+    tarvex::Error schreibfehler() const;
+
+    QFile m_datei;
     QStringList m_zeilen;
 };
 

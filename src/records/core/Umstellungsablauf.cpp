@@ -113,33 +113,46 @@ QString Umstellungsablauf::Umbuchen(const std::function<void(int zeile)>& zeileB
 {
     if (m_seite != Umbuchung || m_umgebucht || m_laeuft)
         return {};
+    std::optional<Umbuchungsprotokoll> protokoll;
+    try {
+        protokoll.emplace(m_programmverzeichnis, Clock::jetzt());
+    } catch (const tarvex::Error& e) {
+        MeldungAnzeigen(e.message() + QStringLiteral("\r\n\r\nEs wurde nichts umgebucht."), MeldungsArt::Fehler,
+                        Schaltflaeche::Ok);
+        return {};
+    }
     m_laeuft = true;
-    Umbuchungsprotokoll protokoll;
     for (int zeile = 0; zeile < ZeilenAnzahl(); ++zeile) {
         zeileBegonnen(zeile);
         Umstellungskandidat& k = m_kandidaten[m_sichtbar[zeile]];
         const Umbuchungsergebnis ergebnis = PruefungUmbuchen(m_db, k);
-        if (!ergebnis.erfolgt) {
-            k.umbuchungText = QStringLiteral("Fehler");
-            protokoll.Fehler(k, bestehendeBuchung(m_db, k.id), ergebnis.fehler);
-            zeileFertig(zeile);
-            MeldungAnzeigen(QStringLiteral("Der Prüfnachweis %1 konnte nicht umgebucht werden; er und seine Buchungen "
-                                           "sind unverändert. Die Umbuchung wurde abgebrochen.\r\n\r\n")
-                                    .arg(k.id)
-                                + ergebnis.fehler,
-                            MeldungsArt::Fehler, Schaltflaeche::Ok);
+        k.umbuchungText = ergebnis.erfolgt ? QStringLiteral("erfolgt") : QStringLiteral("Fehler");
+        // The record's line goes into the log as soon as its transaction has ended.
+        QString meldung;
+        try {
+            if (ergebnis.erfolgt)
+                protokoll->Zeile(k, ergebnis.journal);
+            else
+                protokoll->Fehler(k, bestehendeBuchung(m_db, k.id), ergebnis.fehler);
+        } catch (const tarvex::Error& e) {
+            meldung = e.message() + QStringLiteral("\r\n\r\n");
+            if (ergebnis.erfolgt)
+                meldung += QStringLiteral("Der Prüfnachweis %1 ist umgebucht, steht aber nicht im Protokoll. Die "
+                                          "Umbuchung wurde abgebrochen.")
+                               .arg(k.id);
+        }
+        if (!ergebnis.erfolgt)
+            meldung += QStringLiteral("Der Prüfnachweis %1 konnte nicht umgebucht werden; er und seine Buchungen sind "
+                                      "unverändert. Die Umbuchung wurde abgebrochen.\r\n\r\n")
+                           .arg(k.id)
+                       + ergebnis.fehler;
+        zeileFertig(zeile);
+        if (!meldung.isEmpty()) {
+            MeldungAnzeigen(meldung, MeldungsArt::Fehler, Schaltflaeche::Ok);
             break;
         }
-        k.umbuchungText = QStringLiteral("erfolgt");
-        protokoll.Zeile(k, ergebnis.journal);
-        zeileFertig(zeile);
     }
     m_laeuft = false;
     m_umgebucht = true;
-    try {
-        return protokoll.Schreiben(m_programmverzeichnis, Clock::jetzt());
-    } catch (const tarvex::Error& e) {
-        MeldungAnzeigen(e.message(), MeldungsArt::Fehler, Schaltflaeche::Ok);
-        return {};
-    }
+    return protokoll->Datei();
 }

@@ -50,10 +50,11 @@ public:
     void Zurueck();
 
     // Rebooks the rows of the last page in their order, each record with its bookings on its own, and
-    // writes the log into the program folder. `zeileFertig` follows every row (the window shows the outcome
-    // and lets the user see it). A row that fails is shown as an error; it and its bookings stay as they
-    // were, the log says so and the run stops there. Answers the log file (empty when it could not be
-    // written, which has been shown).
+    // writes the log into the program folder as it goes: each record's line once its transaction has ended.
+    // `zeileFertig` follows every row (the window shows the outcome and lets the user see it). A row that
+    // fails is shown as an error; it and its bookings stay as they were, the log says so and the run stops
+    // there; so does a log that cannot be written further. Answers the log file; empty when the log cannot
+    // be begun, which has been shown, and then nothing is rebooked.
     QString Umbuchen(const std::function<void(int zeile)>& zeileBegonnen, const std::function<void(int zeile)>& zeileFertig);
     bool Umgebucht() const { return m_umgebucht; }
 

@@ -7,7 +7,7 @@ QString VINPruefziffer(const QString& text)
         return QStringLiteral("- keine Leerzeichen in VIN erlaubt");
     if (vin != vin.toUpper())
         return QStringLiteral("- keine Kleinbuchstaben in VIN erlaubt");
-    if (vin.size() >= 18)
+    if (vin.size() > VinLaenge)
         return QStringLiteral("- VIN darf höchstens 17-Stellig sein");
 
     vin.replace(QStringLiteral("Ä"), QStringLiteral("A"))
@@ -39,7 +39,7 @@ QString VINPruefziffer(const QString& text)
 PruefzifferAnzeige PruefzifferAnzeigen(const QString& editorText)
 {
     PruefzifferAnzeige anzeige;
-    if (editorText.trimmed().size() != 17)
+    if (editorText.trimmed().size() != VinLaenge)
         return anzeige;
     anzeige.bild = true;
     const QString ziffer = VINPruefziffer(editorText).trimmed();

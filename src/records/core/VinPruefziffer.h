@@ -4,6 +4,9 @@
 
 #include <optional>
 
+// The length of a vehicle identification number.
+constexpr int VinLaenge = 17;
+
 // The check digit of a vehicle identification number: one character "0".."9" or "X", or a text beginning
 // with "- " that says why there is none.
 QString VINPruefziffer(const QString& text);

@@ -137,3 +137,9 @@ QString DokumentNichtGefundenMeldung(const QString& pfad)
            QStringLiteral("- Sie haben bei einem Rechnerwechsel bei der Datensicherung/-rücksicherung die Dokumente unter "
                           "Optionen nicht berücksichtigt. ");
 }
+
+QString DokumentNichtAnzeigbarMeldung(const QString& datei)
+{
+    return QStringLiteral("Das Dokument\r\n") + QDir::toNativeSeparators(datei)
+        + QStringLiteral("\r\nist vorhanden, kann aber nicht angezeigt werden.");
+}

@@ -38,5 +38,7 @@ void DokumenteZuordnen(db::Database& datenbank, const QList<int>& ids, int gerae
 // The IDs of a device's documents.
 QList<int> DokumenteDesGeraets(db::Database& datenbank, int geraetId);
 
-// The warning when a document's file is missing or cannot be opened; pfad is the path looked up.
+// The warning when a document's file is missing; pfad is the path looked up.
 QString DokumentNichtGefundenMeldung(const QString& pfad);
+// The beginning of the warning when a document's file is there but nothing can show it (the reason follows).
+QString DokumentNichtAnzeigbarMeldung(const QString& datei);

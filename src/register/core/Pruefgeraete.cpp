@@ -5,11 +5,13 @@
 #include "common/Codes.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Meldungen.h"
+#include "platform/core/OpenExternally.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
 #include <QScopeGuard>
+#include <QUrl>
 
 QString PruefgeraeteTexte::EichbehoerdeHinweis(const QString& internet)
 {
@@ -263,16 +265,17 @@ bool Pruefgeraete::DokumentLoeschen()
     return true;
 }
 
-void Pruefgeraete::DokumentAnzeigen(const std::function<bool(const QString& datei)>& oeffnen)
+void Pruefgeraete::DokumentAnzeigen()
 {
     if (!DokumenteVorhanden())
         return;
     const int id = T_dokumente.FieldByName(QStringLiteral("ID")).AsInteger();
     const QString datei = DokumentdateiSuchen(m_dokumentenOrdner, id);
-    if (!datei.isEmpty() && oeffnen(datei))
-        return;
-    MeldungAnzeigen(DokumentNichtGefundenMeldung(datei.isEmpty() ? DokumentSuchmuster(m_dokumentenOrdner, id) : datei),
-                    MeldungsArt::Warnung, Schaltflaeche::Ok);
+    if (datei.isEmpty())
+        MeldungAnzeigen(DokumentNichtGefundenMeldung(DokumentSuchmuster(m_dokumentenOrdner, id)), MeldungsArt::Warnung,
+                        Schaltflaeche::Ok);
+    else
+        ui::openExternally(QUrl::fromLocalFile(datei), DokumentNichtAnzeigbarMeldung(datei));
 }
 
 bool Pruefgeraete::ZyklusFreigegeben(const Geraetezyklus& zyklus) const

@@ -68,9 +68,9 @@ public:
     bool DokumentHinzufuegen(const QString& quelle);
     // Asks, then marks the current document for deletion at the next save. True when marked.
     bool DokumentLoeschen();
-    // Opens the current document's file with `oeffnen` (which answers whether it could); warns when the
-    // file is missing or cannot be opened.
-    void DokumentAnzeigen(const std::function<bool(const QString& datei)>& oeffnen);
+    // Opens the current document's file with the desktop's program for it; warns when the file is missing,
+    // or when it is there but nothing can show it (with the reason).
+    void DokumentAnzeigen();
 
     // A cycle's inputs are enabled exactly when it is ticked; its confirmation also needs a planned date.
     bool ZyklusFreigegeben(const Geraetezyklus& zyklus) const;

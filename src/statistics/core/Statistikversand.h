@@ -76,7 +76,8 @@ public:
     // An upload or a mail is on the way; meanwhile the window takes input, so that it can be stopped.
     bool Uebertraegt() const { return m_uebertraegt; }
     // Stops the transfer that is on the way within a moment: nothing more is sent, no mail takes the place
-    // of a stopped upload, and the year's hand-in state stays as it was.
+    // of a stopped upload, and the year's hand-in state stays as it was. An upload or a mail the office has
+    // already taken whole cannot be stopped: the sending waits for the office's answer and reports it.
     void Abbrechen() { m_abbruch = true; }
     const Versandeinstellungen& Einstellungen() const { return m_einstellungen; }
     const Firmenangaben& Firma() const { return m_firma; }

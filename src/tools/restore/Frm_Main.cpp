@@ -104,7 +104,6 @@ TFo_Main::TFo_Main(QString Programmordner, QWidget* parent)
     , But_Datei(new QPushButton(QStringLiteral("Weiter"), this))
     , ProgressBar1(new QProgressBar(this))
     , m_programmordner(std::move(Programmordner))
-    , m_letzterOrdner(QDir::homePath())
 {
     setObjectName(QStringLiteral("Fo_Main"));
     setWindowTitle(QStringLiteral("Tarvex - Datenrücksicherung"));
@@ -215,7 +214,7 @@ QString TFo_Main::archivWaehlen(const QString& Filter)
     OpenDialog1.setViewMode(QFileDialog::List); // whole names; the archives differ only at their end
     OpenDialog1.setNameFilters({DatenFilter, DokumenteFilter});
     OpenDialog1.selectNameFilter(Filter);
-    OpenDialog1.setDirectory(m_letzterOrdner);
+    OpenDialog1.setDirectory(m_letzterOrdner.isEmpty() ? Sicherungsordner(m_programmordner) : m_letzterOrdner);
     OpenDialog1.adjustSize();
     ui::centreOnMainWindow(OpenDialog1);
     if (ui::Presenter::current().exec(OpenDialog1) != QDialog::Accepted || OpenDialog1.selectedFiles().isEmpty())

@@ -37,7 +37,8 @@ private:
     void Button1Click();
     void ZipMaster1TotalProgress(int Prozent);
     // Asks for the archive in the file dialog OpenDialog1 (a new one for each round, so that it starts without
-    // a file name), starting in the folder of the last choice; empty when cancelled.
+    // a file name), starting in the folder of the last choice, at first in the backup folder; empty when
+    // cancelled.
     QString archivWaehlen(const QString& Filter);
     void knoepfeFreigeben();
     void zurueckgesichert(bool Dokumente);

@@ -253,6 +253,25 @@ TEST_F(SicherungTest, WhatARestoreWouldRefuseFailsTheBackupAndWritesNoArchive)
     }
 }
 
+// Two database files whose names differ only in letter case are named as they are in the data folder: the backup
+// packs copies of them, which are gone when the user reads the message.
+TEST_F(SicherungTest, DatabaseFilesThatDifferOnlyInLetterCaseAreNamedAsInTheDataFolder)
+{
+    const QString datenbank = programm.filePath(QStringLiteral("Daten/tarvex.db"));
+    const QString zwilling = programm.filePath(QStringLiteral("Daten/TARVEX.DB"));
+    ASSERT_TRUE(QFile::copy(datenbank, zwilling));
+    presenter.answer(ui::Button::Ok);
+    presenter.answer(ui::Button::Ok);
+    EXPECT_FALSE(sichern(true));
+    ASSERT_EQ(presenter.messages().size(), 2);
+    const QString text = presenter.messages().first().text;
+    for (const QString& teil : {QDir::toNativeSeparators(datenbank), QDir::toNativeSeparators(zwilling),
+                                QStringLiteral("unterscheiden sich nur in der Groß- und Kleinschreibung")})
+        EXPECT_TRUE(text.contains(teil)) << teil.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(presenter.messages().last().text, Fehlgeschlagen);
+    EXPECT_FALSE(QFileInfo::exists(archiv()));
+}
+
 TEST_F(SicherungTest, BackupWhileAnotherProcessWritesIsConsistent)
 {
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
@@ -321,6 +340,33 @@ TEST_F(SichernKnopfTest, SuccessOnTheProgramsDiskRecommendsAnotherOne)
     EXPECT_TRUE(But_Sichern->isEnabled());
 }
 
+// The archive's settings name the date of the backup they belong to, so that a restore brings that date back; the
+// program folder's file gets it after the archive. The backups that record no date (statistics export, system
+// information) carry the file as it is.
+TEST_F(SichernKnopfTest, TheArchivesSettingsCarryTheDateOfTheirBackup)
+{
+    iniSchreiben("Tage=7\r\nDatum=01.01.2026\r\n; von Hand\r\n");
+    QTemporaryDir aus;
+    const auto archivIni = [&] { return auspacken(archiv(), QStringLiteral("tarvex.Ini"), aus); };
+    const auto inhalt = [](const QString& datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    ASSERT_TRUE(sichern(false, false, ziel.path()));
+    EXPECT_EQ(inhalt(archivIni()), inhalt(programm.filePath(QStringLiteral("tarvex.Ini")))) << "no date recorded";
+    QFile::remove(archiv());
+
+    presenter.onDialog([](QDialog& d) { d.accept(); });
+    ASSERT_TRUE(DatensicherungAusfuehren(*dm, hauptfenster, *But_Sichern));
+    EXPECT_EQ(datum(), QStringLiteral("05.03.2026"));
+    const ini::IniFile gesichert(archivIni());
+    EXPECT_EQ(gesichert.readString(u"Datensicherung", u"Datum"), QStringLiteral("05.03.2026"));
+    EXPECT_EQ(gesichert.readString(u"Datensicherung", u"Tage"), QStringLiteral("7"));
+    EXPECT_EQ(gesichert.readString(u"Datensicherung", u"Pfad"), ziel.path());
+    EXPECT_TRUE(inhalt(gesichert.fileName()).contains("; von Hand\r\n")) << "the rest as it was";
+}
+
 // A tarvex.Ini that cannot be written: one box says that the backup was made and that its date could not be
 // recorded, on the program's disk with the recommendation; the file stays as it was and the window and the
 // button are enabled again.
@@ -365,6 +411,11 @@ TEST_F(SichernKnopfTest, OneBoxSaysTheBackupWasMadeAndItsDateNotRecorded)
         EXPECT_TRUE(DatensicherungAusfuehren(*dm, hauptfenster, *But_Sichern));
         EXPECT_EQ(presenter.dialogs().size() + presenter.messages().size(), programmdatentraeger ? 1 : 2) << "one box each";
         EXPECT_EQ(inhalt(), vorher);
+        QTemporaryDir aus;
+        const QString gesichert = QDir(programmdatentraeger ? ziel.path() : andere.path()).filePath(QLatin1String(Zipname));
+        EXPECT_EQ(ini::IniFile(auspacken(gesichert, QStringLiteral("tarvex.Ini"), aus)).readString(u"Datensicherung", u"Datum"),
+                  QStringLiteral("05.03.2026"))
+            << "the archive's settings belong to the backup";
         EXPECT_EQ(Einstellungen().SicherungDatum, QStringLiteral("01.01.2026")) << "settings reloaded";
         EXPECT_TRUE(hauptfenster.isEnabled());
         EXPECT_TRUE(But_Sichern->isEnabled());

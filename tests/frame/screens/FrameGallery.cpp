@@ -160,6 +160,20 @@ const gallery::Shot meldung("Tarvex2", "MessageBoxWindow", [](gallery::Studio& s
     const QString programm = studio.programFolder();
     studio.saveModal([&] { SicherungErfolgMelden(QStringLiteral("/proc"), programm, programm + QStringLiteral("tarvex.Ini")); },
                      QStringLiteral("DatumNichtVermerkt"));
+    // The start on a settings file that cannot be read (a folder) and one that cannot be written.
+    const QString unbrauchbar = studio.newProgramFolder();
+    QDir().mkdir(unbrauchbar + QStringLiteral("tarvex.Ini"));
+    QFile importIni(unbrauchbar + QStringLiteral("tarvexim.Ini"));
+    if (importIni.open(QIODevice::WriteOnly))
+        importIni.write("[Import]\r\n");
+    importIni.close();
+    importIni.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    studio.saveModal(
+        [&unbrauchbar] {
+            TDM dm(unbrauchbar);
+            dm.DataModuleCreate();
+        },
+        QStringLiteral("Einstellungsdateien"));
     // The start while a restore replaces the data.
     const QString neu = studio.newProgramFolder();
     db::DatabaseFileLock ruecksicherung(neu + QStringLiteral("Daten"));
@@ -170,6 +184,15 @@ const gallery::Shot meldung("Tarvex2", "MessageBoxWindow", [](gallery::Studio& s
             dm.DataModuleCreate();
         },
         QStringLiteral("Ruecksicherung"));
+    // The start with a folder where the lock file of the data belongs: the program names the file and its fault.
+    const QString ohneSperre = studio.newProgramFolder();
+    QDir().mkdir(ohneSperre + QStringLiteral("Daten/tarvex.db.lck"));
+    studio.saveModal(
+        [&ohneSperre] {
+            TDM dm(ohneSperre);
+            dm.DataModuleCreate();
+        },
+        QStringLiteral("Sperrdatei"));
 });
 
 const gallery::Shot wartefenster("Tarvex2", "Meldungsfenster", [](gallery::Studio& studio) {

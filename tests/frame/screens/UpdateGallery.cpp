@@ -119,6 +119,11 @@ const gallery::Shot systeminfo("Tarvex2", "TDlg_Systeminfo", [](gallery::Studio&
     TDlg_Systeminfo dialog(dm);
     TDlg_Systeminfo::UmstellungsassistentSetzen({});
     studio.save(dialog);
+
+    // The service area where no browser is set up.
+    const gallery::NothingOpens nichts(QStringLiteral("Auf diesem Rechner ist kein Internetbrowser eingerichtet."));
+    studio.saveModal([&dialog] { emit dialog.cxHyperLinkEdit1->linkActivated(QStringLiteral("#")); },
+                     QStringLiteral("ServicebereichNichtGeoeffnet"));
 });
 
 } // namespace

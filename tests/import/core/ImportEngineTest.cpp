@@ -36,7 +36,7 @@ TEST_F(ImportEngineTest, FolderOfSampleFilesBecomesImportRecordsFieldByField)
          "PlaketteJahr=2010; PlaketteGueltigMonat=2; MangelSicht=1; MangelFunktionLeerlaufdrehzahl=0; "
          "MangelFunktionCOLeerlauf=0; MangelFunktionZuendzeitpunkt=0; MangelFunktionSchliesswinkel=0; "
          "PruefungJahr=2008; PruefungMonat=2; KeinMangel=1; PruefungBestanden=1; Mangel01=0; Mangel10=0; "
-         "ImportDatum=2026-03-12; SchluesselNrZu1=**23; EuroStufe=3; PruefDatum=2008-02-14; "
+         "ImportDatum=2026-03-12; SchluesselNrZu1=**23; EuroStufe=0; PruefDatum=2008-02-14; "
          "PruefZeit=00:00:00; ImportZeit=14:30:05"},
         {"gas_bike_cl_catalyst_neu_nicht_bestanden.xml",
          "Person=Ali Yilmaz; FahrzeugKennzeichen=D-KR 64; FahrzeugIdentNr=JYARN231000000006; "
@@ -52,7 +52,7 @@ TEST_F(ImportEngineTest, FolderOfSampleFilesBecomesImportRecordsFieldByField)
          "MangelFunktionCOErhLeerlauf=0; MangelFunktionCOLeerlauf=0; MangelFunktionZuendzeitpunkt=0; "
          "MangelFunktionRegelkreis=0; PruefungJahr=2009; PruefungMonat=1; KeinMangel=1; PruefungBestanden=1; "
          "Mangel01=0; Mangel10=1; ImportDatum=2026-03-12; SchluesselNrZu1=0456; NichtPruefbarOBD=1; "
-         "EuroStufe=0; PruefDatum=2009-01-20; PruefZeit=00:00:00; ImportZeit=14:30:05"},
+         "EuroStufe=3; PruefDatum=2009-01-20; PruefZeit=00:00:00; ImportZeit=14:30:05"},
         {"gas_ol_catalyst_neu_nicht_bestanden.xml",
          "Person=Hans Maier; FahrzeugKennzeichen=B-XY 42; FahrzeugIdentNr=WVWZZZ1JZ3W386752; "
          "SchluesselNrZu2=0600; SchluesselNrZu3=301; FahrzeugArt=Otto ohne Kat/mit U-Kat; "
@@ -77,7 +77,7 @@ TEST_F(ImportEngineTest, FolderOfSampleFilesBecomesImportRecordsFieldByField)
          "MangelSichtKommunikation=0; MangelFunktionLeerlaufdrehzahl=0; MangelFunktionAbregeldrehzahl=0; "
          "MangelFunktionTruebungswert=0; MangelFunktionOBD=1; PruefungJahr=2010; PruefungMonat=6; "
          "KeinMangel=0; PruefungBestanden=1; Mangel01=1; Mangel02=0; Mangel03=1; Mangel04=1; Mangel10=-1; "
-         "ImportDatum=2026-03-12; SchluesselNrZu1=0434; EuroStufe=0; PruefDatum=2010-06-17; "
+         "ImportDatum=2026-03-12; SchluesselNrZu1=0434; EuroStufe=1; PruefDatum=2010-06-17; "
          "PruefZeit=00:00:00; ImportZeit=14:30:05"},
     };
     const auto ablegen = [&] {
@@ -459,6 +459,31 @@ TEST_F(ImportEngineTest, PathsArrivingDuringAnImportWaitTheirTurn)
     EXPECT_EQ(std::count(protokoll.begin(), protokoll.end(), QStringLiteral("Parameter: ") + einzelPfad), 1);
 }
 
+// The emission keys of today's registration certificates (field 14.1) get their Euro class; the form "01" or "02"
+// and two digits becomes the "**" form; a key the list lacks gets 0, without a question.
+TEST_F(ImportEngineTest, EmissionKeysGetTheirEuroClass)
+{
+    const struct
+    {
+        const char* schluessel;
+        const char* erwartet;
+    } faelle[] = {
+        {"0456", "SchluesselNrZu1=0456; EuroStufe=3"}, {"35A0", "SchluesselNrZu1=35A0; EuroStufe=5"},
+        {"36N0", "SchluesselNrZu1=36N0; EuroStufe=6"}, {"36AG", "SchluesselNrZu1=36AG; EuroStufe=6"},
+        {"0684", "SchluesselNrZu1=0684; EuroStufe=5"}, {"0162", "SchluesselNrZu1=**62; EuroStufe=4"},
+        {"0499", "SchluesselNrZu1=0499; EuroStufe=0"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.schluessel);
+        ausfuehren(QStringLiteral("DELETE FROM tarveximp"));
+        Ergebnisdatei e;
+        e.Emissionsschluessel = QLatin1String(f.schluessel);
+        ablegen(QStringLiteral("a.xml"), e.xml());
+        ordnerImportieren();
+        EXPECT_EQ(belegt(QStringLiteral("SELECT SchluesselNrZu1, EuroStufe FROM tarveximp")), QLatin1String(f.erwartet));
+    }
+}
+
 TEST_F(ImportEngineTest, MappingRules)
 {
     // Dates are read and shown the same whatever the machine's language.
@@ -488,7 +513,7 @@ TEST_F(ImportEngineTest, MappingRules)
     const std::vector<Fall> faelle = {
         {"as written", [](Ergebnisdatei&) {},
          "FahrzeugKennzeichen=HH-IM 1; FahrzeugIdentNr=WDB2030461A000001; SchluesselNrZu1=0434; SchluesselNrZu2=0588; "
-         "SchluesselNrZu3=AAB; EuroStufe=0; Person=Jürgen Müller; FahrzeugArt=Otto mit G-Kat und OBD; "
+         "SchluesselNrZu3=AAB; EuroStufe=1; Person=Jürgen Müller; FahrzeugArt=Otto mit G-Kat und OBD; "
          "PruefungDatum=2026-03-12; PlaketteJahr=2026; PlaketteZugeteilt=1; PruefungBestanden=1; Mangel01=0; "
          "Mangel10=1; MangelFunktionLambda=0; KeinMangel=1"},
         {"upper case and the ** form of the emission key",
@@ -499,7 +524,7 @@ TEST_F(ImportEngineTest, MappingRules)
              e.Schluessel3 = QStringLiteral("aab");
          },
          "FahrzeugKennzeichen=HH-IM 1; FahrzeugIdentNr=WDB2030461A000001; SchluesselNrZu1=**36; SchluesselNrZu2=0588; "
-         "SchluesselNrZu3=AAB; EuroStufe=4; Person=Jürgen Müller; FahrzeugArt=Otto mit G-Kat und OBD; "
+         "SchluesselNrZu3=AAB; EuroStufe=3; Person=Jürgen Müller; FahrzeugArt=Otto mit G-Kat und OBD; "
          "PruefungDatum=2026-03-12; PlaketteJahr=2026; PlaketteZugeteilt=1; PruefungBestanden=1; Mangel01=0; "
          "Mangel10=1; MangelFunktionLambda=0; KeinMangel=1"},
         {"operator mapped in other letter case, training valid",
@@ -508,7 +533,7 @@ TEST_F(ImportEngineTest, MappingRules)
              e.Bediener = QStringLiteral(" K. Becker ");
          },
          "FahrzeugKennzeichen=HH-IM 1; FahrzeugIdentNr=WDB2030461A000001; SchluesselNrZu1=0434; SchluesselNrZu2=0588; "
-         "SchluesselNrZu3=AAB; EuroStufe=0; Person=Becker, Klaus; FahrzeugArt=Otto mit G-Kat und OBD; "
+         "SchluesselNrZu3=AAB; EuroStufe=1; Person=Becker, Klaus; FahrzeugArt=Otto mit G-Kat und OBD; "
          "PruefungDatum=2026-03-12; PlaketteJahr=2026; PlaketteZugeteilt=1; PruefungBestanden=1; Mangel01=0; "
          "Mangel10=1; MangelFunktionLambda=0; KeinMangel=1"},
         {"operator whose training expired the day before the test",
@@ -517,7 +542,7 @@ TEST_F(ImportEngineTest, MappingRules)
              e.Bediener = QStringLiteral("Alt");
          },
          "FahrzeugKennzeichen=HH-IM 1; FahrzeugIdentNr=WDB2030461A000001; SchluesselNrZu1=0434; SchluesselNrZu2=0588; "
-         "SchluesselNrZu3=AAB; EuroStufe=0; FahrzeugArt=Otto mit G-Kat und OBD; "
+         "SchluesselNrZu3=AAB; EuroStufe=1; FahrzeugArt=Otto mit G-Kat und OBD; "
          "PruefungDatum=2026-03-12; PlaketteJahr=2026; PlaketteZugeteilt=1; PruefungBestanden=1; Mangel01=0; "
          "Mangel10=1; MangelFunktionLambda=0; KeinMangel=1"},
         {"operator without first name, with a motorcycle training",
@@ -527,7 +552,7 @@ TEST_F(ImportEngineTest, MappingRules)
              e.Methode = QStringLiteral("GAS_BIKE");
          },
          "FahrzeugKennzeichen=HH-IM 1; FahrzeugIdentNr=WDB2030461A000001; SchluesselNrZu1=0434; SchluesselNrZu2=0588; "
-         "SchluesselNrZu3=AAB; EuroStufe=0; Person=Solo; FahrzeugArt=Kraftrad ohne Kat/mit U-Kat; "
+         "SchluesselNrZu3=AAB; EuroStufe=1; Person=Solo; FahrzeugArt=Kraftrad ohne Kat/mit U-Kat; "
          "PruefungDatum=2026-03-12; PlaketteJahr=2026; PlaketteZugeteilt=1; PruefungBestanden=1; Mangel01=0; "
          "Mangel10=1; KeinMangel=1"},
         {"motorcycle without test date and verdict, communication defect in the notes",
@@ -540,7 +565,7 @@ TEST_F(ImportEngineTest, MappingRules)
              e.Erstzulassung.clear();
          },
          "FahrzeugKennzeichen=HH-IM 1; FahrzeugIdentNr=WDB2030461A000001; SchluesselNrZu1=0434; SchluesselNrZu2=0588; "
-         "SchluesselNrZu3=AAB; EuroStufe=0; Person=Jürgen Müller; FahrzeugArt=Kraftrad mit G-Kat; "
+         "SchluesselNrZu3=AAB; EuroStufe=1; Person=Jürgen Müller; FahrzeugArt=Kraftrad mit G-Kat; "
          "PlaketteZugeteilt=-1; Mangel01=0; Mangel05=1; Mangel10=-1; KeinMangel=1"},
         {"repaired defects with the result 3 pass a result without verdict",
          [](Ergebnisdatei& e) {
@@ -549,7 +574,7 @@ TEST_F(ImportEngineTest, MappingRules)
              e.Lambda = QStringLiteral("2");
          },
          "FahrzeugKennzeichen=HH-IM 1; FahrzeugIdentNr=WDB2030461A000001; SchluesselNrZu1=0434; SchluesselNrZu2=0588; "
-         "SchluesselNrZu3=AAB; EuroStufe=0; Person=Jürgen Müller; FahrzeugArt=Otto mit G-Kat und OBD; "
+         "SchluesselNrZu3=AAB; EuroStufe=1; Person=Jürgen Müller; FahrzeugArt=Otto mit G-Kat und OBD; "
          "PruefungDatum=2026-03-12; PlaketteJahr=2026; PlaketteZugeteilt=1; PruefungBestanden=1; Mangel01=1; "
          "Mangel10=1; MangelFunktionLambda=1; KeinMangel=0"},
         {"undecided diesel completed from the newest earlier inspection not deleted",

@@ -57,6 +57,23 @@ TEST_F(ProtokollTest, WritesEntriesInTheLogsLayout)
     EXPECT_EQ(presenter.openedFiles(), QStringList(faelle.size(), QFileInfo(log()).absoluteFilePath()));
 }
 
+// Where nothing can show the log when the program ends, the user learns where it is.
+TEST_F(ProtokollTest, ALogNothingCanShowIsNamedAtTheEnd)
+{
+    const QString grund = QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das Dateien dieser Art anzeigt.");
+    presenter.refuseOpening(grund);
+    presenter.answer(ui::Button::Ok);
+    {
+        im::TDM dm(ordner.path(), true);
+        dm.Protokollieren(QStringLiteral("Datei a.xml lesen"), true);
+    }
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages()[0].text,
+              QStringLiteral("Die Datei wurde unter\r\n%1\r\ngespeichert, kann aber nicht geöffnet werden.\r\n\r\n%2")
+                  .arg(QFileInfo(log()).absoluteFilePath(), grund));
+    EXPECT_EQ(presenter.messages()[0].caption, QStringLiteral("Tarvex - Importmodul"));
+}
+
 TEST_F(ProtokollTest, NothingWithoutTheSwitch)
 {
     {

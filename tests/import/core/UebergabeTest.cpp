@@ -44,7 +44,7 @@ TEST_F(UebergabeTest, CompletePassedResultGoesStraightToTheInspectionRecords)
                              "PruefungDatum=2026-03-12; PlaketteZugeteilt=1; PlaketteJahr=2026; MangelSicht=1; "
                              "MangelFunktionLambda=0; MangelFunktionCOErhLeerlauf=0; PruefungJahr=2026; PruefungMonat=3; "
                              "KeinMangel=1; PruefungBestanden=1; Mangel01=0; Mangel10=1; ImportDatum=2026-03-12; "
-                             "ImportVerbuchtDatum=2026-03-12; SchluesselNrZu1=0434; EuroStufe=0"));
+                             "ImportVerbuchtDatum=2026-03-12; SchluesselNrZu1=0434; EuroStufe=1"));
     EXPECT_EQ(buchungen(), (QList<QVariantList>{{QStringLiteral("NS"), QStringLiteral("AU"), -1, Heute, 2026, id},
                                                 {QStringLiteral("RS"), QStringLiteral("AU"), -1, Heute, QVariant(), id}}));
     EXPECT_EQ(belegt(QStringLiteral("SELECT EingangQuelle, AusgangDatum, AusgangZeit, AusgangArt, AUPruefungID FROM LOGIM")),

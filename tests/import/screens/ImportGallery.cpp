@@ -79,6 +79,11 @@ const gallery::Shot ruecksicherung("TarvexIm", "MessageBoxWindow", [](gallery::S
     db::DatabaseFileLock andereRuecksicherung(ordner + QStringLiteral("Daten"));
     andereRuecksicherung.tryExclusive();
     studio.saveModal([&ordner] { const im::TDM dm(ordner); }, QStringLiteral("Ruecksicherung"));
+    // A folder where the lock file of the data belongs: the tool names the file and its fault, and ends.
+    const QString anderer = studio.newProgramFolder();
+    beispiel::importIni(anderer, {});
+    QDir().mkdir(anderer + QStringLiteral("Daten/tarvex.db.lck"));
+    studio.saveModal([&anderer] { const im::TDM dm(anderer); }, QStringLiteral("Sperrdatei"));
 });
 
 // The record form alone, as it stands in the main window.
@@ -142,7 +147,8 @@ const gallery::Shot ersterStart("TarvexIm", "TDlg_ErsterStart", [](gallery::Stud
     studio.save(fertig, QStringLiteral("InstallationAbgeschlossen"));
 });
 
-// The note of a first start on a settings file that cannot be written.
+// The notes of a first start on a settings file that cannot be written, and of a start on one that cannot be
+// read.
 const gallery::Shot meldung("TarvexIm", "MessageBoxWindow", [](gallery::Studio& studio) {
     const QString ini = QDir(studio.programFolder()).filePath(QStringLiteral("tarvexim.Ini"));
     studio.saveModal(
@@ -151,6 +157,10 @@ const gallery::Shot meldung("TarvexIm", "MessageBoxWindow", [](gallery::Studio& 
                             im::Meldungstitel.toString());
         },
         QStringLiteral("AntwortenNichtGespeichert"));
+    // The start on a settings file that cannot be read (a folder).
+    const QString unbrauchbar = studio.newProgramFolder();
+    QDir().mkdir(unbrauchbar + QStringLiteral("tarvexim.Ini"));
+    studio.saveModal([&unbrauchbar] { im::TDM dm(unbrauchbar); }, QStringLiteral("EinstellungsdateiNichtLesbar"));
 });
 
 const gallery::Shot fortschritt("TarvexIm", "TFo_Fortschritt", [](gallery::Studio& studio) {

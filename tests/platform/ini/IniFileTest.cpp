@@ -257,13 +257,16 @@ TEST_F(IniFileTest, UnreadableFileIsNeverOverwritten)
     EXPECT_EQ(contents(), "[A]\nk=1\n");
 }
 
-// A settings file that is a pipe, a link to an endless device or far too large reads as empty at once, and
-// a write says that it cannot be read and leaves it as it is.
+// A settings file that is a pipe, a link to an endless device or far too large reads as empty at once, tells
+// why it cannot be read, and a write says so and leaves it as it is. A file that is missing or can be read
+// has no such reason.
 TEST_F(IniFileTest, SpecialFilesReadAsEmptyAtOnceAndAreNeverReplaced)
 {
     for (const sonderdatei::Art art : sonderdatei::alle) {
         SCOPED_TRACE(sonderdatei::name(art));
         sonderdatei::anlegen(path(), art);
+        const QString grund = art == sonderdatei::Art::Riesig ? QStringLiteral("Sie ist größer als 1.048.576 Bytes.")
+                                                              : QStringLiteral("Sie ist keine gewöhnliche Datei.");
         EXPECT_BEGRENZT([&] {
             ini::IniFile ini(path());
             QString meldung;
@@ -273,12 +276,18 @@ TEST_F(IniFileTest, SpecialFilesReadAsEmptyAtOnceAndAreNeverReplaced)
                 meldung = e.message();
             }
             return ini.readString(u"A", u"k", QStringLiteral("d")) == QStringLiteral("d") && ini.readSections().isEmpty()
-                   && meldung == QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden.").arg(path());
+                   && ini.readFailure() == grund
+                   && meldung == QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden: %2").arg(path(), grund);
         }());
         const QFileInfo danach(path());
         EXPECT_EQ(danach.isSymLink(), art == sonderdatei::Art::Endlos);
         EXPECT_EQ(danach.isFile(), art == sonderdatei::Art::Riesig);
     }
+    QFile::remove(path());
+    ini::IniFile ini(path());
+    EXPECT_EQ(ini.readFailure(), std::nullopt);
+    put("[A]\nk=1\n");
+    EXPECT_EQ(ini.readFailure(), std::nullopt);
 }
 
 TEST_F(IniFileTest, WriteIntoAMissingFolderFails)

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -452,4 +453,75 @@ TEST(Http, LargeUploadOnASlowLineSucceeds)
     EXPECT_EQ(net::httpPost(server.url("/upload.php?do=post"), archive, {}, options()), "ok danke");
     EXPECT_GT(nettest::millisecondsSince(start), 20000);
     EXPECT_EQ(server.requests().value(0).body, archive);
+}
+
+// A stop before the server has taken the whole upload drops what it has not taken: the body never arrives
+// complete, though the system could buffer all of it. A stop once the last byte is with the server waits for
+// its reply, which is the outcome.
+TEST(Http, StoppedUploadNeverArrivesCompleteAndAStopAfterItsLastByteWaitsForTheReply)
+{
+    const QByteArray archive = pattern(336'000);
+    const struct
+    {
+        const char* name;
+        qint64 readRate;
+        std::chrono::milliseconds replyDelay;
+        bool stopAtTheEnd; // else at a fifth
+    } cases[] = {
+        {"stopped at a fifth", 60'000, 0ms, false},
+        {"stopped with the whole body at the server", 0, 1500ms, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpServer server([&c](const HttpRequest&) {
+            HttpReply reply = HttpReply::ok("ok danke");
+            reply.delay = c.replyDelay;
+            return reply;
+        });
+        server.setReadRate(c.readRate);
+        std::atomic<bool> abort = false;
+        std::atomic<bool> fifth = false;
+        net::HttpOptions upload = options();
+        upload.timeout = 10s;
+        upload.abort = &abort;
+        upload.progress = [&fifth](const net::Progress& step) {
+            if (step.sendTotal > 0 && step.sent * 5 >= step.sendTotal)
+                fifth = true;
+        };
+
+        nettest::Clock::time_point stoppedAt;
+        std::thread user([&] {
+            const auto start = nettest::Clock::now();
+            while ((c.stopAtTheEnd ? server.requests().isEmpty() : !fifth) && nettest::millisecondsSince(start) < 30000)
+                std::this_thread::sleep_for(5ms);
+            stoppedAt = nettest::Clock::now();
+            abort = true;
+        });
+        std::optional<NetError> error;
+        QByteArray reply;
+        try {
+            reply = net::httpPost(server.url("/upload.php?do=post"), archive, {}, upload);
+        } catch (const NetError& e) {
+            error = e;
+        }
+        const auto endedAt = nettest::Clock::now();
+        user.join();
+        server.setReadRate(0);
+        const auto start = nettest::Clock::now();
+        while (server.requests().isEmpty() && nettest::millisecondsSince(start) < 30000)
+            std::this_thread::sleep_for(10ms);
+        const HttpRequest request = server.requests().value(0);
+
+        if (c.stopAtTheEnd) {
+            EXPECT_FALSE(error) << error->text().toStdString();
+            EXPECT_EQ(reply, "ok danke");
+            EXPECT_EQ(request.body, archive);
+        } else {
+            EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - stoppedAt).count(), 1000);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind(), Kind::Aborted);
+            EXPECT_FALSE(request.complete) << "the whole upload arrived after the stop";
+            EXPECT_LT(request.body.size(), archive.size());
+        }
+    }
 }

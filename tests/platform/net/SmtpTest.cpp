@@ -5,6 +5,7 @@
 #include "platform/net/Mail.h"
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -218,20 +219,25 @@ TEST(Smtp, MailTakenIsSentWithinItsTimeoutThoughTheGoodbyeStaysUnanswered)
     EXPECT_FALSE(server.sessions().value(0).data.isEmpty());
 }
 
-// A stop ends the send at once and never completes a mail the server has only half of.
+// A stop ends the send at once and never completes a mail the server has only part of: what it has not taken
+// yet is dropped, also what the system has buffered of a mail that fits its buffers whole.
 TEST(Smtp, StopReturnsWithinASecondAndLeavesAHalfSentMailUnfinished)
 {
     net::MailMessage large = shortMail();
     large.attachments = {{"V32_0812345670_2024.zip", QByteArray(6'000'000, 'x')}};
+    net::MailMessage buffered = shortMail();
+    buffered.attachments = {{"V32_0812345670_2024.zip", QByteArray(600'000, 'x')}};
     const struct
     {
         const char* name;
         nettest::SmtpStall stall;
         qint64 readRate;
         net::MailMessage mail;
+        int stopAtPart; // stopped once this part of the mail is taken (1/n)
     } cases[] = {
-        {"waiting for the greeting", {"GREETING", nettest::SmtpStall::Mode::Silent}, 0, shortMail()},
-        {"in the middle of the mail", {}, 200'000, large},
+        {"waiting for the greeting", {"GREETING", nettest::SmtpStall::Mode::Silent}, 0, shortMail(), 1},
+        {"in the middle of the mail", {}, 200'000, large, 1000},
+        {"at a fifth of a mail the system buffers whole", {}, 100'000, buffered, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,14 +248,14 @@ TEST(Smtp, StopReturnsWithinASecondAndLeavesAHalfSentMailUnfinished)
         options.timeout = 60s;
         options.abort = &abort;
         std::atomic<bool> sending = false;
-        options.progress = [&sending](const net::Progress& step) {
-            if (step.sent > 0)
+        options.progress = [&sending, &c](const net::Progress& step) {
+            if (step.sendTotal > 0 && step.sent * c.stopAtPart >= step.sendTotal)
                 sending = true;
         };
 
         nettest::Clock::time_point stoppedAt;
         std::thread user([&] {
-            // Stop once the mail is on its way, or after a moment of waiting for the greeting.
+            // Stop once a part of the mail is taken, or after a moment of waiting for the greeting.
             const auto start = nettest::Clock::now();
             while (!sending && (c.readRate > 0 || nettest::millisecondsSince(start) < 300))
                 std::this_thread::sleep_for(5ms);
@@ -269,6 +275,81 @@ TEST(Smtp, StopReturnsWithinASecondAndLeavesAHalfSentMailUnfinished)
         while (server.served() == 0 && nettest::millisecondsSince(drained) < 30000)
             std::this_thread::sleep_for(10ms);
         EXPECT_EQ(server.served(), 1);
-        EXPECT_TRUE(server.sessions().value(0).data.isEmpty());
+        const SmtpSession session = server.sessions().value(0);
+        EXPECT_TRUE(session.data.isEmpty()) << session.dataBytes << " bytes and the end arrived";
+        EXPECT_FALSE(session.commands.contains("QUIT"));
     }
+}
+
+// Once the end of the mail is with the server, a stop can no longer take the mail back: the send waits for
+// the server's answer and reports it, keeps reporting progress meanwhile (the window stays usable), and says
+// no goodbye after the answer.
+TEST(Smtp, StopAfterTheEndOfTheMailWaitsForTheAnswerAndSaysNoGoodbye)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray answer;
+        std::optional<Kind> failure;
+    } cases[] = {
+        {"the server takes the mail", "250 OK queued", std::nullopt},
+        {"the server refuses the mail", "554 Transaction failed", Kind::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpBehaviour slowEnd;
+        slowEnd.endAnswer = c.answer;
+        slowEnd.endDelay = 1500ms;
+        SmtpServer server(slowEnd);
+        std::atomic<bool> abort = false;
+        net::SmtpOptions options = optionsFor(server);
+        options.timeout = 5s;
+        options.abort = &abort;
+        QList<nettest::Clock::time_point> reports;
+        options.progress = [&reports](const net::Progress&) { reports.append(nettest::Clock::now()); };
+
+        nettest::Clock::time_point stoppedAt;
+        std::thread user([&] {
+            const auto start = nettest::Clock::now();
+            while (server.sessions().value(0).data.isEmpty() && nettest::millisecondsSince(start) < 30000)
+                std::this_thread::sleep_for(5ms);
+            stoppedAt = nettest::Clock::now();
+            abort = true;
+        });
+        std::optional<NetError> error;
+        try {
+            net::sendMail(shortMail(), options);
+        } catch (const NetError& e) {
+            error = e;
+        }
+        const auto endedAt = nettest::Clock::now();
+        user.join();
+
+        EXPECT_EQ(error ? std::optional(error->kind()) : std::nullopt, c.failure)
+            << (error ? error->text().toStdString() : "sent");
+        EXPECT_GT(std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - stoppedAt).count(), 1000)
+            << "the answer is waited for";
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - stoppedAt).count(), 3500);
+        qint64 longestGap = 0;
+        for (qsizetype i = 1; i < reports.size(); ++i)
+            longestGap = std::max<qint64>(longestGap,
+                                          std::chrono::duration_cast<std::chrono::milliseconds>(reports[i] - reports[i - 1]).count());
+        EXPECT_LT(longestGap, 400) << "progress while the server answers the end of the mail";
+        const auto start = nettest::Clock::now();
+        while (server.served() == 0 && nettest::millisecondsSince(start) < 30000)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_FALSE(server.sessions().value(0).commands.contains("QUIT"));
+    }
+}
+
+// A slow server whose every answer comes within the time-out is waited for, however long the whole takes.
+TEST(Smtp, ServerThatAnswersEachCommandWithinTheTimeoutIsWaitedFor)
+{
+    SmtpBehaviour slow;
+    slow.answerDelay = 1200ms;
+    slow.slowAnswers = 4; // the greeting, EHLO, MAIL and RCPT: about twice the time-out in all
+    SmtpServer server(slow);
+
+    EXPECT_NO_THROW(net::sendMail(shortMail(), optionsFor(server)));
+    EXPECT_FALSE(server.sessions().value(0).data.isEmpty());
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QPainter>
 
+#include <vector>
+
 namespace reporttest {
 
 QString fixture(const QString& name)
@@ -35,6 +37,30 @@ const report::DrawText* findText(const report::Document& document, int page, con
         if (command->text() == text)
             return command;
     return nullptr;
+}
+
+std::pair<QStringList, QStringList> changedLines(const QByteArray& before, const QByteArray& after)
+{
+    const QStringList a = QString::fromUtf8(before).split(QLatin1Char('\n'));
+    const QStringList b = QString::fromUtf8(after).split(QLatin1Char('\n'));
+    // Longest common subsequence of lines, from the end.
+    std::vector<std::vector<int>> common(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+    for (qsizetype i = a.size(); i-- > 0;)
+        for (qsizetype j = b.size(); j-- > 0;)
+            common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+    QStringList removed, added;
+    qsizetype i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i] == b[j]) {
+            ++i;
+            ++j;
+        } else if (j < b.size() && (i == a.size() || common[i][j + 1] >= common[i + 1][j])) {
+            added << b[j++];
+        } else {
+            removed << a[i++];
+        }
+    }
+    return {removed, added};
 }
 
 QList<QImage> pageImages(const report::Document& document)

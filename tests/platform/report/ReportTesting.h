@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <ostream>
+#include <utility>
 #include <vector>
 
 // Readable QStrings in test failures.
@@ -51,6 +52,9 @@ QStringList textsOf(const report::Document& document, int page);
 
 // The text command showing exactly `text` on a page, or null.
 const report::DrawText* findText(const report::Document& document, int page, const QString& text);
+
+// The lines only the first text holds and the lines only the second holds, in their order (a line diff).
+std::pair<QStringList, QStringList> changedLines(const QByteArray& before, const QByteArray& after);
 
 // Every page painted into an image (at 50 dots per inch), to compare what two reports print.
 QList<QImage> pageImages(const report::Document& document);

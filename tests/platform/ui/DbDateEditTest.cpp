@@ -79,7 +79,8 @@ TEST_F(DbDateEditTest, EmptyTextIsNullAndAnInvalidDateIsRefused)
     fokusVerlieren(datum);
     ASSERT_EQ(presenter.messages().size(), 1);
     EXPECT_EQ(presenter.messages().first().text, QStringLiteral("ungültiges Datum"));
-    EXPECT_EQ(datum.text(), QStringLiteral("01.04.2024")) << "the stored date comes back";
+    EXPECT_EQ(datum.text(), QStringLiteral("31.04.2024")) << "what was typed stays";
+    EXPECT_EQ(feld("WartungLetzteDatum").Value(), QVariant(QDate(2024, 4, 1)));
 
     datum.selectAll();
     QTest::keyClick(&datum, Qt::Key_Delete);

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -173,25 +174,82 @@ TEST_P(DbFieldLinkLeaveTest, LeavingACancelledRecordWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Editoren, DbFieldLinkLeaveTest, ::testing::ValuesIn(faelle),
                          [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
-TEST_F(GeraeteFixture, FailedWriteIsShownAndTheFieldComesBack)
+// What a field refuses stays typed in the editor, which keeps the focus (Tab does not move on); Enter in a date
+// or number editor does not go past it either, nor does a post. A choice that is refused shows the stored value again.
+TEST_F(GeraeteFixture, ARefusedEntryKeepsItsTextAndTheFocus)
 {
-    ui::DbEdit edit;
-    edit.link().bind(&DS, QStringLiteral("Bezeichnung"));
+    QWidget fenster;
+    auto* edit = new ui::DbEdit(&fenster);
+    auto* datum = new ui::DbDateEdit(&fenster);
+    auto* zahl = new ui::DbSpinEdit(&fenster);
+    auto* danach = new QPushButton(QStringLiteral("weiter"), &fenster);
+    auto* layout = new QVBoxLayout(&fenster);
+    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(datum), static_cast<QWidget*>(zahl),
+                       static_cast<QWidget*>(danach)})
+        layout->addWidget(w);
+    edit->link().bind(&DS, QStringLiteral("Bezeichnung"));
+    datum->link().bind(&DS, QStringLiteral("WartungLetzteDatum"));
+    zahl->setRange(1, 200);
+    zahl->link().bind(&DS, QStringLiteral("WartungIntervall"));
     feld("Bezeichnung").OnValidate = [](db::Field& f) {
         if (f.AsString().contains(QLatin1Char('*')))
             throw db::Error(QStringLiteral("Kein Stern"));
     };
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
     geraete.Edit();
-    QTest::keyClicks(&edit, QStringLiteral("*"));
-    presenter.answer(ui::Button::Ok);
-    fokusVerlieren(edit);
-    ASSERT_EQ(presenter.messages().size(), 1);
-    EXPECT_EQ(presenter.messages().first().text, QStringLiteral("Kein Stern"));
-    EXPECT_EQ(edit.text(), QStringLiteral("Tester"));
-    EXPECT_EQ(feld("Bezeichnung").AsString(), QStringLiteral("Tester"));
 
-    QTest::keyClicks(&edit, QStringLiteral("*"));
-    EXPECT_THROW(geraete.Post(), db::Error) << "a post does not go past a refused value";
-    EXPECT_EQ(geraete.State(), db::DataSetState::Edit);
-    EXPECT_EQ(edit.text(), QStringLiteral("Tester*")) << "what was typed stays for correction";
+    const struct
+    {
+        QWidget* editor;
+        const char* text;
+        const char* feld;
+        QString meldung;
+    } faelle[] = {
+        {edit, "Tester*", "Bezeichnung", QStringLiteral("Kein Stern")},
+        {datum, "31.04.2024", "WartungLetzteDatum", QStringLiteral("ungültiges Datum")},
+        {zahl, "250", "WartungIntervall", QStringLiteral("Der Wert 250 liegt außerhalb des erlaubten Bereichs von 1 bis 200.")},
+        {zahl, "-3x", "WartungIntervall", QStringLiteral("'-3x' ist keine gültige ganze Zahl.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const QVariant vorher = feld(f.feld).Value();
+        f.editor->setFocus();
+        QTest::keyClick(f.editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.editor, QString::fromUtf8(f.text));
+        EXPECT_EQ(f.editor->property("text").toString(), QString::fromUtf8(f.text)) << "every key kept";
+
+        presenter.answer(ui::Button::Ok);
+        QTest::keyClick(f.editor, Qt::Key_Tab);
+        EXPECT_EQ(presenter.messages().last().text, f.meldung);
+        EXPECT_EQ(QApplication::focusWidget(), f.editor) << "the focus stays";
+        EXPECT_EQ(f.editor->property("text").toString(), QString::fromUtf8(f.text));
+        EXPECT_EQ(feld(f.feld).Value(), vorher);
+
+        if (f.editor != edit) { // a date or a number is taken by Enter
+            presenter.answer(ui::Button::Ok);
+            QTest::keyClick(f.editor, Qt::Key_Return);
+            EXPECT_EQ(presenter.messages().last().text, f.meldung);
+            EXPECT_EQ(QApplication::focusWidget(), f.editor);
+        }
+
+        EXPECT_THROW(geraete.Post(), db::Error) << "a post does not go past a refused value";
+        EXPECT_EQ(geraete.State(), db::DataSetState::Edit);
+        EXPECT_EQ(f.editor->property("text").toString(), QString::fromUtf8(f.text)) << "what was typed stays";
+        f.editor->setFocus();
+        QTest::keyClick(f.editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.editor, Qt::Key_Delete);
+        QTest::keyClick(f.editor, Qt::Key_Tab);
+    }
+    EXPECT_EQ(presenter.messages().size(), 2 * int(std::size(faelle)) - 1);
+
+    // A refused choice is not kept: the box shows what is stored.
+    ui::DbCheckBox box;
+    box.link().bind(&DS, QStringLiteral("Wartung"));
+    feld("Wartung").OnValidate = [](db::Field&) { throw db::Abort(); };
+    const bool gespeichert = feld("Wartung").AsBoolean();
+    box.click();
+    EXPECT_FALSE(box.link().tryUpdateRecord());
+    EXPECT_EQ(box.isChecked(), gespeichert);
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/TestPresenter.h"
+#include "support/GanzeWerte.h"
 #include "support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -150,6 +152,30 @@ TEST_F(DbGridTest, FocusedRowAndCurrentRecordFollowEachOther)
     EXPECT_EQ(grid.gridModel().rowCount(), 0);
 }
 
+// The record being edited shows what was typed into it at once, through the column's own text too;
+// cancelling shows the stored values again. The other rows stay as stored.
+TEST_F(DbGridTest, EditedRecordShowsItsValuesAsEdited)
+{
+    fuellen(5);
+    QList<ui::DbGridColumn> s = spalten;
+    s[1].text = [](const db::Field& f) { return f.IsNull() ? QString() : f.AsInteger() == 1 ? QStringLiteral("ja") : QStringLiteral("nein"); };
+    grid.setColumns(s);
+    grid.setDataSource(&DS);
+    zeigen();
+    liste.SetRecNo(3);
+    EXPECT_EQ((QStringList{text(2, 0), text(2, 1)}), (QStringList{QStringLiteral("Name 000003"), QStringLiteral("nein")}));
+
+    liste.Edit();
+    liste.FieldByName(QStringLiteral("Name")) = QStringLiteral("Geändert");
+    liste.FieldByName(QStringLiteral("Nummer")) = 1;
+    EXPECT_EQ((QStringList{text(2, 0), text(2, 1)}), (QStringList{QStringLiteral("Geändert"), QStringLiteral("ja")}));
+    EXPECT_EQ(text(1, 0), QStringLiteral("Name 000004"));
+    EXPECT_EQ(text(3, 0), QStringLiteral("Name 000002"));
+
+    liste.Cancel();
+    EXPECT_EQ((QStringList{text(2, 0), text(2, 1)}), (QStringList{QStringLiteral("Name 000003"), QStringLiteral("nein")}));
+}
+
 TEST_F(DbGridTest, ColumnTextsRowColourAndHiddenColumns)
 {
     fuellen(20);
@@ -170,11 +196,16 @@ TEST_F(DbGridTest, ColumnTextsRowColourAndHiddenColumns)
     EXPECT_FALSE(grid.gridModel().flags(grid.gridModel().index(0, 0)).testFlag(Qt::ItemIsEditable));
 }
 
-// Whatever the font's size, a column fitted to its texts shows them and its caption uncut.
-TEST_F(DbGridTest, ColumnsFittedToTheirTextsCutNoneAtAnyFontSize)
+// Whatever the font's size, a column fitted to its values shows them and its caption uncut, and one with
+// minimum characters keeps room for them (digits and capitals of average width) while its values are short.
+TEST_F(DbGridTest, ColumnsFittedToTheirValuesCutNoneAtAnyFontSize)
 {
     fuellen(3);
-    grid.setColumns(spalten);
+    QList<ui::DbGridColumn> s = spalten;
+    s[0].fitToValues = true;
+    s[1].fitToValues = true;
+    s[1].minimumCharacters = 17;
+    grid.setColumns(s);
     grid.setDataSource(&DS);
     zeigen();
     for (const int punkte : {9, 11, 14}) {
@@ -182,7 +213,6 @@ TEST_F(DbGridTest, ColumnsFittedToTheirTextsCutNoneAtAnyFontSize)
         schrift.setPointSize(punkte);
         grid.setFont(schrift);
         grid.horizontalHeader()->setFont(schrift);
-        grid.fitColumnsToTexts({{QStringLiteral("Name 000000")}, {QStringLiteral("1")}});
         QApplication::processEvents();
         for (int spalte = 0; spalte < 2; ++spalte) {
             const QString titel = grid.gridModel().headerData(spalte, Qt::Horizontal).toString();
@@ -198,7 +228,72 @@ TEST_F(DbGridTest, ColumnsFittedToTheirTextsCutNoneAtAnyFontSize)
                     << punkte << " pt: " << feld.data().toString().toStdString();
             }
         }
+        const QString zeichen = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        EXPECT_GE(grid.columnWidth(1), 17 * grid.fontMetrics().horizontalAdvance(zeichen) / zeichen.size())
+            << punkte << " pt: the short numbers keep room for 17 characters";
     }
+}
+
+// A column fitted to its values widens when a wider one comes; a cell that its column still cuts shows its
+// whole text as the tooltip, a whole one none.
+TEST_F(DbGridTest, AFittedColumnWidensForAWiderValueAndACutCellShowsItsTooltip)
+{
+    fuellen(5);
+    QList<ui::DbGridColumn> s = spalten;
+    s[0].fitToValues = true;
+    grid.setColumns(s);
+    grid.setDataSource(&DS);
+    zeigen();
+    const auto ganz = [this](int zeile, int spalte) {
+        QStyleOptionViewItem option;
+        option.initFrom(grid.viewport());
+        const QModelIndex feld = grid.gridModel().index(zeile, spalte);
+        return grid.itemDelegate()->sizeHint(option, feld).width() <= grid.columnWidth(spalte);
+    };
+    const auto tooltip = [this](int zeile, int spalte) {
+        return TooltipAn(grid, grid.visualRect(grid.gridModel().index(zeile, spalte)).center());
+    };
+    EXPECT_EQ(grid.columnWidth(0), grid.neededWidth(0));
+
+    const int vorher = grid.columnWidth(0);
+    liste.Append();
+    liste.FieldByName(QStringLiteral("Name")) = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    liste.Post();
+    QApplication::processEvents();
+    EXPECT_GT(grid.columnWidth(0), vorher);
+    EXPECT_TRUE(ganz(5, 0)) << "a wider value widens its column";
+    EXPECT_EQ(tooltip(5, 0), QString()) << "a whole value has no tooltip";
+
+    grid.setColumnWidth(0, 40);
+    EXPECT_FALSE(ganz(5, 0));
+    EXPECT_EQ(tooltip(5, 0), QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
+}
+
+// The last column takes the width the others leave, but no less than its caption and values need: a list
+// too narrow for its columns scrolls sideways and still shows them whole.
+TEST_F(DbGridTest, TheLastColumnTakesTheRestButNeverLessThanItNeeds)
+{
+    fuellen(5);
+    QList<ui::DbGridColumn> s = spalten.mid(0, 3);
+    s[2].caption = QStringLiteral("eine lange Überschrift der letzten Spalte");
+    grid.setColumns(s);
+    grid.setDataSource(&DS);
+    grid.setStretchLastColumn(true);
+    zeigen();
+    const auto rest = [this] { return grid.viewport()->width() - grid.columnWidth(0) - grid.columnWidth(1); };
+    EXPECT_EQ(grid.columnWidth(2), rest());
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+
+    grid.resize(200, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(2), grid.neededWidth(2));
+    EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+
+    grid.resize(900, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(2), rest());
+    grid.setColumnWidth(0, grid.columnWidth(0) + 50);
+    EXPECT_EQ(grid.columnWidth(2), rest()) << "a column the user widens takes from the last";
 }
 
 TEST_F(DbGridTest, HeaderClickOrdersTheTableByASortableColumn)

@@ -5,7 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-TEST_F(GeraeteFixture, NumberEditorKeepsItsRangeAndCanBeEmpty)
+// Typed numbers go in as typed (one outside the range is refused, see DbFieldLinkTest); the arrows stay in the range.
+TEST_F(GeraeteFixture, NumberEditorArrowsKeepItsRangeAndItCanBeEmpty)
 {
     struct Fall
     {
@@ -14,8 +15,7 @@ TEST_F(GeraeteFixture, NumberEditorKeepsItsRangeAndCanBeEmpty)
         QVariant nachher;
     };
     const QList<Fall> faelle{
-        {QVariant(), [](ui::DbSpinEdit& s) { QTest::keyClicks(&s, QStringLiteral("250")); }, 25},
-        {QVariant(), [](ui::DbSpinEdit& s) { QTest::keyClicks(&s, QStringLiteral("-3x")); }, 3},
+        {QVariant(), [](ui::DbSpinEdit& s) { QTest::keyClicks(&s, QStringLiteral("150")); }, 150},
         {QVariant(), [](ui::DbSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Up); }, 1},
         {199, [](ui::DbSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Up); QTest::keyClick(&s, Qt::Key_Up); }, 200},
         {1, [](ui::DbSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Down); }, 1},

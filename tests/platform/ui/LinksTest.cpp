@@ -1,9 +1,9 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Links.h"
+#include "platform/ui/TestPresenter.h"
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace {
@@ -31,38 +31,29 @@ TEST(Links, OnlyWebPagesAndMailAddressesMayBeOpened)
         EXPECT_EQ(ui::isOpenableLink(QUrl(QString::fromUtf8(f.url))), f.openable) << f.url;
 }
 
-// Records what would have been opened.
-class Oeffner : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> geoeffnet;
-public slots:
-    void oeffnen(const QUrl& url) { geoeffnet << url; }
-};
-
 TEST(Links, OpenLinkHandsOnlyAllowedLinksToTheSystem)
 {
-    Oeffner oeffner;
-    for (const char* scheme : {"http", "https", "mailto", "file"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &oeffner, "oeffnen");
-
+    ui::TestPresenter presenter;
     EXPECT_TRUE(ui::openLink(QUrl(QStringLiteral("https://example.de"))));
     EXPECT_FALSE(ui::openLink(QUrl(QStringLiteral("file:///tmp/x.sh"))));
-    EXPECT_EQ(oeffner.geoeffnet, QList<QUrl>{QUrl(QStringLiteral("https://example.de"))});
+    EXPECT_EQ(presenter.openedFiles(), QStringList{QStringLiteral("https://example.de")});
 
     ui::LinkLabel label;
     label.setLink(QStringLiteral("www.example.de/a?b=<c>"));
     EXPECT_TRUE(label.text().contains(QStringLiteral("&lt;c&gt;")));
     emit label.linkActivated(QStringLiteral("http://www.example.de/a"));
     emit label.linkActivated(QStringLiteral("file:///etc/passwd"));
-    EXPECT_EQ(oeffner.geoeffnet.size(), 2);
-    EXPECT_EQ(oeffner.geoeffnet.last(), QUrl(QStringLiteral("http://www.example.de/a")));
+    EXPECT_EQ(presenter.openedFiles(), (QStringList{QStringLiteral("https://example.de"), QStringLiteral("http://www.example.de/a")}));
+    EXPECT_TRUE(presenter.messages().isEmpty());
 
-    for (const char* scheme : {"http", "https", "mailto", "file"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    // Where no browser is set up, the link says so.
+    presenter.refuseOpening(QStringLiteral("Auf diesem Rechner ist kein Internetbrowser eingerichtet."));
+    presenter.answer(ui::Button::Ok);
+    emit label.linkActivated(QStringLiteral("http://www.example.de/a"));
+    ASSERT_EQ(presenter.messages().size(), 1);
+    EXPECT_EQ(presenter.messages()[0].text, QStringLiteral("Die Adresse\r\nhttp://www.example.de/a\r\nkann nicht geöffnet "
+                                                           "werden.\r\n\r\nAuf diesem Rechner ist kein Internetbrowser eingerichtet."));
 }
 
 } // namespace
 
-#include "LinksTest.moc"

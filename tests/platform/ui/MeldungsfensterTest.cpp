@@ -87,4 +87,22 @@ TEST(Fenster, CentredInRoundsHalvesTowardsZero)
         EXPECT_EQ(ui::centredIn(f.area, f.size), f.expected) << f.area.x() << "," << f.size.width();
 }
 
+// A window that sticks out of the area moves in as little as it must; one larger than the area keeps to its
+// top left corner.
+TEST(Fensterlage, KeptWithinTheArea)
+{
+    struct Fall
+    {
+        QRect fenster;
+        QPoint erwartet;
+    };
+    const QRect bereich(0, 0, 800, 570);
+    const Fall faelle[] = {
+        {{100, 50, 400, 300}, {100, 50}},  {{-40, 118, 884, 364}, {0, 118}}, {{600, 400, 300, 200}, {500, 370}},
+        {{-10, -10, 900, 600}, {0, 0}},    {{0, 0, 800, 570}, {0, 0}},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(ui::keptWithin(bereich, f.fenster), f.erwartet) << f.fenster.x() << "," << f.fenster.width();
+}
+
 } // namespace

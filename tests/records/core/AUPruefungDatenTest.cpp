@@ -21,7 +21,7 @@ TEST_F(AUPruefungDatenTest, EuroklasseGenauNachSchluessel)
     EXPECT_EQ(EuroklasseSuchen(datenbank, QStringLiteral("AB12")), 5);
     EXPECT_EQ(EuroklasseSuchen(datenbank, QStringLiteral("ab12")), std::nullopt);
     EXPECT_EQ(EuroklasseSuchen(datenbank, QStringLiteral("AB1")), std::nullopt);
-    EXPECT_EQ(EuroklasseSuchen(datenbank, QStringLiteral("**14")), 2) << "installed keys";
+    EXPECT_EQ(EuroklasseSuchen(datenbank, QStringLiteral("**14")), 1) << "installed keys";
     EXPECT_EQ(EuroklasseSuchen(datenbank, QStringLiteral("' OR 1=1 --")), std::nullopt);
 }
 

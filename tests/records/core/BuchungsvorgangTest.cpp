@@ -94,12 +94,9 @@ TEST_F(Vorgangstest, AbgelehnteSpeicherungLaesstNichtsZurueck)
 TEST_F(Vorgangstest, DatumBeimVerlassen)
 {
     auto abgang = oeffnen(Buchungsfenster::AbgangPruefprotokolle);
-    int abgelehnt = 0;
-    abgang->DatumAbgelehnt = [&] { ++abgelehnt; };
     setzen(*abgang, "Datum", Heute.addDays(-213));
     EXPECT_TRUE(m_gezeigt.isEmpty());
     EXPECT_THROW(setzen(*abgang, "Datum", Heute.addDays(-214)), db::Abort);
-    EXPECT_EQ(abgelehnt, 1);
     EXPECT_EQ(abgang->Zeile().FieldByName("Datum").AsDate(), Heute.addDays(-213));
     m_ja = {true};
     setzen(*abgang, "Datum", Heute.addDays(-300));

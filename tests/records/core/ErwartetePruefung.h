@@ -8,7 +8,7 @@
 #include <QVariantMap>
 
 // The AUPruefung row of a record filled in as the record sheet's tests fill it: key numbers "0603" and "ABC",
-// the emission key typed as 0114 (stored **14, Euro class 2) except for motorcycles, the remark "Kunde wartet",
+// the emission key typed as 0114 (stored **14, Euro class 1) except for motorcycles, the remark "Kunde wartet",
 // the one responsible person "Berg, Anna", passed with a seal or failed with one defect.
 inline QVariantMap ErwartetePruefung(const Fahrzeugart& art, const QString& kennzeichen, const QString& vin,
                                      const QDate& datum, bool bestanden, const QVariant& mangel10)
@@ -23,7 +23,7 @@ inline QVariantMap ErwartetePruefung(const Fahrzeugart& art, const QString& kenn
         {"SchluesselNrZu1", krad ? leer : QVariant("**14")},
         {"SchluesselNrZu2", "0603"},
         {"SchluesselNrZu3", "ABC"},
-        {"EuroStufe", krad ? leer : QVariant(2)},
+        {"EuroStufe", krad ? leer : QVariant(1)},
         {"PruefungDatum", datum},
         {"PruefungJahr", datum.year()},
         {"PruefungMonat", datum.month()},

@@ -61,9 +61,6 @@ TEST_F(Druckdaten, KundeninformationAuchFuerGeloeschteAusgabe)
 
 TEST(FeinstaubDruck, DialogregelnUndTexte)
 {
-    EXPECT_EQ(DruckjahrEinlesen(9), 2009);
-    EXPECT_EQ(DruckjahrEinlesen(999), 2999);
-    EXPECT_EQ(DruckjahrEinlesen(2008), 2008);
     EXPECT_EQ(FeinstaubDruckSortierungen(), (QStringList{"Ausgabedatum", "Kennzeichen", "Ident.-Nr."}));
     EXPECT_EQ(FeinstaubDruckSortierfeld("Ident.-Nr."), "FahrzeugIdentNr");
     EXPECT_EQ(FeinstaubDruckSortierfeld("Kennzeichen"), "FahrzeugKennzeichen");

@@ -57,7 +57,7 @@ protected:
         e.textEingegeben(Feld::SchluesselNrZu3, QStringLiteral("abc"));
         const bool krad = (FahrzeugartCode(art) & Fahrzeugtypcode::Krad) != 0;
         if (!krad)
-            e.textEingegeben(Feld::SchluesselNrZu1, QStringLiteral("0114")); // stored as **14, Euro class 2
+            e.textEingegeben(Feld::SchluesselNrZu1, QStringLiteral("0114")); // stored as **14, Euro class 1
         e.fahrzeugartGewaehlt(art);
         e.datumEingegeben(Heute);
         if (e.panelEZSichtbar())

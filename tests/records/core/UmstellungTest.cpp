@@ -6,8 +6,13 @@
 #include "Journaldaten.h"
 #include "StockTestUmgebung.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
+
+#include <csignal>
+#include <set>
 
 using namespace journaldaten;
 
@@ -242,4 +247,106 @@ TEST_F(Umstellungstest, SeitenUndKnoepfe)
     EXPECT_EQ(ablauf.Angekreuzt(), 2);
     ablauf.Zurueck();
     EXPECT_EQ(knoepfe(), "0 Weiter >");
+}
+
+// A log that cannot be begun (its folder is no folder): the error, and nothing is rebooked.
+TEST_F(Umstellungstest, OhneProtokollWirdNichtsUmgebucht)
+{
+    const int id = fehlbuchung(QDate(2010, 3, 1), "S-A 1");
+    const QString keinOrdner = m_ordner.filePath(QStringLiteral("keinOrdner"));
+    QFile(keinOrdner).open(QIODevice::WriteOnly);
+    presenter.answer([&](const ui::Message& m) {
+        EXPECT_EQ(m.icon, ui::Icon::Error);
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Die Protokolldatei \"%1/umbuchungen-")
+                                          .arg(QDir::toNativeSeparators(keinOrdner))))
+            << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(QStringLiteral("Es wurde nichts umgebucht.")));
+        return ui::Button::Ok;
+    });
+    Umstellungsablauf ablauf(m_db, keinOrdner);
+    EXPECT_EQ(durchlaufen(ablauf), QString());
+    EXPECT_EQ(pruefung(id), QStringLiteral("2009/5"));
+    EXPECT_EQ(ablauf.WeiterText(), QStringLiteral("Umbuchen")) << "it can be tried again";
+}
+
+// The log grows as the run goes: each record's line is in the file once the record is rebooked, so a run
+// killed in the middle (kill -9) has logged every record it rebooked and no other.
+TEST_F(Umstellungstest, DasProtokollWaechstMitDemLauf)
+{
+    constexpr int anzahl = 40;
+    for (int i = 0; i < anzahl; ++i)
+        fehlbuchung(QDate(2010, 1, 1).addDays(i), QStringLiteral("S-K %1").arg(i));
+    // The records rebooked so far: they have lost their sticker month.
+    const auto umgebucht = [&] {
+        std::set<int> ids;
+        db::Query q(m_db, "SELECT ID FROM AUPruefung WHERE PlaketteGueltigMonat IS NULL");
+        for (q.Open(); !q.Eof(); q.Next())
+            ids.insert(q.Fields(0).AsInteger());
+        return ids;
+    };
+    // The records a log names (its second column), after its head line.
+    const auto protokolliert = [&](const QString& zeitpunkt, int* zeilen) {
+        const QString datei = m_ordner.filePath(
+            Umbuchungsprotokoll::Dateiname(QDateTime::fromString(zeitpunkt, Qt::ISODate)));
+        const QStringList inhalt = dateizeilen(datei);
+        EXPECT_TRUE(inhalt.value(0).startsWith(QStringLiteral("ID;aupruefungId;")));
+        std::set<int> ids;
+        for (const QString& zeile : inhalt.mid(1)) {
+            EXPECT_TRUE(zeile.endsWith(QStringLiteral(";erfolgt;"))) << zeile.toStdString();
+            ids.insert(zeile.section(u';', 1, 1).toInt());
+        }
+        *zeilen = int(inhalt.size()) - 1;
+        return ids;
+    };
+    const auto starten = [&](QProcess& lauf, const QString& zeitpunkt, const QStringList& mehr = {}) {
+        lauf.start(QStringLiteral(TARVEX_UMBUCHUNGSPROGRAMM),
+                   QStringList{m_ordner.datenPath(), m_ordner.path(), zeitpunkt} + mehr);
+        ASSERT_TRUE(lauf.waitForStarted());
+    };
+
+    // Killed by itself right after the 14th record: 14 lines, 14 records rebooked, the rest as they were.
+    {
+        QProcess lauf;
+        starten(lauf, QStringLiteral("2026-03-10T08:00:00"), {QStringLiteral("14")});
+        ASSERT_TRUE(lauf.waitForFinished(60000));
+        EXPECT_EQ(lauf.exitStatus(), QProcess::CrashExit);
+        int zeilen = 0;
+        const std::set<int> geloggt = protokolliert(QStringLiteral("2026-03-10T08:00:00"), &zeilen);
+        EXPECT_EQ(zeilen, 14);
+        EXPECT_EQ(geloggt, umgebucht());
+        EXPECT_EQ(UmstellungskandidatenLesen(m_db).size(), anzahl - 14);
+    }
+
+    // Killed from outside after five more records: every record it rebooked is in its log, but for the one
+    // whose line the kill may have met right after its commit.
+    const std::set<int> vorher = umgebucht();
+    {
+        QProcess lauf;
+        starten(lauf, QStringLiteral("2026-03-10T08:05:00"));
+        int gesehen = 0;
+        while (gesehen < 5 && (lauf.canReadLine() || lauf.waitForReadyRead(30000)))
+            while (lauf.canReadLine())
+                gesehen += QString::fromUtf8(lauf.readLine()).startsWith(QStringLiteral("umgebucht ")) ? 1 : 0;
+        ASSERT_GE(gesehen, 5);
+        ::kill(pid_t(lauf.processId()), SIGKILL);
+        ASSERT_TRUE(lauf.waitForFinished(30000));
+        int zeilen = 0;
+        const std::set<int> geloggt = protokolliert(QStringLiteral("2026-03-10T08:05:00"), &zeilen);
+        EXPECT_GE(zeilen, 5);
+        EXPECT_EQ(zeilen, int(geloggt.size()));
+        std::set<int> neu;
+        for (const int id : umgebucht())
+            if (!vorher.count(id))
+                neu.insert(id);
+        for (const int id : geloggt)
+            EXPECT_TRUE(neu.count(id)) << "logged but not rebooked: " << id;
+        EXPECT_LE(neu.size() - geloggt.size(), 1u) << "rebooked records missing in the log";
+    }
+
+    // A last run rebooks the rest.
+    QProcess lauf;
+    starten(lauf, QStringLiteral("2026-03-10T08:10:00"));
+    ASSERT_TRUE(lauf.waitForFinished(60000));
+    EXPECT_EQ(lauf.exitCode(), 0) << lauf.readAllStandardError().toStdString();
+    EXPECT_EQ(int(umgebucht().size()), anzahl);
 }

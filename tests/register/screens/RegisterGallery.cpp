@@ -7,7 +7,9 @@
 #include "register/Bericht_Pruefmittelliste.h"
 #include "register/Frm_Drucken_Pruefmittelliste.h"
 #include "register/Frm_Drucken_Schulungsplan.h"
+#include "register/Frm_Pruefgeraete.h"
 #include "register/Masken.h"
+#include "register/core/Dokumente.h"
 #include "register/core/Pruefmittelliste.h"
 #include "../RegisterDaten.h"
 
@@ -18,6 +20,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Presenter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QScopeGuard>
 
 #include <memory>
@@ -56,6 +61,20 @@ struct Werkstatt
 const gallery::Shot pruefgeraete("Tarvex2", "TFo_Pruefgeraete", [](gallery::Studio& studio) {
     Werkstatt werkstatt(studio);
     werkstatt.ansicht(studio, "Geraete");
+
+    // "Anzeigen" on a document whose copy is there but that nothing can show.
+    werkstatt.fenster->Schaltflaeche(QStringLiteral("But_Tabelle"))->trigger();
+    const QDir dokumente(DokumentenOrdner(werkstatt.dm.Programm.Programmverzeichnis));
+    dokumente.mkpath(QStringLiteral("."));
+    for (const int id : DokumenteDesGeraets(werkstatt.dm.AUDaten, 1)) {
+        QFile kopie(dokumente.filePath(QStringLiteral("Dokument-%1.pdf").arg(id)));
+        kopie.open(QIODevice::WriteOnly);
+    }
+    auto* maske = qobject_cast<TFo_Pruefgeraete*>(werkstatt.fenster->AktuelleMaske.data());
+    maske->T_Geraete.Locate(QStringLiteral("ID"), 1);
+    const gallery::NothingOpens nichts(
+        QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das Dateien dieser Art anzeigt."));
+    studio.saveModal([maske] { maske->But_Anzeigen->click(); }, QStringLiteral("DokumentNichtAnzeigbar"));
 });
 
 const gallery::Shot personaldaten("Tarvex2", "TFo_Personaldaten", [](gallery::Studio& studio) {

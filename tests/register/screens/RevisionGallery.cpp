@@ -74,6 +74,12 @@ const gallery::Shot revision("Tarvex2", "TFo_InterneAURevision", [](gallery::Stu
     studio.save(*daten.fenster);
     daten.klicken("But_Aendern");
     studio.save(*daten.fenster, QStringLiteral("Aendern"));
+    // The list shows the answer just given, before it is stored.
+    maske->RB_Nein->click();
+    maske->RB_Ja->click();
+    daten.klicken("But_Tabelle");
+    studio.save(*daten.fenster, QStringLiteral("AendernTabelle"));
+    daten.klicken("But_Tabelle");
     maske->Speichern();
     daten.klicken("But_Tabelle");
     studio.save(*daten.fenster, QStringLiteral("Tabelle"));

@@ -52,12 +52,17 @@ void HttpServer::serve(Connection& connection)
         const qsizetype colon = line.indexOf(':');
         request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
-    if (const qsizetype length = request.header("Content-Length").toLongLong(); length > 0)
-        connection.read(length, request.body);
+    if (const qsizetype length = request.header("Content-Length").toLongLong(); length > 0
+        && !connection.read(length, request.body)) {
+        request.body = connection.buffered();
+        request.complete = false;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_requests.append(request);
     }
+    if (!request.complete)
+        return;
 
     const HttpReply reply = m_handler(request);
     if (!pause(reply.delay))

@@ -16,7 +16,8 @@ struct HttpRequest
     QByteArray method;
     QByteArray target; // as sent: a path, or the absolute URL when the server acts as proxy
     QList<std::pair<QByteArray, QByteArray>> headers;
-    QByteArray body;
+    QByteArray body;        // as far as it came
+    bool complete = true;   // the body came as long as Content-Length says; otherwise nothing was answered
 
     // The value of a header (name compared ignoring case); empty when it is missing.
     QByteArray header(QByteArrayView name) const;
@@ -35,7 +36,8 @@ struct HttpReply
     static HttpReply ok(const QByteArray& body, const QByteArray& headers = {}) { return status(200, body, headers); }
 };
 
-// An HTTP server that answers every request through the handler (on its own thread) and records it.
+// An HTTP server that answers every request through the handler (on its own thread) and records it, also
+// one whose body breaks off.
 // It reads absolute URLs like any other target, so it also serves as proxy.
 class HttpServer : public TestServer
 {

@@ -71,6 +71,11 @@ bool SmtpServer::login(Connection& connection, const QList<QByteArray>& words)
                                                     : "235 Authentication successful\r\n");
 }
 
+bool SmtpServer::beforeAnswer()
+{
+    return m_answers++ >= m_behaviour.slowAnswers || pause(m_behaviour.answerDelay);
+}
+
 void SmtpServer::stall(Connection& connection, const QByteArray& code)
 {
     using namespace std::chrono_literals;
@@ -95,14 +100,18 @@ void SmtpServer::serve(Connection& connection)
         std::lock_guard lock(m_mutex);
         m_sessions.append(SmtpSession{});
     }
+    m_answers = 0;
     if (m_stall.at == "GREETING")
         return stall(connection, "220");
-    if (m_behaviour.hangUpAt == "GREETING" || !connection.write("220 127.0.0.1 ESMTP test\r\n"))
+    if (m_behaviour.hangUpAt == "GREETING" || !beforeAnswer() || !connection.write("220 127.0.0.1 ESMTP test\r\n"))
         return;
     QByteArray line;
     while (connection.readLine(line)) {
         const QList<QByteArray> words = line.trimmed().split(' ');
         const QByteArray command = words.value(0).toUpper();
+        record([&](SmtpSession& session) { session.commands.append(command); });
+        if (!beforeAnswer())
+            return;
         if (command == m_behaviour.hangUpAt)
             return;
         if (command == m_stall.at)
@@ -128,14 +137,16 @@ void SmtpServer::serve(Connection& connection)
             if (!connection.write("354 End data with <CR><LF>.<CR><LF>\r\n"))
                 return;
             QByteArray data;
-            while (connection.readLine(line) && line != ".\r\n")
+            while (connection.readLine(line) && line != ".\r\n") {
                 data += line.startsWith('.') ? line.mid(1) : line;
+                record([&](SmtpSession& session) { session.dataBytes = data.size(); });
+            }
             if (line != ".\r\n")
                 return;
             record([&](SmtpSession& session) { session.data = data; });
             if (m_stall.at == ".")
                 return stall(connection, "250");
-            answered = connection.write("250 OK queued\r\n");
+            answered = pause(m_behaviour.endDelay) && connection.write(m_behaviour.endAnswer + "\r\n");
         } else if (command == "QUIT") {
             connection.write("221 Bye\r\n");
             return;

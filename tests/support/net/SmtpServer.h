@@ -17,7 +17,9 @@ struct SmtpSession
     QByteArray password;
     QByteArray mailFrom;
     QList<QByteArray> recipients;
-    QByteArray data; // the message with dot-stuffing undone, without the final "."
+    QByteArray data; // the message with dot-stuffing undone, without the final "."; empty until the "." came
+    QList<QByteArray> commands; // every command word as it came, in order ("EHLO", "MAIL", ..., "QUIT")
+    qint64 dataBytes = 0;       // bytes of the message taken so far, whether or not its end came
 };
 
 struct SmtpBehaviour
@@ -26,6 +28,12 @@ struct SmtpBehaviour
     bool refuseLogin = false;
     QByteArray hangUpAt; // the command (or "GREETING") at which the server hangs up unanswered
     QByteArray refuseAt; // the command answered with 550
+    // An honest slow server: the first `slowAnswers` answers (the greeting first) come after this delay.
+    std::chrono::milliseconds answerDelay{0};
+    int slowAnswers = 0;
+    // The answer to the end of the mail, after its own delay.
+    QByteArray endAnswer = "250 OK queued";
+    std::chrono::milliseconds endDelay{0};
 };
 
 // An answer the server holds back: it says nothing, drips its lines a byte a second, or sends continuation
@@ -51,6 +59,8 @@ protected:
 
 private:
     bool login(Connection& connection, const QList<QByteArray>& words);
+    // Waits as an honest slow server does before its next answer; false when the server stops.
+    bool beforeAnswer();
     void stall(Connection& connection, const QByteArray& code);
     void record(const std::function<void(SmtpSession&)>& change);
 
@@ -58,6 +68,7 @@ private:
     SmtpStall m_stall;
     mutable std::mutex m_mutex;
     QList<SmtpSession> m_sessions;
+    int m_answers = 0;
 };
 
 } // namespace nettest

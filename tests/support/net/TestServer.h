@@ -27,6 +27,8 @@ public:
     // One line with its line end.
     bool readLine(QByteArray& line);
     bool read(qsizetype size, QByteArray& data);
+    // What has been read and not yet taken by readLine or read.
+    const QByteArray& buffered() const { return m_buffer; }
     bool write(QByteArrayView data);
     // Takes and drops what the peer sends until it hangs up or the server stops, however long it is silent.
     void untilHangUp();

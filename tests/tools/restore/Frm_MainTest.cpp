@@ -7,6 +7,7 @@
 #include "tools/restore/Frm_Main.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListView>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -122,6 +124,43 @@ TEST_F(RuecksicherungsfensterTest, WeiterIsEnabledExactlyByOK)
     }
 }
 
+// The file dialog starts in the backup folder the settings name; without one that exists, in the home folder.
+TEST_F(RuecksicherungsfensterTest, FileDialogStartsInTheBackupFolder)
+{
+    QTemporaryDir sicherungen;
+    ASSERT_TRUE(sicherungen.isValid());
+    const QString tarvexIni = QDir(programm()).filePath(QStringLiteral("tarvex.Ini"));
+    const struct
+    {
+        const char* fall;
+        QString ini;
+        QString ordner;
+    } faelle[] = {
+        {"backup folder", QStringLiteral("[Test]\r\nStand=aktuell\r\n[Datensicherung]\r\nPfad=") + sicherungen.path(),
+         sicherungen.path()},
+        {"folder gone", QStringLiteral("[Datensicherung]\r\nPfad=") + sicherungen.filePath(QStringLiteral("weg")),
+         QDir::homePath()},
+        {"no backup folder", QStringLiteral("[Test]\r\nStand=aktuell\r\n"), QDir::homePath()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        fenster = std::make_unique<TFo_Main>(programm());
+        fenster->show();
+        QFile ini(tarvexIni);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(f.ini.toUtf8());
+        ini.close();
+        QString gezeigt;
+        presenter.onDialog([&gezeigt](QDialog& d) {
+            gezeigt = static_cast<QFileDialog&>(d).directory().absolutePath();
+            d.reject();
+        });
+        bestaetigen();
+        weiter();
+        EXPECT_EQ(gezeigt.toStdString(), QDir(f.ordner).absolutePath().toStdString());
+    }
+}
+
 TEST_F(RuecksicherungsfensterTest, DataRestoreAndNoDocumentsEndsTheProgram)
 {
     bestaetigen();
@@ -202,12 +241,26 @@ TEST_F(RuecksicherungsfensterTest, RefusalsShowTheirBoxesAndLeaveTheWindowUsable
         weiter();
         EXPECT_TRUE(knoepfeFrei());
     }
+    // A lock file that cannot be used is named with its fault.
+    const QString sperrdatei = QDir(daten()).filePath(QStringLiteral("tarvex.db.lck"));
+    QFile::remove(sperrdatei);
+    QDir().mkdir(sperrdatei);
+    archivWaehlen(lage().datenarchiv());
+    presenter.answer(ui::Button::Ok);
+    presenter.answer(ui::Button::Ok);
+    weiter();
+    EXPECT_TRUE(knoepfeFrei());
+    QDir().rmdir(sperrdatei);
     EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Das Archiv %1 kann nicht zurückgesichert werden: Der Eintrag "
                                                        "\"../tarvex.db\" würde außerhalb des Zielordners geschrieben.")
                                             .arg(boese),
                                         Fehlgeschlagen,
                                         QStringLiteral("Die Datei %1 ist kein gültiges Zip-Archiv.").arg(keinArchiv),
-                                        Fehlgeschlagen, inBenutzung}));
+                                        Fehlgeschlagen, inBenutzung,
+                                        QStringLiteral("Die Datei\r\n\r\n%1\r\n\r\nkann nicht verwendet werden. Sie ist "
+                                                       "keine gewöhnliche Datei.")
+                                            .arg(sperrdatei),
+                                        Fehlgeschlagen}));
     for (const ui::Message& m : presenter.messages())
         EXPECT_EQ(m.icon, ui::Icon::Error);
     EXPECT_EQ(dateien(programm()), vorher);

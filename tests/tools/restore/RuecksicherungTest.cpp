@@ -383,6 +383,31 @@ TEST_F(RuecksicherungTest, EntriesInOtherLetterCaseReplaceTheFilesOfTheirName)
     }
 }
 
+// Tables of the archive's database named like the data folder's files have lock files of their own: the restore of
+// such an archive works, and so does every later one; a program using such a table keeps the restore from starting,
+// as with every table.
+TEST_F(RuecksicherungTest, TablesNamedLikeTheFilesOfTheDataFolderHaveLockFilesOfTheirOwn)
+{
+    QTemporaryDir ablage;
+    const QString archiv = ablage.filePath(QStringLiteral("Tarvex_tabellen.zip"));
+    ziptest::writeRawArchive(archiv, mitDatenbank(datenbankMit(ablage.path(),
+                                                               QStringLiteral("CREATE TABLE \"TARVEX.DB\" (x); "
+                                                                              "CREATE TABLE \"tarvex.db.swap\" (x); "
+                                                                              "CREATE TABLE \"version.dat\" (x);"))));
+    for (int runde = 0; runde < 2; ++runde) {
+        Ruecksicherung ruecksicherung(programm());
+        ASSERT_TRUE(ruecksicherung.ArchivOeffnen(archiv));
+        EXPECT_EQ(ruecksicherung.Ausfuehren(), Ergebnis::Erfolgreich) << runde << ruecksicherung.Fehlertext().toStdString();
+    }
+    db::Database anderesProgramm;
+    anderesProgramm.Open(daten());
+    db::Table tabelle(anderesProgramm, QStringLiteral("tarvex.db"));
+    tabelle.Open();
+    Ruecksicherung ruecksicherung(programm());
+    ASSERT_TRUE(ruecksicherung.ArchivOeffnen(archiv));
+    EXPECT_EQ(ruecksicherung.Ausfuehren(), Ergebnis::DateienGeoeffnet);
+}
+
 // While the old database cannot be replaced (an outside tool keeps it open), nothing else of the backup comes in
 // either: the ini files stay with the database they belong to.
 TEST_F(RuecksicherungTest, ADatabaseThatCannotBeReplacedKeepsTheIniFilesToo)

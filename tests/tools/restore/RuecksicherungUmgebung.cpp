@@ -171,3 +171,51 @@ QStringList RuecksicherungTest::stagingReste() const
     }
     return reste;
 }
+
+AngehalteneRuecksicherung::AngehalteneRuecksicherung(const QString& programm, const QString& archiv, const QString& vor)
+{
+    QStringList argumente{programm, archiv, QStringLiteral("anhalten")};
+    if (!vor.isEmpty())
+        argumente << vor;
+    m_lauf.start(QStringLiteral(RUECKSICHERUNG_LAUF), argumente);
+}
+
+AngehalteneRuecksicherung::~AngehalteneRuecksicherung()
+{
+    toeten();
+}
+
+bool AngehalteneRuecksicherung::angehalten()
+{
+    while (!m_lauf.canReadLine()) {
+        if (!m_lauf.waitForReadyRead(60000))
+            return false;
+    }
+    const QByteArray zeile = m_lauf.readLine();
+    if (zeile == "angehalten\n")
+        return true;
+    m_ausgabe += zeile;
+    return false;
+}
+
+int AngehalteneRuecksicherung::fortsetzen()
+{
+    m_lauf.write("\n");
+    m_lauf.waitForBytesWritten();
+    m_lauf.waitForFinished(60000);
+    return m_lauf.exitStatus() == QProcess::NormalExit ? m_lauf.exitCode() : -1;
+}
+
+void AngehalteneRuecksicherung::toeten()
+{
+    if (m_lauf.state() != QProcess::NotRunning) {
+        m_lauf.kill();
+        m_lauf.waitForFinished();
+    }
+}
+
+QString AngehalteneRuecksicherung::ausgabe()
+{
+    m_ausgabe += m_lauf.readAllStandardOutput();
+    return QString::fromUtf8(m_ausgabe);
+}

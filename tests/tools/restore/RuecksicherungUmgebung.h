@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -52,4 +53,29 @@ protected:
 
 private:
     QTemporaryDir m_ordner;
+};
+
+// The real restore of the archive in a process of its own (ruecksicherung_lauf), stopped while it holds the data
+// folder: at its first progress report, or, given a file name, just before it renames a file onto that name. It
+// goes on with fortsetzen(), or is ended by force there.
+class AngehalteneRuecksicherung
+{
+public:
+    AngehalteneRuecksicherung(const QString& programm, const QString& archiv, const QString& vor = {});
+    ~AngehalteneRuecksicherung();
+    AngehalteneRuecksicherung(const AngehalteneRuecksicherung&) = delete;
+    AngehalteneRuecksicherung& operator=(const AngehalteneRuecksicherung&) = delete;
+
+    // Whether it stopped (false when it ended without stopping).
+    bool angehalten();
+    // Lets the restore go on and answers its exit code.
+    int fortsetzen();
+    // Ends it by force where it stands.
+    void toeten();
+    // What it printed (the reason of a failed restore).
+    QString ausgabe();
+
+private:
+    QProcess m_lauf;
+    QByteArray m_ausgabe;
 };

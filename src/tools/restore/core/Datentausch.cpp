@@ -1,5 +1,6 @@
 #include "tools/restore/core/Datentausch.h"
 
+#include "platform/core/FileMove.h"
 #include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -10,16 +11,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
-#include <QSaveFile>
 #include <QSet>
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -32,37 +28,6 @@ using Verbindung = std::unique_ptr<sqlite3, Schliessen>;
 QString nativ(const QString& pfad)
 {
     return QDir::toNativeSeparators(pfad);
-}
-
-QString nichtErsetzt(const QString& ziel)
-{
-    return QStringLiteral("Die Datei %1 kann nicht ersetzt werden. Bitte prüfen Sie die Schreibrechte und den "
-                          "freien Speicherplatz.")
-        .arg(nativ(ziel));
-}
-
-// Copies beside the target and renames the copy into place, for a source on another file system.
-bool hinueberkopieren(const QString& quelle, const QString& ziel)
-{
-    QFile ein(quelle);
-    QSaveFile aus(ziel);
-    if (!ein.open(QIODevice::ReadOnly) || !aus.open(QIODevice::WriteOnly))
-        return false;
-    char puffer[64 * 1024];
-    for (qint64 n; (n = ein.read(puffer, sizeof puffer)) > 0;) {
-        if (aus.write(puffer, n) != n)
-            return false;
-    }
-    return ein.error() == QFileDevice::NoError && aus.commit() && ein.remove();
-}
-
-// Renames over the target in one step; the new file keeps the rights of the file it replaces (the data folder
-// may be shared by several users).
-bool umbenennen(const QString& quelle, const QString& ziel)
-{
-    if (QFileInfo::exists(ziel))
-        QFile::setPermissions(quelle, QFile::permissions(ziel));
-    return std::rename(QFile::encodeName(quelle).constData(), QFile::encodeName(ziel).constData()) == 0;
 }
 
 // What the database lacks of a data file of this program, that the next start could bring up to date: the tables
@@ -149,31 +114,31 @@ QString DatenbankPruefen(const QString& Datei)
     return {};
 }
 
-QString DatenbankEinsetzen(const QString& Gestaged, const QString& Datenordner)
+AlteDatenbank::~AlteDatenbank()
 {
-    const QString ziel = QDir(Datenordner).filePath(QStringLiteral("tarvex.db"));
-    Verbindung sperre;
-    if (QFileInfo::exists(ziel)) {
+    sqlite3_close_v2(m_verbindung);
+}
+
+QString AlteDatenbank::Sperren(const QString& Datenordner)
+{
+    const QString datei = QDir(Datenordner).filePath(QStringLiteral("tarvex.db"));
+    if (QFileInfo::exists(datei)) {
         try {
-            sperre.reset(db::openConnection(ziel, false));
+            Verbindung sperre(db::openConnection(datei, false));
             // The exclusive lock rolls a hot journal back before it is taken; reading makes sure of that.
             db::Statement(sperre.get(), QStringLiteral("BEGIN EXCLUSIVE")).execute();
             db::Statement(sperre.get(), QStringLiteral("SELECT count(*) FROM sqlite_master")).execute();
+            m_verbindung = sperre.release();
         } catch (const db::Error& e) {
             if (e.isLocked())
-                return QStringLiteral("Die Datenbank %1 wird von einem anderen Programm verwendet.").arg(nativ(ziel));
-            // A damaged database is what a restore replaces; there is nothing of it to protect.
-            sperre.reset();
+                return QStringLiteral("Die Datenbank %1 wird von einem anderen Programm verwendet.").arg(nativ(datei));
         }
     }
     for (const char* endung : {"-journal", "-wal", "-shm"}) {
-        const QString journal = ziel + QLatin1String(endung);
+        const QString journal = datei + QLatin1String(endung);
         if (QFileInfo::exists(journal) && !QFile::remove(journal))
             return QStringLiteral("Die Datei %1 kann nicht entfernt werden.").arg(nativ(journal));
     }
-    if (!umbenennen(Gestaged, ziel))
-        return nichtErsetzt(ziel);
-    OrdnerSichern(Datenordner);
     return {};
 }
 
@@ -184,26 +149,28 @@ QString NameImOrdner(const QString& Ordner, const QString& Dateiname)
     return Ordnernamen(Ordner).name(Dateiname);
 }
 
-QString DateienEinsetzen(const QStringList& Dateien, const QString& Ordner)
+QStringList NamenImOrdner(const QString& Ordner, const QStringList& Dateinamen)
 {
-    // The folder is listed once, so that each file costs the same however many there are.
     Ordnernamen namen(Ordner);
-    for (const QString& datei : Dateien) {
-        const QString name = namen.name(QFileInfo(datei).fileName());
-        const QString ziel = QDir(Ordner).filePath(name);
-        if (!umbenennen(datei, ziel) && (errno != EXDEV || !hinueberkopieren(datei, ziel)))
-            return nichtErsetzt(ziel);
-        namen.hinzufuegen(name);
+    QStringList ergebnis;
+    for (const QString& dateiname : Dateinamen) {
+        ergebnis << namen.name(dateiname);
+        namen.hinzufuegen(ergebnis.last());
     }
-    OrdnerSichern(Ordner);
-    return {};
+    return ergebnis;
 }
 
-void OrdnerSichern(const QString& Ordner)
+QString DateienEinsetzen(const QStringList& Dateien, const QString& Ordner)
 {
-    const int fd = ::open(QFile::encodeName(Ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    QStringList namen;
+    for (const QString& datei : Dateien)
+        namen << QFileInfo(datei).fileName();
+    namen = NamenImOrdner(Ordner, namen);
+    for (qsizetype i = 0; i < Dateien.size(); ++i) {
+        const QString ziel = QDir(Ordner).filePath(namen.at(i));
+        if (!tarvex::moveFile(Dateien.at(i), ziel))
+            return tarvex::moveFailure(ziel);
+    }
+    tarvex::syncFolder(Ordner);
+    return {};
 }

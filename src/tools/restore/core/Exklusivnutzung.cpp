@@ -1,6 +1,7 @@
 #include "tools/restore/core/Exklusivnutzung.h"
 
 #include "platform/db/Catalogue.h"
+#include "platform/db/DataSwap.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Statement.h"
@@ -41,6 +42,7 @@ Exklusivnutzung::~Exklusivnutzung() = default;
 Exklusivnutzung::Belegung Exklusivnutzung::Belegen(const QString& Datenordner)
 {
     Freigeben();
+    m_fehlertext.clear();
     const QDir daten(Datenordner);
     try {
         m_datei = std::make_unique<db::DatabaseFileLock>(Datenordner);
@@ -49,6 +51,13 @@ Exklusivnutzung::Belegung Exklusivnutzung::Belegen(const QString& Datenordner)
             Freigeben();
             return ruecksicherung ? Belegung::RuecksicherungLaeuft : Belegung::InBenutzung;
         }
+        // The tables are those of the database that a restore ended by force put in place, when it did.
+        m_fehlertext = db::finishSwap(Datenordner);
+        if (!m_fehlertext.isEmpty()) {
+            Freigeben();
+            return Belegung::Fehler;
+        }
+        db::removeAbandonedStaging(Datenordner);
         QStringList tabellen = db::Catalogue::TabellenListe();
         tabellen << tabellenDerDatei(daten.filePath(QStringLiteral("tarvex.db")))
                  << tabellenDerDatei(daten.filePath(QStringLiteral("codes.db")));
@@ -61,9 +70,12 @@ Exklusivnutzung::Belegung Exklusivnutzung::Belegen(const QString& Datenordner)
             m_sperren.push_back(std::move(sperre));
             belegt << tabelle;
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
         Freigeben();
-        return Belegung::InBenutzung;
+        if (e.isLocked())
+            return Belegung::InBenutzung;
+        m_fehlertext = e.message();
+        return Belegung::Fehler;
     }
     return Belegung::Gehalten;
 }
@@ -72,4 +84,14 @@ void Exklusivnutzung::Freigeben()
 {
     m_sperren.clear();
     m_datei.reset();
+}
+
+bool Exklusivnutzung::DateiGehalten() const
+{
+    return m_datei && m_datei->inPlace();
+}
+
+QString Exklusivnutzung::Sperrdatei() const
+{
+    return m_datei ? m_datei->fileName() : QString();
 }

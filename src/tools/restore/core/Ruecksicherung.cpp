@@ -2,6 +2,9 @@
 
 #include "tools/restore/core/Datentausch.h"
 #include "tools/restore/core/Exklusivnutzung.h"
+#include "common/IniDateien.h"
+#include "platform/ini/IniFile.h"
+#include "platform/db/DataSwap.h"
 #include "platform/zip/Reader.h"
 #include "platform/zip/WorkFolder.h"
 
@@ -12,19 +15,20 @@
 
 namespace {
 
-// Staging folders are hidden in the target folder, so that renaming out of them never crosses a disk; one that a
-// restore ended by force left behind goes with the next restore.
-const QString StagingAnfang = QStringLiteral(".Ruecksicherung-");
-
 qint64 freierPlatzAufDemDatentraeger(const QString& ordner)
 {
     const QStorageInfo datentraeger(ordner);
     return datentraeger.isValid() ? datentraeger.bytesAvailable() : -1;
 }
 
+QString nichtBeschreibbar(const QString& ordner)
+{
+    return QStringLiteral("Im Ordner %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(ordner));
+}
+
 bool beschreibbar(const QString& ordner)
 {
-    QTemporaryFile probe(QDir(ordner).filePath(StagingAnfang + QStringLiteral("XXXXXX")));
+    QTemporaryFile probe(QDir(ordner).filePath(db::DataSwap::StagingPrefix + QStringLiteral("XXXXXX")));
     return probe.open();
 }
 
@@ -33,6 +37,13 @@ bool beschreibbar(const QString& ordner)
 bool HinweiseBestaetigt(const QString& Eingabe)
 {
     return Eingabe == QLatin1String("OK");
+}
+
+QString Sicherungsordner(const QString& Programmordner)
+{
+    const QString ordner =
+        ini::IniFile(QDir(Programmordner).filePath(TarvexIniName.toString())).readString(u"Datensicherung", u"Pfad");
+    return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QDir::homePath();
 }
 
 Ruecksicherung::Ruecksicherung(QString Programmordner)
@@ -81,11 +92,14 @@ Ruecksicherung::Ergebnis Ruecksicherung::Ausfuehren()
         return Ergebnis::DateienGeoeffnet;
     case Exklusivnutzung::Belegung::RuecksicherungLaeuft:
         return Ergebnis::RuecksicherungLaeuft;
+    case Exklusivnutzung::Belegung::Fehler:
+        fehler(nutzung.Fehlertext());
+        return Ergebnis::Fehlgeschlagen;
     }
-    return zuruecksichern() ? Ergebnis::Erfolgreich : Ergebnis::Fehlgeschlagen;
+    return zuruecksichern(nutzung) ? Ergebnis::Erfolgreich : Ergebnis::Fehlgeschlagen;
 }
 
-bool Ruecksicherung::zuruecksichern()
+bool Ruecksicherung::zuruecksichern(const Exklusivnutzung& nutzung)
 {
     const QString ziel = m_art == Archivart::Daten ? Datenordner() : Dokumenteordner();
     Archivplan plan;
@@ -96,10 +110,17 @@ bool Ruecksicherung::zuruecksichern()
         return fehler(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ziel)));
     if (!platzPruefen(ziel, plan.Groesse))
         return false;
-    const archive::WorkFolder staging(ziel, StagingAnfang);
-    if (!staging.isValid())
-        return fehler(QStringLiteral("Im Ordner %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel)));
-    return auspacken(plan, staging.path()) && einsetzen(plan, staging.path());
+    // Staging folders are hidden in the target folder, so that moving out of them never crosses a disk.
+    if (m_art == Archivart::Dokumente) {
+        const archive::WorkFolder staging(ziel, db::DataSwap::StagingPrefix);
+        if (!staging.isValid())
+            return fehler(nichtBeschreibbar(ziel));
+        return auspacken(plan, staging.path()) && dokumenteEinsetzen(plan, staging.path());
+    }
+    db::DataSwap tausch(ziel);
+    if (!tausch.isValid())
+        return fehler(nichtBeschreibbar(ziel));
+    return auspacken(plan, tausch.stagingPath()) && datenEinsetzen(plan, tausch, nutzung);
 }
 
 bool Ruecksicherung::platzPruefen(const QString& ordner, qint64 groesse)
@@ -135,37 +156,51 @@ bool Ruecksicherung::auspacken(const Archivplan& plan, const QString& staging)
     return true;
 }
 
-bool Ruecksicherung::einsetzen(const Archivplan& plan, const QString& staging)
+bool Ruecksicherung::dokumenteEinsetzen(const Archivplan& plan, const QString& staging)
 {
-    const QDir gestaged(staging);
-    QString grund;
-    if (m_art == Archivart::Dokumente) {
-        QStringList dateien;
-        for (const archive::Entry& e : plan.Eintraege)
-            dateien << gestaged.filePath(e.name);
-        grund = DateienEinsetzen(dateien, Dokumenteordner());
-        return grund.isEmpty() || fehler(grund);
-    }
+    QStringList dateien;
+    for (const archive::Entry& e : plan.Eintraege)
+        dateien << QDir(staging).filePath(e.name);
+    const QString grund = DateienEinsetzen(dateien, Dokumenteordner());
+    return grund.isEmpty() || fehler(grund);
+}
 
-    const QString datenbank = gestaged.filePath(QStringLiteral("tarvex.db"));
+bool Ruecksicherung::datenEinsetzen(const Archivplan& plan, db::DataSwap& tausch, const Exklusivnutzung& nutzung)
+{
+    const QString datenbank = QStringLiteral("tarvex.db");
     QStringList inDaten;
     QStringList inProgramm;
     for (const archive::Entry& e : plan.Eintraege) {
         const QString name = Zielname(e.name);
-        if (name != QLatin1String("tarvex.db"))
-            (IniDatei(name) ? inProgramm : inDaten) << gestaged.filePath(name);
+        if (name != datenbank)
+            (IniDatei(name) ? inProgramm : inDaten) << name;
     }
     if (!inProgramm.isEmpty() && !beschreibbar(m_programmordner))
         return fehler(QStringLiteral("Im Programmordner %1 kann nicht geschrieben werden.")
                           .arg(QDir::toNativeSeparators(m_programmordner)));
-    grund = DatenbankPruefen(datenbank);
-    // The database first: until it is in place nothing has changed, and the files that belong to it follow
-    // at once.
-    if (grund.isEmpty())
-        grund = DatenbankEinsetzen(datenbank, Datenordner());
-    if (grund.isEmpty())
-        grund = DateienEinsetzen(inDaten, Datenordner());
-    if (grund.isEmpty())
-        grund = DateienEinsetzen(inProgramm, m_programmordner);
+    QString grund = DatenbankPruefen(QDir(tausch.stagingPath()).filePath(datenbank));
+    if (!grund.isEmpty())
+        return fehler(grund);
+    AlteDatenbank alte;
+    grund = alte.Sperren(Datenordner());
+    if (!grund.isEmpty())
+        return fehler(grund);
+    // A program started since the lock file was removed holds a lock of its own, which this one does not exclude.
+    if (!nutzung.DateiGehalten())
+        return fehler(QStringLiteral("Die Sperrdatei %1 der Daten wurde während der Rücksicherung entfernt oder "
+                                     "ersetzt. Es wurde nichts zurückgesichert.\r\n\r\nBitte beenden Sie Tarvex und "
+                                     "das Importmodul an allen Arbeitsplätzen und starten Sie die Rücksicherung dann "
+                                     "noch einmal.")
+                          .arg(QDir::toNativeSeparators(nutzung.Sperrdatei())));
+
+    // The database first: the files that belong to it follow.
+    tausch.add(datenbank, db::DataSwap::Folder::Data, datenbank);
+    const QStringList namenInDaten = NamenImOrdner(Datenordner(), inDaten);
+    for (qsizetype i = 0; i < inDaten.size(); ++i)
+        tausch.add(inDaten.at(i), db::DataSwap::Folder::Data, namenInDaten.at(i));
+    const QStringList namenImProgramm = NamenImOrdner(m_programmordner, inProgramm);
+    for (qsizetype i = 0; i < inProgramm.size(); ++i)
+        tausch.add(inProgramm.at(i), db::DataSwap::Folder::Program, namenImProgramm.at(i));
+    grund = tausch.carryOut();
     return grund.isEmpty() || fehler(grund);
 }

@@ -11,17 +11,25 @@
 namespace archive {
 class Reader;
 }
+namespace db {
+class DataSwap;
+}
+class Exklusivnutzung;
 
 // Typing "OK" confirms that the user has read the notes (the editor turns letters to upper case).
 bool HinweiseBestaetigt(const QString& Eingabe);
 
+// Where the choice of an archive starts: the backup folder that tarvex.Ini names, when it exists; else the
+// home folder.
+QString Sicherungsordner(const QString& Programmordner);
+
 // One restore of a backup archive into the folders beside the program: a data archive into "Daten" (its ini
 // files into the program folder), a documents archive into "Dokumente". The whole archive is checked before
 // anything is written; the files are unpacked into a staging folder inside the target folder and put in
-// place only when all of them are there (and the database is sound), the database first, so a failure or a
-// crash at any moment leaves the old database or the new one. The files that belong to it (version.dat, the
-// ini files) follow in a few renames right after; only a crash or a failure to rename within them leaves the
-// new database with some of the old files. The database file and every table of the data folder stay locked
+// place only when all of them are there (and the database is sound). The files of a data archive are put in
+// place as one (db::DataSwap): a restore ended by force at any moment leaves the old data or, once it has begun
+// to put them in place, the new ones, finished by the next program that opens the data (or the next restore);
+// its staging folder goes then too. The database file and every table of the data folder stay locked
 // exclusively for the whole run: no program opens the data until the last file is in place.
 class Ruecksicherung
 {
@@ -31,7 +39,8 @@ public:
         DatenordnerFehlt, // nothing done
         DateienGeoeffnet,     // another program uses the database or a table; nothing done
         RuecksicherungLaeuft, // another restore replaces the data; nothing done
-        Fehlgeschlagen    // Fehlertext() says why; nothing changed unless the database was already in place
+        Fehlgeschlagen        // Fehlertext() says why; nothing changed, unless the files were being put in place and
+                              // one of them could not be (then the next to open the data finishes it)
     };
     // Bytes free for the caller on the disk of a folder; negative when unknown.
     using FreierPlatz = std::function<qint64(const QString& Ordner)>;
@@ -59,10 +68,11 @@ public:
 
 private:
     bool fehler(const QString& text);
-    bool zuruecksichern();
+    bool zuruecksichern(const Exklusivnutzung& nutzung);
     bool platzPruefen(const QString& ordner, qint64 groesse);
     bool auspacken(const Archivplan& plan, const QString& staging);
-    bool einsetzen(const Archivplan& plan, const QString& staging);
+    bool dokumenteEinsetzen(const Archivplan& plan, const QString& staging);
+    bool datenEinsetzen(const Archivplan& plan, db::DataSwap& tausch, const Exklusivnutzung& nutzung);
 
     QString m_programmordner;
     QString m_archiv;

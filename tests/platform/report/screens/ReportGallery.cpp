@@ -1,11 +1,17 @@
-// The print preview on a list of two pages.
+// The print preview on a list of two pages; with "5000%" typed into the zoom box, which shows the largest
+// zoom there is; and "PDF" where nothing can show the file.
 #include "screens/Gallery.h"
 
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/TFo_Vorschau.h"
+#include "platform/report/Viewer.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -32,6 +38,22 @@ const gallery::Shot vorschau("Tarvex2", "TFo_Vorschau", [](gallery::Studio& stud
     bericht.addPipeline(variablen);
     bericht.addPipeline(daten);
     studio.saveModal([&] { TFo_Vorschau::anzeigen(bericht, studio.programFolder()); });
+
+    TFo_Vorschau vorschau(studio.programFolder());
+    vorschau.Viewer->setReport(&bericht);
+    bericht.loadTemplate();
+    vorschau.Viewer->generate();
+    vorschau.resize(800, 600);
+    QLineEdit* zoom = vorschau.PE_Size->lineEdit();
+    zoom->selectAll();
+    QTest::keyClicks(zoom, QStringLiteral("5000%"));
+    QTest::keyClick(zoom, Qt::Key_Return);
+    studio.save(vorschau, QStringLiteral("Zoom"));
+
+    // "PDF" where nothing can show the file: the box says where it was written.
+    const gallery::NothingOpens nichts(
+        QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das Dateien dieser Art anzeigt."));
+    studio.saveModal([&] { vorschau.dxBarButton1->click(); }, QStringLiteral("PdfNichtGeoeffnet"));
 });
 
 } // namespace

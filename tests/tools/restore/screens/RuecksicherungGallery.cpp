@@ -6,6 +6,7 @@
 #include "tools/restore/Frm_Main.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -30,14 +31,20 @@ void weiter(TFo_Main& fenster)
 }
 
 const gallery::Shot hauptfenster("Ruecksicherung", "TFo_Main", [](gallery::Studio& studio) {
-    // The file dialog starts in the home folder: the backups lie there.
-    const QDir heim = QDir::home();
+    // The file dialog starts in the backup folder that tarvex.Ini names: the backups lie there.
+    const QDir sicherungen(QDir::home().filePath(QStringLiteral("Datensicherung")));
+    sicherungen.mkpath(QStringLiteral("."));
     const QString programm = studio.newProgramFolder();
+    {
+        QFile ini(programm + QStringLiteral("tarvex.Ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Datensicherung]\r\nPfad=" + sicherungen.path().toUtf8() + "\r\n");
+    }
     const QString daten = programm + QStringLiteral("Daten");
-    const QString archiv = heim.filePath(QStringLiteral("Tarvex_08-1-23-4567-01_2026-03-05_.zip"));
-    const QString dokumentearchiv = heim.filePath(QStringLiteral("TarvexDokumente_08-1-23-4567-01_.zip"));
-    const QString unvollstaendig = heim.filePath(QStringLiteral("Tarvex_unvollstaendig.zip"));
-    const QString fremd = heim.filePath(QStringLiteral("Tarvex_fremd.zip"));
+    const QString archiv = sicherungen.filePath(QStringLiteral("Tarvex_08-1-23-4567-01_2026-03-05_.zip"));
+    const QString dokumentearchiv = sicherungen.filePath(QStringLiteral("TarvexDokumente_08-1-23-4567-01_.zip"));
+    const QString unvollstaendig = sicherungen.filePath(QStringLiteral("Tarvex_unvollstaendig.zip"));
+    const QString fremd = sicherungen.filePath(QStringLiteral("Tarvex_fremd.zip"));
     {
         archive::Writer writer(archiv);
         writer.addFile(QDir(daten).filePath(QStringLiteral("tarvex.db")));
@@ -80,6 +87,15 @@ const gallery::Shot hauptfenster("Ruecksicherung", "TFo_Main", [](gallery::Studi
             studio.expect({QStringLiteral("Meldung"), QStringLiteral("RuecksicherungLaeuft"), ui::Button::Ok, {}});
             weiter(fenster);
         }
+        // A folder where the lock file of the data belongs: the restore names the file and its fault.
+        const QString sperrdatei = QDir(daten).filePath(QStringLiteral("tarvex.db.lck"));
+        QFile::remove(sperrdatei);
+        QDir().mkdir(sperrdatei);
+        studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("7"), {}, waehlen(archiv)});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("Sperrdatei"), ui::Button::Ok, {}});
+        studio.expect({QStringLiteral("Meldung"), QStringLiteral("Fehlgeschlagen"), ui::Button::Ok, {}});
+        weiter(fenster);
+        QDir().rmdir(sperrdatei);
         studio.expect({QStringLiteral("OpenDialog1"), QStringLiteral("2"), {}, waehlen(unvollstaendig)});
         studio.expect({QStringLiteral("Meldung"), QStringLiteral("Grund"), ui::Button::Ok, {}});
         studio.expect({QStringLiteral("Meldung"), QStringLiteral("Fehlgeschlagen"), ui::Button::Ok, {}});

@@ -15,6 +15,7 @@
 #include "platform/db/Statement.h"
 #include "../support/Fensterbenchmark.h"
 #include "../support/Malzaehler.h"
+#include "../support/Pruefungsanzahl.h"
 #include "../support/Rohvergleich.h"
 #include "../support/Rohzeilen.h"
 
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr int kPruefungen = 200000;
+const int kPruefungen = Pruefungsanzahl();
 const QDate kErster(2006, 1, 1);
 const QDate kHeute(2026, 3, 10);
 

@@ -16,6 +16,7 @@
 
 #include "../support/Fensterbenchmark.h"
 #include "../support/Malzaehler.h"
+#include "../support/Pruefungsanzahl.h"
 #include "../support/Rohvergleich.h"
 #include "../support/Rohstatistik.h"
 #include "../support/Rohzeichnung.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-constexpr int kPruefungen = 200000;
+const int kPruefungen = Pruefungsanzahl();
 
 void kopieren(const QString& von, const QString& nach, const QString& muster)
 {

@@ -9,6 +9,7 @@
 #include "platform/db/Installation.h"
 #include "platform/db/Query.h"
 #include "records/core/Fahrzeugarten.h"
+#include "../../support/Pruefungsanzahl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kPruefungen = 200000;
+const int kPruefungen = Pruefungsanzahl();
 constexpr int kJahre = 10;
 
 // Inspections entered day by day over the years up to 2024, the nine vehicle types in turn, as the record

@@ -16,6 +16,7 @@
 #include "platform/db/Installation.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Table.h"
+#include "../../support/Pruefungsanzahl.h"
 #include "../../support/Pruefungsbestand.h"
 #include "../../support/Rohvergleich.h"
 #include "../../support/Rohzeilen.h"
@@ -43,9 +44,10 @@ struct Bestand
         const QString daten = QDir(ordner.path()).filePath(QStringLiteral("Daten"));
         db::createDataFolder(daten, QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
         datenbank.Open(daten);
-        PruefungenEinfuegen(datenbank, 200000, QDate(2006, 1, 2), 7300);
+        PruefungenEinfuegen(datenbank, Pruefungsanzahl(), QDate(2006, 1, 2), 7300);
         db::Statement fahrzeug(datenbank.handle(),
-                               QStringLiteral("SELECT FahrzeugKennzeichen, FahrzeugIdentNr FROM AUPruefung WHERE ID = 123457"));
+                               QStringLiteral("SELECT FahrzeugKennzeichen, FahrzeugIdentNr FROM AUPruefung WHERE ID = %1")
+                                   .arg(Pruefungsanzahl() * 617 / 1000));
         fahrzeug.step();
         kennzeichen = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(fahrzeug.handle(), 0)));
         vin = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(fahrzeug.handle(), 1)));

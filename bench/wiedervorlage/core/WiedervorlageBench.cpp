@@ -10,6 +10,7 @@
 // deleted has a vehicle type the workshop does not manage, one look-up in the index per such type) and the
 // same files tried (the settings file, a write into the program folder), the lines of due persons and devices
 // put together.
+#include "../../support/Pruefungsanzahl.h"
 #include "../../support/Pruefungsbestand.h"
 #include "../../support/Rohfaelligkeit.h"
 #include "../../support/Rohvergleich.h"
@@ -66,7 +67,7 @@ struct Daten
         db::createDataFolder(daten, QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
         datenbank.Open(daten);
         programm.Programmverzeichnis = ordner.path() + u'/';
-        PruefungenEinfuegen(datenbank, 200000, QDate(2016, 1, 4), 3700);
+        PruefungenEinfuegen(datenbank, Pruefungsanzahl(), QDate(2016, 1, 4), 3700);
         db::Transaction t(datenbank);
         db::Query plakette(datenbank, QStringLiteral("INSERT INTO AUPlaketten (Typ, Art, Anzahl, PlakettenJahr, Datum) "
                                                      "VALUES (:typ, :art, :anzahl, :jahr, :datum)"));

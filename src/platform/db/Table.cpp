@@ -605,6 +605,12 @@ int Table::rowCount()
     return int(m_rowids.size());
 }
 
+const std::vector<qint64>& Table::RowIds()
+{
+    ensureList();
+    return m_rowids;
+}
+
 bool Table::reloadRow(qint64 rowid, Record& into)
 {
     m_windowSize = 0;

@@ -81,6 +81,8 @@ public:
     // Changes committed to the table's database by any connection, and rows written by this one: equal
     // answers mean that nothing read from the database in between has changed.
     std::pair<qint64, qint64> WriteState() const { return writes(); }
+    // The row ids of the list's rows in its order, without reading the rows.
+    const std::vector<qint64>& RowIds();
 
     // Shows the rows whose detail fields equal the master's fields ("ID" -> "ID_Geraet"), following the
     // master's current record; new rows get the master's values.

@@ -99,7 +99,7 @@ void MessageBoxWindow::keepOnScreen()
         auto* text = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!grid || !text)
             return;
-        m_width = width();
+        m_size = size();
         m_textArea = new QScrollArea(this);
         m_textArea->setObjectName(QStringLiteral("TextArea"));
         m_textArea->setFrameShape(QFrame::NoFrame);
@@ -107,9 +107,11 @@ void MessageBoxWindow::keepOnScreen()
         delete grid->replaceWidget(text, m_textArea);
         m_textArea->setWidget(text);
     }
-    // The text breaks at the box's width, which the box had for it before it scrolled.
+    // The text breaks at the box's width, which the box had for it before it scrolled; the box is as high as it
+    // was, at most as high as the room.
     qobject_cast<QLabel*>(m_textArea->widget())->setWordWrap(true);
-    setFixedSize(std::min(m_width + m_textArea->verticalScrollBar()->sizeHint().width(), room.width()), room.height());
+    setFixedSize(std::min(m_size.width() + m_textArea->verticalScrollBar()->sizeHint().width(), room.width()),
+                 std::min(m_size.height(), room.height()));
 }
 
 void MessageBoxWindow::keyPressEvent(QKeyEvent* event)

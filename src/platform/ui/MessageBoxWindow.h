@@ -31,7 +31,7 @@ private:
 
     Message m_message;
     QScrollArea* m_textArea = nullptr;
-    int m_width = 0;
+    QSize m_size;
 };
 
 } // namespace ui

@@ -80,7 +80,8 @@ protected:
         const std::string ort = wo.toStdString();
         QScrollArea* bereich = maskenBereich();
         ASSERT_NE(bereich, nullptr);
-        if (fenster->width() >= qRound(800 * fenster->logicalDpiX() / 96.0)) {
+        // The equipment screen turns its two cycles one below the other where they do not fit side by side.
+        if (fenster->width() >= qRound(800 * fenster->logicalDpiX() / 96.0) || wo.startsWith(u"Geraete,")) {
             EXPECT_EQ(bereich->horizontalScrollBar()->maximum(), 0)
                 << ort << " is " << bereich->widget()->minimumSizeHint().width() - bereich->viewport()->width()
                 << " px wider than the screen area";

@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <functional>
+
 namespace ui {
 
 namespace {

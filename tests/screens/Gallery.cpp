@@ -4,7 +4,8 @@
 // tarvex_gallery --help-pages <program> <help folder> runs the picture functions of one program without taking
 // pictures and fails for every help context a window of theirs holds that has no page in the help folder.
 // tarvex_gallery --fits [<name prefix>...] takes no pictures either: it fails for every window that does not
-// fit the free area of the screen it runs on, or holds a control that cannot be reached with the mouse.
+// fit the free area of the screen it runs on, holds a control that cannot be reached with the mouse, or scrolls
+// its controls sideways.
 #include "screens/Gallery.h"
 
 #include "platform/core/Presenter.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -321,6 +324,12 @@ private:
         QStringList faults = UnerreichbareBedienelemente(window);
         if (const QString out = FensterRagtHeraus(window); !out.isEmpty())
             faults.prepend(out);
+        // A dialog too large for the screen scrolls its controls downwards, never sideways.
+        for (const QScrollArea* contents : window.findChildren<QScrollArea*>(QStringLiteral("ScrollingContents"))) {
+            if (contents->horizontalScrollBar()->maximum() > 0)
+                faults << QStringLiteral("its controls scroll sideways by %1 px")
+                              .arg(contents->horizontalScrollBar()->maximum());
+        }
         for (QToolButton* more : std::as_const(unfolded))
             more->click();
         for (const QString& fault : std::as_const(faults))

@@ -7,6 +7,7 @@
 #include "frame/Programmstart.h"
 #include "platform/core/Meldungen.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/RowOrColumnLayout.h"
 #include "platform/ui/SpinBox.h"
 #include "platform/ui/VerzeichnisAuswaehlen.h"
 #include "platform/ui/Window.h"
@@ -170,12 +171,14 @@ TFo_Optionen::TFo_Optionen(db::Database& AUDaten, Programmkontext& Programm, QWi
     zusaetzlichLayout->addWidget(CB_PruefplakettenVerwalten, 7, 0, 1, 3);
     zusaetzlichLayout->setColumnStretch(3, 1);
 
-    auto* seite1 = new QGridLayout(Panel4);
-    seite1->addWidget(bestand, 0, 0);
-    seite1->addWidget(typen, 0, 1);
-    seite1->addWidget(zusaetzlich, 1, 0, 1, 2);
-    seite1->setRowStretch(2, 1);
-    seite1->setColumnStretch(1, 1);
+    // The minimum stock and the vehicle types side by side, or one below the other on a screen too narrow.
+    auto* oben = new ui::RowOrColumnLayout;
+    oben->addWidget(bestand);
+    oben->addWidget(typen, 1);
+    auto* seite1 = new QVBoxLayout(Panel4);
+    seite1->addLayout(oben);
+    seite1->addWidget(zusaetzlich);
+    seite1->addStretch(1);
 
     // "Datensicherung & Internet"
     auto* sicherung = new QGroupBox(QStringLiteral("Datensicherung"), Panel5);

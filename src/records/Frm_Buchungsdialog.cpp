@@ -3,6 +3,7 @@
 #include "frame/Ausnahmebehandlung.h"
 #include "platform/core/Meldungen.h"
 #include "platform/ui/InputRefusal.h"
+#include "platform/ui/ScreenFitting.h"
 #include "platform/ui/SpinBox.h"
 #include "records/Bestandsbilder.h"
 #include "records/Nummernauswahlfeld.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -149,10 +151,11 @@ TFo_Buchungsdialog::TFo_Buchungsdialog(db::Database& AUDaten, Buchungsfenster Fe
     auto* links = new QVBoxLayout;
     links->addLayout(felder);
     links->addStretch(1);
-    auto* oben = new QHBoxLayout;
-    oben->addWidget(Image1, 0, Qt::AlignTop);
-    oben->addSpacing(8);
-    oben->addLayout(links);
+    // The picture, the fields beside it, and the numbers beside the fields.
+    auto* oben = new QGridLayout;
+    oben->addWidget(Image1, 0, 0, 3, 1, Qt::AlignTop);
+    oben->setColumnMinimumWidth(1, 8);
+    oben->addLayout(links, 0, 2);
     const auto geaendert = [this] { zustandAktualisieren(); };
     if (art.nummern == Siegelnummern::Eingabe) {
         Panel_Nummerneingabe = new Nummerneingabefeld(*m_vorgang, geaendert, this);
@@ -164,8 +167,9 @@ TFo_Buchungsdialog::TFo_Buchungsdialog(db::Database& AUDaten, Buchungsfenster Fe
         m_nummern = Panel_Nummernauswahl;
     }
     if (m_nummern) {
-        oben->addSpacing(12);
-        oben->addWidget(m_nummern, 1);
+        oben->setColumnMinimumWidth(3, 12);
+        oben->addWidget(m_nummern, 0, 4);
+        oben->setColumnStretch(4, 1);
     }
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -176,6 +180,18 @@ TFo_Buchungsdialog::TFo_Buchungsdialog(db::Database& AUDaten, Buchungsfenster Fe
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(oben);
     layout->addLayout(knoepfe);
+    // Where the screen is too narrow for the numbers beside the fields, they go below them.
+    if (m_nummern) {
+        ensurePolished();
+        layout->activate();
+        if (layout->totalSizeHint().width() > ui::roomOnScreen(*this).width()) {
+            oben->removeWidget(m_nummern);
+            oben->setColumnMinimumWidth(3, 0);
+            oben->setColumnStretch(4, 0);
+            oben->setRowMinimumHeight(1, 12);
+            oben->addWidget(m_nummern, 2, 2);
+        }
+    }
 
     connect(CB_Grund, &QComboBox::currentTextChanged, this, [this](const QString& grund) {
         m_vorgang->GrundWaehlen(grund);

@@ -4,6 +4,7 @@
 #include "platform/core/Meldungen.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/ui/RowOrColumnLayout.h"
 #include "records/Bestandsbilder.h"
 #include "records/Frame_PlakettenFilter.h"
 #include "records/core/PlakettenArten.h"
@@ -139,7 +140,8 @@ TFo_Pruefplaketten::TFo_Pruefplaketten(db::Database& AUDaten, const GemeinsameEi
                                             bestand, Bestandsform::Untereinander));
         feinstaub->addStretch(1);
     }
-    auto* weitere = new QHBoxLayout(Panel_Weitere);
+    // Side by side, or one below the other on a screen too narrow for that.
+    auto* weitere = new ui::RowOrColumnLayout(Panel_Weitere);
     weitere->setContentsMargins(0, 0, 0, 0);
     weitere->addWidget(GB_KfzSiegel);
     weitere->addWidget(GB_KfzSiegelEingedruckt);

@@ -16,6 +16,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbSpinEdit.h"
+#include "platform/ui/RowOrColumnLayout.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -161,7 +162,8 @@ TFo_Pruefgeraete::TFo_Pruefgeraete(db::Database& AUDaten, Programmkontext& Progr
     knoepfe->addStretch(1);
     dokumenteLayout->addLayout(knoepfe);
 
-    auto* zyklen = new QHBoxLayout;
+    // Side by side, or one below the other on a screen too narrow for that.
+    auto* zyklen = new ui::RowOrColumnLayout;
     zyklen->addWidget(GB_Wartung, 1);
     zyklen->addWidget(GB_Eichung, 1);
     auto* layout = new QVBoxLayout(Panel_Hintergrund);

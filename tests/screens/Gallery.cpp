@@ -3,6 +3,9 @@
 // a temporary program folder and a temporary home folder; a box nobody asked for fails the run.
 // tarvex_gallery --help-pages <program> <help folder> runs the picture functions of one program without taking
 // pictures and fails for every help context a window of theirs holds that has no page in the help folder.
+// tarvex_gallery --fits [<name prefix>...] takes no pictures either: it fails for every window that does not
+// fit the free area of the screen it runs on, holds a control that cannot be reached with the mouse, or scrolls
+// its controls sideways.
 #include "screens/Gallery.h"
 
 #include "platform/core/Presenter.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/Window.h"
+#include "support/Erreichbarkeit.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,8 +21,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -121,10 +131,12 @@ bool showsClass(const QWidget& window, const QString& className)
 class Camera final : public Studio, public ui::Presenter
 {
 public:
-    // With help pages to check, no picture is taken: every window shown is checked against them instead.
-    Camera(QString output, std::optional<HelpPages> help)
+    // With help pages to check, or with fits, no picture is taken: every window shown is checked against the
+    // pages, or against the screen, instead.
+    Camera(QString output, std::optional<HelpPages> help, bool fits)
         : m_output(std::move(output))
         , m_help(std::move(help))
+        , m_fits(fits)
     {
     }
 
@@ -254,6 +266,10 @@ private:
         }
         if (!QTest::qWaitForWindowExposed(&window))
             fail(QStringLiteral("the window never showed"));
+        if (m_fits) {
+            checkFits(window, name);
+            return;
+        }
         // Layouts settle and deferred updates run before the picture is taken.
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::processEvents();
@@ -280,8 +296,51 @@ private:
             std::printf("%s\n", qPrintable(file));
     }
 
+    // The window (of a widget shown in one: that window) as the user meets it: within the free area of its
+    // screen, each control in view or brought into view by a scroll bar, or by the overflow button of a bar in a
+    // main window's bar area, which unfolds the bar.
+    void checkFits(QWidget& widget, const QString& name)
+    {
+        QWidget& window = *widget.window();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QList<QToolButton*> unfolded;
+        for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+            auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            if (bar->isVisible() && qobject_cast<QMainWindow*>(bar->parentWidget()) && more && more->isVisible()) {
+                more->click();
+                unfolded << more;
+                const QList<QAction*> actions = bar->actions();
+                // A bar that cannot show them all even so leaves them to the check below.
+                (void)QTest::qWaitFor([bar, &actions] {
+                    return std::all_of(actions.begin(), actions.end(), [bar](QAction* a) {
+                        const QWidget* w = bar->widgetForAction(a);
+                        return !a->isVisible() || !w || w->isVisible();
+                    });
+                }, 5000);
+            }
+        }
+        QCoreApplication::processEvents();
+        QStringList faults = UnerreichbareBedienelemente(window);
+        if (const QString out = FensterRagtHeraus(window); !out.isEmpty())
+            faults.prepend(out);
+        // A dialog too large for the screen scrolls its controls downwards, never sideways.
+        for (const QScrollArea* contents : window.findChildren<QScrollArea*>(QStringLiteral("ScrollingContents"))) {
+            if (contents->horizontalScrollBar()->maximum() > 0)
+                faults << QStringLiteral("its controls scroll sideways by %1 px")
+                              .arg(contents->horizontalScrollBar()->maximum());
+        }
+        for (QToolButton* more : std::as_const(unfolded))
+            more->click();
+        for (const QString& fault : std::as_const(faults))
+            fail(QStringLiteral("picture %1: %2").arg(name, fault));
+        std::printf("%s %dx%d%s\n", qPrintable(name), window.frameGeometry().width(), window.frameGeometry().height(),
+                    faults.isEmpty() ? "" : " PASST NICHT");
+    }
+
     QString m_output;
     std::optional<HelpPages> m_help;
+    bool m_fits = false;
     const Entry* m_current = nullptr;
     std::unique_ptr<QTemporaryDir> m_shared;
     std::vector<std::unique_ptr<QTemporaryDir>> m_own;
@@ -309,9 +368,11 @@ int main(int argc, char** argv)
     ui::setupApplication(app);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool helpPages = arguments.value(0) == u"--help-pages";
+    const bool fits = arguments.value(0) == u"--fits";
     if (arguments.isEmpty() || (helpPages && arguments.size() != 3)) {
         std::fprintf(stderr, "usage: tarvex_gallery <output folder> [<program>-<class> prefix...]\n"
-                             "       tarvex_gallery --help-pages <program> <help folder>\n");
+                             "       tarvex_gallery --help-pages <program> <help folder>\n"
+                             "       tarvex_gallery --fits [<program>-<class> prefix...]\n");
         return 2;
     }
     QString output;
@@ -320,6 +381,11 @@ int main(int argc, char** argv)
     if (helpPages) {
         prefixes = {arguments[1] + QLatin1Char('-')};
         help.emplace(arguments[2]);
+    } else if (fits) {
+        prefixes = arguments.mid(1);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        std::printf("free area %dx%d at %d dpi\n", screen->availableGeometry().width(),
+                    screen->availableGeometry().height(), qRound(screen->logicalDotsPerInch()));
     } else {
         output = arguments.first();
         prefixes = arguments.mid(1);
@@ -330,7 +396,7 @@ int main(int argc, char** argv)
     std::sort(entries.begin(), entries.end(), [](const gallery::Entry& a, const gallery::Entry& b) {
         return std::pair(a.program, a.className) < std::pair(b.program, b.className);
     });
-    gallery::Camera camera(output, std::move(help));
+    gallery::Camera camera(output, std::move(help), fits);
     ui::Presenter::setCurrent(&camera);
     for (const gallery::Entry& entry : entries) {
         const QString name = entry.program + QLatin1Char('-') + entry.className;

@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/ScreenFitting.h"
 #include "platform/ui/WidgetPresenter.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ void setupApplication(QApplication& app)
         delete translator;
 
     setupFont();
+    fitWindowsToScreen();
 
     static WidgetPresenter fenster;
     Presenter::setCurrent(&fenster);

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Window.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -166,7 +167,12 @@ void DbDateEdit::showPopup()
     auto* kalender = m_popup->findChild<QCalendarWidget*>(QStringLiteral("Kalender"));
     kalender->setSelectedDate(wert && wert->isValid() ? wert->date() : Clock::heute());
     m_popup->adjustSize();
-    m_popup->move(mapToGlobal(QPoint(0, height())));
+    // Below the field, or above it where the screen has no room below; within the screen's free area.
+    const QRect frei = screen()->availableGeometry();
+    QPoint ort = mapToGlobal(QPoint(0, height()));
+    if (ort.y() + m_popup->height() > frei.bottom() + 1)
+        ort = mapToGlobal(QPoint(0, -m_popup->height()));
+    m_popup->setGeometry(QRect(ui::keptWithin(frei, QRect(ort, m_popup->size())), m_popup->size()));
     m_popup->show();
     kalender->setFocus();
 }

@@ -1,8 +1,14 @@
 #include "platform/ui/MessageBoxWindow.h"
 
+#include "platform/ui/ScreenFitting.h"
+
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace ui {
 
@@ -72,6 +78,40 @@ ui::Button MessageBoxWindow::answer() const
     if (m_message.escapeButton)
         return *m_message.escapeButton;
     return m_message.buttons.isEmpty() ? ui::Button::Ok : m_message.buttons.last();
+}
+
+bool MessageBoxWindow::event(QEvent* event)
+{
+    const bool handled = QMessageBox::event(event);
+    // The box sizes itself to its text as it shows and lays out.
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+        keepOnScreen();
+    return handled;
+}
+
+void MessageBoxWindow::keepOnScreen()
+{
+    const QSize room = roomOnScreen(*this);
+    if (!m_textArea) {
+        if (width() <= room.width() && height() <= room.height())
+            return;
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* text = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!grid || !text)
+            return;
+        m_size = size();
+        m_textArea = new QScrollArea(this);
+        m_textArea->setObjectName(QStringLiteral("TextArea"));
+        m_textArea->setFrameShape(QFrame::NoFrame);
+        m_textArea->setWidgetResizable(true);
+        delete grid->replaceWidget(text, m_textArea);
+        m_textArea->setWidget(text);
+    }
+    // The text breaks at the box's width, which the box had for it before it scrolled; the box is as high as it
+    // was, at most as high as the room.
+    qobject_cast<QLabel*>(m_textArea->widget())->setWordWrap(true);
+    setFixedSize(std::min(m_size.width() + m_textArea->verticalScrollBar()->sizeHint().width(), room.width()),
+                 std::min(m_size.height(), room.height()));
 }
 
 void MessageBoxWindow::keyPressEvent(QKeyEvent* event)

@@ -4,10 +4,13 @@
 
 #include <QMessageBox>
 
+class QScrollArea;
+
 namespace ui {
 
 // A QMessageBox built from a Message: German button texts, plain text, and Escape and the
-// close box doing nothing when the message has no escape button.
+// close box doing nothing when the message has no escape button. A text too long for the screen scrolls in
+// the box, its buttons in view below it.
 class MessageBoxWindow : public QMessageBox
 {
 public:
@@ -19,11 +22,16 @@ public:
     static QString buttonText(ui::Button button);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void keepOnScreen();
+
     Message m_message;
+    QScrollArea* m_textArea = nullptr;
+    QSize m_size;
 };
 
 } // namespace ui

@@ -80,7 +80,12 @@ protected:
         const std::string ort = wo.toStdString();
         QScrollArea* bereich = maskenBereich();
         ASSERT_NE(bereich, nullptr);
-        if (fenster->width() >= qRound(800 * fenster->logicalDpiX() / 96.0)) {
+        // The equipment, stock and options screens turn their groups one below the other where they do not fit
+        // side by side.
+        const QString name = wo.section(QLatin1Char(','), 0, 0);
+        if (fenster->width() >= qRound(800 * fenster->logicalDpiX() / 96.0)
+            || QStringList{QStringLiteral("Geraete"), QStringLiteral("Plaketten"), QStringLiteral("But_Optionen")}
+                   .contains(name)) {
             EXPECT_EQ(bereich->horizontalScrollBar()->maximum(), 0)
                 << ort << " is " << bereich->widget()->minimumSizeHint().width() - bereich->viewport()->width()
                 << " px wider than the screen area";

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -118,4 +119,30 @@ TEST_F(DbDateEditTest, NoCalendarWhileTheValueCannotChange)
     datum.showPopup();
     EXPECT_TRUE(!datum.popup() || !datum.popup()->isVisible());
     EXPECT_TRUE(datum.isReadOnly());
+}
+
+// The calendar opens below the field, or above it where the screen has no room below; always within the area the
+// desktop leaves.
+TEST_F(DbDateEditTest, CalendarOpensWithinTheScreen)
+{
+    QWidget fenster;
+    auto* feld = new ui::DbDateEdit(&fenster);
+    feld->link().bind(&DS, QStringLiteral("WartungLetzteDatum"));
+    const QRect frei = fenster.screen()->availableGeometry();
+    for (const bool unten : {true, false}) {
+        fenster.setGeometry(frei.left() + 20, unten ? frei.bottom() - 40 : frei.top() + 20, 200, 30);
+        fenster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        QCoreApplication::processEvents();
+        feld->showPopup();
+        ASSERT_TRUE(feld->popup()->isVisible());
+        const QRect kalender = feld->popup()->frameGeometry();
+        EXPECT_TRUE(frei.contains(kalender)) << (unten ? "near the bottom" : "near the top");
+        const QRect ort(feld->mapToGlobal(QPoint(0, 0)), feld->size());
+        if (unten)
+            EXPECT_LE(kalender.bottom(), ort.top()) << "above the field";
+        else
+            EXPECT_GE(kalender.top(), ort.bottom()) << "below the field";
+        feld->popup()->hide();
+    }
 }

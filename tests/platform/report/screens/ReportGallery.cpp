@@ -1,5 +1,5 @@
 // The print preview on a list of two pages; with "5000%" typed into the zoom box, which shows the largest
-// zoom there is; and "PDF" where nothing can show the file.
+// zoom there is; the choice of the printer that "Drucken" shows; and "PDF" where nothing can show the file.
 #include "screens/Gallery.h"
 
 #include "platform/report/Pipeline.h"
@@ -49,6 +49,9 @@ const gallery::Shot vorschau("Tarvex2", "TFo_Vorschau", [](gallery::Studio& stud
     QTest::keyClicks(zoom, QStringLiteral("5000%"));
     QTest::keyClick(zoom, Qt::Key_Return);
     studio.save(vorschau, QStringLiteral("Zoom"));
+
+    // "Drucken": the printer is chosen first.
+    studio.saveModal([&] { vorschau.But_Print->click(); }, QStringLiteral("Drucker"));
 
     // "PDF" where nothing can show the file: the box says where it was written.
     const gallery::NothingOpens nichts(

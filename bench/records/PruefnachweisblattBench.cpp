@@ -1,7 +1,9 @@
-// The record sheet on 200,000 inspection records over 20 years, driven through the main window as a user
-// does: opening the list page, typing a plate start into the view filter, jumping to the last row, saving a
-// new record with its seal booking. Each iteration runs the screen beside what plain SQLite needs for the same
-// data (the raw limit, Rohvergleich); the time is the screen's, the counters give the raw time and the ratio.
+// The record sheet on 200,000 inspection records over 20 years (the nine vehicle types mixed), driven through
+// the main window as a user does: opening the list page, typing a plate start into the view filter, jumping to
+// the last row, saving a new record with its seal booking. Each iteration runs the screen beside what plain
+// SQLite needs for the same data (the raw limit, Rohvergleich); the time is the screen's, the counters give the
+// raw time and the ratio. Where both draw, each is checked to have painted once per iteration: a window not
+// exposed paints nothing, and a screen painted twice does the work twice.
 #include "records/Frm_Pruefnachweisblatt.h"
 #include "records/Masken.h"
 #include "records/core/Fahrzeugarten.h"
@@ -12,6 +14,8 @@
 #include "platform/core/Clock.h"
 #include "platform/db/Statement.h"
 #include "../support/Fensterbenchmark.h"
+#include "../support/Malzaehler.h"
+#include "../support/Pruefungsanzahl.h"
 #include "../support/Rohvergleich.h"
 #include "../support/Rohzeilen.h"
 
@@ -33,7 +37,7 @@
 
 namespace {
 
-constexpr int kPruefungen = 200000;
+const int kPruefungen = Pruefungsanzahl();
 const QDate kErster(2006, 1, 1);
 const QDate kHeute(2026, 3, 10);
 
@@ -178,9 +182,13 @@ public:
         m_zeilen.clear();
     }
 
+    // The screenfuls painted.
+    int gemalt = 0;
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        ++gemalt;
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
         p.setPen(Qt::gray);
@@ -221,6 +229,48 @@ private:
     std::vector<Zeile> m_zeilen;
 };
 
+// Shows the raw limit's screen and waits until it can be painted.
+void zeigen(Rohraster& raster)
+{
+    raster.show();
+    if (!QTest::qWaitForWindowExposed(&raster))
+        qFatal("the raw limit's screen was not exposed");
+    QCoreApplication::processEvents();
+    raster.gemalt = 0;
+}
+
+// The grid's paints while the screen's side of an iteration is timed.
+class Gridmalen
+{
+public:
+    explicit Gridmalen(ui::DbGrid& grid) : m_zaehler(*grid.viewport()) {}
+
+    template <typename Arbeit>
+    auto messen(Arbeit&& arbeit)
+    {
+        return [this, &arbeit] {
+            const int vorher = m_zaehler.gemalt;
+            arbeit();
+            gemalt += m_zaehler.gemalt - vorher;
+        };
+    }
+
+    int gemalt = 0;
+
+private:
+    Malzaehler m_zaehler;
+};
+
+// After the measuring: both sides painted once per iteration.
+void gemaltPruefen(benchmark::State& state, const Rohraster& raster, const Gridmalen& programm)
+{
+    state.counters["gemalt"] = programm.gemalt;
+    if (raster.gemalt != state.iterations())
+        state.SkipWithError(qPrintable(QStringLiteral("the raw limit painted %1 times in %2 iterations").arg(raster.gemalt).arg(state.iterations())));
+    else if (programm.gemalt != state.iterations())
+        state.SkipWithError(qPrintable(QStringLiteral("the screen painted %1 times in %2 iterations").arg(programm.gemalt).arg(state.iterations())));
+}
+
 // The rows of a statement painted as the list's screenful.
 void rasterZeigen(Rohraster& raster, db::Statement& s)
 {
@@ -229,13 +279,21 @@ void rasterZeigen(Rohraster& raster, db::Statement& s)
     raster.zeigen();
 }
 
-// What plain SQLite reads for the list page: the two year lists, the count, and the first screen of rows
-// painted.
+// What plain SQLite reads for the list page: the two year lists (the distinct years step by step down an
+// index: per vehicle type through the index on type and year, the seal years through their own), the count,
+// and the first screen of rows painted.
 void listeRoh(sqlite3* db, Rohraster& raster)
 {
-    for (const char* sql : {"SELECT DISTINCT PruefungJahr FROM AUPruefung WHERE PruefungJahr > 0 ORDER BY 1 DESC",
-                            "SELECT DISTINCT PlaketteJahr FROM AUPruefung WHERE PlaketteJahr > 0 ORDER BY 1 DESC",
-                            "SELECT COUNT(*) FROM AUPruefung"})
+    for (const char* sql :
+         {"WITH RECURSIVE arten(art) AS (SELECT MIN(FahrzeugArt) FROM AUPruefung UNION ALL SELECT (SELECT MIN(FahrzeugArt) "
+          "FROM AUPruefung WHERE FahrzeugArt > art) FROM arten WHERE art IS NOT NULL), jahre(art, jahr) AS (SELECT art, "
+          "(SELECT MAX(PruefungJahr) FROM AUPruefung WHERE FahrzeugArt IS art) FROM arten UNION ALL SELECT art, (SELECT "
+          "MAX(PruefungJahr) FROM AUPruefung WHERE FahrzeugArt IS art AND PruefungJahr < jahr) FROM jahre WHERE jahr > 0) "
+          "SELECT DISTINCT jahr FROM jahre WHERE jahr > 0 ORDER BY jahr DESC",
+          "WITH RECURSIVE jahre(jahr) AS (SELECT MAX(PlaketteJahr) FROM AUPruefung UNION ALL SELECT (SELECT MAX(PlaketteJahr) "
+          "FROM AUPruefung WHERE PlaketteJahr < jahr) FROM jahre WHERE jahr > 0) SELECT jahr FROM jahre WHERE jahr > 0 "
+          "ORDER BY jahr DESC",
+          "SELECT COUNT(*) FROM AUPruefung"})
         zeilenLesen(db, sql);
     db::Statement erste(db, QStringLiteral("SELECT %1 FROM AUPruefung ORDER BY PruefungDatum DESC, FahrzeugIdentNr DESC "
                                            "LIMIT 30").arg(QLatin1String(Rohraster::Spalten)));
@@ -249,16 +307,16 @@ void BM_ListenseiteOeffnen(benchmark::State& state)
     sqlite3* db = a.dm->AUDaten.handle();
     a.zurListe(true);
     Rohraster raster(*a.maske->dxDBGrid1);
-    raster.show();
-    Rohvergleich vergleich(state);
-    for (auto _ : state) {
-        a.zurListe(false);
-        vergleich.messen([&] { listeRoh(db, raster); },
-                         [&] {
-                             a.zurListe(true);
-                             a.maske->dxDBGrid1->repaint();
-                         });
+    zeigen(raster);
+    Gridmalen liste(*a.maske->dxDBGrid1);
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state) {
+            a.zurListe(false);
+            vergleich.messen([&] { listeRoh(db, raster); }, liste.messen([&] { a.zurListe(true); }));
+        }
     }
+    gemaltPruefen(state, raster, liste);
 }
 BENCHMARK(BM_ListenseiteOeffnen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -349,7 +407,8 @@ void BM_KennzeichenFilter(benchmark::State& state)
     filter->setFocus();
     const Rohliste mitS = rohFiltern(db, "S");
     Rohraster raster(*a.maske->dxDBGrid1);
-    raster.show();
+    zeigen(raster);
+    Gridmalen liste(*a.maske->dxDBGrid1);
     size_t rohZeilen = 0;
     {
         Rohvergleich vergleich(state);
@@ -362,15 +421,17 @@ void BM_KennzeichenFilter(benchmark::State& state)
                     ersteZeilenZeigen(db, liste, raster);
                     rohZeilen = liste.ids.size();
                 },
-                [&] {
+                liste.messen([&] {
                     QTest::keyClicks(filter, ganz ? QStringLiteral("s-a") : QStringLiteral("a"));
-                    a.maske->dxDBGrid1->repaint();
-                });
+                    QCoreApplication::processEvents();
+                }));
         }
     }
     state.counters["Zeilen"] = a.maske->dxDBGrid1->model()->rowCount();
     if (size_t(a.maske->dxDBGrid1->model()->rowCount()) != rohZeilen)
         state.SkipWithError("the raw list is not the screen's");
+    else
+        gemaltPruefen(state, raster, liste);
     filter->clear();
     QCoreApplication::processEvents();
 }
@@ -386,7 +447,8 @@ void BM_LetzteZeile(benchmark::State& state)
     ui::DbGrid* grid = a.maske->dxDBGrid1;
     grid->setFocus();
     Rohraster raster(*grid);
-    raster.show();
+    zeigen(raster);
+    Gridmalen liste(*grid);
     {
         Rohvergleich vergleich(state);
         for (auto _ : state) {
@@ -398,14 +460,14 @@ void BM_LetzteZeile(benchmark::State& state)
                                                             "LIMIT 30").arg(QLatin1String(Rohraster::Spalten)));
                     rasterZeigen(raster, letzte);
                 },
-                [&] {
+                liste.messen([&] {
                     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
                     QCoreApplication::processEvents();
-                    grid->repaint();
-                });
+                }));
         }
     }
     state.counters["Zeile"] = a.maske->blatt().auPruefung().RecNo();
+    gemaltPruefen(state, raster, liste);
 }
 BENCHMARK(BM_LetzteZeile)->UseManualTime()->Unit(benchmark::kMillisecond);
 

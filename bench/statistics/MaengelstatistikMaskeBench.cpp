@@ -3,7 +3,9 @@
 // Beside it in the same iteration the raw limit: the year's figures as Rohstatistik gets them (the year's rows
 // read once by plain SQLite, their count and 25 sums by vehicle type and month added up by hand; checked to
 // be the program's before the measuring) and the ten pages, taken from the screen beforehand, painted on a
-// bare widget of the viewer's size with the same painter calls. Runs on the offscreen platform.
+// bare widget of the viewer's size with the same painter calls. Both sides are checked to have painted each
+// of the ten pages (a window not exposed paints nothing, however often it is asked to). Runs on the offscreen
+// platform.
 #include "statistics/Frm_BerichtMaengelstatistik.h"
 #include "statistics/Frm_Maengelstatistik.h"
 
@@ -13,6 +15,8 @@
 #include "platform/ui/MultiRowTabBar.h"
 
 #include "../support/Fensterbenchmark.h"
+#include "../support/Malzaehler.h"
+#include "../support/Pruefungsanzahl.h"
 #include "../support/Rohvergleich.h"
 #include "../support/Rohstatistik.h"
 #include "../support/Rohzeichnung.h"
@@ -24,6 +28,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -31,7 +36,7 @@
 
 namespace {
 
-constexpr int kPruefungen = 200000;
+const int kPruefungen = Pruefungsanzahl();
 
 void kopieren(const QString& von, const QString& nach, const QString& muster)
 {
@@ -89,9 +94,13 @@ public:
         repaint();
     }
 
+    // The pages painted.
+    int gemalt = 0;
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        ++gemalt;
         QPainter painter(this);
         const QSize seite(qRound(m_papier.width() * m_pixelProMm), qRound(m_papier.height() * m_pixelProMm));
         const QRect papier(std::max(Rand, (width() - seite.width()) / 2), Rand, seite.width(), seite.height());
@@ -135,22 +144,39 @@ void BM_AlleKategorienAufDemSchirm(benchmark::State& state)
     QCoreApplication::processEvents();
     Rohschirm schirm(viewer, std::move(seiten));
     schirm.show();
-    Rohvergleich vergleich(state);
-    for (auto _ : state)
-        vergleich.messen(
-            [&] {
-                benchmark::DoNotOptimize(roh.berechnen(jahr));
-                for (size_t kategorie = 0; kategorie < 10; ++kategorie)
-                    schirm.zeigen(kategorie);
-            },
-                         [&] {
-                             // The year afresh, as after a change of year: computed once for the ten tabs.
-                             maske.Statistik()->Daten.AbfragenSchliessen();
-                             for (int kategorie = 0; kategorie < 10; ++kategorie) {
-                                 maske.PageControl1->setCurrentIndex(kategorie);
-                                 maske.Statistik()->ppViewer1->viewport()->repaint();
-                             }
-                         });
+    if (!QTest::qWaitForWindowExposed(&schirm) || !QTest::qWaitForWindowExposed(&maske)) {
+        state.SkipWithError("a window was not exposed");
+        return;
+    }
+    QCoreApplication::processEvents();
+    schirm.gemalt = 0;
+    Malzaehler anzeige(*maske.Statistik()->ppViewer1->viewport());
+    int gemalt = 0;
+    {
+        Rohvergleich vergleich(state);
+        for (auto _ : state)
+            vergleich.messen(
+                [&] {
+                    benchmark::DoNotOptimize(roh.berechnen(jahr));
+                    for (size_t kategorie = 0; kategorie < 10; ++kategorie)
+                        schirm.zeigen(kategorie);
+                },
+                [&] {
+                    // The year afresh, as after a change of year: computed once for the ten tabs.
+                    const int vorher = anzeige.gemalt;
+                    maske.Statistik()->Daten.AbfragenSchliessen();
+                    for (int kategorie = 0; kategorie < 10; ++kategorie) {
+                        maske.PageControl1->setCurrentIndex(kategorie);
+                        maske.Statistik()->ppViewer1->viewport()->repaint();
+                    }
+                    gemalt += anzeige.gemalt - vorher;
+                });
+    }
+    state.counters["gemalt"] = gemalt;
+    if (schirm.gemalt != 10 * state.iterations())
+        state.SkipWithError(qPrintable(QStringLiteral("the raw limit painted %1 pages in %2 iterations").arg(schirm.gemalt).arg(state.iterations())));
+    else if (gemalt != 10 * state.iterations())
+        state.SkipWithError(qPrintable(QStringLiteral("the screen painted %1 pages in %2 iterations").arg(gemalt).arg(state.iterations())));
 }
 
 // Argument: the number of years the 200,000 inspections are spread over.

@@ -33,12 +33,27 @@ public:
     template <typename Roh, typename Arbeit>
     void messen(Roh&& roh, Arbeit&& arbeit)
     {
+        messen(roh, arbeit, [] {});
+    }
+
+    // As above, with `vorher` run untimed before each side (a cache emptied, so that both start cold).
+    template <typename Roh, typename Arbeit, typename Vorher>
+    void messen(Roh&& roh, Arbeit&& arbeit, Vorher&& vorher)
+    {
+        const auto rohSeite = [&] {
+            vorher();
+            m_roh += zeitnahme(roh, m_rohCpu);
+        };
+        const auto arbeitsseite = [&] {
+            vorher();
+            m_state.SetIterationTime(anrechnen(zeitnahme(arbeit, m_arbeitCpu)));
+        };
         if (m_runden++ % 2 == 0) {
-            m_roh += zeitnahme(roh, m_rohCpu);
-            m_state.SetIterationTime(anrechnen(zeitnahme(arbeit, m_arbeitCpu)));
+            rohSeite();
+            arbeitsseite();
         } else {
-            m_state.SetIterationTime(anrechnen(zeitnahme(arbeit, m_arbeitCpu)));
-            m_roh += zeitnahme(roh, m_rohCpu);
+            arbeitsseite();
+            rohSeite();
         }
     }
 

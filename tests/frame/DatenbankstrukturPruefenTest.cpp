@@ -2,6 +2,7 @@
 
 #include "frame/DatenbankstrukturPruefen.h"
 
+#include "platform/db/PrefixSearch.h"
 #include "platform/ini/IniFile.h"
 #include "support/Datenbankhilfen.h"
 
@@ -183,23 +184,29 @@ TEST_F(DatenbankstrukturPruefenTest, DatendateiBleibtFuerSqlite3Nutzbar)
         const char* name;
         QString datei;
         QString sql;
+        bool eigeneSortierfolge; // an index names the program's collation: the standard tool cannot write
     };
     const QString alterPersonenindex = QStringLiteral(
         "DROP INDEX AUPruefung_Person; CREATE INDEX AUPruefung_Person ON AUPruefung (Person COLLATE NOCASE_DE)");
     const Fall faelle[] = {
-        {"neuer Datenordner", {}, {}},
-        {"nur der Index der Personen in alter Form", {}, alterPersonenindex},
-        {"älterer Datenordner", QStringLiteral("tabellen.sql"), {}},
+        {"neuer Datenordner", {}, {}, false},
+        {"nur der Index der Personen in alter Form", {}, alterPersonenindex, true},
+        {"älterer Datenordner", QStringLiteral("tabellen.sql"), {}, true},
+        {"ohne die Suchindexe", {},
+         QStringLiteral("DROP INDEX AUPruefung_KennzeichenSuche; DROP INDEX AUPruefung_IdentNrSuche; "
+                        "DROP INDEX AUPruefung_FahrzeugArtBestand"),
+         false},
     };
-    const QString einfuegen = QStringLiteral("INSERT INTO AUPruefung (Person, FahrzeugArt, PruefungDatum) "
-                                             "VALUES ('Özkan', 'Otto mit G-Kat', '2026-03-05'); SELECT changes()");
+    const QString einfuegen = QStringLiteral("INSERT INTO AUPruefung (Person, FahrzeugArt, PruefungDatum, FahrzeugKennzeichen, "
+                                             "FahrzeugIdentNr) VALUES ('Özkan', 'Otto mit G-Kat', '2026-03-05', 'tü-ab 1', "
+                                             "'zz-q 77'); SELECT changes()");
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         neu();
         datenordner(fall.datei, fall.sql);
         const QString datei = QDir(dir().datenPath()).filePath(QStringLiteral("tarvex.db"));
         const bool upgrade = !fall.datei.isEmpty() || !fall.sql.isEmpty();
-        if (upgrade) {
+        if (fall.eigeneSortierfolge) {
             EXPECT_TRUE(sqlite3(datei, einfuegen).contains(QLatin1String("no such collation sequence")));
         }
 
@@ -219,6 +226,21 @@ TEST_F(DatenbankstrukturPruefenTest, DatendateiBleibtFuerSqlite3Nutzbar)
         t.Open();
         ASSERT_TRUE(t.FindKey({QStringLiteral("öZKAN")}));
         EXPECT_EQ(t.FieldByName(QStringLiteral("Person")).AsString(), QStringLiteral("Özkan"));
+        // The indexes of the vehicle look-up hold what the tool wrote, found by plate and by VIN.
+        for (const auto& [feld, anfang] : {std::pair{QStringLiteral("FahrzeugKennzeichen"), QStringLiteral("TÜA")},
+                                           std::pair{QStringLiteral("FahrzeugIdentNr"), QStringLiteral("ZZQ7")}}) {
+            const db::PrefixCondition bedingung = db::prefixCondition(feld, anfang, QStringLiteral(" -"), QStringLiteral("a"));
+            db::Query q(AUDaten, QStringLiteral("SELECT Person FROM AUPruefung WHERE ") + bedingung.sql);
+            for (const auto& [name, wert] : bedingung.parameters)
+                q.ParamByName(name).SetValue(wert);
+            q.Open();
+            ASSERT_FALSE(q.IsEmpty()) << feld.toStdString();
+            EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Özkan"));
+        }
+        EXPECT_EQ(sqlite3(datei, QStringLiteral("SELECT count(*) FROM AUPruefung INDEXED BY AUPruefung_KennzeichenSuche WHERE %1 "
+                                                ">= 'tü'")
+                                     .arg(db::prefixKey(QStringLiteral("FahrzeugKennzeichen"), QStringLiteral(" -")))),
+                  QStringLiteral("1"));
     }
 }
 

@@ -117,6 +117,40 @@ TEST_F(ListenseiteTest, FormularseiteZeigtDenselbenDatensatzUndBlaettertDurchAll
     EXPECT_EQ(m->dxDBGrid1->currentIndex().row(), 2);
 }
 
+// Ctrl+End in a list longer than the page: the last record becomes the current one, and the grid is painted
+// once.
+TEST_F(PruefnachweisTest, LetzteZeileMaltDieListeEinmal)
+{
+    ausfuehren(QStringLiteral("INSERT INTO AUPruefung (FahrzeugKennzeichen, PruefungDatum, PruefungJahr) WITH RECURSIVE "
+                              "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                              "SELECT 'S-A ' || i, date('2022-01-01', '+' || i || ' days'), 2022 FROM n"));
+    TFo_Pruefnachweisblatt* m = oeffnen();
+    taste(Qt::Key_F2);
+    ui::DbGrid* grid = m->dxDBGrid1;
+    ASSERT_TRUE(m->ListeAktiv());
+    ASSERT_EQ(grid->model()->rowCount(), 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+    grid->setFocus();
+    leerlauf();
+
+    struct Malzaehler : QObject
+    {
+        int gemalt = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            gemalt += e->type() == QEvent::Paint;
+            return false;
+        }
+    } zaehler;
+    grid->viewport()->installEventFilter(&zaehler);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zaehler.gemalt > 0; }, 10000));
+    leerlauf();
+    EXPECT_EQ(m->blatt().auPruefung().RecNo(), 300);
+    EXPECT_EQ(grid->rowAt(grid->viewport()->height() - 1), 299) << "the last row is in view";
+    EXPECT_EQ(zaehler.gemalt, 1);
+}
+
 TEST_F(ListenseiteTest, SpaltenkopfOrdnetDieTabelleOhneSortiermarke)
 {
     QHeaderView* kopf = m->dxDBGrid1->horizontalHeader();

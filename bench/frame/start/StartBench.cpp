@@ -9,6 +9,7 @@
 #include "platform/db/Installation.h"
 #include "platform/db/Query.h"
 #include "records/core/Fahrzeugarten.h"
+#include "../../support/Pruefungsanzahl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,12 +21,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 namespace {
 
-constexpr int kPruefungen = 200000;
+const int kPruefungen = Pruefungsanzahl();
 constexpr int kJahre = 10;
 
 // Inspections entered day by day over the years up to 2024, the nine vehicle types in turn, as the record
@@ -60,7 +62,8 @@ void pruefungenEinfuegen(db::Database& datenbank)
 }
 
 // A program folder with its data folder and a copy of a program, which finds its folder beside itself; the
-// background update check is off, so that no start asks the network.
+// background update check is off, so that no start asks the network; the workshop no longer manages
+// motorcycles, of which the records hold many.
 struct Programmordner
 {
     Programmordner(const QString& programm, bool mitPruefungen)
@@ -68,7 +71,7 @@ struct Programmordner
         db::createDataFolder(ordner.filePath(QStringLiteral("Daten")), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
         QFile ini(ordner.filePath(QStringLiteral("tarvex.Ini")));
         if (ini.open(QIODevice::WriteOnly))
-            ini.write("[OnlineUpdate]\r\ncheckdays=0\r\n");
+            ini.write("[OnlineUpdate]\r\ncheckdays=0\r\n[Fahrzeugtypen]\r\nKrad=N\r\n");
         ini.close();
         if (mitPruefungen) {
             db::Database datenbank;
@@ -84,8 +87,9 @@ struct Programmordner
 
 struct Start
 {
-    double ms = 0;    // from starting the process until it reported
-    double cpuMs = 0; // the CPU time it reported
+    double ms = 0;      // from starting the process until it reported
+    double cpuMs = 0;   // the CPU time it reported
+    double pauseMs = 0; // the longest its event loop did not come round after the window painted
 };
 
 // Starts the program and answers its times; waits for its end.
@@ -107,7 +111,8 @@ Start starten(const QString& programm, const QProcessEnvironment& umgebung, benc
         state.SkipWithError(qPrintable(QStringLiteral("%1 reported nothing: %2").arg(programm, QString::fromLocal8Bit(prozess.readAllStandardError()))));
         return {ms, 0};
     }
-    return {ms, ausgabe.mid(bereit + 7).trimmed().toDouble()};
+    const QList<QByteArray> werte = ausgabe.mid(bereit + 7).trimmed().split(' ');
+    return {ms, werte.value(0).toDouble(), werte.value(1).toDouble()};
 }
 
 struct Umgebung
@@ -126,7 +131,9 @@ struct Umgebung
 };
 
 // Argument: 0 a new data folder, 1 the one with 200,000 records. The time is the main program's until its
-// reminder list is filled; the counters give its CPU time ("cpu_ms"), the bare window's times
+// reminder list is filled; the counters give its CPU time ("cpu_ms"), the longest its window could not react
+// once it had painted, over all starts ("laengste_pause_ms"; a step of the start page runs in one tick), the
+// bare window's times
 // ("blankes_fenster_ms", "blankes_fenster_cpu_ms") and the ratios of the sums ("Verhaeltnis",
 // "Verhaeltnis_cpu"). The two take turns at starting first.
 void BM_ProgrammstartBisWiedervorlageliste(benchmark::State& state)
@@ -154,10 +161,12 @@ void BM_ProgrammstartBisWiedervorlageliste(benchmark::State& state)
         fenster.cpuMs += f.cpuMs;
         programm.ms += p.ms;
         programm.cpuMs += p.cpuMs;
+        programm.pauseMs = std::max(programm.pauseMs, p.pauseMs);
         state.SetIterationTime(p.ms / 1000);
     }
     const double n = double(state.iterations());
     state.counters["cpu_ms"] = benchmark::Counter(programm.cpuMs / n);
+    state.counters["laengste_pause_ms"] = benchmark::Counter(programm.pauseMs);
     state.counters["blankes_fenster_ms"] = benchmark::Counter(fenster.ms / n);
     state.counters["blankes_fenster_cpu_ms"] = benchmark::Counter(fenster.cpuMs / n);
     state.counters["Verhaeltnis"] = benchmark::Counter(programm.ms / fenster.ms);

@@ -33,7 +33,8 @@ public:
     void openExternally(const QUrl&, std::function<void(const QString&)>) override {}
 };
 
-// A data folder whose store holds the records, each with its log row; plates "HH-A 1" ... in ten towns.
+// A data folder whose store holds the records, each with its log row; plates "HH-A 1" ... in ten towns, the
+// nine vehicle types and three test years mixed.
 struct Speicher
 {
     Speicher()
@@ -47,7 +48,11 @@ struct Speicher
                      "INSERT INTO tarveximp (ID, FahrzeugKennzeichen, FahrzeugIdentNr, PruefungDatum, PruefungJahr, "
                      "FahrzeugArt, ImportDatum) SELECT i, substr('HHBSKSMUDOFRLBESKAHB', (i % 10) * 2 + 1, 2) || '-A ' || i, "
                      "'WDB' || printf('%014d', i), date('2026-03-10', '-' || (i % 700) || ' days'), "
-                     "2024 + (i % 3), 'Otto mit G-Kat', '2026-03-10' FROM n;"
+                     "2024 + (i % 3), CASE i % 9 WHEN 0 THEN 'Otto ohne Kat/mit U-Kat' WHEN 1 THEN 'Otto mit G-Kat' "
+                     "WHEN 2 THEN 'Otto mit G-Kat und OBD' WHEN 3 THEN 'Diesel bis 3,5 t. zul.ges.Gew.' "
+                     "WHEN 4 THEN 'Diesel über 3,5 t. zul.ges.Gew.' WHEN 5 THEN 'Diesel bis 3,5 t. zul.ges.Gew. mit OBD' "
+                     "WHEN 6 THEN 'Diesel über 3,5 t. zul.ges.Gew. mit OBD' WHEN 7 THEN 'Kraftrad mit G-Kat' "
+                     "ELSE 'Kraftrad ohne Kat/mit U-Kat' END, '2026-03-10' FROM n;"
                      "INSERT INTO LOGIM (TarvexImID, AUPruefungID, EingangDatum) SELECT ID, '0', ImportDatum FROM tarveximp;"
                      "COMMIT;",
                      nullptr, nullptr, nullptr);
@@ -65,8 +70,28 @@ im::ImportblattUmgebung umgebung(const QString& programm)
     return u;
 }
 
-// The plate filter "hh a" set and the list walked to its end, the filter taken off again. Raw: the same
-// condition as one SQLite query in the list's order, every row read.
+// Whether a plate starts with the letters, dashes and blanks not counting, ASCII letters in either case: the
+// plain test of the raw limit, as an SQL function.
+void plattenAnfang(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto* anfang = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    bool gleich = text && anfang;
+    for (; gleich && *anfang; ++text) {
+        if (!*text)
+            gleich = false;
+        else if (*text == '-' || *text == ' ')
+            continue;
+        else if ((*text & ~0x20) != (*anfang & ~0x20))
+            gleich = false;
+        else
+            ++anfang;
+    }
+    sqlite3_result_int(ctx, gleich);
+}
+
+// The plate filter "hh a" set and the list walked to its end, the filter taken off again. Raw: the rows whose
+// plate begins with the letters (a plain prefix test) as one SQLite query in the list's order, every row read.
 void BM_ListeFiltern(benchmark::State& state)
 {
     Speicher speicher;
@@ -74,10 +99,11 @@ void BM_ListeFiltern(benchmark::State& state)
     datenbank.Open(speicher.daten());
     StillesFenster fenster;
     im::Importnachweisblatt blatt(datenbank, fenster, umgebung(speicher.ordner.path()));
+    sqlite3_create_function_v2(datenbank.handle(), "platten_anfang", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               plattenAnfang, nullptr, nullptr, nullptr);
     sqlite3_stmt* abfrage = nullptr;
     sqlite3_prepare_v2(datenbank.handle(),
-                       "SELECT * FROM tarveximp WHERE replace(replace(upper(FahrzeugKennzeichen), ' ', ''), '-', '') "
-                       "LIKE 'HHA%' ESCAPE '\\' ORDER BY PruefungDatum DESC",
+                       "SELECT * FROM tarveximp WHERE platten_anfang(FahrzeugKennzeichen, 'HHA') ORDER BY PruefungDatum DESC",
                        -1, &abfrage, nullptr);
     int gezeigt = 0;
     int rohGezeigt = 0;

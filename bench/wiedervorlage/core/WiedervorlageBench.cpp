@@ -1,11 +1,16 @@
 // The steps of the start page's reminder list on the data of a busy workshop after many years (200,000
-// inspection records, 50,000 stock movements, 2,000 devices, 60 persons). BM_Schritt times each step alone
-// (a step runs in one timer tick and should leave the window usable; a budget per tick, no raw side).
-// BM_Durchlauf times a whole pass beside its raw limit in the same run (Rohvergleich): the same questions
-// asked of SQLite through its C interface (the company record, the persons and their trainings' dates, the
-// stored counting queries, the stock sums, the waiting imports, the audit and its deviations, the devices'
-// due dates worked out by hand, the vehicle types in use) and the same files tried (the settings file, a
-// write into the program folder), the lines of due persons and devices put together.
+// inspection records of the nine vehicle types mixed, 50,000 stock movements, 2,000 devices, 60 persons); the
+// workshop no longer manages heavy diesels and motorcycles, and has soft-deleted its motorcycle records.
+// BM_Schritt times each step alone (a step runs in one timer tick and should leave the window usable; a budget
+// per tick, no raw side), warm and as on the first pass after the start (kalt: the connection's page cache
+// emptied before each run). BM_Durchlauf times a whole pass beside its raw limit in the same run
+// (Rohvergleich), warm and cold alike: the same questions asked of SQLite through its C interface (the company
+// record, the persons and their trainings' dates, the stored counting queries, the stock sums, the waiting
+// imports, the audit and its deviations, the devices' due dates worked out by hand, whether a record not
+// deleted has a vehicle type the workshop does not manage, one look-up in the index per such type) and the
+// same files tried (the settings file, a write into the program folder), the lines of due persons and devices
+// put together.
+#include "../../support/Pruefungsanzahl.h"
 #include "../../support/Pruefungsbestand.h"
 #include "../../support/Rohfaelligkeit.h"
 #include "../../support/Rohvergleich.h"
@@ -31,6 +36,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -61,7 +67,7 @@ struct Daten
         db::createDataFolder(daten, QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
         datenbank.Open(daten);
         programm.Programmverzeichnis = ordner.path() + u'/';
-        PruefungenEinfuegen(datenbank, 200000, QDate(2016, 1, 4), 3700);
+        PruefungenEinfuegen(datenbank, Pruefungsanzahl(), QDate(2016, 1, 4), 3700);
         db::Transaction t(datenbank);
         db::Query plakette(datenbank, QStringLiteral("INSERT INTO AUPlaketten (Typ, Art, Anzahl, PlakettenJahr, Datum) "
                                                      "VALUES (:typ, :art, :anzahl, :jahr, :datum)"));
@@ -96,6 +102,9 @@ struct Daten
         }
         db::Query(datenbank, QStringLiteral("INSERT INTO AURevision (Datum, Abgeschlossen) VALUES ('2025-02-01', 1)")).ExecSQL();
         t.commit();
+        db::Query(datenbank, QStringLiteral("UPDATE AUPruefung SET PruefungGeloescht = 1 WHERE FahrzeugArt LIKE 'Kraftrad%'")).ExecSQL();
+        einstellungen.FahrzeugtypOtto = true;
+        einstellungen.FahrzeugtypDieselBis35 = true;
         einstellungen.FeinstaubplakettenVerwalten = true;
         einstellungen.KfzSiegelVerwalten = true;
         einstellungen.WarnungSiegelbestand = 100000;
@@ -109,15 +118,31 @@ Daten& daten()
     return d;
 }
 
+// What the first pass after the start finds: nothing of the data file in the connection's page cache.
+void kalt(Daten& d)
+{
+    sqlite3_db_release_memory(d.datenbank.handle());
+}
+
+// Arguments: the step, and 1 for a cold page cache.
 void BM_Schritt(benchmark::State& state)
 {
     Daten& d = daten();
     Stumm liste;
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (state.range(1)) {
+            state.PauseTiming();
+            kalt(d);
+            state.ResumeTiming();
+        }
         WiedervorlageSchrittAusfuehren(int(state.range(0)), {d.datenbank, d.programm, d.einstellungen, {4, 4}, Heute}, liste);
+    }
     state.counters["Zeilen"] = liste.zeilen;
 }
-BENCHMARK(BM_Schritt)->DenseRange(0, WiedervorlageLetzterSchritt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Schritt)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, WiedervorlageLetzterSchritt, 1), {0, 1}})
+    ->ArgNames({"", "kalt"})
+    ->Unit(benchmark::kMillisecond);
 
 // The raw limit of a pass.
 class Rohdurchlauf
@@ -148,9 +173,13 @@ public:
               "SELECT MAX(Datum) FROM AURevision",
               "SELECT IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'F2'), 0), "
               "IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'F3'), 0), "
-              "IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'F4'), 0)",
-              "SELECT DISTINCT FahrzeugArt FROM AUPruefung WHERE PruefungGeloescht IS NOT 1"})
+              "IFNULL((SELECT SUM(Anzahl) FROM AUPlaketten WHERE Typ = 'F4'), 0)"})
             m_fragen.push_back(vorbereiten(QString::fromUtf8(sql)));
+        // A record of the type not deleted: three seeks in the index on type and flag, around the flag 1.
+        m_fahrzeugart = vorbereiten(QStringLiteral("SELECT EXISTS (SELECT 1 FROM AUPruefung WHERE FahrzeugArt = ?1 AND "
+                                                   "PruefungGeloescht IS NULL) OR EXISTS (SELECT 1 FROM AUPruefung WHERE "
+                                                   "FahrzeugArt = ?1 AND PruefungGeloescht < 1) OR EXISTS (SELECT 1 FROM "
+                                                   "AUPruefung WHERE FahrzeugArt = ?1 AND PruefungGeloescht > 1)"));
         for (const char* sql : {"SELECT Bezeichnung, Wartung, WartungIntervall, WartungNaechsteDatum, WartungGeplantDatum, "
                                 "WartungGeplantBestaetigt, Eichung, EichungIntervall, EichungNaechsteDatum, "
                                 "EichungGeplantDatum, EichungGeplantBestaetigt FROM Geraete WHERE au_geraet IS 1 ORDER BY ID",
@@ -207,6 +236,18 @@ public:
         sqlite3_reset(m_schulungen);
         for (sqlite3_stmt* s : m_fragen)
             RohzeilenLesen(s);
+        // The groups the workshop does not manage: heavy diesels, motorcycles; a group is done at its first find.
+        for (const auto& gruppe : {std::array{"Diesel über 3,5 t. zul.ges.Gew.", "Diesel über 3,5 t. zul.ges.Gew. mit OBD"},
+                                   std::array{"Kraftrad mit G-Kat", "Kraftrad ohne Kat/mit U-Kat"}})
+            for (const char* art : gruppe) {
+                sqlite3_bind_text(m_fahrzeugart, 1, art, -1, SQLITE_STATIC);
+                const bool gefunden = sqlite3_step(m_fahrzeugart) == SQLITE_ROW && sqlite3_column_int(m_fahrzeugart, 0);
+                sqlite3_reset(m_fahrzeugart);
+                if (gefunden) {
+                    zeilen << QString::fromUtf8(art);
+                    break;
+                }
+            }
         for (sqlite3_stmt* s : m_geraete) {
             while (sqlite3_step(s) == SQLITE_ROW)
                 for (int zyklus = 0; zyklus < 2; ++zyklus) {
@@ -253,12 +294,14 @@ private:
     sqlite3_stmt* m_abfrage = nullptr;
     sqlite3_stmt* m_anmeldung = nullptr;
     sqlite3_stmt* m_schulungen = nullptr;
+    sqlite3_stmt* m_fahrzeugart = nullptr;
     std::vector<sqlite3_stmt*> m_fragen;
     std::vector<sqlite3_stmt*> m_geraete;
     int m_teiler[2];
 };
 
-// The time is the pass's; the counters give the raw limit's and the ratio.
+// The time is the pass's; the counters give the raw limit's and the ratio. Argument: 1 for a cold page cache
+// before each side.
 void BM_Durchlauf(benchmark::State& state)
 {
     Daten& d = daten();
@@ -271,9 +314,13 @@ void BM_Durchlauf(benchmark::State& state)
                              for (int schritt = 0; schritt <= WiedervorlageLetzterSchritt; ++schritt)
                                  WiedervorlageSchrittAusfuehren(schritt, {d.datenbank, d.programm, d.einstellungen, {4, 4}, Heute},
                                                                 liste);
+                         },
+                         [&] {
+                             if (state.range(0))
+                                 kalt(d);
                          });
 }
-BENCHMARK(BM_Durchlauf)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Durchlauf)->Arg(0)->Arg(1)->ArgNames({"kalt"})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -30,7 +30,8 @@ bool gleicheForm(const db::IndexDef& gespeichert, const db::IndexDef& katalog)
     return gespeichert.fields.join(QLatin1Char(';')).compare(katalog.fields.join(QLatin1Char(';')), Qt::CaseInsensitive) == 0
         && gespeichert.unique == katalog.unique && gespeichert.descending == katalog.descending
         && gespeichert.caseInsensitive == katalog.caseInsensitive
-        && gespeichert.condition.simplified() == katalog.condition.simplified();
+        && gespeichert.condition.simplified() == katalog.condition.simplified()
+        && gespeichert.expression.simplified() == katalog.expression.simplified();
 }
 
 struct Handlungen

@@ -524,7 +524,11 @@ void ImportEingabe::panelEZSetzen(bool nurEntschieden)
 
 QDate ImportEingabe::referenzdatum() const
 {
-    return m_basis->datum(Feld::PruefungDatum).value_or(Clock::heute());
+    // Today only for a record without a date: reading the clock looks up the time zone, and this runs for
+    // every record shown.
+    if (const std::optional<QDate> datum = m_basis->datum(Feld::PruefungDatum))
+        return *datum;
+    return Clock::heute();
 }
 
 } // namespace im

@@ -1,16 +1,10 @@
 #include "import/core/Importliste.h"
 
-#include "platform/db/Filter.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 namespace im {
 namespace {
-
-QString vergleichsform(const QString& text)
-{
-    return text.toUpper().remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
-}
 
 bool gewaehlt(const QString& auswahl)
 {
@@ -21,41 +15,29 @@ bool gewaehlt(const QString& auswahl)
 
 Filterausdruck ImportFilterAusdruck(const ImportFilter& filter)
 {
-    QStringList teile;
     Filterausdruck f;
-    const auto beginntMit = [&](const QString& feld, const QString& text, const QString& parameter) {
-        const QString form = vergleichsform(text);
-        if (form.isEmpty())
-            return;
-        teile << QStringLiteral("REPLACE(REPLACE(UPPER(%1), ' ', ''), '-', '') LIKE :%2").arg(feld, parameter);
-        f.parameter.insert(parameter, db::escapeLike(form) + QLatin1Char('%'));
-    };
-    beginntMit(QStringLiteral("FahrzeugKennzeichen"), filter.kennzeichen, QStringLiteral("kz"));
-    beginntMit(QStringLiteral("FahrzeugIdentNr"), filter.identNr, QStringLiteral("fin"));
+    BeginntMitFiltern(f, QStringLiteral("FahrzeugKennzeichen"), filter.kennzeichen);
+    BeginntMitFiltern(f, QStringLiteral("FahrzeugIdentNr"), filter.identNr);
     const auto gleich = [&](const QString& feld, const QString& auswahl, const QString& parameter, bool zahl) {
         if (!gewaehlt(auswahl))
             return;
-        teile << QStringLiteral("%1 = :%2").arg(feld, parameter);
+        FilterAnhaengen(f, QStringLiteral("%1 = :%2").arg(feld, parameter));
         f.parameter.insert(parameter, zahl ? QVariant(auswahl.toInt()) : QVariant(auswahl));
     };
     gleich(QStringLiteral("PruefungJahr"), filter.pruefungsjahr, QStringLiteral("pj"), true);
     gleich(QStringLiteral("PlaketteJahr"), filter.siegeljahr, QStringLiteral("sj"), true);
     gleich(QStringLiteral("FahrzeugArt"), filter.fahrzeugtyp, QStringLiteral("art"), false);
-    for (QString& teil : teile)
-        teil = QLatin1Char('(') + teil + QLatin1Char(')');
-    f.ausdruck = teile.join(QStringLiteral(" and "));
     return f;
 }
 
 void ImportFilterAnwenden(db::Table& tarveximp, const ImportFilter& filter)
 {
     const Filterausdruck f = ImportFilterAusdruck(filter);
-    if (f.ausdruck.isEmpty()) {
+    if (f.text.isEmpty()) {
         tarveximp.SetFiltered(false);
         return;
     }
-    tarveximp.SetFilter(f.ausdruck, f.parameter);
-    tarveximp.SetFiltered(true);
+    AnsichtsfilterSetzen(tarveximp, f);
 }
 
 QStringList Jahresauswahl(db::Database& db, const QString& spalte)

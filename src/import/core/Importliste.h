@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/core/Ansichtsfilter.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -26,16 +28,12 @@ struct ImportFilter
     QString fahrzeugtyp = Alle;
 };
 
-struct Filterausdruck
-{
-    QString ausdruck; // empty: no filter
-    QVariantMap parameter;
-};
-
 // Every part the user set, joined with AND: plate and identification number begin with the typed text
-// (upper case, blanks and "-" left out on both sides), test year, seal year and vehicle type equal the choice.
+// (without regard to case, blanks and "-" left out on both sides), test year, seal year and vehicle type equal
+// the choice. An empty text: no filter.
 Filterausdruck ImportFilterAusdruck(const ImportFilter& filter);
-// Sets the filter on tarveximp and switches it on, or off when no part is set.
+// Sets the filter on tarveximp and switches it on, or off when no part is set; a plate or number typed on
+// narrows the rows shown in memory.
 void ImportFilterAnwenden(db::Table& tarveximp, const ImportFilter& filter);
 
 // "(alle)" and the distinct values of the column (PruefungJahr or PlaketteJahr) of the import records

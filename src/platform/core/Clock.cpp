@@ -27,7 +27,10 @@ QDate Clock::heute()
 QDateTime Clock::jetzt()
 {
     const std::lock_guard lock(sperre());
-    return festerZeitpunkt().value_or(QDateTime::currentDateTime());
+    // The system's time only when none is fixed: reading it looks up the time zone.
+    if (festerZeitpunkt())
+        return *festerZeitpunkt();
+    return QDateTime::currentDateTime();
 }
 
 void Clock::setzeFest(const QDateTime& zeitpunkt)

@@ -1,5 +1,6 @@
 // The tables of the data folder in their current shape (after every upgrade of the structure).
 #include "platform/db/Catalogue.h"
+#include "platform/db/PrefixSearch.h"
 
 namespace db {
 namespace Catalogue {
@@ -180,6 +181,15 @@ QList<TableDef> buildTables()
         IndexDef teil = index(name, {"ID"});
         teil.condition = bedingung;
         pruefungIdx << teil;
+    }
+    // The start page asks whether a record not deleted has a vehicle type: through this index, passing over the
+    // deleted records of that type without reading them.
+    pruefungIdx << index("FahrzeugArtBestand", {"FahrzeugArt", "PruefungGeloescht"});
+    // The vehicle look-up finds plates and VINs by their beginning without blanks and dashes, in any case.
+    for (const auto& [name, feld] : {std::pair{"KennzeichenSuche", "FahrzeugKennzeichen"}, std::pair{"IdentNrSuche", "FahrzeugIdentNr"}}) {
+        IndexDef suche = index(name, {}, CaseInsensitive);
+        suche.expression = prefixKey(QString::fromUtf8(feld), QStringLiteral(" -"));
+        pruefungIdx << suche;
     }
     t << table("AUPruefung", pruefungColumns(), pruefungIdx);
 

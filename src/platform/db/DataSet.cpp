@@ -210,8 +210,6 @@ void DataSet::setupFields(const QList<ColumnDef>& columns)
         m_fields = std::move(fields);
         m_dataColumns = int(columns.size());
         m_fieldIndex.clear();
-        for (size_t i = 0; i < m_fields.size(); ++i)
-            m_fieldIndex.insert(m_fields[i]->FieldName(), int(i));
     }
     m_editValues.assign(size_t(m_dataColumns), QVariant());
     m_changed.assign(size_t(m_dataColumns), false);
@@ -229,12 +227,16 @@ Field& DataSet::AddCalcField(const QString& name, FieldType type, int size)
     def.size = size;
     m_fields.push_back(std::make_unique<Field>(*this, def, int(m_calcValues.size()), true));
     m_calcValues.emplace_back();
-    m_fieldIndex.insert(name, int(m_fields.size()) - 1);
+    m_fieldIndex.clear();
     return *m_fields.back();
 }
 
 Field* DataSet::FindField(const QString& name) const
 {
+    // Made when a field is first looked up by name: many queries are read by column number only.
+    if (m_fieldIndex.isEmpty())
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            m_fieldIndex.insert(m_fields[i]->FieldName(), int(i));
     const auto it = m_fieldIndex.constFind(name);
     if (it != m_fieldIndex.constEnd())
         return m_fields[size_t(*it)].get();

@@ -180,7 +180,7 @@ private:
 
     Database& m_db;
     std::vector<std::unique_ptr<Field>> m_fields;
-    QHash<QString, int> m_fieldIndex;
+    mutable QHash<QString, int> m_fieldIndex; // by exact name, made on first use
     int m_dataColumns = 0;
     std::vector<QVariant> m_calcValues;
     std::vector<QVariant> m_editValues;

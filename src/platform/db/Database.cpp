@@ -347,8 +347,9 @@ const Database::SchemaInfo& Database::schemaInfo(const QString& schema) const
     // CROSS JOIN keeps the order of the loops: the planner would otherwise list each table's indexes once per
     // row of the schema table.
     Statement indexes(handle(), QStringLiteral("SELECT m.name, l.name, l.\"unique\", l.partial, "
-                                               "CASE WHEN l.partial THEN (SELECT i.sql FROM %1.sqlite_master AS i "
-                                               "WHERE i.type = 'index' AND i.name = l.name) END, x.name, x.\"desc\", x.coll "
+                                               "CASE WHEN l.partial OR x.cid = -2 THEN (SELECT i.sql FROM %1.sqlite_master AS i "
+                                               "WHERE i.type = 'index' AND i.name = l.name) END, x.name, x.\"desc\", x.coll, "
+                                               "x.cid "
                                                "FROM %1.sqlite_master AS m CROSS JOIN pragma_index_list(m.name, ?) AS l "
                                                "CROSS JOIN pragma_index_xinfo(l.name, ?) AS x "
                                                "WHERE m.type = 'table' AND l.origin = 'c' AND x.key = 1 "
@@ -378,7 +379,10 @@ const Database::SchemaInfo& Database::schemaInfo(const QString& schema) const
             t.indexes << idx;
         }
         IndexDef& idx = t.indexes.last();
-        idx.fields << text(h, 5);
+        if (sqlite3_column_int(h, 8) == -2)
+            idx.expression = indexExpressionOf(text(h, 4));
+        else
+            idx.fields << text(h, 5);
         idx.descending = idx.descending && sqlite3_column_int(h, 6) != 0;
         idx.caseInsensitive = idx.caseInsensitive
             && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(h, 7)), kCaseInsensitiveIndexCollation) == 0;

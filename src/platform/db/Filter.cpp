@@ -29,10 +29,19 @@ public:
     TranslatedFilter run()
     {
         TranslatedFilter result;
-        result.sql = parseOr();
+        result.sql = parseOr(true);
         if (m_tok.kind != Tok::End)
             fail();
         result.values = m_values;
+        for (const Candidate& c : m_candidates) {
+            if (!c.conjunct)
+                continue;
+            result.prefixTests << TranslatedFilter::PrefixTest{c.column, c.parameter, c.ignored};
+            m_paramUses[c.parameter] -= 1;
+        }
+        for (auto it = m_paramUses.cbegin(); it != m_paramUses.cend(); ++it)
+            if (*it > 0)
+                result.otherParameters << it.key();
         return result;
     }
 
@@ -81,6 +90,8 @@ private:
         const int n = int(m_text.size());
         while (m_at < n && m_text[m_at].isSpace())
             ++m_at;
+        m_tokStart = m_at;
+        ++m_tokens;
         m_tok = Token();
         if (m_at >= n)
             return;
@@ -151,6 +162,14 @@ private:
         return QStringLiteral("?");
     }
 
+    int columnIndex(const QString& name) const
+    {
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
     QString column(const QString& name) const
     {
         for (const ColumnDef& c : m_columns) {
@@ -168,20 +187,41 @@ private:
         return m_ci ? QStringLiteral("(%1) COLLATE %2").arg(operand, QLatin1String(kCaseInsensitiveCollation)) : operand;
     }
 
-    QString parseOr()
+    QString parseOr(bool topLevel = false)
     {
-        QString left = parseAnd();
-        while (acceptKeyword("OR"))
-            left = QStringLiteral("(%1 OR %2)").arg(left, parseAnd());
+        QString left = parseAnd(topLevel);
+        while (acceptKeyword("OR")) {
+            // Under "or" no condition holds for every row shown.
+            for (Candidate& c : m_candidates)
+                c.conjunct = false;
+            left = QStringLiteral("(%1 OR %2)").arg(left, parseAnd(false));
+        }
         return left;
     }
 
-    QString parseAnd()
+    QString parseAnd(bool topLevel)
     {
-        QString left = parseNot();
+        QString left = conjunct(topLevel);
         while (acceptKeyword("AND"))
-            left = QStringLiteral("(%1 AND %2)").arg(left, parseNot());
+            left = QStringLiteral("(%1 AND %2)").arg(left, conjunct(topLevel));
         return left;
+    }
+
+    // One operand of "and"; at the top level, a prefix test that is the whole operand (in parentheses or
+    // not) is marked as a condition every row shown meets.
+    QString conjunct(bool topLevel)
+    {
+        const int start = m_tokStart;
+        const qsizetype candidates = m_candidates.size();
+        QString sql = parseNot();
+        if (topLevel && m_candidates.size() == candidates + 1) {
+            Candidate& c = m_candidates.back();
+            QStringView operand = QStringView(m_text).sliced(start, m_tokStart - start).trimmed();
+            while (operand.startsWith(u'(') && operand.endsWith(u')') && operand != c.text)
+                operand = operand.sliced(1, operand.size() - 2).trimmed();
+            c.conjunct = operand == c.text;
+        }
+        return sql;
     }
 
     QString parseNot()
@@ -288,6 +328,7 @@ private:
             return bindValue(t.text);
         case Tok::Param: {
             advance();
+            m_paramUses[t.text.toLower()] += 1;
             const auto it = m_params.constFind(t.text.toLower());
             if (it == m_params.constEnd())
                 throw Error(QStringLiteral("Der Filter \"%1\" nennt den Parameter '%2' ohne Wert.").arg(m_text, t.text));
@@ -311,6 +352,7 @@ private:
 
     QString parseIdentifier()
     {
+        const int nameStart = m_tokStart;
         if (acceptKeyword("TRUE"))
             return QStringLiteral("1");
         if (acceptKeyword("FALSE"))
@@ -346,14 +388,28 @@ private:
         if (sqlName.isEmpty())
             throw Error(QStringLiteral("Der Filter \"%1\" nennt die unbekannte Funktion '%2'.").arg(m_text, name));
         QStringList args;
-        if (m_tok.kind != Tok::RParen) {
+        QList<Token> single; // each argument that is a single token, else an empty token
+        const auto argument = [&] {
+            const Token t = m_tok;
+            const int before = m_tokens;
             args << parseAdditive();
+            single << (m_tokens - before == 1 ? t : Token());
+        };
+        if (m_tok.kind != Tok::RParen) {
+            argument();
             while (m_tok.kind == Tok::Comma) {
                 advance();
-                args << parseAdditive();
+                argument();
             }
         }
         expect(Tok::RParen);
+        if (fn == u"STARTS_WITH_IGNORING" && single.size() == 3 && single[1].kind == Tok::Param
+            && single[2].kind == Tok::String && (single[0].kind == Tok::Ident || single[0].kind == Tok::QuotedIdent)) {
+            const int col = columnIndex(single[0].text);
+            if (col >= 0 && m_columns[col].type != FieldType::Boolean)
+                m_candidates << Candidate{col, single[1].text.toLower(), single[2].text,
+                                          QStringView(m_text).sliced(nameStart, m_tokStart - nameStart).trimmed().toString(), false};
+        }
         return QStringLiteral("%1(%2)").arg(sqlName, args.join(QStringLiteral(", ")));
     }
 
@@ -362,8 +418,20 @@ private:
     const bool m_ci;
     QHash<QString, QVariant> m_params;
     int m_at = 0;
+    int m_tokStart = 0; // where the current token begins
+    int m_tokens = 0;   // tokens read so far
     Token m_tok;
     QVariantList m_values;
+    struct Candidate
+    {
+        int column;
+        QString parameter;
+        QString ignored;
+        QString text; // as written
+        bool conjunct;
+    };
+    QList<Candidate> m_candidates;
+    QHash<QString, int> m_paramUses;
 };
 
 } // namespace

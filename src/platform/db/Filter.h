@@ -22,6 +22,18 @@ struct TranslatedFilter
 {
     QString sql;
     QVariantList values;
+    // The conditions STARTS_WITH_IGNORING(field, :parameter, 'characters') joined to the rest with "and" (not
+    // under "or" or "not"): for a longer value of the parameter, a table can test them again on the field's
+    // texts it kept, without reading its rows.
+    struct PrefixTest
+    {
+        int column;          // of the columns given
+        QString parameter;   // its name in lower case
+        QString ignored;
+    };
+    QList<PrefixTest> prefixTests;
+    // The parameters (lower case) the filter uses elsewhere than as the start of such a test.
+    QStringList otherParameters;
 };
 
 TranslatedFilter translateFilter(const QString& expression, const QVariantMap& parameters,

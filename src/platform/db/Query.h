@@ -74,16 +74,25 @@ protected:
     void refreshCursor() override;
 
 private:
+    // Parameters are kept by their name in lower case and looked up without a copy of the name.
+    struct NameLess
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a < b; }
+    };
     void prepare();
     void bindParameters();
     void readRows();
+    // The columns of the prepared statement when it was opened before with the same columns.
+    bool knownColumns();
+    void keepColumns();
     void masterChanged();
     bool hasParameter(const QString& name) const;
     QVariantList masterValues() const;
 
     QString m_sql;
     Statement m_statement; // held only while the query is open or runs, so none outlives the connection
-    std::map<QString, Param> m_params; // by lower-case name
+    std::map<QString, Param, NameLess> m_params; // by name in lower case
     std::vector<Record> m_rows;
     QList<ColumnDef> m_columns;
     QPointer<DataSource> m_master;

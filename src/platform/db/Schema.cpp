@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace db {
 
 const IndexDef* TableDef::primaryIndex() const
@@ -31,39 +33,48 @@ QString sqlTypeName(FieldType type, int size)
     return QString();
 }
 
-FieldType fieldTypeFromSql(const QString& declaredType, int* size)
+FieldType fieldTypeFromSql(QByteArrayView declaredType, int* size)
 {
-    static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QString t = declaredType.trimmed().toUpper();
+    // Read for every column of every query opened: on the bytes, without copies.
+    const QByteArrayView t = declaredType.trimmed();
+    const auto is = [&t](const char* name) { return t.compare(QByteArrayView(name), Qt::CaseInsensitive) == 0; };
     if (size)
         *size = 0;
-    if (const auto m = varchar.match(t); m.hasMatch()) {
-        if (size)
-            *size = m.captured(1).toInt();
-        return FieldType::String;
+    const QByteArrayView varchar("VARCHAR(");
+    if (t.size() > varchar.size() + 1 && t.first(varchar.size()).compare(varchar, Qt::CaseInsensitive) == 0 && t.endsWith(')')) {
+        const QByteArrayView digits = t.sliced(varchar.size(), t.size() - varchar.size() - 1);
+        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            if (size)
+                *size = digits.toInt();
+            return FieldType::String;
+        }
     }
-    if (t == u"TEXT")
+    if (is("TEXT"))
         return FieldType::Memo;
-    if (t == u"SMALLINT")
+    if (is("SMALLINT"))
         return FieldType::SmallInt;
-    if (t == u"INTEGER" || t == u"INT")
+    if (is("INTEGER") || is("INT"))
         return FieldType::Integer;
-    if (t == u"BIGINT")
+    if (is("BIGINT"))
         return FieldType::LargeInt;
-    if (t == u"FLOAT" || t == u"REAL" || t == u"DOUBLE")
+    if (is("FLOAT") || is("REAL") || is("DOUBLE"))
         return FieldType::Float;
-    if (t == u"BOOLEAN")
+    if (is("BOOLEAN"))
         return FieldType::Boolean;
-    if (t == u"DATE")
+    if (is("DATE"))
         return FieldType::Date;
-    if (t == u"TIME")
+    if (is("TIME"))
         return FieldType::Time;
-    if (t == u"TIMESTAMP")
+    if (is("TIMESTAMP"))
         return FieldType::DateTime;
-    if (t == u"BLOB")
+    if (is("BLOB"))
         return FieldType::Blob;
     return FieldType::String;
+}
+
+FieldType fieldTypeFromSql(const QString& declaredType, int* size)
+{
+    return fieldTypeFromSql(QByteArrayView(declaredType.toUtf8()), size);
 }
 
 QString quoteIdentifier(const QString& name)
@@ -110,8 +121,9 @@ QString createTableSql(const TableDef& def, const QString& tableName, const QStr
 QString createIndexSql(const IndexDef& index, const QString& tableName, const QString& schema)
 {
     QStringList parts;
-    for (const QString& f : index.fields) {
-        QString p = quoteIdentifier(f);
+    const QStringList keys = index.expression.isEmpty() ? index.fields : QStringList{index.expression};
+    for (const QString& f : keys) {
+        QString p = index.expression.isEmpty() ? quoteIdentifier(f) : f;
         if (index.caseInsensitive)
             p += QStringLiteral(" COLLATE ") + QLatin1String(kCaseInsensitiveIndexCollation);
         if (index.descending)
@@ -123,6 +135,33 @@ QString createIndexSql(const IndexDef& index, const QString& tableName, const QS
              quoteIdentifier(physicalIndexName(tableName, index.name)), quoteIdentifier(tableName),
              parts.join(QStringLiteral(", ")),
              index.condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.condition);
+}
+
+QString indexExpressionOf(const QString& sql)
+{
+    const qsizetype on = sql.indexOf(QLatin1String(" ON "), 0, Qt::CaseInsensitive);
+    qsizetype i = sql.indexOf(QLatin1Char('('), std::max<qsizetype>(on, 0));
+    if (i < 0)
+        return QString();
+    const qsizetype start = i + 1;
+    int depth = 0;
+    QChar quote;
+    for (; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && --depth == 0) {
+            break;
+        }
+    }
+    static const QRegularExpression suffix(QStringLiteral("(\\s+COLLATE\\s+\\w+)?(\\s+(ASC|DESC))?\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return sql.mid(start, i - start).remove(suffix).trimmed();
 }
 
 } // namespace db

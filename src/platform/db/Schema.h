@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,9 @@ struct IndexDef
     // A partial index holds only the rows for which this condition (SQL of the program's own) holds: a query
     // with the same condition finds them without reading the table.
     QString condition = {};
+    // An index on one SQL expression of the program's own in place of fields (fields stay empty): a query
+    // that compares the same expression finds its rows through the index.
+    QString expression = {};
 };
 
 struct TableDef
@@ -60,6 +64,7 @@ struct TableDef
 QString sqlTypeName(FieldType type, int size);
 // Field type and width from a declared SQL type; unknown types read as String without width.
 FieldType fieldTypeFromSql(const QString& declaredType, int* size = nullptr);
+FieldType fieldTypeFromSql(QByteArrayView declaredType, int* size = nullptr);
 
 QString quoteIdentifier(const QString& name);
 // Physical name of an index: SQLite has one index namespace per database.
@@ -67,6 +72,9 @@ QString physicalIndexName(const QString& table, const QString& index);
 // CREATE TABLE and CREATE INDEX statements of a definition, in the given schema ("main", "Memory", ...).
 QString createTableSql(const TableDef& def, const QString& tableName, const QString& schema);
 QString createIndexSql(const IndexDef& index, const QString& tableName, const QString& schema);
+// The key of an index on one expression as its CREATE INDEX statement writes it, without its collation and
+// order.
+QString indexExpressionOf(const QString& createIndexSql);
 
 // Collation of case-insensitive orders and comparisons in queries (Unicode-aware, umlauts included). Only the
 // program registers it, so the stored schema never names it.

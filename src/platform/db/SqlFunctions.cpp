@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "platform/db/Schema.h"
+#include "platform/db/TextMatch.h"
 
 #include <QString>
 #include <QVarLengthArray>
@@ -93,7 +94,7 @@ bool likeMatch(const QChar* p, const QChar* pEnd, const QChar* s, const QChar* s
     return s == sEnd;
 }
 
-QString foldedText(sqlite3_value* v)
+QString foldedValue(sqlite3_value* v)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)).toCaseFolded();
 }
@@ -108,7 +109,7 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     QChar escape;
     bool hasEscape = false;
     if (argc == 3) {
-        const QString e = foldedText(argv[2]);
+        const QString e = foldedValue(argv[2]);
         if (e.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
@@ -116,31 +117,13 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         escape = e.front();
         hasEscape = true;
     }
-    const QString pattern = foldedText(argv[0]);
-    const QString text = foldedText(argv[1]);
+    const QString pattern = foldedValue(argv[0]);
+    const QString text = foldedValue(argv[1]);
     sqlite3_result_int(ctx, likeMatch(pattern.constData(), pattern.constData() + pattern.size(), text.constData(),
                                       text.constData() + text.size(), escape, hasEscape));
 }
 
-// The code point of UTF-8 text at i, moving i past it; a byte that starts no valid sequence stands for itself.
-char32_t nextCodePoint(const unsigned char* s, int n, int& i)
-{
-    const unsigned char first = s[i++];
-    if (first < 0x80)
-        return first;
-    int following = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
-    char32_t codePoint = first & (0x3F >> following);
-    for (; following > 0 && i < n && (s[i] & 0xC0) == 0x80; --following)
-        codePoint = (codePoint << 6) | (s[i++] & 0x3F);
-    return codePoint;
-}
-
-char32_t folded(char32_t c)
-{
-    return c < 0x80 ? asciiLower(static_cast<unsigned char>(c)) : QChar::toCaseFolded(c);
-}
-
-using CodePoints = QVarLengthArray<char32_t, 16>;
+using CodePoints = FoldedText;
 
 // The case-folded code points of an argument, kept by SQLite for as long as the argument stays the same (a
 // bound prefix is decoded once per statement, not once per row).
@@ -148,11 +131,8 @@ const CodePoints& foldedArgument(sqlite3_context* ctx, sqlite3_value** argv, int
 {
     if (const auto* kept = static_cast<const CodePoints*>(sqlite3_get_auxdata(ctx, argument)))
         return *kept;
-    const auto* s = sqlite3_value_text(argv[argument]);
-    const int n = sqlite3_value_bytes(argv[argument]);
-    CodePoints decoded;
-    for (int i = 0; i < n;)
-        decoded.append(folded(nextCodePoint(s, n, i)));
+    const CodePoints decoded = db::foldedText(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(argv[argument])),
+                                                          size_t(sqlite3_value_bytes(argv[argument]))));
     sqlite3_set_auxdata(ctx, argument, new CodePoints(decoded), [](void* p) { delete static_cast<CodePoints*>(p); });
     if (const auto* kept = static_cast<const CodePoints*>(sqlite3_get_auxdata(ctx, argument)))
         return *kept;
@@ -175,26 +155,7 @@ void startsWithIgnoringFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const CodePoints& ignored = foldedArgument(ctx, argv, 2);
     const CodePoints& prefix = foldedArgument(ctx, argv, 1);
-    const auto* text = sqlite3_value_text(argv[0]);
-    const int textLength = sqlite3_value_bytes(argv[0]);
-    int t = 0;
-    for (const char32_t wanted : prefix) {
-        if (ignored.contains(wanted))
-            continue;
-        char32_t found = 0;
-        do {
-            if (t == textLength) {
-                sqlite3_result_int(ctx, 0);
-                return;
-            }
-            found = folded(nextCodePoint(text, textLength, t));
-        } while (ignored.contains(found));
-        if (found != wanted) {
-            sqlite3_result_int(ctx, 0);
-            return;
-        }
-    }
-    sqlite3_result_int(ctx, 1);
+    sqlite3_result_int(ctx, startsWithIgnoring(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), prefix, ignored));
 }
 
 void truthFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -218,6 +179,51 @@ int collation(void*, int lenA, const void* a, int lenB, const void* b)
 }
 
 } // namespace
+
+char32_t nextCodePoint(const unsigned char* s, int n, int& i)
+{
+    const unsigned char first = s[i++];
+    if (first < 0x80)
+        return first;
+    int following = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
+    char32_t codePoint = first & (0x3F >> following);
+    for (; following > 0 && i < n && (s[i] & 0xC0) == 0x80; --following)
+        codePoint = (codePoint << 6) | (s[i++] & 0x3F);
+    return codePoint;
+}
+
+char32_t folded(char32_t c)
+{
+    return c < 0x80 ? asciiLower(static_cast<unsigned char>(c)) : QChar::toCaseFolded(c);
+}
+
+FoldedText foldedText(std::string_view utf8)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    const int n = int(utf8.size());
+    FoldedText result;
+    for (int i = 0; i < n;)
+        result.append(folded(nextCodePoint(s, n, i)));
+    return result;
+}
+
+bool startsWithIgnoring(const unsigned char* text, int length, const FoldedText& prefix, const FoldedText& ignored)
+{
+    int t = 0;
+    for (const char32_t wanted : prefix) {
+        if (ignored.contains(wanted))
+            continue;
+        char32_t found = 0;
+        do {
+            if (t == length)
+                return false;
+            found = folded(nextCodePoint(text, length, t));
+        } while (ignored.contains(found));
+        if (found != wanted)
+            return false;
+    }
+    return true;
+}
 
 int compareCaseInsensitive(const char* a, int lenA, const char* b, int lenB)
 {

@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
 #include "platform/db/TableLocks.h"
+#include "platform/db/TextMatch.h"
 
 #include <sqlite3.h>
 
@@ -167,6 +168,7 @@ void Table::closeCursor()
     m_updates.clear();
     m_rowids.clear();
     m_rowids.shrink_to_fit();
+    m_kept = KeptTexts();
     m_dirty = false;
     m_schema.clear();
     if (m_locks) {
@@ -287,10 +289,14 @@ void Table::computeWhere()
             values << low << high;
         }
     }
+    m_prefixTests.clear();
+    m_otherParameters.clear();
     if (m_filtered && !m_filter.trimmed().isEmpty()) {
         const TranslatedFilter f = translateFilter(m_filter, m_filterParameters, m_columns, m_filterCaseInsensitive);
         conditions << f.sql;
         values << f.values;
+        m_prefixTests = f.prefixTests;
+        m_otherParameters = f.otherParameters;
         std::fill(m_keyColumns.begin(), m_keyColumns.end(), true);
     }
     if (m_master) {
@@ -303,9 +309,16 @@ void Table::computeWhere()
     }
     m_where = conditions.join(QStringLiteral(" AND "));
     m_whereValues = values;
-    const auto listSql = [this](bool sortRows) {
-        return QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
-            .arg(m_from, m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where, orderSql(sortRows));
+    // The fields of the prefix tests are read with the list, so that a longer start narrows it in memory.
+    QString kept;
+    for (const TranslatedFilter::PrefixTest& t : m_prefixTests) {
+        const QString column = QStringLiteral(", ") + quoteIdentifier(m_columns[t.column].name);
+        if (!kept.contains(column))
+            kept += column;
+    }
+    const auto listSql = [this, kept](bool sortRows) {
+        return QStringLiteral("SELECT rowid%1 FROM %2%3 ORDER BY %4")
+            .arg(kept, m_from, m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where, orderSql(sortRows));
     };
     // A filter usually keeps a small part of the table and most filters no index serves: walking the order's
     // index would read every row to test it, where a scan of the table and a sort of what it keeps reads each
@@ -329,24 +342,105 @@ void Table::buildList()
 {
     const std::pair<qint64, qint64> before = writes();
     if (std::exchange(m_narrow, false) && before == m_listWrites && !m_where.isEmpty()) {
-        narrowList();
+        if (!narrowInMemory()) {
+            m_kept.valid = false;
+            narrowList();
+        }
     } else {
         const size_t previous = m_rowids.size();
         m_rowids.clear();
         m_rowids.reserve(previous);
+        m_kept = KeptTexts();
+        const int keptColumns = sqlite3_column_count(m_list.handle()) - 1;
         m_list.bindAll(m_whereValues);
         try {
-            while (m_list.step())
-                m_rowids.push_back(sqlite3_column_int64(m_list.handle(), 0));
+            while (m_list.step()) {
+                sqlite3_stmt* h = m_list.handle();
+                m_rowids.push_back(sqlite3_column_int64(h, 0));
+                for (int c = 1; c <= keptColumns; ++c) {
+                    if (sqlite3_column_type(h, c) == SQLITE_NULL) {
+                        m_kept.cells.emplace_back(0, -1);
+                        continue;
+                    }
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(h, c));
+                    const int length = sqlite3_column_bytes(h, c);
+                    m_kept.cells.emplace_back(qint64(m_kept.bytes.size()), length);
+                    m_kept.bytes.append(text, size_t(length));
+                }
+            }
         } catch (...) {
             m_list.reset();
+            m_kept = KeptTexts();
             throw;
         }
         m_list.reset();
+        if (keptColumns > 0) {
+            m_kept.valid = true;
+            m_kept.filter = m_filter;
+            m_kept.parameters = m_filterParameters;
+            for (const TranslatedFilter::PrefixTest& t : m_prefixTests)
+                if (std::find(m_kept.columns.begin(), m_kept.columns.end(), t.column) == m_kept.columns.end())
+                    m_kept.columns.push_back(t.column);
+        }
     }
     m_listWrites = before;
     m_dirty = false;
     m_windowSize = 0;
+    m_windowRows = kFirstWindow;
+    m_lastFetched = -1;
+}
+
+bool Table::narrowInMemory()
+{
+    const size_t width = m_kept.columns.size();
+    if (!m_kept.valid || m_kept.filter != m_filter || width == 0 || m_kept.cells.size() != m_rowids.size() * width)
+        return false;
+    // The tests whose start changed, with the new start; any other change the list cannot judge.
+    struct Test
+    {
+        size_t cell; // of a row's cells
+        FoldedText prefix;
+        FoldedText ignored;
+    };
+    std::vector<Test> tests;
+    for (const QString& name : m_kept.parameters.keys() + m_filterParameters.keys()) {
+        const auto find = [&name](const QVariantMap& map) {
+            for (auto it = map.cbegin(); it != map.cend(); ++it)
+                if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                    return it.value();
+            return QVariant();
+        };
+        const QVariant now = find(m_filterParameters);
+        if (find(m_kept.parameters) == now)
+            continue;
+        const QString lower = name.toLower();
+        if (m_otherParameters.contains(lower) || now.typeId() != QMetaType::QString)
+            return false;
+        for (const TranslatedFilter::PrefixTest& t : m_prefixTests) {
+            if (t.parameter != lower)
+                continue;
+            const size_t cell = size_t(std::find(m_kept.columns.begin(), m_kept.columns.end(), t.column) - m_kept.columns.begin());
+            tests.push_back({cell, foldedText(now.toString().toStdString()), foldedText(t.ignored.toStdString())});
+        }
+    }
+    std::vector<qint64> rowids;
+    std::vector<std::pair<qint64, int>> cells;
+    for (size_t row = 0; row < m_rowids.size(); ++row) {
+        const auto* first = &m_kept.cells[row * width];
+        const bool keep = std::all_of(tests.begin(), tests.end(), [&](const Test& t) {
+            const auto [offset, length] = first[t.cell];
+            return length >= 0
+                && startsWithIgnoring(reinterpret_cast<const unsigned char*>(m_kept.bytes.data() + offset), length, t.prefix, t.ignored);
+        });
+        if (!keep)
+            continue;
+        rowids.push_back(m_rowids[row]);
+        cells.insert(cells.end(), first, first + width);
+    }
+    m_rowids = std::move(rowids);
+    m_kept.cells = std::move(cells);
+    m_kept.parameters = m_filterParameters;
+    return true;
 }
 
 void Table::narrowList()
@@ -511,6 +605,12 @@ int Table::rowCount()
     return int(m_rowids.size());
 }
 
+const std::vector<qint64>& Table::RowIds()
+{
+    ensureList();
+    return m_rowids;
+}
+
 bool Table::reloadRow(qint64 rowid, Record& into)
 {
     m_windowSize = 0;
@@ -561,14 +661,17 @@ void Table::fetchRow(int pos, Record& into)
 
 void Table::loadWindow(int pos)
 {
-    // Read ahead in the direction of travel; around the row when jumping.
-    int start = pos - kWindow / 2;
+    // Read ahead in the direction of travel, more the longer it goes on; around the row when jumping.
+    const bool onward = pos == m_lastFetched + 1 || pos == m_lastFetched - 1;
+    if (onward && m_windowSize > 0)
+        m_windowRows = std::min(kWindow, m_windowRows * 2);
+    int start = pos - m_windowRows / 2;
     if (pos == m_lastFetched + 1)
         start = pos;
     else if (pos == m_lastFetched - 1)
-        start = pos - kWindow + 1;
+        start = pos - m_windowRows + 1;
     start = std::max(0, start);
-    const int end = std::min(int(m_rowids.size()), start + kWindow);
+    const int end = std::min(int(m_rowids.size()), start + m_windowRows);
     const int columns = int(m_columns.size());
 
     sqlite3_stmt* s = m_windowFetch.handle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DataSet.h"
+#include "platform/db/Filter.h"
 #include "platform/db/Statement.h"
 
 #include <QMetaObject>
@@ -10,6 +11,7 @@
 #include <QVariantMap>
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -66,7 +68,8 @@ public:
     // Filter expression (see Filter.h) with its parameters; applied while Filtered is on.
     void SetFilter(const QString& expression, const QVariantMap& parameters = {});
     // As SetFilter, for a filter that keeps no row the current one leaves out (a longer typed start): while
-    // nothing was written since the rows were read, only the rows shown are tested again.
+    // nothing was written since the rows were read, only the rows shown are tested again, and where only the
+    // starts of prefix tests changed (TranslatedFilter), on the texts read with the list, without reading rows.
     void NarrowFilter(const QString& expression, const QVariantMap& parameters);
     QString Filter() const { return m_filter; }
     QVariantMap FilterParameters() const { return m_filterParameters; }
@@ -74,6 +77,12 @@ public:
     bool Filtered() const { return m_filtered; }
     // Compare texts of the filter without regard to case.
     void SetFilterCaseInsensitive(bool caseInsensitive);
+
+    // Changes committed to the table's database by any connection, and rows written by this one: equal
+    // answers mean that nothing read from the database in between has changed.
+    std::pair<qint64, qint64> WriteState() const { return writes(); }
+    // The row ids of the list's rows in its order, without reading the rows.
+    const std::vector<qint64>& RowIds();
 
     // Shows the rows whose detail fields equal the master's fields ("ID" -> "ID_Geraet"), following the
     // master's current record; new rows get the master's values.
@@ -119,6 +128,9 @@ private:
     void buildList();
     // The rows of the list that meet the conditions, in the list's order (NarrowFilter).
     void narrowList();
+    // The same on the texts kept with the list, where only starts of its prefix tests grew: false when they
+    // cannot tell.
+    bool narrowInMemory();
     // Changes committed by any connection and rows written by this one, to tell whether the list still holds.
     std::pair<qint64, qint64> writes() const;
     void ensureList();
@@ -172,8 +184,27 @@ private:
     std::vector<qint64> m_rowids;
     bool m_dirty = false;
     bool m_narrow = false; // the next read of the list tests only the rows it holds
+    // The filter's prefix tests (see TranslatedFilter) and the parameters it uses otherwise.
+    QList<TranslatedFilter::PrefixTest> m_prefixTests;
+    QStringList m_otherParameters;
+    // The texts of the prefix tests' fields of the rows in the list, read with it: for each row, one
+    // (offset, length) into `bytes` per field of `columns`, length -1 for NULL.
+    struct KeptTexts
+    {
+        bool valid = false;
+        QString filter;
+        QVariantMap parameters;
+        std::vector<int> columns;
+        std::string bytes;
+        std::vector<std::pair<qint64, int>> cells;
+    };
+    KeptTexts m_kept;
     std::pair<qint64, qint64> m_listWrites{-1, -1}; // writes() when the list was read
+    // A window holds kFirstWindow rows after the list was read (about a screenful, what a list shown anew
+    // needs) and twice as many with each further step in the same direction, up to kWindow.
+    static constexpr int kFirstWindow = 32;
     static constexpr int kWindow = 256;
+    int m_windowRows = kFirstWindow;
     // Rows [m_windowStart, m_windowStart + m_windowSize) of the list: their cells one after another,
     // their texts in one buffer that the current record shares.
     std::vector<Record::Cell> m_windowCells;

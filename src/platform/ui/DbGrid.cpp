@@ -17,6 +17,13 @@
 
 namespace ui {
 
+namespace {
+
+// Row ids below this are kept in the map of measured rows (8 MB at most); a row beyond is measured each time.
+constexpr qint64 kMeasuredRowIds = qint64(1) << 26;
+
+} // namespace
+
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), m_header(new DbGridHeader(this))
 {
     setHorizontalHeader(m_header);
@@ -34,8 +41,9 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), m_header(new DbGridHeader(
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setHighlightSections(false);
     connect(&m_model, &DbGridModel::currentRecordChanged, this, &DbGrid::followDataSet);
-    // The rows are read anew when their number changes: the values fitted columns show are measured again.
+    // The rows are read anew when their number changes: fitted columns measure the values new to them.
     connect(&m_model, &QAbstractItemModel::modelReset, this, &DbGrid::fitColumnsToValues);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, &DbGrid::rowsChanged);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::headerClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { stretchLastColumn(); });
 }
@@ -43,12 +51,14 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), m_header(new DbGridHeader(
 void DbGrid::setDataSource(db::DataSource* source)
 {
     m_valueWidths.fill(-1);
+    m_measured.clear();
     m_model.setDataSource(source);
 }
 
 void DbGrid::setColumns(const QList<DbGridColumn>& columns)
 {
     m_valueWidths = QList<int>(columns.size(), -1);
+    m_measured.clear();
     m_model.setColumns(columns);
     for (int i = 0; i < columns.size(); ++i)
         setColumnHidden(i, !columns[i].visible);
@@ -97,7 +107,7 @@ int DbGrid::neededWidth(int column) const
     return width;
 }
 
-void DbGrid::fitColumnsToValues()
+QList<int> DbGrid::columnsToFit()
 {
     QList<int> fitted;
     for (int i = 0; i < std::min(int(m_valueWidths.size()), m_model.columnCount()); ++i) {
@@ -105,25 +115,80 @@ void DbGrid::fitColumnsToValues()
             fitted << i;
     }
     if (fitted.isEmpty())
-        return;
-    // Every row is read for it: a list not shown (a screen's list page while its form is used) waits.
+        return fitted;
+    // Rows are read for it: a list not shown (a screen's list page while its form is used) waits.
     m_fitPending = !isVisible();
-    if (m_fitPending)
-        return;
+    return m_fitPending ? QList<int>() : fitted;
+}
+
+void DbGrid::fitColumnsToValues()
+{
+    const QList<int> columns = columnsToFit();
+    if (!columns.isEmpty())
+        fitRows(columns, 0, m_model.rowCount());
+}
+
+void DbGrid::fitRows(const QList<int>& columns, int first, int end)
+{
+    // A table's rows measured before hold their values while no other connection wrote; this program's own
+    // writes report their rows (rowsChanged).
+    auto* table = dynamic_cast<db::Table*>(m_model.dataSet());
+    if (table) {
+        const qint64 version = table->WriteState().first;
+        if (table != m_measuredTable || table->TableName() != m_measuredTableName || version != m_measuredVersion) {
+            m_measured.clear();
+            m_measuredTable = table;
+            m_measuredTableName = table->TableName();
+            m_measuredVersion = version;
+        }
+    }
+    const std::vector<qint64> none;
+    const std::vector<qint64>& ids = table ? table->RowIds() : none;
     const QFontMetrics metrics = fontMetrics();
     QList<int> widest(m_model.columnCount(), 0);
-    m_model.forEachRow([&](const QStringList& texts) {
-        for (const int i : std::as_const(fitted))
+    for (int row = first; row < end; ++row) {
+        if (const qint64 id = size_t(row) < ids.size() ? ids[size_t(row)] : 0; id > 0 && id < kMeasuredRowIds) {
+            if (size_t(id) >= m_measured.size())
+                m_measured.resize(std::max(size_t(id) + 1, 2 * m_measured.size()));
+            if (m_measured[size_t(id)])
+                continue;
+            m_measured[size_t(id)] = true;
+        }
+        const QStringList texts = m_model.texts(row);
+        for (const int i : columns)
             widest[i] = std::max(widest[i], metrics.horizontalAdvance(texts.value(i)));
-    });
+    }
     // Columns only widen: a filter that hides the widest value leaves them as they are.
-    for (const int i : std::as_const(fitted)) {
-        const bool first = m_valueWidths[i] < 0;
+    for (const int i : columns) {
+        const bool firstFit = m_valueWidths[i] < 0;
         m_valueWidths[i] = std::max(m_valueWidths[i], widest[i] + cellMargin());
-        if (first || columnWidth(i) < neededWidth(i))
+        if (firstFit || columnWidth(i) < neededWidth(i))
             setColumnWidth(i, neededWidth(i));
     }
     stretchLastColumn();
+}
+
+void DbGrid::rowsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))
+        return;
+    int row = topLeft.row();
+    if (bottomRight.row() != row) {
+        // Every row is reported after a record was posted or the rows were read again: the current one changed.
+        db::DataSet* ds = m_model.dataSet();
+        if (!ds)
+            return;
+        row = ds->RecNo() - 1;
+    }
+    if (row < 0 || row >= m_model.rowCount())
+        return;
+    if (auto* table = dynamic_cast<db::Table*>(m_model.dataSet()); table && table == m_measuredTable) {
+        const std::vector<qint64>& ids = table->RowIds();
+        if (size_t(row) < ids.size() && ids[size_t(row)] > 0 && size_t(ids[size_t(row)]) < m_measured.size())
+            m_measured[size_t(ids[size_t(row)])] = false;
+    }
+    if (const QList<int> columns = columnsToFit(); !columns.isEmpty())
+        fitRows(columns, row, row + 1);
 }
 
 void DbGrid::setStretchLastColumn(bool stretch)
@@ -189,6 +254,7 @@ void DbGrid::changeEvent(QEvent* event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_valueWidths.fill(-1);
+        m_measured.clear();
         fitColumnsToValues();
     }
 }

@@ -5,15 +5,23 @@
 
 #include <QTableView>
 
+#include <vector>
+
+namespace db {
+class Table;
+}
+
 namespace ui {
 
 // A read-only list of a data set's rows (QTableView over DbGridModel) whose focused row is the data
 // set's current record both ways. Typing searches the focused column for the first row, from the
 // focused one on, whose text begins with what was typed so far (Backspace takes a letter back, Escape
 // or moving forgets it). A click on the header of a sortable column orders the table by it and marks
-// the column; other columns keep the marks as they are. Columns fitted to their values measure every row
-// whenever the number of rows changes (once the list shows) and widen for a wider value; a cell that its
-// column still cuts shows its whole text as its tooltip.
+// the column; other columns keep the marks as they are. Columns fitted to their values measure the rows new to
+// the list whenever the number of rows changes (once the list shows) and a row when it changes, and widen for
+// a wider value; they never narrow, so a list that shows fewer rows (a filter) measures nothing, and one that
+// shows them again measures only the rows it has not measured (while no other connection wrote). A cell that
+// its column still cuts shows its whole text as its tooltip.
 class DbGrid : public QTableView
 {
     Q_OBJECT
@@ -58,6 +66,12 @@ private:
     int captionWidth(int column) const;
     int cellMargin() const;
     void fitColumnsToValues();
+    // The columns fitted to their values; none while the list is not shown (then it measures when it shows).
+    QList<int> columnsToFit();
+    // Widens the fitted columns for the values of rows [first, end) not measured yet.
+    void fitRows(const QList<int>& columns, int first, int end);
+    // The rows that changed are measured again.
+    void rowsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
     void stretchLastColumn();
     void followDataSet();
     void headerClicked(int column);
@@ -74,6 +88,12 @@ private:
     QList<int> m_valueWidths;
     // The rows changed while the list was not shown: it measures them when it shows.
     bool m_fitPending = false;
+    // The rows of a table whose values the fitted widths hold, by row id, while the table, the columns and the
+    // font are the same and no other connection wrote to the data (m_measuredVersion).
+    std::vector<bool> m_measured;
+    const db::Table* m_measuredTable = nullptr;
+    QString m_measuredTableName;
+    qint64 m_measuredVersion = -1;
     bool m_stretchLast = false;
     bool m_stretching = false;
 };

@@ -181,12 +181,6 @@ int DbGridModel::findPrefix(int column, const QString& prefix, int from) const
     return -1;
 }
 
-void DbGridModel::forEachRow(const std::function<void(const QStringList& texts)>& visit) const
-{
-    for (int row = 0; row < m_rows; ++row)
-        visit(texts(row));
-}
-
 QStringList DbGridModel::texts(int row) const
 {
     // Read without keeping: a search or a survey of every row would push the rows in view out of the cache.

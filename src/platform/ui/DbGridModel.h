@@ -65,8 +65,8 @@ public:
     // The first row from `from` on, going round to the top, whose text in the column begins with
     // the prefix (case ignored); -1 when there is none.
     int findPrefix(int column, const QString& prefix, int from) const;
-    // The texts of every row, in the columns' order (rows not in view are read for it).
-    void forEachRow(const std::function<void(const QStringList& texts)>& visit) const;
+    // The texts of a row, in the columns' order (a row not in view is read for it and not kept).
+    QStringList texts(int row) const;
 
 signals:
     // The data set went to another record or its rows changed (after the model took it in).
@@ -84,7 +84,6 @@ private:
     // A field of the edited record changed: its row is shown again.
     void editedRowChanged();
     Row read(int row) const;
-    QStringList texts(int row) const;
     const Row& cached(int row) const;
     void refresh();
 

@@ -21,6 +21,28 @@ std::optional<int> EuroklasseSuchen(db::Database& db, const QString& schluessel)
     return q.Fields(0).AsInteger();
 }
 
+QString GespeicherteFahrzeugarten()
+{
+    return QStringLiteral("WITH RECURSIVE arten(art) AS (SELECT MIN(FahrzeugArt) FROM AUPruefung UNION ALL "
+                          "SELECT (SELECT MIN(FahrzeugArt) FROM AUPruefung WHERE FahrzeugArt > art) FROM arten "
+                          "WHERE art IS NOT NULL) ");
+}
+
+bool NichtGeloeschtePruefungVorhanden(db::Database& db, const QString& fahrzeugArt)
+{
+    // Three seeks in the index on type and flag, around the flag's value 1: the deleted records of the type (all
+    // of them, once the workshop has deleted a type's records) are passed over without being read.
+    QStringList suchen;
+    for (const char* flagge : {"IS NULL", "< 1", "> 1"})
+        suchen << QStringLiteral("EXISTS (SELECT 1 FROM AUPruefung WHERE FahrzeugArt = :Art AND PruefungGeloescht %1 AND "
+                                 "wahr(PruefungGeloescht) IS NOT 1)")
+                      .arg(QLatin1String(flagge));
+    db::Query q(db, QStringLiteral("SELECT ") + suchen.join(QStringLiteral(" OR ")));
+    q.ParamByName(QStringLiteral("Art")).SetAsString(fahrzeugArt);
+    q.Open();
+    return q.Fields(0).AsInteger() != 0;
+}
+
 QString SchulungGueltigBedingung(int schulungsarten)
 {
     // The next-due date of each training kind, by its bit.

@@ -28,6 +28,15 @@ QStringList VerantwortlichePersonenMitSchulung(db::Database& db, int schulungsar
 // 4 diesel over 2.8 t, 8 motorcycles) is due on or after the parameter :Tag; empty for an empty set.
 QString SchulungGueltigBedingung(int schulungsarten);
 
+// The vehicle types stored in AUPruefung as the start of a WITH clause that defines the table "arten" of one
+// column "art": each type found by one step through an index on FahrzeugArt (not by reading the records),
+// ascending, and last a row NULL, which stands for the records without a type. Join further WITH tables with
+// ", ", or follow it with a SELECT.
+QString GespeicherteFahrzeugarten();
+
+// Whether a record that is not soft-deleted has exactly this vehicle type.
+bool NichtGeloeschtePruefungVorhanden(db::Database& db, const QString& fahrzeugArt);
+
 // Whether a record, not soft-deleted, with a seal exists for exactly this VIN on this day.
 bool PruefnachweisMitSiegelVorhanden(db::Database& db, const QString& vin, const QDate& datum);
 

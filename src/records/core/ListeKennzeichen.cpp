@@ -2,9 +2,10 @@
 
 #include "records/core/AUPruefungFelder.h"
 
-#include <QStringList>
+#include "platform/db/PrefixSearch.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -17,16 +18,12 @@ const std::array<QString, 7>& spaltenfelder()
     return felder;
 }
 
+// What plates and VINs are compared without.
+const QString Trenner = QStringLiteral(" -");
+
 QString ohneTrenner(QString text)
 {
     return text.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
-}
-
-// The field, without blanks and dashes, begins with the input; no character of the input has a special
-// meaning.
-QString beginntMit(const QString& feld, const QString& parameter)
-{
-    return QStringLiteral("starts_with_ignoring(%1, :%2, ' -')").arg(feld, parameter);
 }
 
 // "+" keeps the planner from walking an order's index and reading every row to test it: the rows found are
@@ -51,25 +48,34 @@ void ListeKennzeichen::Oeffnen()
 {
     Kennzeichen = ohneTrenner(Kennzeichen);
     IdentNr = ohneTrenner(IdentNr);
-    QStringList bedingungen;
+    QString sql = QStringLiteral("SELECT ID, FahrzeugKennzeichen, FahrzeugIdentNr, PruefungDatum, FahrzeugArt, SchluesselNrZu2, "
+                                 "SchluesselNrZu3, PruefungGeloescht, SchluesselNrZu1, EuroStufe FROM AUPruefung");
+    sql.reserve(2048);
+    QList<std::pair<QString, QVariant>> werte;
+    bool erste = true;
+    const auto bedingung = [&sql, &erste](const QString& text) {
+        sql += std::exchange(erste, false) ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        sql += text;
+    };
     if (zusatz == Zusatzbedingung::OhneKraftraeder)
-        bedingungen << QStringLiteral("IFNULL(FahrzeugArt, '') NOT LIKE '%Kraftrad%'");
-    if (!Kennzeichen.isEmpty())
-        bedingungen << beginntMit(Feld::FahrzeugKennzeichen, QStringLiteral("Kennzeichen"));
-    if (!IdentNr.isEmpty())
-        bedingungen << beginntMit(Feld::FahrzeugIdentNr, QStringLiteral("IdentNr"));
+        bedingung(QStringLiteral("IFNULL(FahrzeugArt, '') NOT LIKE '%Kraftrad%'"));
+    // The field, without blanks and dashes, begins with the input, found through the field's index of that
+    // form; no character of the input has a special meaning.
+    const auto beginntMit = [&](const QString& feld, const QString& eingabe, const QString& parameter) {
+        if (eingabe.isEmpty())
+            return;
+        const db::PrefixCondition anfang = db::prefixCondition(feld, eingabe, Trenner, parameter);
+        bedingung(anfang.sql);
+        werte << anfang.parameters;
+    };
+    beginntMit(Feld::FahrzeugKennzeichen, Kennzeichen, QStringLiteral("Kennzeichen"));
+    beginntMit(Feld::FahrzeugIdentNr, IdentNr, QStringLiteral("IdentNr"));
+    sql += QStringLiteral(" ORDER BY ") + reihenfolge(m_sortierfeld);
 
     m_liste.Close();
-    m_liste.SetSQL(QStringLiteral("SELECT ID, FahrzeugKennzeichen, FahrzeugIdentNr, PruefungDatum, FahrzeugArt, "
-                                  "SchluesselNrZu2, SchluesselNrZu3, PruefungGeloescht, SchluesselNrZu1, EuroStufe "
-                                  "FROM AUPruefung%1 ORDER BY %2")
-                       .arg(bedingungen.isEmpty() ? QString()
-                                                  : QStringLiteral(" WHERE ") + bedingungen.join(QStringLiteral(" AND ")),
-                            reihenfolge(m_sortierfeld)));
-    if (!Kennzeichen.isEmpty())
-        m_liste.ParamByName(QStringLiteral("Kennzeichen")).SetAsString(Kennzeichen);
-    if (!IdentNr.isEmpty())
-        m_liste.ParamByName(QStringLiteral("IdentNr")).SetAsString(IdentNr);
+    m_liste.SetSQL(sql);
+    for (const auto& [name, wert] : werte)
+        m_liste.ParamByName(name).SetValue(wert);
     m_liste.Open();
 }
 

@@ -1,5 +1,6 @@
 #include "records/core/Pruefnachweisliste.h"
 
+#include "records/core/AUPruefungDaten.h"
 #include "records/core/AUPruefungFelder.h"
 #include "records/core/Siegeljahr.h"
 
@@ -131,20 +132,33 @@ std::optional<QString> Pruefnachweisliste::AnzahlAnzeigen()
 {
     if (!m_tabelle.Active())
         return std::nullopt;
-    db::Query alle(m_db, QStringLiteral("SELECT COUNT(*) FROM AUPruefung"));
-    alle.Open();
-    return AnzahlText(m_tabelle.RecordCount(), alle.Fields(0).AsInteger());
+    // All records are counted again only after a write: counting reads a whole index, at every letter typed.
+    const std::pair<qint64, qint64> stand = m_tabelle.WriteState();
+    if (!m_alle || m_alleStand != stand) {
+        db::Query alle(m_db, QStringLiteral("SELECT COUNT(*) FROM AUPruefung"));
+        alle.Open();
+        m_alle = alle.Fields(0).AsInteger();
+        m_alleStand = stand;
+    }
+    return AnzahlText(m_tabelle.RecordCount(), *m_alle);
 }
 
 void Pruefnachweisliste::listenFuellen()
 {
+    // The distinct years step by step down an index, one look-up per year (per vehicle type and year for the
+    // inspection years, through the index Statistik), instead of reading every record's year.
     m_pruefungsjahre = jahreLesen(m_db,
-                                  QStringLiteral("SELECT DISTINCT PruefungJahr FROM AUPruefung WHERE PruefungJahr > 0 "
-                                                 "ORDER BY PruefungJahr DESC"),
+                                  GespeicherteFahrzeugarten()
+                                      + QStringLiteral(", jahre(art, jahr) AS (SELECT art, (SELECT MAX(PruefungJahr) FROM AUPruefung "
+                                                       "WHERE FahrzeugArt IS art) FROM arten UNION ALL SELECT art, (SELECT "
+                                                       "MAX(PruefungJahr) FROM AUPruefung WHERE FahrzeugArt IS art AND "
+                                                       "PruefungJahr < jahr) FROM jahre WHERE jahr > 0) "
+                                                       "SELECT DISTINCT jahr FROM jahre WHERE jahr > 0 ORDER BY jahr DESC"),
                                   {AlleEintraege});
     m_siegeljahre = jahreLesen(m_db,
-                               QStringLiteral("SELECT DISTINCT PlaketteJahr FROM AUPruefung WHERE PlaketteJahr > 0 "
-                                              "ORDER BY PlaketteJahr DESC"),
+                               QStringLiteral("WITH RECURSIVE jahre(jahr) AS (SELECT MAX(PlaketteJahr) FROM AUPruefung UNION ALL "
+                                              "SELECT (SELECT MAX(PlaketteJahr) FROM AUPruefung WHERE PlaketteJahr < jahr) FROM jahre "
+                                              "WHERE jahr > 0) SELECT jahr FROM jahre WHERE jahr > 0 ORDER BY jahr DESC"),
                                {AlleEintraege, KeinSiegel});
     m_auswahl.pruefungsjahr = behalten(m_pruefungsjahre, m_auswahl.pruefungsjahr);
     m_auswahl.siegeljahr = behalten(m_siegeljahre, m_auswahl.siegeljahr);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace db {
 class Database;
@@ -65,6 +66,8 @@ private:
     void listenFuellen();
 
     db::Database& m_db;
+    std::optional<int> m_alle; // the number of all records, as counted at m_alleStand
+    std::pair<qint64, qint64> m_alleStand;
     db::Table& m_tabelle;
     bool m_listeAktiv = false;
     PruefnachweisFilterAuswahl m_auswahl;

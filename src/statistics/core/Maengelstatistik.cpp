@@ -2,6 +2,8 @@
 
 #include "statistics/core/Statistikkategorien.h"
 
+#include "records/core/AUPruefungDaten.h"
+
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -89,12 +91,6 @@ struct Summenziel
     std::vector<double> summen; // [month * rows + row]
 };
 
-// The vehicle types stored in AUPruefung as a table "arten" of one column "art", each found by one step
-// through an index, so that a year's rows can be sought type by type in the index Statistik.
-const QString GespeicherteArten = QStringLiteral(
-    "WITH RECURSIVE arten(art) AS (SELECT MIN(FahrzeugArt) FROM AUPruefung UNION ALL "
-    "SELECT (SELECT MIN(FahrzeugArt) FROM AUPruefung WHERE FahrzeugArt > art) FROM arten WHERE art IS NOT NULL) ");
-
 // Rows read in the table's order for the cost of fetching one row through an index.
 constexpr int ZeilenJeSuche = 6;
 
@@ -108,7 +104,7 @@ bool kleinerAnteil(db::Database& datenbank, int jahr)
                                                           "(SELECT MIN(rowid) FROM AUPruefung) + 1"));
     const qint64 grenze = (alle.step() ? sqlite3_column_int64(alle.handle(), 0) : 0) / ZeilenJeSuche;
     db::Statement jahresZeilen(datenbank.handle(),
-                               GespeicherteArten + QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM arten CROSS JOIN "
+                               GespeicherteFahrzeugarten() + QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM arten CROSS JOIN "
                                                                   "AUPruefung WHERE FahrzeugArt = art AND PruefungJahr = ?1 LIMIT ?2)"));
     jahresZeilen.bind(1, jahr);
     jahresZeilen.bind(2, grenze + 1);
@@ -140,7 +136,7 @@ void summieren(db::Database& datenbank, int jahr, QList<Kategorieergebnis>& erge
     if (eineArt)
         sql = zeilen + QStringLiteral("AUPruefung WHERE FahrzeugArt = ?2 AND") + bedingung;
     else if (kleinerAnteil(datenbank, jahr))
-        sql = GespeicherteArten + zeilen + QStringLiteral("arten CROSS JOIN AUPruefung WHERE FahrzeugArt = art AND")
+        sql = GespeicherteFahrzeugarten() + zeilen + QStringLiteral("arten CROSS JOIN AUPruefung WHERE FahrzeugArt = art AND")
             + bedingung + QStringLiteral(" UNION ALL ") + zeilen + QStringLiteral("AUPruefung WHERE FahrzeugArt IS NULL AND")
             + bedingung;
     else

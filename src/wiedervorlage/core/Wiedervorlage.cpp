@@ -7,6 +7,7 @@
 #include "frame/core/Datumsfunktionen.h"
 #include "frame/core/Einstellungen.h"
 #include "frame/core/FirmaPruefung.h"
+#include "records/core/AUPruefungDaten.h"
 #include "wiedervorlage/core/Bestandserinnerungen.h"
 #include "wiedervorlage/core/Fristerinnerungen.h"
 #include "platform/db/Error.h"
@@ -16,6 +17,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -203,14 +205,20 @@ void fahrzeugtypenErinnern(db::Database& datenbank, const GemeinsameEinstellunge
          e.FahrzeugtypKrad,
          QStringLiteral("Krafträder")},
     };
+    // Where every group is managed, no record can add a line.
+    if (std::all_of(std::begin(gruppen), std::end(gruppen), [](const auto& g) { return g.verwaltet; }))
+        return;
+    // The stored types through the index, then one look-up per type of a group not managed (reading every
+    // record for its deleted flag would keep the window from reacting on a workshop's data).
+    QStringList gespeichert;
+    db::Query typen(datenbank, GespeicherteFahrzeugarten() + QStringLiteral("SELECT art FROM arten WHERE art IS NOT NULL"));
+    for (typen.Open(); !typen.Eof(); typen.Next())
+        gespeichert << typen.Fields(0).AsString();
     bool markiert[std::size(gruppen)] = {};
-    db::Query typen(datenbank, QStringLiteral("SELECT DISTINCT \"FahrzeugArt\" FROM \"AUPruefung\" "
-                                              "WHERE wahr(\"PruefungGeloescht\") IS NOT 1"));
-    for (typen.Open(); !typen.Eof(); typen.Next()) {
-        const QString text = typen.Fields(0).AsString();
+    for (const QString& text : gespeichert) {
         for (std::size_t g = 0; g < std::size(gruppen); ++g) {
-            if (!gruppen[g].verwaltet && gruppen[g].texte.contains(text, Qt::CaseInsensitive))
-                markiert[g] = true;
+            if (!gruppen[g].verwaltet && !markiert[g] && gruppen[g].texte.contains(text, Qt::CaseInsensitive))
+                markiert[g] = NichtGeloeschtePruefungVorhanden(datenbank, text);
         }
     }
     QStringList namen;

@@ -64,7 +64,7 @@ TEST_F(ImportlisteTest, FilterPartsAreJoinedAndPlatesComparedWithoutBlanksAndDas
     };
     for (const Fall& f : faelle) {
         im::ImportFilterAnwenden(t, f.filter);
-        EXPECT_EQ(ids(t), f.erwartet) << im::ImportFilterAusdruck(f.filter).ausdruck.toStdString();
+        EXPECT_EQ(ids(t), f.erwartet) << im::ImportFilterAusdruck(f.filter).text.toStdString();
     }
     EXPECT_FALSE(t.Filtered()) << "no part set: the filter is off";
     EXPECT_EQ(im::Zaehlzeile(2, 4), QStringLiteral("2 von 4 Prüfnachweise angezeigt."));

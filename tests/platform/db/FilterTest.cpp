@@ -190,6 +190,52 @@ TEST_F(FilterTest, NarrowedFilterShowsWhatAFreshOneShows)
         EXPECT_EQ(t.RecordCount(), frisch(QString::fromUtf8(c.anfang)).size());
     }
     EXPECT_EQ(frisch(QStringLiteral("ABCD")).size(), 4) << "the fixture writes what it means to";
+
+    // The rows shown are narrowed on their plates as read with the list, while nothing was written: a plate
+    // another program changes in between is read again.
+    t.SetFilter(expression, {{QStringLiteral("k"), QStringLiteral("A")}});
+    ASSERT_EQ(ids(t), frisch(QStringLiteral("A")));
+    Query(other, QStringLiteral("UPDATE AUPruefung SET FahrzeugKennzeichen = 'X 1' WHERE FahrzeugKennzeichen = 'abcd 6'")).ExecSQL();
+    t.NarrowFilter(expression, {{QStringLiteral("k"), QStringLiteral("ABCD")}});
+    EXPECT_EQ(ids(t), frisch(QStringLiteral("ABCD")));
+    EXPECT_EQ(frisch(QStringLiteral("ABCD")).size(), 3);
+}
+
+// Where the typed start is no plain condition of its own (in parentheses, under "or" or "not", its value used
+// elsewhere, two starts), a longer start still shows what a fresh filter shows.
+TEST_F(FilterTest, NarrowedFilterOfEveryFormShowsWhatAFreshOneShows)
+{
+    for (const char* kennzeichen : {"ab-x 1", "A BC 3", "ABC-D 4", "AX 5", "abcd 6", "B-AB 7", "ABCD"})
+        Query(database, QStringLiteral("INSERT INTO AUPruefung (FahrzeugKennzeichen, FahrzeugIdentNr, PruefungDatum) "
+                                       "VALUES ('%1', 'abcd', '2024-05-05')").arg(QString::fromUtf8(kennzeichen)))
+            .ExecSQL();
+    const char* const ausdruecke[] = {
+        "(STARTS_WITH_IGNORING(FahrzeugKennzeichen, :k, '- '))",
+        "STARTS_WITH_IGNORING(FahrzeugKennzeichen, :k, '- ') or FahrzeugKennzeichen = 'B-AB 7'",
+        "not (not STARTS_WITH_IGNORING(FahrzeugKennzeichen, :k, '- '))",
+        "STARTS_WITH_IGNORING(FahrzeugKennzeichen, :k, '- ') and FahrzeugKennzeichen <> :k",
+        "STARTS_WITH_IGNORING(FahrzeugKennzeichen, :k, '- ') and STARTS_WITH_IGNORING(FahrzeugIdentNr, :k, '')",
+    };
+    for (const char* ausdruck : ausdruecke) {
+        SCOPED_TRACE(ausdruck);
+        const QString expression = QString::fromUtf8(ausdruck);
+        const auto frisch = [&](const QString& anfang) {
+            Table f(database, QStringLiteral("AUPruefung"));
+            f.SetFilter(expression, {{QStringLiteral("k"), anfang}});
+            f.SetFiltered(true);
+            f.Open();
+            return ids(f);
+        };
+        Table n(database, QStringLiteral("AUPruefung"));
+        n.SetFilter(expression, {{QStringLiteral("k"), QStringLiteral("A")}});
+        n.SetFiltered(true);
+        n.Open();
+        ASSERT_EQ(ids(n), frisch(QStringLiteral("A")));
+        for (const char* anfang : {"AB", "ABC", "ABCD"}) {
+            n.NarrowFilter(expression, {{QStringLiteral("k"), QString::fromUtf8(anfang)}});
+            EXPECT_EQ(ids(n), frisch(QString::fromUtf8(anfang))) << anfang;
+        }
+    }
 }
 
 TEST_F(DbFixture, FilteredRowsKeepTheOrderOfTheIndex)
@@ -240,5 +286,40 @@ TEST_F(DbFixture, FilteredRowsKeepTheOrderOfTheIndex)
                                      .arg(QString::fromUtf8(f.bedingung)));
         erwartet.Open();
         EXPECT_EQ(ids(t), ids(erwartet));
+    }
+}
+
+// Which typed starts a table may test again on the texts it kept: a start joined to the rest with "and",
+// whose value serves nothing else.
+TEST(FilterTranslation, StartsEveryRowShownMeetsAreFound)
+{
+    const QList<ColumnDef> spalten{{QStringLiteral("Kennzeichen"), FieldType::String, 15, {}},
+                                   {QStringLiteral("Nummer"), FieldType::String, 20, {}},
+                                   {QStringLiteral("Geloescht"), FieldType::Boolean, 0, {}}};
+    struct Fall
+    {
+        const char* ausdruck;
+        QStringList tests; // "column parameter ignored"
+        QStringList andere;
+    };
+    const Fall faelle[] = {
+        {"STARTS_WITH_IGNORING(Kennzeichen, :K, '- ') and Geloescht <> TRUE", {"0 k - "}, {}},
+        {"(STARTS_WITH_IGNORING(Kennzeichen, :k, '- ')) and (STARTS_WITH_IGNORING(\"Nummer\", :n, ''))", {"0 k - ", "1 n "}, {}},
+        {"STARTS_WITH_IGNORING(Kennzeichen, :k, '- ') or Geloescht = TRUE", {}, {"k"}},
+        {"not STARTS_WITH_IGNORING(Kennzeichen, :k, '- ')", {}, {"k"}},
+        {"STARTS_WITH_IGNORING(Kennzeichen, :k, '- ') and Nummer = :k", {"0 k - "}, {"k"}},
+        {"STARTS_WITH_IGNORING(UPPER(Kennzeichen), :k, '- ')", {}, {"k"}},
+        {"STARTS_WITH_IGNORING(Kennzeichen, 'AB', '- ')", {}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ausdruck);
+        const TranslatedFilter t = translateFilter(QString::fromUtf8(f.ausdruck),
+                                                   {{QStringLiteral("k"), QStringLiteral("A")}, {QStringLiteral("n"), QStringLiteral("1")}},
+                                                   spalten, false);
+        QStringList tests;
+        for (const TranslatedFilter::PrefixTest& p : t.prefixTests)
+            tests << QStringLiteral("%1 %2 %3").arg(p.column).arg(p.parameter, p.ignored);
+        EXPECT_EQ(tests, f.tests);
+        EXPECT_EQ(t.otherParameters, f.andere);
     }
 }

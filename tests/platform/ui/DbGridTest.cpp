@@ -78,6 +78,25 @@ protected:
 
     QString text(int row, int column) { return grid.gridModel().index(row, column).data().toString(); }
 
+    // n rows shown, the names' column fitted to its values.
+    void namenAngepasstZeigen(int n)
+    {
+        fuellen(n);
+        QList<ui::DbGridColumn> s = spalten;
+        s[0].fitToValues = true;
+        grid.setColumns(s);
+        grid.setDataSource(&DS);
+        zeigen();
+    }
+
+    // Whether the cell's text fits its column's width.
+    bool ganz(int row, int column)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(grid.viewport());
+        return grid.itemDelegate()->sizeHint(option, grid.gridModel().index(row, column)).width() <= grid.columnWidth(column);
+    }
+
     void kopfKlicken(int column)
     {
         QHeaderView* kopf = grid.horizontalHeader();
@@ -238,18 +257,7 @@ TEST_F(DbGridTest, ColumnsFittedToTheirValuesCutNoneAtAnyFontSize)
 // whole text as the tooltip, a whole one none.
 TEST_F(DbGridTest, AFittedColumnWidensForAWiderValueAndACutCellShowsItsTooltip)
 {
-    fuellen(5);
-    QList<ui::DbGridColumn> s = spalten;
-    s[0].fitToValues = true;
-    grid.setColumns(s);
-    grid.setDataSource(&DS);
-    zeigen();
-    const auto ganz = [this](int zeile, int spalte) {
-        QStyleOptionViewItem option;
-        option.initFrom(grid.viewport());
-        const QModelIndex feld = grid.gridModel().index(zeile, spalte);
-        return grid.itemDelegate()->sizeHint(option, feld).width() <= grid.columnWidth(spalte);
-    };
+    namenAngepasstZeigen(5);
     const auto tooltip = [this](int zeile, int spalte) {
         return TooltipAn(grid, grid.visualRect(grid.gridModel().index(zeile, spalte)).center());
     };
@@ -267,6 +275,35 @@ TEST_F(DbGridTest, AFittedColumnWidensForAWiderValueAndACutCellShowsItsTooltip)
     grid.setColumnWidth(0, 40);
     EXPECT_FALSE(ganz(5, 0));
     EXPECT_EQ(tooltip(5, 0), QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
+}
+
+// A column fitted to its values reads each row once: a filter that narrows the list reads only the rows it
+// shows, and so does the way back to all rows; a value this program makes wider in a row measured before still
+// widens the column.
+TEST_F(DbGridTest, AFittedColumnReadsOnlyTheRowsNewToIt)
+{
+    namenAngepasstZeigen(5000);
+    ASSERT_GE(liste.gelesen, 5000) << "the first showing measures every row";
+    const int breite = grid.columnWidth(0);
+
+    for (const bool gefiltert : {true, false, true, false}) {
+        SCOPED_TRACE(gefiltert ? "filtered" : "all rows");
+        const int vorher = liste.gelesen;
+        liste.SetFilter(QStringLiteral("Nummer = 3"));
+        liste.SetFiltered(gefiltert);
+        QApplication::processEvents();
+        ASSERT_EQ(grid.gridModel().rowCount(), gefiltert ? 714 : 5000);
+        EXPECT_LT(liste.gelesen - vorher, 200) << "only the rows shown are read";
+        EXPECT_EQ(grid.columnWidth(0), breite);
+    }
+
+    liste.SetRecNo(4000);
+    liste.Edit();
+    liste.FieldByName(QStringLiteral("Name")) = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    liste.Post();
+    QApplication::processEvents();
+    EXPECT_GT(grid.columnWidth(0), breite);
+    EXPECT_TRUE(ganz(3999, 0)) << "the edited value is whole";
 }
 
 // The last column takes the width the others leave, but no less than its caption and values need: a list

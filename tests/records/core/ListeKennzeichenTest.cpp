@@ -2,6 +2,12 @@
 #include "records/core/ListeKennzeichen.h"
 #include "DatenFixture.h"
 
+#include "platform/db/Statement.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
 namespace {
 
 class ListeKennzeichenTest : public DatenFixture
@@ -96,4 +102,63 @@ TEST_F(ListeKennzeichenTest, SortierungUndGewaehlterDatensatz)
 
     finden(QStringLiteral("nichts"), QString());
     EXPECT_EQ(suche.Gewaehlt(), std::nullopt);
+}
+
+// The look-up goes through the indexes of plates and VINs without blanks and dashes; it finds exactly what
+// testing every row finds, also on plates written in lower case, with umlauts, blanks and dashes anywhere,
+// and on letters that fold to another (the long s, the Kelvin sign, a titlecase digraph, the final sigma).
+TEST_F(ListeKennzeichenTest, IndexFindetWasDasLesenJederZeileFindet)
+{
+    const QStringList gespeichert{
+        QStringLiteral("S-AB 123"),  QStringLiteral("s-ab 123"),   QStringLiteral("S AB123"),      QStringLiteral("SAB-123"),
+        QStringLiteral(" S-AB 1234"), QStringLiteral("-SAB 12"),   QStringLiteral("S--A  B 1"),    QStringLiteral("TÜ-X 1"),
+        QStringLiteral("tü-x 2"),    QStringLiteral("TU-X 3"),     QStringLiteral("Tü X 4"),       QStringLiteral("MÜ-Z 9"),
+        QStringLiteral("mü z 9"),    QStringLiteral("GÖ-Ö 5"),     QStringLiteral("ÖHR-A 1"),      QStringLiteral("öhr-a 2"),
+        QStringLiteral("ſAB 7"),     QStringLiteral("\u212A-AB 2"), QStringLiteral("K-AB 3"),      QStringLiteral("\u212BS 1"),
+        QStringLiteral("å-S 1"),     QStringLiteral("STRAßE 1"),   QStringLiteral("STRASSE 2"),    QStringLiteral("\u01C4-1"),
+        QStringLiteral("\u01C5-2"),  QStringLiteral("\u01C6-3"),   QStringLiteral("ΣΑ 1"),         QStringLiteral("ςα 2"),
+        QStringLiteral("12345"),     QStringLiteral(""),           QStringLiteral("SSSS 1"),       QStringLiteral("ſsSſ 2"),
+        QStringLiteral("%AB"),       QStringLiteral("_AB"),        QStringLiteral("'AB"),          QStringLiteral("S-AB\U0010FFFF")};
+    for (qsizetype i = 0; i < gespeichert.size(); ++i)
+        anlegen(gespeichert[i], gespeichert[gespeichert.size() - 1 - i], QDate(2020, 1, 1).addDays(i), Otto);
+    anlegen(QString(), QString(), QDate(2019, 1, 1), Otto);
+
+    // Every row tested with the plain-text comparison, in id order.
+    const auto alleZeilen = [this](const QString& feld, const QString& eingabe) {
+        QList<int> liste;
+        for (const QVariantList& zeile : zeilen(QStringLiteral("SELECT ID FROM AUPruefung NOT INDEXED WHERE "
+                                                               "starts_with_ignoring(%1, :E, ' -') ORDER BY ID").arg(feld),
+                                                {{QStringLiteral("E"), eingabe}}))
+            liste << zeile[0].toInt();
+        return liste;
+    };
+    const auto sortiert = [](QList<int> liste) {
+        std::sort(liste.begin(), liste.end());
+        return liste;
+    };
+    const QStringList eingaben{
+        QStringLiteral("S"),    QStringLiteral("s"),      QStringLiteral("SA"),    QStringLiteral("S-A"),     QStringLiteral("sab1"),
+        QStringLiteral("SAB 123"), QStringLiteral("SAB1234"), QStringLiteral("ſ"), QStringLiteral("TÜ"),      QStringLiteral("tü"),
+        QStringLiteral("TU"),   QStringLiteral("Ü"),      QStringLiteral("MÜZ9"),  QStringLiteral("K"),       QStringLiteral("k"),
+        QStringLiteral("\u212A"), QStringLiteral("å"),    QStringLiteral("Å"),     QStringLiteral("\u01C5"),  QStringLiteral("σα"),
+        QStringLiteral("ς"),    QStringLiteral("Ö"),      QStringLiteral("öhr"),   QStringLiteral("1"),       QStringLiteral("12345"),
+        QStringLiteral("ß"),    QStringLiteral("SS"),     QStringLiteral("ssss"),  QStringLiteral("sSsS2"),   QStringLiteral("X"),
+        QStringLiteral("%"),    QStringLiteral("_"),      QStringLiteral("'"),     QStringLiteral("- -")};
+    for (const QString& eingabe : eingaben) {
+        const QString ohne = QString(eingabe).remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+        EXPECT_EQ(sortiert(finden(eingabe, QString())), alleZeilen(QStringLiteral("FahrzeugKennzeichen"), ohne))
+            << "plate " << eingabe.toStdString();
+        EXPECT_EQ(sortiert(finden(QString(), eingabe)), alleZeilen(QStringLiteral("FahrzeugIdentNr"), ohne))
+            << "VIN " << eingabe.toStdString();
+    }
+
+    // Neither look-up reads the table row by row.
+    for (const auto& [kennzeichen, vin] : {std::pair{QStringLiteral("S-AB 1"), QString()}, std::pair{QString(), QStringLiteral("S-AB 1")}}) {
+        finden(kennzeichen, vin);
+        db::Statement plan(datenbank.handle(), QStringLiteral("EXPLAIN QUERY PLAN ") + suche.liste().SQL());
+        QStringList schritte;
+        while (plan.step())
+            schritte << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan.handle(), 3)));
+        EXPECT_FALSE(schritte.join(u'|').contains(QLatin1String("SCAN AUPruefung"))) << schritte.join(u'|').toStdString();
+    }
 }

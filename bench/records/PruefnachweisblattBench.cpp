@@ -14,6 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/db/Statement.h"
 #include "../support/Fensterbenchmark.h"
+#include "../support/Kennzeichenanfang.h"
 #include "../support/Malzaehler.h"
 #include "../support/Pruefungsanzahl.h"
 #include "../support/Rohvergleich.h"
@@ -326,21 +327,6 @@ struct Rohliste
     std::vector<qint64> ids;
     std::vector<QByteArray> kennzeichen;
 };
-
-// Whether a plate starts with the letters, dashes and blanks not counting, ASCII letters in either case.
-bool plattenAnfangIst(const char* text, const char* anfang)
-{
-    for (; *anfang; ++text) {
-        if (!*text)
-            return false;
-        if (*text == '-' || *text == ' ')
-            continue;
-        if ((*text & ~0x20) != (*anfang & ~0x20))
-            return false;
-        ++anfang;
-    }
-    return true;
-}
 
 // The list of the records whose plate starts with the letters: one pass over the table, the matches sorted
 // into the list's order.

@@ -16,6 +16,7 @@
 #include "platform/db/Installation.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Table.h"
+#include "../../support/Kennzeichenanfang.h"
 #include "../../support/Pruefungsanzahl.h"
 #include "../../support/Pruefungsbestand.h"
 #include "../../support/Rohvergleich.h"
@@ -123,21 +124,6 @@ BENCHMARK(BM_Fahrzeugsuche)
 const char* const Listenfelder[] = {"PruefungDatum", "FahrzeugKennzeichen", "FahrzeugIdentNr", "FahrzeugArt", "PlaketteJahr",
                                     "PruefungBestanden", "Person"};
 constexpr int Bildschirmzeilen = 30;
-
-// Whether a plate starts with the letters, dashes and blanks not counting, ASCII letters in either case.
-bool plattenAnfangIst(const char* text, const char* anfang)
-{
-    for (; *anfang; ++text) {
-        if (!*text)
-            return false;
-        if (*text == '-' || *text == ' ')
-            continue;
-        if ((*text & ~0x20) != (*anfang & ~0x20))
-            return false;
-        ++anfang;
-    }
-    return true;
-}
 
 void BM_DritterBuchstabe(benchmark::State& state)
 {

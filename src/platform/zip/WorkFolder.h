@@ -25,7 +25,6 @@ public:
     static void removeAbandoned(const QString& parent, const QString& prefix);
 
 private:
-
     QString m_path;
     int m_lock = -1;
 };

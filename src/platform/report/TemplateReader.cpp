@@ -428,12 +428,15 @@ std::unique_ptr<Band> Reader::readBand(const QString& pipeline, bool pageBand, B
                 continue;
             }
             std::unique_ptr<Section> sub = readSubreport();
-            if (!pageBand || sub->inlineLayout)
+            if (pageBand && !sub->inlineLayout) {
+                const QString fault =
+                    QStringLiteral("im Seitenkopf und Seitenfuß sind nur eingebettete Unterberichte möglich");
+                if (!m_notes)
+                    fail(fault);
+                note(at, fault, true, line);
+            } else {
                 band->subreports.push_back(std::move(sub));
-            else if (!m_notes)
-                fail(QStringLiteral("im Seitenkopf und Seitenfuß sind nur eingebettete Unterberichte möglich"));
-            else
-                note(at, QStringLiteral("im Seitenkopf und Seitenfuß sind nur eingebettete Unterberichte möglich"), true, line);
+            }
         } else {
             // For editing, a component that cannot be read is skipped and stays in the file.
             m_inComponent = true;

@@ -371,8 +371,6 @@ bool TemplateEditor::canAdd(NewElement element) const
 {
     if (targetBand() < 0)
         return false;
-    if (element == NewElement::Picture)
-        return true;
     if (element != NewElement::Field)
         return true;
     for (const Pipeline* p : m_pipelines)

@@ -79,8 +79,17 @@ public:
     {
     }
 
-    // Reads the template; for editing from the file's text, else from its bytes.
-    Template read(const QString* text = nullptr);
+    // Reads the template from the file's bytes, or, for editing, from its text.
+    Template read(const QByteArray& bytes)
+    {
+        m_xml.addData(bytes);
+        return readDocument();
+    }
+    Template read(const QString& text)
+    {
+        m_xml.addData(text);
+        return readDocument();
+    }
     [[noreturn]] void fail(const QString& fault) const;
     // The error naming the file, the line and the fault.
     ReportError error(const QString& fault) const;
@@ -92,6 +101,7 @@ public:
     const QString& broken() const { return m_broken; }
 
 private:
+    Template readDocument();
     // Notes a fault at the element whose start tag ends at `at` (in `line`, else the current line); an unread
     // element stays in the file as it is.
     void note(qint64 at, const QString& fault, bool unread, int line = 0);
@@ -126,6 +136,26 @@ private:
     mutable TemplateFault m_lastFault;
     QString m_broken;
 };
+
+// Why a template file could not be read at all, as the error a print gives; empty when it was read.
+QString unreadableFile(const QString& path, const tarvex::FileContent& content)
+{
+    switch (content.fault) {
+    case tarvex::FileFault::None:
+        break;
+    case tarvex::FileFault::Missing:
+        return QStringLiteral("Die Berichtsvorlage \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(path));
+    case tarvex::FileFault::TooLarge:
+        return QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft (die Datei ist größer als %2 MB).")
+            .arg(QDir::toNativeSeparators(path))
+            .arg(kMaxTemplateBytes / (1024 * 1024));
+    case tarvex::FileFault::NotAFile:
+    case tarvex::FileFault::Unreadable:
+        return QStringLiteral("Die Berichtsvorlage \"%1\" kann nicht gelesen werden: %2")
+            .arg(QDir::toNativeSeparators(path), content.reason);
+    }
+    return {};
+}
 
 // A picture below the template's folder; empty with the fault when it cannot be read there.
 QImage loadPicture(const QDir& folder, const QString& file, QString& fault)
@@ -287,30 +317,8 @@ void Reader::unreadElement(const QString& fault)
     m_xml.skipCurrentElement();
 }
 
-Template Reader::read(const QString* text)
+Template Reader::readDocument()
 {
-    if (text) {
-        m_xml.addData(*text);
-    } else {
-        tarvex::FileContent content = tarvex::readRegularFile(m_path, kMaxTemplateBytes);
-        switch (content.fault) {
-        case tarvex::FileFault::None:
-            break;
-        case tarvex::FileFault::Missing:
-            throw ReportError(
-                QStringLiteral("Die Berichtsvorlage \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(m_path)));
-        case tarvex::FileFault::TooLarge:
-            throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" ist fehlerhaft (die Datei ist größer als %2 MB).")
-                                  .arg(QDir::toNativeSeparators(m_path))
-                                  .arg(kMaxTemplateBytes / (1024 * 1024)));
-        case tarvex::FileFault::NotAFile:
-        case tarvex::FileFault::Unreadable:
-            throw ReportError(QStringLiteral("Die Berichtsvorlage \"%1\" kann nicht gelesen werden: %2")
-                                  .arg(QDir::toNativeSeparators(m_path), content.reason));
-        }
-        m_xml.addData(content.data);
-    }
-
     Template t;
     t.path = m_path;
     if (!m_xml.readNextStartElement())
@@ -420,12 +428,15 @@ std::unique_ptr<Band> Reader::readBand(const QString& pipeline, bool pageBand, B
                 continue;
             }
             std::unique_ptr<Section> sub = readSubreport();
-            if (!pageBand || sub->inlineLayout)
+            if (pageBand && !sub->inlineLayout) {
+                const QString fault =
+                    QStringLiteral("im Seitenkopf und Seitenfuß sind nur eingebettete Unterberichte möglich");
+                if (!m_notes)
+                    fail(fault);
+                note(at, fault, true, line);
+            } else {
                 band->subreports.push_back(std::move(sub));
-            else if (!m_notes)
-                fail(QStringLiteral("im Seitenkopf und Seitenfuß sind nur eingebettete Unterberichte möglich"));
-            else
-                note(at, QStringLiteral("im Seitenkopf und Seitenfuß sind nur eingebettete Unterberichte möglich"), true, line);
+            }
         } else {
             // For editing, a component that cannot be read is skipped and stays in the file.
             m_inComponent = true;
@@ -610,7 +621,10 @@ std::unique_ptr<Component> Reader::readComponent(const QString& pipeline)
 
 Template readTemplate(const QString& path)
 {
-    return Reader(path).read();
+    const tarvex::FileContent content = tarvex::readRegularFile(path, kMaxTemplateBytes);
+    if (!content.ok())
+        throw ReportError(unreadableFile(path, content));
+    return Reader(path).read(content.data);
 }
 
 Template readTemplateToEdit(const QString& path)
@@ -622,12 +636,7 @@ Template readTemplateToEdit(const QString& path)
     tarvex::FileContent content = tarvex::readRegularFile(path, kMaxTemplateBytes);
     source->existed = content.fault != tarvex::FileFault::Missing;
     if (!content.ok()) {
-        // What reading for a print says: the file is missing, too large or cannot be read.
-        try {
-            Reader(path).read();
-        } catch (const ReportError& error) {
-            source->unreadable = error.message();
-        }
+        source->unreadable = unreadableFile(path, content);
         if (source->existed)
             source->faults << TemplateFault{0, source->unreadable};
         t.source = std::move(source);
@@ -642,7 +651,7 @@ Template readTemplateToEdit(const QString& path)
     EditNotes notes;
     Reader reader(path, &notes);
     try {
-        t = reader.read(decoded ? &text : nullptr);
+        t = decoded ? reader.read(text) : reader.read(content.data);
     } catch (const ReportError& error) {
         // Not well-formed, or not a template at all.
         source->unreadable = error.message();

@@ -172,7 +172,6 @@ void Umbuchungsprotokoll::schreiben(const QStringList& zeilen)
         inhalt += ini::toWindows1252Lossy(zeile + QStringLiteral("\r\n"));
     if (m_datei.write(inhalt) != inhalt.size() || !m_datei.flush())
         throw schreibfehler();
-    m_zeilen += zeilen;
 }
 
 tarvex::Error Umbuchungsprotokoll::schreibfehler() const

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDate>
 #include "platform/core/Error.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QString>
@@ -85,7 +85,6 @@ public:
     // The record that failed: its line as it stands, then why nothing of it was changed.
     void Fehler(const Umstellungskandidat& kandidat, const std::optional<Journalzeile>& journal, const QString& fehler);
 
-    const QStringList& Zeilen() const { return m_zeilen; }
     QString Datei() const { return m_datei.fileName(); }
 
     // "umbuchungen-yyyy-MM-dd-hh-mm-ss.txt" for that moment.
@@ -96,7 +95,6 @@ private:
     tarvex::Error schreibfehler() const;
 
     QFile m_datei;
-    QStringList m_zeilen;
 };
 
 // The journal row of a record's first sticker use as it stands; none when there is none.

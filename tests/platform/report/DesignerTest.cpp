@@ -45,15 +45,9 @@ struct Designermodus
 };
 
 using Designer = reporttest::BestandslisteProgramm;
+using reporttest::contents;
 
 constexpr int kSummary = 5; // the list template's summary band
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 // Answers the next input box with `text`, after checking what it asked.
 void answerInput(ui::TestPresenter& presenter, const QString& caption, const QString& prompt, const QString& value,

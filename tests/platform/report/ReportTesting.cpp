@@ -39,6 +39,13 @@ const report::DrawText* findText(const report::Document& document, int page, con
     return nullptr;
 }
 
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
 std::pair<QStringList, QStringList> changedLines(const QByteArray& before, const QByteArray& after)
 {
     const QStringList a = QString::fromUtf8(before).split(QLatin1Char('\n'));

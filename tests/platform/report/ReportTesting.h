@@ -33,6 +33,8 @@ QString fixture(const QString& name);
 
 // Writes a template into a folder and returns its path.
 QString writeTemplate(const QString& folder, const QString& name, const QString& xml);
+// A file's bytes; empty when it cannot be read.
+QByteArray contents(const QString& path);
 
 using ::pdfPages;
 

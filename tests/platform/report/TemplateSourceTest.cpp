@@ -20,15 +20,9 @@
 
 using namespace report;
 using reporttest::changedLines;
+using reporttest::contents;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 void write(const QString& path, const QByteArray& bytes)
 {

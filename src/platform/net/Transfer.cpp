@@ -201,7 +201,7 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self)
                 transfer->m_endAnswered = true;
                 // The outcome is known; a stop taken meanwhile says no goodbye.
                 if (transfer->m_abort && transfer->m_abort->load())
-                    transfer->dropConnectionsLocked();
+                    transfer->stopLocked(Stop::Aborted);
             }
         }
     }
@@ -419,15 +419,8 @@ void Transfer::watch()
         if (m_progress && m_stop == Stop::None) {
             const Progress progress = progressLocked();
             lock.unlock();
-            try {
-                m_progress(progress);
-                lock.lock();
-            } catch (...) {
-                lock.lock();
-                m_pending = std::current_exception();
-                m_stop = Stop::Aborted;
-                dropConnectionsLocked();
-            }
+            m_progress(progress);
+            lock.lock();
         }
         m_finished.wait_for(lock, kPollInterval, [this] { return m_done; });
     }
@@ -449,6 +442,7 @@ void Transfer::perform()
     try {
         watch();
     } catch (...) {
+        // The progress callback threw: the transfer ends at once, and the caller gets what it threw.
         {
             const std::lock_guard lock(m_mutex);
             m_stop = Stop::Aborted;

@@ -369,14 +369,6 @@ void ersteZeilenZeigen(sqlite3* db, const Rohliste& liste, Rohraster& raster)
     raster.zeigen();
 }
 
-// The plain C test of a plate start for the raw filter.
-void plattenAnfang(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const auto* anfang = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    sqlite3_result_int(ctx, text && anfang && plattenAnfangIst(text, anfang));
-}
-
 // The plate start "S-A" in the view filter: the third letter typed after "S-" (which narrows the list of
 // "S"), and all three typed into the empty filter (the list of "S" filtered from the table, "-" changing
 // nothing, then narrowed); the grid's first screen painted. Raw: the same lists, the first from one pass over
@@ -385,8 +377,7 @@ void BM_KennzeichenFilter(benchmark::State& state)
 {
     Arbeitsplatz& a = arbeitsplatz();
     sqlite3* db = a.dm->AUDaten.handle();
-    sqlite3_create_function_v2(db, "platten_anfang", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, plattenAnfang,
-                               nullptr, nullptr, nullptr);
+    plattenAnfangEinrichten(db);
     const bool ganz = state.range(0) == 0;
     a.zurListe(true);
     QLineEdit* filter = a.maske->E_Kennzeichen;

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Installation.h"
 
+#include "../../support/Kennzeichenanfang.h"
 #include "../../support/Rohvergleich.h"
 #include "../../support/Rohzeilen.h"
 #include "../../support/StillesFenster.h"
@@ -70,26 +71,6 @@ im::ImportblattUmgebung umgebung(const QString& programm)
     return u;
 }
 
-// Whether a plate starts with the letters, dashes and blanks not counting, ASCII letters in either case: the
-// plain test of the raw limit, as an SQL function.
-void plattenAnfang(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const auto* anfang = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    bool gleich = text && anfang;
-    for (; gleich && *anfang; ++text) {
-        if (!*text)
-            gleich = false;
-        else if (*text == '-' || *text == ' ')
-            continue;
-        else if ((*text & ~0x20) != (*anfang & ~0x20))
-            gleich = false;
-        else
-            ++anfang;
-    }
-    sqlite3_result_int(ctx, gleich);
-}
-
 // The plate filter "hh a" set and the list walked to its end, the filter taken off again. Raw: the rows whose
 // plate begins with the letters (a plain prefix test) as one SQLite query in the list's order, every row read.
 void BM_ListeFiltern(benchmark::State& state)
@@ -99,8 +80,7 @@ void BM_ListeFiltern(benchmark::State& state)
     datenbank.Open(speicher.daten());
     StillesFenster fenster;
     im::Importnachweisblatt blatt(datenbank, fenster, umgebung(speicher.ordner.path()));
-    sqlite3_create_function_v2(datenbank.handle(), "platten_anfang", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               plattenAnfang, nullptr, nullptr, nullptr);
+    plattenAnfangEinrichten(datenbank.handle());
     sqlite3_stmt* abfrage = nullptr;
     sqlite3_prepare_v2(datenbank.handle(),
                        "SELECT * FROM tarveximp WHERE platten_anfang(FahrzeugKennzeichen, 'HHA') ORDER BY PruefungDatum DESC",

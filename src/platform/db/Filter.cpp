@@ -172,14 +172,12 @@ private:
 
     QString column(const QString& name) const
     {
-        for (const ColumnDef& c : m_columns) {
-            if (c.name.compare(name, Qt::CaseInsensitive) != 0)
-                continue;
-            // A flag compares by its truth as the field layer reads it ("True" as text included).
-            return c.type == FieldType::Boolean ? QStringLiteral("wahr(%1)").arg(quoteIdentifier(c.name))
-                                                : quoteIdentifier(c.name);
-        }
-        throw Error(QStringLiteral("Der Filter \"%1\" nennt das unbekannte Feld '%2'.").arg(m_text, name));
+        const int i = columnIndex(name);
+        if (i < 0)
+            throw Error(QStringLiteral("Der Filter \"%1\" nennt das unbekannte Feld '%2'.").arg(m_text, name));
+        const ColumnDef& c = m_columns[i];
+        // A flag compares by its truth as the field layer reads it ("True" as text included).
+        return c.type == FieldType::Boolean ? QStringLiteral("wahr(%1)").arg(quoteIdentifier(c.name)) : quoteIdentifier(c.name);
     }
 
     QString collate(const QString& operand) const

@@ -19,11 +19,6 @@ namespace {
 // At most this many ranges; a longer prefix whose spellings would need more is narrowed by its beginning.
 constexpr int MaxRanges = 8;
 
-QString sqlText(const QString& text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-}
-
 using Spellings = QVarLengthArray<char32_t, 4>;
 
 // The letters outside ASCII that fold to an ASCII letter, and that letter: the key writes them as that letter.
@@ -92,10 +87,10 @@ QString prefixKey(const QString& column, const QString& ignored)
 {
     QString expression = quoteIdentifier(column);
     for (const QChar c : ignored)
-        expression = QStringLiteral("replace(%1, %2, '')").arg(expression, sqlText(QString(c)));
+        expression = QStringLiteral("replace(%1, %2, '')").arg(expression, quoteText(QString(c)));
     for (const auto& [letter, ascii] : AsciiFoldings)
         expression = QStringLiteral("replace(%1, %2, %3)")
-                         .arg(expression, sqlText(QString::fromUcs4(&letter, 1)), sqlText(QString::fromUcs4(&ascii, 1)));
+                         .arg(expression, quoteText(QString::fromUcs4(&letter, 1)), quoteText(QString::fromUcs4(&ascii, 1)));
     return expression;
 }
 
@@ -158,7 +153,7 @@ PrefixCondition prefixCondition(const QString& column, const QString& prefix, co
             neu.to << name + QStringLiteral("_to") + QString::number(i);
             ranges << QStringLiteral("(%1 >= :%2 AND %1 < :%3)").arg(key, neu.from.last(), neu.to.last());
         }
-        const QString exact = QStringLiteral("starts_with_ignoring(%1, :%2, %3)").arg(quoteIdentifier(column), name, sqlText(ignored));
+        const QString exact = QStringLiteral("starts_with_ignoring(%1, :%2, %3)").arg(quoteIdentifier(column), name, quoteText(ignored));
         neu.sql = ranges.isEmpty() ? exact : QStringLiteral("(%1) AND %2").arg(ranges.join(QStringLiteral(" OR ")), exact);
         shapes.push_back(std::move(neu));
         shape = shapes.end() - 1;

@@ -89,15 +89,19 @@ QString physicalIndexName(const QString& table, const QString& index)
     return table + QLatin1Char('_') + index;
 }
 
+QString quoteText(const QString& text)
+{
+    QString q = text;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
 static QString sqlLiteral(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (v.typeId() == QMetaType::QString) {
-        QString s = v.toString();
-        s.replace(QLatin1Char('\''), QLatin1String("''"));
-        return QLatin1Char('\'') + s + QLatin1Char('\'');
-    }
+    if (v.typeId() == QMetaType::QString)
+        return quoteText(v.toString());
     return v.toString();
 }
 

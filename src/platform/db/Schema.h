@@ -67,6 +67,8 @@ FieldType fieldTypeFromSql(const QString& declaredType, int* size = nullptr);
 FieldType fieldTypeFromSql(QByteArrayView declaredType, int* size = nullptr);
 
 QString quoteIdentifier(const QString& name);
+// A text as an SQL string literal.
+QString quoteText(const QString& text);
 // Physical name of an index: SQLite has one index namespace per database.
 QString physicalIndexName(const QString& table, const QString& index);
 // CREATE TABLE and CREATE INDEX statements of a definition, in the given schema ("main", "Memory", ...).

@@ -35,6 +35,16 @@ std::string rowidArray(const std::vector<qint64>& rowids, size_t start, size_t e
     return list;
 }
 
+// The fields the prefix tests look at, each once, in the order of the tests: read with the list, in this order.
+std::vector<int> prefixTestColumns(const QList<TranslatedFilter::PrefixTest>& tests)
+{
+    std::vector<int> columns;
+    for (const TranslatedFilter::PrefixTest& t : tests)
+        if (std::find(columns.begin(), columns.end(), t.column) == columns.end())
+            columns.push_back(t.column);
+    return columns;
+}
+
 } // namespace
 
 Table::Table(Database& db, const QString& tableName, Storage storage)
@@ -311,11 +321,8 @@ void Table::computeWhere()
     m_whereValues = values;
     // The fields of the prefix tests are read with the list, so that a longer start narrows it in memory.
     QString kept;
-    for (const TranslatedFilter::PrefixTest& t : m_prefixTests) {
-        const QString column = QStringLiteral(", ") + quoteIdentifier(m_columns[t.column].name);
-        if (!kept.contains(column))
-            kept += column;
-    }
+    for (const int column : prefixTestColumns(m_prefixTests))
+        kept += QStringLiteral(", ") + quoteIdentifier(m_columns[column].name);
     const auto listSql = [this, kept](bool sortRows) {
         return QStringLiteral("SELECT rowid%1 FROM %2%3 ORDER BY %4")
             .arg(kept, m_from, m_where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_where, orderSql(sortRows));
@@ -378,9 +385,7 @@ void Table::buildList()
             m_kept.valid = true;
             m_kept.filter = m_filter;
             m_kept.parameters = m_filterParameters;
-            for (const TranslatedFilter::PrefixTest& t : m_prefixTests)
-                if (std::find(m_kept.columns.begin(), m_kept.columns.end(), t.column) == m_kept.columns.end())
-                    m_kept.columns.push_back(t.column);
+            m_kept.columns = prefixTestColumns(m_prefixTests);
         }
     }
     m_listWrites = before;
@@ -403,7 +408,12 @@ bool Table::narrowInMemory()
         FoldedText ignored;
     };
     std::vector<Test> tests;
-    for (const QString& name : m_kept.parameters.keys() + m_filterParameters.keys()) {
+    // Each name once, though both maps usually hold it: a test made twice would test every row twice.
+    QStringList names;
+    for (const QString& name : m_kept.parameters.keys() + m_filterParameters.keys())
+        names << name.toLower();
+    names.removeDuplicates();
+    for (const QString& name : std::as_const(names)) {
         const auto find = [&name](const QVariantMap& map) {
             for (auto it = map.cbegin(); it != map.cend(); ++it)
                 if (it.key().compare(name, Qt::CaseInsensitive) == 0)
@@ -413,11 +423,10 @@ bool Table::narrowInMemory()
         const QVariant now = find(m_filterParameters);
         if (find(m_kept.parameters) == now)
             continue;
-        const QString lower = name.toLower();
-        if (m_otherParameters.contains(lower) || now.typeId() != QMetaType::QString)
+        if (m_otherParameters.contains(name) || now.typeId() != QMetaType::QString)
             return false;
         for (const TranslatedFilter::PrefixTest& t : m_prefixTests) {
-            if (t.parameter != lower)
+            if (t.parameter != name)
                 continue;
             const size_t cell = size_t(std::find(m_kept.columns.begin(), m_kept.columns.end(), t.column) - m_kept.columns.begin());
             tests.push_back({cell, foldedText(now.toString().toStdString()), foldedText(t.ignored.toStdString())});

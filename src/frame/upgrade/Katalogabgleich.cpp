@@ -2,21 +2,13 @@
 
 #include "platform/db/Catalogue.h"
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace Katalogabgleich {
 namespace {
-
-QString vorgabe(const QVariant& wert)
-{
-    if (wert.typeId() == QMetaType::Bool)
-        return wert.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (wert.typeId() == QMetaType::QString)
-        return QLatin1Char('\'') + wert.toString().replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-    return wert.toString();
-}
 
 bool enthaelt(const QStringList& namen, const QString& name)
 {
@@ -102,7 +94,7 @@ void Ergaenzen(db::Database& AUDaten)
                                                .arg(db::quoteIdentifier(t.name), db::quoteIdentifier(c.name),
                                                     db::sqlTypeName(c.type, c.size));
                              if (c.defaultValue.isValid())
-                                 sql += QStringLiteral(" DEFAULT ") + vorgabe(c.defaultValue);
+                                 sql += QStringLiteral(" DEFAULT ") + db::sqlLiteral(c.defaultValue);
                              AUDaten.ExecuteDirect(sql);
                          },
                          [&](const db::TableDef& t, const db::IndexDef& i, bool vorhanden) {

@@ -96,7 +96,7 @@ QString quoteText(const QString& text)
     return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
-static QString sqlLiteral(const QVariant& v)
+QString sqlLiteral(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");

@@ -69,6 +69,8 @@ FieldType fieldTypeFromSql(QByteArrayView declaredType, int* size = nullptr);
 QString quoteIdentifier(const QString& name);
 // A text as an SQL string literal.
 QString quoteText(const QString& text);
+// A column's default value as SQL: a flag as 0 or 1, a text quoted, a number as it is.
+QString sqlLiteral(const QVariant& value);
 // Physical name of an index: SQLite has one index namespace per database.
 QString physicalIndexName(const QString& table, const QString& index);
 // CREATE TABLE and CREATE INDEX statements of a definition, in the given schema ("main", "Memory", ...).

@@ -5,6 +5,7 @@
 #include "records/core/VinPruefziffer.h"
 
 #include "platform/core/Presenter.h"
+#include "platform/ui/ScreenFitting.h"
 #include "platform/ui/Window.h"
 
 #include <QAction>
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -80,8 +80,7 @@ void TFo_ListeKennzeichen::groesseSetzen()
     }
     const QMargins rand = layout()->contentsMargins();
     breite = std::max(breite + rand.left() + rand.right(), layout()->minimumSize().width());
-    const int rahmen = frameGeometry().width() - width();
-    setFixedSize(std::min(breite, screen()->availableGeometry().width() - rahmen), qRound(360 * logicalDpiY() / 96.0));
+    setFixedSize(std::min(breite, ui::roomOnScreen(*this).width()), qRound(360 * logicalDpiY() / 96.0));
 }
 
 void TFo_ListeKennzeichen::SortierungSetzen(const QString& Feld)

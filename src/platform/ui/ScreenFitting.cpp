@@ -242,10 +242,9 @@ protected:
             queueFit(*window);
             break;
         case QEvent::Resize:
-            // Grown larger than the room, or beyond the free area.
-            if (!fitsIn(window->size(), roomOnScreen(*window))
-                || !freeArea(*window).contains(QRect(window->frameGeometry().topLeft(),
-                                                     window->size().grownBy(expectedFrame(*window)))))
+            // Grown larger than the room, or beyond the free area (a window larger than the room is beyond it).
+            if (!freeArea(*window).contains(
+                    QRect(window->frameGeometry().topLeft(), window->size().grownBy(expectedFrame(*window)))))
                 queueFit(*window);
             break;
         default:

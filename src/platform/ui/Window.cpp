@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QToolBar>
-#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 

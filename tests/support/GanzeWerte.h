@@ -60,13 +60,14 @@ inline void GanzeWerte(QTableView& liste, const std::string& ort, bool breit)
             QStyleOptionViewItem option;
             option.initFrom(liste.viewport());
             const QString text = feld.data().toString();
-            if (liste.itemDelegate()->sizeHint(option, feld).width() <= kopf->sectionSize(spalte))
+            // Measured against the cell's own rectangle: the column less its grid line.
+            const QRect zelle = liste.visualRect(feld);
+            if (liste.itemDelegate()->sizeHint(option, feld).width() <= zelle.width())
                 continue;
             if (!breit) {
                 ADD_FAILURE() << ort << ": \"" << text.toStdString() << "\" is cut off in its column of " << name;
                 continue;
             }
-            const QRect zelle = liste.visualRect(feld);
             if (!liste.viewport()->rect().contains(zelle.center()))
                 continue;
             EXPECT_EQ(TooltipAn(liste, zelle.center()), text)

@@ -88,8 +88,9 @@ int DbGrid::captionWidth(int column) const
 
 int DbGrid::cellMargin() const
 {
-    // The margins the view keeps either side of a cell's text, and a pixel for rounding.
-    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    // The margins the view keeps either side of a cell's text, two pixels by which the drawn text can be wider
+    // than its measured advance, and the grid line that the cell's rectangle leaves out.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2 + (showGrid() ? 1 : 0);
 }
 
 int DbGrid::neededWidth(int column) const

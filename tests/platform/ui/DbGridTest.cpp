@@ -3,6 +3,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Installation.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/TestPresenter.h"
 #include "support/GanzeWerte.h"
@@ -42,6 +43,8 @@ class DbGridTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The font the programs draw with: widths are measured as the user sees them.
+        ui::setupFont();
         db::createDataFolder(dir.datenPath(), QStringLiteral(TARVEX_INSTALL_DIR "/sql"));
         database.Open(dir.datenPath());
         db::TableDef def;
@@ -94,7 +97,9 @@ protected:
     {
         QStyleOptionViewItem option;
         option.initFrom(grid.viewport());
-        return grid.itemDelegate()->sizeHint(option, grid.gridModel().index(row, column)).width() <= grid.columnWidth(column);
+        // The cell's own rectangle: the column less its grid line.
+        const QModelIndex index = grid.gridModel().index(row, column);
+        return grid.itemDelegate()->sizeHint(option, index).width() <= grid.visualRect(index).width();
     }
 
     void kopfKlicken(int column)
@@ -243,7 +248,7 @@ TEST_F(DbGridTest, ColumnsFittedToTheirValuesCutNoneAtAnyFontSize)
                 QStyleOptionViewItem option;
                 option.initFrom(grid.viewport());
                 const QModelIndex feld = grid.gridModel().index(zeile, spalte);
-                EXPECT_LE(grid.itemDelegate()->sizeHint(option, feld).width(), grid.columnWidth(spalte))
+                EXPECT_LE(grid.itemDelegate()->sizeHint(option, feld).width(), grid.visualRect(feld).width())
                     << punkte << " pt: " << feld.data().toString().toStdString();
             }
         }

@@ -25,12 +25,8 @@ FenstergroesseHalten::FenstergroesseHalten(QWidget& fenster, QSize design)
 Fenstergroesse FenstergroesseHalten::ermitteln() const
 {
     const QScreen* bildschirm = m_fenster.screen();
-    const QRect innen = m_fenster.geometry();
-    const QRect aussen = m_fenster.frameGeometry();
-    const QMargins rahmen(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
-                          aussen.bottom() - innen.bottom());
     return FenstergroesseErmitteln(int(bildschirm->logicalDotsPerInch()), m_design,
-                                   bildschirm->availableGeometry().size(), rahmen);
+                                   bildschirm->availableGeometry().size(), ui::frameMargins(m_fenster));
 }
 
 void FenstergroesseHalten::normalSetzen()

@@ -4,6 +4,7 @@
 #include "frame/DataFeldmarkierung.h"
 #include "platform/core/Meldungen.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Window.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -94,17 +95,8 @@ TFo_BasisAU::TFo_BasisAU(QWidget* parent)
 
     connect(&DS, &db::DataSource::stateChanged, this, [this] { DSStateChange(); });
     connect(&DS, &db::DataSource::dataChanged, this, [this](db::Field* field) { DSDataChange(field); });
-    // Only the page shown counts for the screen's size: a list page does not keep the room of a tall form
-    // (its list's own scroll bars stay in view).
-    const auto seitengroesse = [this] {
-        for (QWidget* seite : {Tab_Bearbeiten, Tab_Liste}) {
-            const QSizePolicy::Policy art = seite == dxPageControl1->currentWidget() ? QSizePolicy::Preferred
-                                                                                     : QSizePolicy::Ignored;
-            seite->setSizePolicy(art, art);
-        }
-    };
-    seitengroesse();
-    connect(dxPageControl1, &QStackedWidget::currentChanged, this, seitengroesse);
+    // A list page does not keep the room of a tall form (its list's own scroll bars stay in view).
+    ui::sizedByShownPage(*dxPageControl1);
     connect(dxPageControl1, &QStackedWidget::currentChanged, this, [this] { dxPageControl1Change(); });
     connect(dxDBGrid1, &QAbstractItemView::doubleClicked, this, &TFo_BasisAU::AnsichtWechselnAngefordert);
 }

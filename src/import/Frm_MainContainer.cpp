@@ -100,14 +100,8 @@ TFo_TarvexImport::TFo_TarvexImport(TDM& dm, QWidget* parent)
     m_bereich->setFrameShape(QFrame::NoFrame);
     m_bereich->setWidgetResizable(true);
     m_masken->setObjectName(QStringLiteral("Masken"));
-    // Only the screen shown counts for the size: the options do not keep the room of the record screen.
-    connect(m_masken, &QStackedWidget::currentChanged, this, [this] {
-        for (int i = 0; i < m_masken->count(); ++i) {
-            QWidget* maske = m_masken->widget(i);
-            const QSizePolicy::Policy art = maske == m_masken->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-            maske->setSizePolicy(art, art);
-        }
-    });
+    // The options do not keep the room of the record screen.
+    ui::sizedByShownPage(*m_masken);
     m_bereich->setWidget(m_masken);
     setCentralWidget(m_bereich);
 

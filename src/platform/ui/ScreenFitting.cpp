@@ -26,25 +26,17 @@ namespace {
 constexpr const char* fittedFrame = "ScreenFittingFrame";
 constexpr const char* fittingQueued = "ScreenFittingQueued";
 
-QMargins frameOf(const QWidget& window)
-{
-    const QRect inner = window.geometry();
-    const QRect outer = window.frameGeometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
 QMargins expectedFrame(const QWidget& window)
 {
-    const QMargins frame = frameOf(window);
+    const QMargins frame = frameMargins(window);
     if (!frame.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint))
         return frame;
     // Not framed yet: as the window manager frames the program's other windows.
     QList<QWidget*> others = QApplication::topLevelWidgets();
     others.prepend(mainWindow());
     for (const QWidget* other : std::as_const(others)) {
-        if (other && other != &window && other->isVisible() && !frameOf(*other).isNull())
-            return frameOf(*other);
+        if (other && other != &window && other->isVisible() && !frameMargins(*other).isNull())
+            return frameMargins(*other);
     }
     return frame;
 }
@@ -203,7 +195,7 @@ void fit(QWidget& window)
         }
     }
     const QMargins frame = expectedFrame(window);
-    window.setProperty(fittedFrame, QVariant::fromValue(frameOf(window)));
+    window.setProperty(fittedFrame, QVariant::fromValue(frameMargins(window)));
     const QRect outer(window.frameGeometry().topLeft(), window.size().grownBy(frame));
     const QPoint within = keptWithin(freeArea(window), outer);
     if (within != outer.topLeft())
@@ -249,7 +241,7 @@ protected:
             break;
         default:
             // Framed by the window manager since it was fitted.
-            if (window->property(fittedFrame).value<QMargins>() != frameOf(*window))
+            if (window->property(fittedFrame).value<QMargins>() != frameMargins(*window))
                 queueFit(*window);
             break;
         }

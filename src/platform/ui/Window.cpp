@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QWidget>
 #include <QWindow>
@@ -142,6 +143,27 @@ void ToolBarFitting::fit(QToolBar& toolBar)
         size -= 0.5;
         setSize(size);
     }
+}
+
+void sizedByShownPage(QStackedWidget& pages)
+{
+    const auto sizes = [&pages] {
+        for (int i = 0; i < pages.count(); ++i) {
+            const QSizePolicy::Policy policy =
+                i == pages.currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            pages.widget(i)->setSizePolicy(policy, policy);
+        }
+    };
+    sizes();
+    QObject::connect(&pages, &QStackedWidget::currentChanged, &pages, sizes);
+}
+
+QMargins frameMargins(const QWidget& window)
+{
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 void showAndPaint(QWidget& window)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
+class QStackedWidget;
 class QToolBar;
 class QWidget;
 
@@ -29,6 +31,11 @@ void centreOnScreen(QWidget& window);
 // Lays out a widget that is not shown (a page behind others) anew, inner layouts first: a hidden widget's
 // layout otherwise waits until it is shown, and its size counts with what it held before.
 void layOutHidden(QWidget& widget);
+// Only the page a stack shows counts for its size, now and whenever it shows another: a short page does not keep
+// the room of a tall one behind it.
+void sizedByShownPage(QStackedWidget& pages);
+// The frame the window manager draws round the window (none before it has framed it).
+QMargins frameMargins(const QWidget& window);
 // Keeps every button and box of a window's shown toolbars on them, none behind the overflow button: where a
 // toolbar needs more than the window's width (a high density on a small screen), its buttons and boxes get a
 // smaller font (and minimum width), down to three quarters of the window's font. Fits again when the window's
